@@ -1,0 +1,124 @@
+#include "engine/datetime.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t kMicrosPerSecond = 1000000;
+constexpr std::int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
+
+// Days from 0001-01-01 for a proleptic Gregorian date (Howard Hinnant's algorithm,
+// shifted so day 0 is 0001-01-01).
+std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468 + 719162;
+}
+
+struct Civil {
+    std::int64_t y;
+    unsigned m, d;
+};
+
+Civil civilFromDays(std::int64_t z) {
+    z += 719468 - 719162;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    return {y + (m <= 2), m, d};
+}
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
+    std::int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+} // namespace
+
+bool DateTime::isValidDate(int year, int month, int day) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int len = lengths[month - 1] + (month == 2 && isLeap(year) ? 1 : 0);
+    return day <= len;
+}
+
+DateTime DateTime::fromCivil(int year, int month, int day, int hour, int minute, int second, int microsecond) {
+    std::int64_t days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+    std::int64_t secs = static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second;
+    return fromMicros(days * kMicrosPerDay + secs * kMicrosPerSecond + microsecond);
+}
+
+int DateTime::year() const { return static_cast<int>(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).y); }
+int DateTime::month() const { return static_cast<int>(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).m); }
+int DateTime::day() const { return static_cast<int>(civilFromDays(floorDiv(m_micros, kMicrosPerDay)).d); }
+
+int DateTime::hour() const {
+    std::int64_t inDay = m_micros - floorDiv(m_micros, kMicrosPerDay) * kMicrosPerDay;
+    return static_cast<int>(inDay / (3600 * kMicrosPerSecond));
+}
+int DateTime::minute() const {
+    std::int64_t inDay = m_micros - floorDiv(m_micros, kMicrosPerDay) * kMicrosPerDay;
+    return static_cast<int>((inDay / (60 * kMicrosPerSecond)) % 60);
+}
+int DateTime::second() const {
+    std::int64_t inDay = m_micros - floorDiv(m_micros, kMicrosPerDay) * kMicrosPerDay;
+    return static_cast<int>((inDay / kMicrosPerSecond) % 60);
+}
+
+int DateTime::dayOfWeek() const {
+    // 0001-01-01 was a Monday.
+    std::int64_t days = floorDiv(m_micros, kMicrosPerDay);
+    return static_cast<int>(((days + 1) % 7 + 7) % 7);
+}
+
+int DateTime::dayOfYear() const {
+    std::int64_t days = floorDiv(m_micros, kMicrosPerDay);
+    return static_cast<int>(days - daysFromCivil(year(), 1, 1)) + 1;
+}
+
+DateTime DateTime::date() const { return fromMicros(floorDiv(m_micros, kMicrosPerDay) * kMicrosPerDay); }
+
+DateTime DateTime::addSeconds(double seconds) const {
+    return fromMicros(m_micros + static_cast<std::int64_t>(std::llround(seconds * 1e6)));
+}
+
+std::string DateTime::toText() const {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year(), month(), day(), hour(), minute(), second());
+    return buf;
+}
+
+std::optional<DateTime> DateTime::parse(std::string_view text) {
+    // Exactly "yyyy-MM-dd HH:mm:ss".
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+        text[16] != ':')
+        return std::nullopt;
+    auto field = [&](std::size_t pos, std::size_t len, int& out) {
+        for (std::size_t i = pos; i < pos + len; ++i)
+            if (text[i] < '0' || text[i] > '9') return false;
+        auto r = std::from_chars(text.data() + pos, text.data() + pos + len, out);
+        return r.ec == std::errc();
+    };
+    int y, mo, d, h, mi, s;
+    if (!field(0, 4, y) || !field(5, 2, mo) || !field(8, 2, d) || !field(11, 2, h) || !field(14, 2, mi) ||
+        !field(17, 2, s))
+        return std::nullopt;
+    if (!isValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    return fromCivil(y, mo, d, h, mi, s);
+}
+
+} // namespace engine

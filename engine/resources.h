@@ -1,0 +1,52 @@
+#pragma once
+// Resources by path string, relative to the asset folder: "Prefab/uiPrefab/MainView"
+// (an object template, .xml), "xmlData/cat" (a text asset), "ui/common/bg" (a
+// sprite, .png), "audio/click_normal" (a clip, .wav or .ogg).
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+struct Sprite {
+    std::string path; // the resource path it was loaded by
+    std::string file; // the file on disk
+    int width = 0;    // native size in pixels
+    int height = 0;
+    std::array<float, 4> border{}; // left, bottom, right, top: slicing insets
+};
+
+struct AudioClip {
+    std::string name;
+    std::string file;
+};
+
+class Resources {
+public:
+    static void setRoot(std::string dir);
+    static const std::string& root();
+
+    // The file a resource path names, trying the given endings; "" when absent.
+    static std::string resolve(std::string_view path, std::initializer_list<std::string_view> endings);
+    static std::optional<std::string> loadText(std::string_view path);
+    static std::optional<std::vector<unsigned char>> loadBytes(std::string_view path);
+
+    static bool templateExists(std::string_view path);
+    // A new instance of an object template, named "<root>(Clone)". Null, with the
+    // error logged, when the template is missing or broken.
+    static GameObject* instantiate(std::string_view path, GameObject* parent = nullptr);
+
+    static std::shared_ptr<const Sprite> loadSprite(std::string_view path);
+    static std::shared_ptr<const AudioClip> loadAudioClip(std::string_view path);
+
+    // Drops cached assets that nothing holds any more.
+    static void unloadUnusedAssets();
+    static void clearCache();
+};
+
+} // namespace engine

@@ -1,0 +1,109 @@
+// Dates, transforms and the seams for time and dice.
+#include <gtest/gtest.h>
+
+#include "engine/clock.h"
+#include "engine/datetime.h"
+#include "engine/gameobject.h"
+#include "engine/random.h"
+#include "engine_fixture.h"
+
+using engine::DateTime;
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+TEST(DateTimeTest, TextRoundTripsToTheSecond) {
+    for (DateTime d : {DateTime::minValue(), DateTime::fromCivil(2000, 1, 1), DateTime::fromCivil(2024, 2, 29, 23, 59, 59),
+                       DateTime::fromCivil(9999, 12, 31, 23, 59, 59), DateTime::fromCivil(1970, 6, 15, 8, 5, 3)}) {
+        auto back = DateTime::parse(d.toText());
+        ASSERT_TRUE(back) << d.toText();
+        EXPECT_EQ(*back, d) << d.toText();
+    }
+    EXPECT_EQ(DateTime::minValue().toText(), "0001-01-01 00:00:00");
+}
+
+TEST(DateTimeTest, FieldsAndArithmetic) {
+    DateTime d = DateTime::fromCivil(2024, 3, 1, 10, 20, 30);
+    EXPECT_EQ(d.year(), 2024);
+    EXPECT_EQ(d.month(), 3);
+    EXPECT_EQ(d.day(), 1);
+    EXPECT_EQ(d.hour(), 10);
+    EXPECT_EQ(d.minute(), 20);
+    EXPECT_EQ(d.second(), 30);
+    EXPECT_EQ(d.dayOfWeek(), 5); // a Friday
+    EXPECT_EQ(d.addSeconds(-86400).day(), 29);
+    EXPECT_DOUBLE_EQ(d.secondsSince(DateTime::fromCivil(2024, 3, 1)), 37230.0);
+    EXPECT_EQ(DateTime::minValue().dayOfWeek(), 1); // 0001-01-01 was a Monday
+}
+
+TEST(DateTimeTest, ParseRejectsMalformedAndImpossibleDates) {
+    for (const char* bad : {"", "2024-02-30 00:00:00", "2024-13-01 00:00:00", "2024-01-01T00:00:00",
+                            "2024-1-01 00:00:00", "2024-01-01 24:00:00", "abcd-01-01 00:00:00", "0000-01-01 00:00:00"})
+        EXPECT_FALSE(DateTime::parse(bad)) << bad;
+}
+
+TEST(ClockTest, ManualClockReplacesNow) {
+    {
+        engine::ManualClock clock(DateTime::fromCivil(2026, 5, 5, 5, 5, 5));
+        EXPECT_EQ(engine::Clock::now(), DateTime::fromCivil(2026, 5, 5, 5, 5, 5));
+        clock.advance(60);
+        EXPECT_EQ(engine::Clock::now().minute(), 6);
+    }
+    EXPECT_GT(engine::Clock::now().year(), 2000);
+}
+
+TEST(RandomTest, RangesAndScriptedSource) {
+    for (int i = 0; i < 200; ++i) {
+        int v = engine::Random::range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3); // the upper bound is excluded
+    }
+    EXPECT_EQ(engine::Random::range(5, 5), 5);
+    auto scripted = std::make_unique<engine::ScriptedRandom>();
+    scripted->pushInt(2);
+    scripted->pushInt(99);
+    scripted->pushFloat(0.5f);
+    engine::Random::setSource(std::move(scripted));
+    EXPECT_EQ(engine::Random::range(0, 10), 2);
+    EXPECT_EQ(engine::Random::range(0, 10), 9); // clamped into the range
+    EXPECT_FLOAT_EQ(engine::Random::range(0.0f, 2.0f), 0.5f);
+    engine::Random::setSource(nullptr);
+}
+
+class TransformTest : public test::EngineTest {};
+
+TEST_F(TransformTest, WorldPoseThroughParentsAndReparenting) {
+    GameObject* parent = GameObject::create("parent");
+    parent->transform().setLocalPosition({100, 50, 0});
+    parent->transform().setLocalScale({2, 2, 1});
+    parent->transform().setLocalRotationZ(450); // past 360: a quarter turn
+    GameObject* child = GameObject::create("child", parent);
+    child->transform().setLocalPosition({10, 0, 0});
+    Vec3 world = child->transform().position();
+    EXPECT_NEAR(world.x, 100, 1e-3);
+    EXPECT_NEAR(world.y, 70, 1e-3);
+    EXPECT_FLOAT_EQ(parent->transform().localRotationZ(), 450);
+
+    child->setParent(nullptr, true); // keeps the world pose
+    EXPECT_NEAR(child->transform().position().x, 100, 1e-3);
+    EXPECT_NEAR(child->transform().position().y, 70, 1e-3);
+    EXPECT_NEAR(child->transform().lossyScale().x, 2, 1e-5);
+
+    child->setParent(parent, false); // keeps the local values
+    EXPECT_NEAR(child->transform().localPosition().x, 100, 1e-3);
+}
+
+TEST_F(TransformTest, SiblingOrder) {
+    GameObject* p = GameObject::create("p");
+    GameObject* a = GameObject::create("a", p);
+    GameObject* b = GameObject::create("b", p);
+    GameObject* c = GameObject::create("c", p);
+    c->setAsFirstSibling();
+    EXPECT_EQ(p->child(0), c);
+    a->setAsLastSibling();
+    EXPECT_EQ(p->child(2), a);
+    EXPECT_EQ(b->siblingIndex(), 1);
+}
+
+} // namespace
