@@ -288,6 +288,8 @@ int Engine::addHook(FramePhase phase, Hook hook) {
 
 void Engine::removeHook(int id) { world().hooks.erase(id); }
 
+bool Engine::hasHook(int id) { return world().hooks.count(id) != 0; }
+
 void Engine::appPause(bool paused) {
     s_appPaused = paused;
     World& w = world();
@@ -334,6 +336,7 @@ void Engine::reset() {
     Time::s_time = Time::s_unscaledTime = 0;
     Time::s_timeScale = 1;
     Time::s_frameCount = 0;
+    ++s_generation;
 }
 
 std::size_t Engine::liveComponentCount() {

@@ -57,6 +57,8 @@ public:
     // Services that run in a phase of every frame (input, tweens, drawing).
     static int addHook(FramePhase phase, Hook hook);
     static void removeHook(int id);
+    // Whether a hook is still installed (reset() removes every hook).
+    static bool hasHook(int id);
 
     // The application was sent to the background (true) or came back (false).
     static void appPause(bool paused);
@@ -70,6 +72,8 @@ public:
     static void flushDestroyed();
     // Resets the world, time and hooks: a clean engine for the next test.
     static void reset();
+    // Counts resets, so services that keep hooks can tell theirs were cleared.
+    static std::uint64_t generation() { return s_generation; }
 
     // Scenes are data files "scenes/<name>"; the load happens at the end of the frame.
     static void loadScene(std::string name);
@@ -101,6 +105,7 @@ private:
     static inline bool s_inTick = false;
     static inline bool s_appPaused = false;
     static inline std::string s_sceneName;
+    static inline std::uint64_t s_generation = 0;
 };
 
 // Drives the engine headless with a fixed step.

@@ -40,7 +40,17 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void TransformDriver::writeLocalXY(Transform& t, Vec2 xy) {
+    t.m_localPosition.x = xy.x;
+    t.m_localPosition.y = xy.y;
+}
+
+Vec2 TransformDriver::rawLocalXY(const Transform& t) { return t.m_localPosition.xy(); }
+
+std::uint32_t TransformDriver::localWrites(const Transform& t) { return t.m_localWrites; }
+
 Affine Transform::localMatrix() const {
+    sync();
     float rad = m_localRotationZ * kDegToRad;
     float cs = std::cos(rad), sn = std::sin(rad);
     Affine m;
@@ -61,6 +71,7 @@ Affine Transform::worldMatrix() const {
 }
 
 Vec3 Transform::position() const {
+    sync();
     Transform* p = parent();
     return p ? p->worldMatrix().apply(m_localPosition) : m_localPosition;
 }
@@ -68,6 +79,7 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
     m_localPosition = p ? p->worldMatrix().inverse().apply(world) : world;
+    ++m_localWrites;
 }
 
 float Transform::rotationZ() const {

@@ -1,11 +1,29 @@
 #pragma once
 // Position, scale and rotation about z of a scene object, local to its parent.
 // World values are derived on demand through the parent chain.
+#include <cstdint>
+
 #include "engine/math.h"
 
 namespace engine {
 
 class GameObject;
+class Transform;
+
+// Something that places a transform by other rules (a widget's rect transform):
+// asked to bring the local position up to date before it is read.
+class TransformDriver {
+public:
+    virtual void syncTransform() = 0;
+
+protected:
+    ~TransformDriver() = default;
+    // Writes the local x and y without counting as a move by someone else.
+    static void writeLocalXY(Transform& t, Vec2 xy);
+    static Vec2 rawLocalXY(const Transform& t);
+    // Counts writes of the local position by anyone but a driver.
+    static std::uint32_t localWrites(const Transform& t);
+};
 
 // 2D affine map with a separate depth: (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
 struct Affine {
@@ -15,6 +33,7 @@ struct Affine {
     Vec3 apply(Vec3 p) const;
     Vec3 applyVector(Vec3 v) const;
     Affine inverse() const;
+    float determinant() const { return a * d - b * c; }
 };
 
 class Transform {
@@ -24,8 +43,15 @@ public:
     GameObject& gameObject() const { return m_owner; }
     Transform* parent() const;
 
-    Vec3 localPosition() const { return m_localPosition; }
-    void setLocalPosition(Vec3 p) { m_localPosition = p; }
+    Vec3 localPosition() const {
+        sync();
+        return m_localPosition;
+    }
+    void setLocalPosition(Vec3 p) {
+        sync();
+        m_localPosition = p;
+        ++m_localWrites;
+    }
     Vec3 localScale() const { return m_localScale; }
     void setLocalScale(Vec3 s) { m_localScale = s; }
     // Degrees about z; kept as given, also past 360.
@@ -44,7 +70,18 @@ public:
     Affine localMatrix() const;
     Affine worldMatrix() const;
 
+    // At most one driver; null removes it.
+    void setDriver(TransformDriver* driver) { m_driver = driver; }
+    TransformDriver* driver() const { return m_driver; }
+
 private:
+    friend class TransformDriver;
+    void sync() const {
+        if (m_driver) m_driver->syncTransform();
+    }
+
+    TransformDriver* m_driver = nullptr;
+    std::uint32_t m_localWrites = 0;
     GameObject& m_owner;
     Vec3 m_localPosition;
     Vec3 m_localScale = Vec3::one();

@@ -1,7 +1,18 @@
+// Template element names of the motion family: audio, skeletons, particles.
+#include "engine/audio/audio_source.h"
 #include "engine/components.h"
+#include "engine/particles/particle_system.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/template.h"
 
 namespace engine {
 
-void registerMotionComponents() {}
+void registerMotionComponents() {
+    ComponentRegistry::add<AudioSource>("AudioSource");
+    ComponentRegistry::add<SkeletonAnimation>("SkeletonAnimation");
+    ComponentRegistry::add<SkeletonGraphic>("SkeletonGraphic");
+    ComponentRegistry::add<ParticleSystem>("ParticleSystem");
+}
 
 } // namespace engine

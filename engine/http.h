@@ -1,0 +1,133 @@
+#pragma once
+// HTTP GET without threads. A request is started on the current transport and
+// advanced by polling from the frame loop (HttpRequest::done() polls; so does
+// Http::poll()). The default transport is libcurl's multi interface, limited
+// to http and https; tests install a fake transport or talk to a local server.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct HttpResponse {
+    bool ok = false;      // a reply with a status below 400 arrived
+    long status = 0;      // the HTTP status, 0 when no reply arrived
+    std::vector<std::uint8_t> body;
+    std::string error;    // why it failed; empty when ok
+    std::string text() const { return std::string(body.begin(), body.end()); }
+};
+
+// Where requests go. start() must not block; poll() advances every transfer
+// without blocking; take() hands over a finished result once.
+class HttpTransport {
+public:
+    using Id = std::uint64_t;
+    virtual ~HttpTransport() = default;
+    virtual Id start(const std::string& url, double timeoutSeconds) = 0;
+    virtual void poll() = 0;
+    virtual std::optional<HttpResponse> take(Id id) = 0;
+    virtual void cancel(Id id) = 0;
+};
+
+// libcurl's multi interface.
+class CurlTransport final : public HttpTransport {
+public:
+    CurlTransport();
+    ~CurlTransport() override;
+    Id start(const std::string& url, double timeoutSeconds) override;
+    void poll() override;
+    std::optional<HttpResponse> take(Id id) override;
+    void cancel(Id id) override;
+    std::size_t activeCount() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+// A transport that answers from a script: tests queue replies by URL or answer
+// pending requests by hand; a request nobody answers stays pending.
+class FakeHttpTransport final : public HttpTransport {
+public:
+    struct Pending {
+        Id id;
+        std::string url;
+        double timeoutSeconds;
+    };
+
+    // The next request whose URL equals url (or, with prefix, starts with it)
+    // gets this reply on the next poll.
+    void respond(std::string url, HttpResponse response, bool prefix = false);
+    void respondText(std::string url, std::string body, long status = 200);
+    void fail(std::string url, std::string error);
+    // Answers a pending request now (it is handed out at the next take).
+    bool complete(Id id, HttpResponse response);
+
+    const std::vector<std::string>& requested() const { return m_requested; }
+    const std::vector<Pending>& pending() const { return m_pending; }
+    std::size_t cancelledCount() const { return m_cancelled; }
+
+    Id start(const std::string& url, double timeoutSeconds) override;
+    void poll() override;
+    std::optional<HttpResponse> take(Id id) override;
+    void cancel(Id id) override;
+
+private:
+    struct Scripted {
+        std::string url;
+        bool prefix;
+        HttpResponse response;
+    };
+    Id m_next = 1;
+    std::deque<Scripted> m_script;
+    std::vector<std::string> m_requested;
+    std::vector<Pending> m_pending;
+    std::map<Id, HttpResponse> m_finished;
+    std::size_t m_cancelled = 0;
+};
+
+// One request in flight, owned by whoever started it; destroying it before
+// it is done cancels the transfer.
+class HttpRequest {
+public:
+    HttpRequest() = default;
+    HttpRequest(HttpRequest&& o) noexcept;
+    HttpRequest& operator=(HttpRequest&& o) noexcept;
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+    ~HttpRequest();
+
+    // Polls the transport; true once the response is there.
+    bool done();
+    const HttpResponse& response() const { return m_response; }
+    const std::string& url() const { return m_url; }
+
+private:
+    friend class Http;
+    std::shared_ptr<HttpTransport> m_transport;
+    HttpTransport::Id m_id = 0;
+    bool m_done = false;
+    std::string m_url;
+    HttpResponse m_response;
+};
+
+class Http {
+public:
+    static constexpr double kDefaultTimeoutSeconds = 15.0;
+
+    // Starts a GET; a URL that is not http:// or https:// fails at once.
+    static HttpRequest get(const std::string& url, double timeoutSeconds = kDefaultTimeoutSeconds);
+    static void poll();
+    // Null puts libcurl back.
+    static void setTransport(std::shared_ptr<HttpTransport> transport);
+    static std::shared_ptr<HttpTransport> transport();
+    // Percent-encodes a query key or value: everything but A-Z a-z 0-9 - _ . ~
+    static std::string encodeQueryComponent(std::string_view text);
+};
+
+} // namespace engine

@@ -1,0 +1,139 @@
+#include "engine/sdl/font_cache.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/log.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace engine {
+namespace {
+
+constexpr int kProbeSize = 16; // glyph coverage does not depend on the size
+constexpr int kMaxSize = 512;
+
+std::uint64_t pack(int face, int size, char32_t cp) {
+    return (static_cast<std::uint64_t>(face & 0xFFFF) << 40) | (static_cast<std::uint64_t>(size & 0xFFFF) << 24) |
+           static_cast<std::uint64_t>(cp & 0xFFFFFF);
+}
+
+int synthetic(bool bold, bool italic) {
+    return (bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL) | (italic ? TTF_STYLE_ITALIC : TTF_STYLE_NORMAL);
+}
+
+} // namespace
+
+FontSettings FontSettings::fromEnvironment() {
+    FontSettings s;
+    auto env = [](const char* name, std::string& into) {
+        const char* v = std::getenv(name);
+        if (v && *v) into = v;
+    };
+    env("CATRACKS_FONT", s.latin);
+    env("CATRACKS_FONT_BOLD", s.latinBold);
+    env("CATRACKS_FONT_CJK", s.cjk);
+    return s;
+}
+
+FontCache::FontCache(FontSettings settings) : m_settings(std::move(settings)) { sdl::ensureTtf(); }
+
+FontCache::~FontCache() {
+    if (TTF_WasInit() <= 0) return;
+    for (auto& [key, font] : m_fonts)
+        if (font) TTF_CloseFont(font);
+}
+
+int FontCache::intern(const std::string& file, int style) {
+    for (std::size_t i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].file == file && m_faces[i].style == style) return static_cast<int>(i);
+    m_faces.push_back({file, style});
+    return static_cast<int>(m_faces.size() - 1);
+}
+
+TTF_Font* FontCache::font(int face, int pixelSize) {
+    if (face < 0 || face >= static_cast<int>(m_faces.size())) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+    auto key = std::make_tuple(face, pixelSize);
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    const Face& f = m_faces[static_cast<std::size_t>(face)];
+    TTF_Font* font = nullptr;
+    auto known = m_fileOk.find(f.file);
+    if (sdl::ensureTtf() && (known == m_fileOk.end() || known->second)) {
+        font = TTF_OpenFont(f.file.c_str(), pixelSize);
+        if (!font && known == m_fileOk.end()) Log::error("font '" + f.file + "' cannot be opened: " + TTF_GetError());
+        m_fileOk[f.file] = font != nullptr;
+    }
+    if (font) {
+        TTF_SetFontStyle(font, f.style);
+        // Layout sums per-glyph advances; drawn strings must not be narrower.
+        TTF_SetFontKerning(font, 0);
+    }
+    m_fonts.emplace(key, font);
+    return font;
+}
+
+int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {
+    if (!customFile.empty()) {
+        int face = intern(customFile, synthetic(bold, italic));
+        if (font(face, kProbeSize)) return face;
+    }
+    if (bold) {
+        int face = intern(m_settings.latinBold, synthetic(false, italic));
+        if (font(face, kProbeSize)) return face;
+    }
+    int face = intern(m_settings.latin, synthetic(bold, italic));
+    if (font(face, kProbeSize)) return face;
+    // No Latin font at all: the CJK font has Latin letters too.
+    return fallbackFace(bold, italic);
+}
+
+int FontCache::fallbackFace(bool bold, bool italic) { return intern(m_settings.cjk, synthetic(bold, italic)); }
+
+bool FontCache::provides(int face, char32_t cp) {
+    std::uint64_t key = pack(face, 0, cp);
+    if (auto it = m_provides.find(key); it != m_provides.end()) return it->second;
+    TTF_Font* f = font(face, kProbeSize);
+    bool has = f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
+    m_provides.emplace(key, has);
+    return has;
+}
+
+int FontCache::faceFor(char32_t cp, int primary, int fallback) {
+    if (cp < 0x80 || provides(primary, cp)) return primary;
+    if (fallback != primary && provides(fallback, cp)) return fallback;
+    return primary;
+}
+
+float FontCache::advance(int face, int size, char32_t cp) {
+    size = std::clamp(size, 1, kMaxSize);
+    std::uint64_t key = pack(face, size, cp);
+    if (auto it = m_advances.find(key); it != m_advances.end()) return it->second;
+    float result = 0.5f * static_cast<float>(size);
+    if (TTF_Font* f = font(face, size)) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        result = TTF_GlyphMetrics32(f, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0
+                     ? static_cast<float>(adv)
+                     : 0.0f;
+    }
+    m_advances.emplace(key, result);
+    return result;
+}
+
+float FontCache::lineSkip(int size) {
+    size = std::clamp(size, 1, kMaxSize);
+    if (m_defaultFace < 0) m_defaultFace = primaryFace({}, false, false);
+    TTF_Font* f = font(m_defaultFace, size);
+    return f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.2f * static_cast<float>(size);
+}
+
+float FontCache::ascent(int face, int pixelSize) {
+    TTF_Font* f = font(face, pixelSize);
+    return f ? static_cast<float>(TTF_FontAscent(f)) : 0.9f * static_cast<float>(pixelSize);
+}
+
+bool FontCache::ready() {
+    if (m_defaultFace < 0) m_defaultFace = primaryFace({}, false, false);
+    return font(m_defaultFace, kProbeSize) != nullptr;
+}
+
+} // namespace engine

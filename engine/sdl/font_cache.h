@@ -1,0 +1,57 @@
+#pragma once
+// Internal to engine/sdl: open TTF fonts by (face, pixel size), which face draws
+// a code point, and cached advances. A face is a font file with a synthetic
+// style (bold for the CJK font, which has no bold file).
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/sdl/text_metrics.h"
+
+namespace engine {
+
+class FontCache {
+public:
+    explicit FontCache(FontSettings settings);
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    const FontSettings& settings() const { return m_settings; }
+    bool ready();
+
+    // The face for ordinary characters of a style, and its CJK fallback.
+    int primaryFace(const std::string& customFile, bool bold, bool italic);
+    int fallbackFace(bool bold, bool italic);
+    // primary when it has the glyph, else the fallback when that has it, else primary.
+    int faceFor(char32_t codePoint, int primary, int fallback);
+
+    // Null when the face's file cannot be opened (logged once per file).
+    TTF_Font* font(int face, int pixelSize);
+    float advance(int face, int size, char32_t codePoint);
+    float lineSkip(int size);
+    float ascent(int face, int pixelSize);
+
+private:
+    struct Face {
+        std::string file;
+        int style = TTF_STYLE_NORMAL;
+    };
+    int intern(const std::string& file, int style);
+    bool provides(int face, char32_t codePoint);
+
+    FontSettings m_settings;
+    std::vector<Face> m_faces;
+    std::map<std::tuple<int, int>, TTF_Font*> m_fonts; // (face, size)
+    std::map<std::string, bool> m_fileOk;                // files tried, and whether they opened
+    std::unordered_map<std::uint64_t, bool> m_provides;  // (file-face, code point)
+    std::unordered_map<std::uint64_t, float> m_advances; // (face, size, code point)
+    int m_defaultFace = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/sdl/painter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace engine {
+namespace {
+
+SDL_FRect toFRect(const Rect& r) { return {r.x, r.y, r.width, r.height}; }
+
+SDL_Vertex vertex(Vec2 pixel, const SDL_Color& color, float u, float v) {
+    return SDL_Vertex{{pixel.x, pixel.y}, color, {u, v}};
+}
+
+} // namespace
+
+Painter::Painter(RenderTarget& target, std::shared_ptr<TextMetrics> text)
+    : m_target(target), m_targetAlive(target.lifetime()),
+      m_text(text ? std::move(text) : std::make_shared<TextMetrics>()) {
+    m_box = m_target.letterbox();
+    m_clip = m_box.designArea();
+}
+
+Painter::~Painter() { clearCaches(); }
+
+void Painter::clearCaches() {
+    // A renderer destroys its textures itself; after it is gone only forget them.
+    bool targetAlive = !m_targetAlive.expired();
+    for (auto* cache : {&m_textures, &m_textTextures}) {
+        for (auto& [key, t] : *cache)
+            if (t.texture && targetAlive) SDL_DestroyTexture(t.texture);
+        cache->clear();
+    }
+    m_layouts.clear();
+}
+
+void Painter::beginFrame(Color background) {
+    ++m_frame;
+    if (!m_clips.empty()) {
+        Log::warning("painter: " + std::to_string(m_clips.size()) + " clip(s) still pushed at the end of a frame");
+        m_clips.clear();
+    }
+    m_box = m_target.letterbox();
+    m_clip = m_box.designArea();
+    SDL_Renderer* r = m_target.renderer();
+    if (!r) return;
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    SDL_Color bg = sdl::toSdlColor(background);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_Rect area{m_clip.x, m_clip.y, m_clip.width, m_clip.height};
+    SDL_RenderFillRect(r, &area);
+    applyClip();
+    if (m_frame % 60 == 0) evictStale();
+}
+
+void Painter::endFrame() {
+    if (!m_clips.empty()) Log::warning("painter: frame ended with " + std::to_string(m_clips.size()) + " clip(s) pushed");
+    m_target.present();
+}
+
+void Painter::applyClip() {
+    SDL_Renderer* r = m_target.renderer();
+    if (!r) return;
+    SDL_Rect clip{m_clip.x, m_clip.y, std::max(m_clip.width, 0), std::max(m_clip.height, 0)};
+    SDL_RenderSetClipRect(r, &clip);
+}
+
+void Painter::pushClip(const Rect& rect) {
+    m_clips.push_back(m_clip);
+    m_clip = m_clip.intersect(m_box.toPixelBounds(rect));
+    applyClip();
+}
+
+void Painter::popClip() {
+    if (m_clips.empty()) {
+        Log::warning("painter: popClip without a matching pushClip");
+        return;
+    }
+    m_clip = m_clips.back();
+    m_clips.pop_back();
+    applyClip();
+}
+
+const Painter::Texture* Painter::texture(const std::string& file) {
+    if (file.empty() || !m_target.renderer()) return nullptr;
+    auto it = m_textures.find(file);
+    if (it == m_textures.end()) {
+        Texture t;
+        sdl::ensureImage();
+        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(loaded);
+            if (argb) {
+                t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), argb);
+                t.width = argb->w;
+                t.height = argb->h;
+                SDL_FreeSurface(argb);
+            }
+            if (!t.texture) Log::error("sprite '" + file + "' cannot become a texture: " + sdl::lastError());
+        } else {
+            Log::error("sprite '" + file + "' cannot be loaded: " + std::string(IMG_GetError()));
+        }
+        if (t.texture) {
+            SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        }
+        // A failed file is remembered too, so it is reported once, not every frame.
+        it = m_textures.emplace(file, t).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+bool Painter::textureSize(const std::string& file, int& width, int& height) {
+    const Texture* t = texture(file);
+    if (!t) return false;
+    width = t->width;
+    height = t->height;
+    return true;
+}
+
+bool Painter::prepare(const Texture& t, Color color) {
+    SDL_Color c = sdl::toSdlColor(color);
+    if (c.a == 0) return false;
+    SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.texture, c.a);
+    return true;
+}
+
+void Painter::fillRect(const Rect& rect, Color color) {
+    SDL_Renderer* r = m_target.renderer();
+    SDL_Color c = sdl::toSdlColor(color);
+    if (!r || clippedAway() || c.a == 0) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
+    SDL_FRect dst = toFRect(m_box.toPixelRect(rect));
+    SDL_RenderFillRectF(r, &dst);
+}
+
+void Painter::drawSprite(const SpriteDraw& s) {
+    if (clippedAway()) return;
+    const Texture* t = texture(s.file);
+    if (!t || !prepare(*t, s.color)) return;
+    Rect rect = s.rect;
+    bool flipX = s.flipX, flipY = s.flipY;
+    Vec2 pivot = s.pivot;
+    // A negative size mirrors, as a negative scale would.
+    if (rect.width < 0) {
+        rect.x += rect.width;
+        rect.width = -rect.width;
+        flipX = !flipX;
+        pivot.x = 1 - pivot.x;
+    }
+    if (rect.height < 0) {
+        rect.y += rect.height;
+        rect.height = -rect.height;
+        flipY = !flipY;
+        pivot.y = 1 - pivot.y;
+    }
+    SDL_FRect dst = toFRect(m_box.toPixelRect(rect));
+    if (s.rotation == 0 && !flipX && !flipY) {
+        SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
+        return;
+    }
+    SDL_FPoint centre{dst.w * pivot.x, dst.h * (1 - pivot.y)};
+    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    // SDL turns clockwise on a y-down screen: the same sense as negative degrees here.
+    SDL_RenderCopyExF(m_target.renderer(), t->texture, nullptr, &dst, -s.rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corners, Color color, bool flipX,
+                       bool flipY) {
+    if (clippedAway()) return;
+    const Texture* t = texture(file);
+    SDL_Color c = sdl::toSdlColor(color);
+    if (!t || c.a == 0) return;
+    prepare(*t, Color::white());
+    float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0;
+    float vTop = flipY ? 1.0f : 0.0f, vBottom = 1 - vTop;
+    SDL_Vertex v[4] = {vertex(m_box.toPixel(corners[0]), c, u0, vBottom), vertex(m_box.toPixel(corners[1]), c, u0, vTop),
+                       vertex(m_box.toPixel(corners[2]), c, u1, vTop), vertex(m_box.toPixel(corners[3]), c, u1, vBottom)};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_target.renderer(), t->texture, v, 4, kIndices, 6);
+}
+
+void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
+                            bool fillCenter) {
+    if (clippedAway()) return;
+    const Texture* t = texture(file);
+    if (!t || !prepare(*t, color)) return;
+    auto clampPair = [](float a, float b, float limit, float& outA, float& outB) {
+        outA = std::max(a, 0.0f);
+        outB = std::max(b, 0.0f);
+        if (outA + outB > limit && outA + outB > 0) {
+            float f = limit / (outA + outB);
+            outA *= f;
+            outB *= f;
+        }
+    };
+    float tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
+    float l, r, b, tp;
+    clampPair(border[0], border[2], tw, l, r);
+    clampPair(border[1], border[3], th, b, tp);
+    float w = std::fabs(rect.width), h = std::fabs(rect.height);
+    float dl, dr, db, dt;
+    clampPair(l, r, w, dl, dr);
+    clampPair(b, tp, h, db, dt);
+    float x = std::min(rect.x, rect.x + rect.width), y = std::min(rect.y, rect.y + rect.height);
+
+    // Shared edges are rounded once, so neighbouring cells meet without seams.
+    auto px = [&](float designX) { return static_cast<int>(std::lround(m_box.offsetX + designX * m_box.scale)); };
+    auto py = [&](float designY) {
+        return static_cast<int>(std::lround(m_box.offsetY + (m_box.designHeight - designY) * m_box.scale));
+    };
+    int dx[4] = {px(x), px(x + dl), px(x + w - dr), px(x + w)};
+    int dy[4] = {py(y + h), py(y + h - dt), py(y + db), py(y)};
+    int sx[4] = {0, static_cast<int>(std::lround(l)), static_cast<int>(std::lround(tw - r)), t->width};
+    int sy[4] = {0, static_cast<int>(std::lround(tp)), static_cast<int>(std::lround(th - b)), t->height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (!fillCenter && row == 1 && col == 1) continue;
+            SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+            SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
+            if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
+            SDL_RenderCopy(m_target.renderer(), t->texture, &src, &dst);
+        }
+    }
+}
+
+void Painter::drawFilled(const std::string& file, const Rect& rect, const ImageFill& fill, Color color) {
+    if (clippedAway()) return;
+    const Texture* t = texture(file);
+    SDL_Color c = sdl::toSdlColor(color);
+    if (!t || c.a == 0) return;
+    std::vector<FillVertex> tris = fillTriangles(rect, fill);
+    if (tris.empty()) return;
+    prepare(*t, Color::white());
+    std::vector<SDL_Vertex> v;
+    v.reserve(tris.size());
+    for (const FillVertex& f : tris) v.push_back(vertex(m_box.toPixel(f.position), c, f.uv.x, 1 - f.uv.y));
+    SDL_RenderGeometry(m_target.renderer(), t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+}
+
+void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
+                       const std::string& file) {
+    if (clippedAway() || vertices.empty()) return;
+    SDL_Texture* tex = nullptr;
+    if (!file.empty()) {
+        const Texture* t = texture(file);
+        if (!t) return;
+        prepare(*t, Color::white());
+        tex = t->texture;
+    } else {
+        SDL_SetRenderDrawBlendMode(m_target.renderer(), SDL_BLENDMODE_BLEND);
+    }
+    int n = static_cast<int>(vertices.size());
+    bool valid = indices.empty() ? n % 3 == 0 : indices.size() % 3 == 0;
+    for (int i : indices) valid = valid && i >= 0 && i < n;
+    if (!valid) {
+        Log::error("painter: mesh with " + std::to_string(n) + " vertices has bad triangle indices");
+        return;
+    }
+    std::vector<SDL_Vertex> v;
+    v.reserve(vertices.size());
+    for (const MeshVertex& m : vertices)
+        v.push_back(vertex(m_box.toPixel(m.position), sdl::toSdlColor(m.color), m.uv.x, 1 - m.uv.y));
+    SDL_RenderGeometry(m_target.renderer(), tex, v.data(), n, indices.empty() ? nullptr : indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+} // namespace engine

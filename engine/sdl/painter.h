@@ -1,0 +1,121 @@
+#pragma once
+// Draws one frame of the game on a RenderTarget, in design coordinates (lower
+// left origin, y up), letterboxed onto the target. Holds the textures of sprite
+// files and of rendered text for its target, so it lives as long as the
+// target's renderer and no longer. Frame: beginFrame, draw calls, endFrame.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math.h"
+#include "engine/sdl/fill_geometry.h"
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/text_metrics.h"
+
+struct SDL_Texture;
+
+namespace engine {
+
+struct SpriteDraw {
+    std::string file;            // a PNG on disk (engine::Sprite::file)
+    Rect rect;                   // where it goes, before rotation
+    Color color = Color::white(); // tint; its alpha fades the sprite
+    float rotation = 0;          // degrees, counter-clockwise, about the pivot
+    Vec2 pivot{0.5f, 0.5f};      // a fraction of rect
+    bool flipX = false;
+    bool flipY = false;
+};
+
+struct MeshVertex {
+    Vec2 position; // design space
+    Color color = Color::white();
+    Vec2 uv;       // 0..1, v up; ignored without a texture
+};
+
+class Painter {
+public:
+    // Text uses the given metrics, or a private set from the default fonts.
+    explicit Painter(RenderTarget& target, std::shared_ptr<TextMetrics> text = nullptr);
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // Fits the design space to the target's size now, paints the bars black and
+    // the design area in the background colour, and clears the clip stack.
+    void beginFrame(Color background = Color::black());
+    // Shows the frame; read the pixels before this (target().readPixels()).
+    void endFrame();
+
+    RenderTarget& target() const { return m_target; }
+    const Letterbox& letterbox() const { return m_box; }
+    TextMetrics& text() const { return *m_text; }
+    std::uint64_t frame() const { return m_frame; }
+
+    void fillRect(const Rect& rect, Color color);
+    void drawSprite(const SpriteDraw& sprite);
+    // A sprite stretched onto any four corners: lower-left, upper-left,
+    // upper-right, lower-right (a rect transform's world corners).
+    void drawQuad(const std::string& file, const std::array<Vec2, 4>& corners, Color color, bool flipX = false,
+                  bool flipY = false);
+    // Nine-slice: border is left, bottom, right, top in texture pixels (one
+    // design unit each); the corners keep their size, shrinking only when the
+    // rectangle is smaller than two borders.
+    void drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
+                       bool fillCenter = true);
+    void drawFilled(const std::string& file, const Rect& rect, const ImageFill& fill, Color color);
+    // Triangles with vertex colours (three indices each), textured when file is given.
+    void drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
+                  const std::string& file = {});
+    void drawText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style);
+    void drawText(std::string_view text, const Rect& box, const TextStyle& style, Color color);
+
+    // Rect masks: each push intersects with the clip in force; pops restore it.
+    void pushClip(const Rect& rect);
+    void popClip();
+    std::size_t clipDepth() const { return m_clips.size(); }
+    // Nothing can show: the clip in force is empty.
+    bool clippedAway() const { return m_clip.empty(); }
+
+    // Native pixel size of a sprite file; false when it cannot be loaded.
+    bool textureSize(const std::string& file, int& width, int& height);
+    std::size_t textureCount() const { return m_textures.size(); }
+    std::size_t textTextureCount() const { return m_textTextures.size(); }
+    // Drops every cached texture (they load again on use).
+    void clearCaches();
+
+private:
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    const Texture* texture(const std::string& file);
+    const Texture* textTexture(int face, int pixelSize, const std::string& text);
+    const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
+    void applyClip();
+    void evictStale();
+    bool prepare(const Texture& t, Color color);
+
+    RenderTarget& m_target;
+    std::weak_ptr<const void> m_targetAlive;
+    std::shared_ptr<TextMetrics> m_text;
+    Letterbox m_box;
+    PixelRect m_clip;
+    std::vector<PixelRect> m_clips;
+    std::uint64_t m_frame = 0;
+    std::unordered_map<std::string, Texture> m_textures;
+    std::unordered_map<std::string, Texture> m_textTextures;
+    struct Layout {
+        TextBlock block;
+        std::uint64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, Layout> m_layouts;
+};
+
+} // namespace engine

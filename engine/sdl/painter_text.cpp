@@ -1,0 +1,123 @@
+// Painter: text. Lines come from TextMetrics in design units; each piece is
+// rendered white at the target's pixel size, cached, and tinted on drawing.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.h"
+#include "engine/sdl/font_cache.h"
+#include "engine/sdl/painter.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t kStaleFrames = 180;
+constexpr std::size_t kMaxTextTextures = 4096;
+
+bool blank(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+void appendKey(std::string& key, const std::string& part) {
+    key += part;
+    key.push_back('\x1f');
+}
+
+} // namespace
+
+const TextBlock& Painter::cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth) {
+    std::string key;
+    appendKey(key, std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "") +
+                       (style.wrap ? "w" : "") + std::to_string(style.lineSpacing) + ":" + std::to_string(maxWidth));
+    appendKey(key, style.font);
+    for (const TextSpan& s : spans) {
+        SDL_Color c = sdl::toSdlColor(s.color);
+        appendKey(key, std::to_string(s.size) + (s.bold ? "b" : "") + (s.italic ? "i" : "") + "#" +
+                           std::to_string((std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a));
+        appendKey(key, s.text);
+    }
+    auto it = m_layouts.find(key);
+    if (it == m_layouts.end()) it = m_layouts.emplace(std::move(key), Layout{m_text->layout(spans, style, maxWidth), 0}).first;
+    it->second.lastUsed = m_frame;
+    return it->second.block;
+}
+
+const Painter::Texture* Painter::textTexture(int face, int pixelSize, const std::string& text) {
+    std::string key = std::to_string(face) + ":" + std::to_string(pixelSize) + ":" + text;
+    auto it = m_textTextures.find(key);
+    if (it == m_textTextures.end()) {
+        if (m_textTextures.size() >= kMaxTextTextures) evictStale();
+        Texture t;
+        if (TTF_Font* font = m_text->cache().font(face, pixelSize)) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+                t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), s);
+                t.width = s->w;
+                t.height = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+        if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        it = m_textTextures.emplace(std::move(key), t).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void Painter::evictStale() {
+    bool full = m_textTextures.size() >= kMaxTextTextures;
+    std::erase_if(m_textTextures, [&](auto& kv) {
+        bool stale = full ? kv.second.lastUsed < m_frame : kv.second.lastUsed + kStaleFrames < m_frame;
+        if (stale && kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        return stale;
+    });
+    std::erase_if(m_layouts, [&](auto& kv) { return kv.second.lastUsed + kStaleFrames < m_frame; });
+}
+
+void Painter::drawText(std::string_view text, const Rect& box, const TextStyle& style, Color color) {
+    drawText(std::vector<TextSpan>{TextSpan{std::string(text), color, false, false, 0}}, box, style);
+}
+
+void Painter::drawText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style) {
+    if (clippedAway() || !m_target.renderer() || spans.empty()) return;
+    if (!m_text->ready()) {
+        static bool reported = false;
+        if (!reported) Log::error("painter: no font could be opened, text is not drawn");
+        reported = true;
+        return;
+    }
+    const TextBlock& block = cachedLayout(spans, style, style.wrap ? box.width : 0);
+    if (block.lines.empty()) return;
+    std::size_t shown = block.lines.size();
+    if (style.truncate) {
+        shown = 1;
+        while (shown < block.lines.size() &&
+               block.lines[shown].top + block.lines[shown].height <= box.height + 0.5f)
+            ++shown;
+    }
+    const TextLine& lastLine = block.lines[shown - 1];
+    float height = lastLine.top + lastLine.height;
+    float spare = box.height - height;
+    float top = box.y + box.height -
+                (style.alignV == TextAlignV::Top ? 0 : style.alignV == TextAlignV::Middle ? spare / 2 : spare);
+    FontCache& fonts = m_text->cache();
+    for (std::size_t i = 0; i < shown; ++i) {
+        const TextLine& line = block.lines[i];
+        float room = box.width - line.width;
+        float left = box.x + (style.alignH == TextAlignH::Left ? 0 : style.alignH == TextAlignH::Center ? room / 2 : room);
+        float baselinePx = m_box.offsetY + (m_box.designHeight - (top - line.baseline)) * m_box.scale;
+        for (const TextPiece& piece : line.pieces) {
+            if (piece.text.empty() || blank(piece.text)) continue;
+            int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(piece.size) * m_box.scale)));
+            const Texture* t = textTexture(piece.face, pixelSize, piece.text);
+            if (!t || !prepare(*t, piece.color)) continue;
+            int x = static_cast<int>(std::lround(m_box.offsetX + (left + piece.x) * m_box.scale));
+            int y = static_cast<int>(std::lround(baselinePx - fonts.ascent(piece.face, pixelSize)));
+            SDL_Rect dst{x, y, t->width, t->height};
+            SDL_RenderCopy(m_target.renderer(), t->texture, nullptr, &dst);
+        }
+    }
+}
+
+} // namespace engine

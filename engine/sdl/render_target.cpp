@@ -1,0 +1,61 @@
+#include "engine/sdl/render_target.h"
+
+#include <SDL.h>
+
+#include "engine/log.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace engine {
+
+PixelSize RenderTarget::pixelSize() const {
+    PixelSize size;
+    if (m_renderer) SDL_GetRendererOutputSize(m_renderer, &size.width, &size.height);
+    return size;
+}
+
+Letterbox RenderTarget::letterbox() const { return Letterbox::fit(pixelSize()); }
+
+RgbaImage RenderTarget::readPixels() const {
+    RgbaImage image;
+    if (!m_renderer) return image;
+    PixelSize size = pixelSize();
+    image = RgbaImage(size.width, size.height);
+    if (image.empty()) return image;
+    // The whole output, bars included: the capture is what the player sees.
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.width * 4) != 0) {
+        Log::error("screen capture failed: " + sdl::lastError());
+        return RgbaImage();
+    }
+    return image;
+}
+
+MemoryTarget::MemoryTarget(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::error("memory target needs a positive size, got " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    // ARGB8888: the format SDL's software blitters are fastest on.
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!m_surface) {
+        Log::error("memory target " + std::to_string(width) + "x" + std::to_string(height) +
+                   " could not be made: " + sdl::lastError());
+        return;
+    }
+    m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        Log::error("software renderer could not start: " + sdl::lastError());
+        SDL_FreeSurface(m_surface);
+        m_surface = nullptr;
+    }
+}
+
+void MemoryTarget::present() {
+    if (m_renderer) SDL_RenderFlush(m_renderer);
+}
+
+MemoryTarget::~MemoryTarget() {
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
+    if (m_surface) SDL_FreeSurface(m_surface);
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// A surface that a Painter draws on: a window (window.h) or headless memory.
+// Both are SDL renderers, so one drawing path serves the screen and the
+// screenshots. A target outlives every Painter made on it.
+#include <memory>
+
+#include "engine/sdl/letterbox.h"
+#include "engine/sdl/rgba_image.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // Null when creation failed (the reason was logged).
+    SDL_Renderer* renderer() const { return m_renderer; }
+    bool valid() const { return m_renderer != nullptr; }
+
+    // Size of the drawable area in pixels, asked fresh (windows resize).
+    PixelSize pixelSize() const;
+    // The design space fitted to the current pixel size.
+    Letterbox letterbox() const;
+
+    // What has been drawn so far this frame; call before present().
+    RgbaImage readPixels() const;
+    // Shows the frame (windows); memory keeps its pixels as they are.
+    virtual void present() {}
+
+    // Expires with the target: a painter left behind must not free textures
+    // that went with the renderer.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+protected:
+    RenderTarget() = default;
+    SDL_Renderer* m_renderer = nullptr;
+
+private:
+    std::shared_ptr<const void> m_lifetime = std::make_shared<int>(0);
+};
+
+// Headless drawing into memory with SDL's software renderer; needs no display.
+class MemoryTarget final : public RenderTarget {
+public:
+    explicit MemoryTarget(int width = Application::kDesignWidth, int height = Application::kDesignHeight);
+    ~MemoryTarget() override;
+    // Completes queued drawing so the pixels are all in memory.
+    void present() override;
+
+private:
+    SDL_Surface* m_surface = nullptr;
+};
+
+} // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// The event bus: listeners subscribe to string keys and a sender broadcasts a
+// pooled DataBundle (or null) under a key. Dispatch is synchronous on the
+// frame thread, in the order listeners were added; the bundle goes back to the
+// pool right after. A key must be registered before anyone can listen to it;
+// the game registers all of its keys once at start-up. The bus object is
+// made on first use and lives for the process.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "framework/bus/BroadcastHandler.h"
+#include "framework/bus/BroadcastListener.h"
+#include "framework/bus/DataBundle.h"
+
+namespace zorv {
+
+class BroadcastCenter {
+public:
+    static BroadcastCenter* Instance();
+
+    // False when the key is already registered (its listeners stay).
+    static bool registerBroadcast(std::string_view key);
+    // False, and nothing attached, when the key is not registered.
+    static bool addListener(std::string_view key, const BroadcastListener& listener);
+    template <class T, class C>
+    static bool addListener(std::string_view key, T* target, void (C::*method)(const std::string&, DataBundle*)) {
+        return addListener(key, BroadcastListener::bind(target, method));
+    }
+    static void removeListener(std::string_view key, const BroadcastListener& listener);
+    // Removes the listener from every key; components call it in onDestroyed.
+    static void removeAllListenersByActions(const BroadcastListener& listener);
+    template <class T, class C>
+    static void removeAllListenersByActions(T* target, void (C::*method)(const std::string&, DataBundle*)) {
+        removeAllListenersByActions(BroadcastListener::bind(target, method));
+    }
+    static void removeBroadCast(std::string_view key);
+    static void clearAllBroadCasts();
+    // Runs every listener of the key with (key, bundle), then recycles the
+    // bundle. On a key that is not registered nothing runs and the bundle is
+    // dropped without going back to the pool.
+    static void BoradCast(std::string_view key, DataBundle* bundle = nullptr);
+
+    static bool isRegistered(std::string_view key);
+    static std::size_t listenerCount(std::string_view key);
+
+private:
+    BroadcastCenter() = default;
+
+    inline static std::unique_ptr<BroadcastCenter> s_Instance;
+    std::map<std::string, std::shared_ptr<BroadcastHandler>, std::less<>> m_callbacks;
+};
+
+} // namespace zorv

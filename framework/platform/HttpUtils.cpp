@@ -1,0 +1,55 @@
+#include "framework/platform/HttpUtils.h"
+
+#include "engine/http.h"
+#include "engine/log.h"
+
+namespace zorv {
+
+std::string HttpUtils::buildUrl(const std::string& url, const QueryMap& query) {
+    if (query.empty()) return url;
+    std::string out = url;
+    out += url.find('?') == std::string::npos ? '?' : '&';
+    bool first = true;
+    for (const auto& [key, value] : query) {
+        if (!first) out += '&';
+        first = false;
+        out += engine::Http::encodeQueryComponent(key);
+        out += '=';
+        out += engine::Http::encodeQueryComponent(value);
+    }
+    return out;
+}
+
+engine::Task HttpUtils::run(std::string url, std::function<void(const engine::HttpResponse&)> done) {
+    engine::HttpRequest request = engine::Http::get(url, s_timeoutSeconds);
+    do {
+        co_await engine::nextFrame();
+    } while (!request.done());
+    const engine::HttpResponse& r = request.response();
+    if (!r.ok) engine::Log::error("httpError :" + r.error);
+    done(r);
+    request = engine::HttpRequest();
+    co_await engine::nextFrame();
+}
+
+engine::Task HttpUtils::GET(std::string url, QueryMap query, httpCallBack callback) {
+    return run(buildUrl(url, query), [callback = std::move(callback)](const engine::HttpResponse& r) {
+        if (!callback) return;
+        if (r.ok)
+            callback(1, r.text());
+        else
+            callback(0, r.error);
+    });
+}
+
+engine::Task HttpUtils::GET(std::string url, QueryMap query, httpCallBackWithBuffer callback) {
+    return run(buildUrl(url, query), [callback = std::move(callback)](const engine::HttpResponse& r) {
+        if (!callback) return;
+        if (r.ok)
+            callback(1, &r.body, "success");
+        else
+            callback(0, nullptr, r.error);
+    });
+}
+
+} // namespace zorv

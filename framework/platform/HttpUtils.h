@@ -1,0 +1,49 @@
+#pragma once
+// One HTTP GET as a frame task: start it on a scene component
+// (component.startTask(HttpUtils::GET(...))); the reply arrives through the
+// callback on a later frame. If the component is destroyed first, the request
+// is dropped and the callback never runs. Every key and value of the query is
+// percent-encoded, so outside text cannot change the address.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/task.h"
+
+namespace engine {
+struct HttpResponse;
+}
+
+namespace zorv {
+
+class HttpUtils {
+public:
+    HttpUtils() = delete;
+
+    // State 1: data is the body. State 0: data is the error text.
+    using httpCallBack = std::function<void(int state, const std::string& data)>;
+    // State 1: the body and "success". State 0: no bytes and the error text.
+    using httpCallBackWithBuffer =
+        std::function<void(int state, const std::vector<std::uint8_t>* data, const std::string& msg)>;
+    // Entries in the order they are sent.
+    using QueryMap = std::vector<std::pair<std::string, std::string>>;
+
+    static engine::Task GET(std::string url, QueryMap query, httpCallBack callback);
+    static engine::Task GET(std::string url, QueryMap query, httpCallBackWithBuffer callback);
+
+    // url + "?" + key=value&... with every key and value percent-encoded
+    // ("&" instead of "?" when the url already has a query).
+    static std::string buildUrl(const std::string& url, const QueryMap& query);
+
+    static double timeoutSeconds() { return s_timeoutSeconds; }
+    static void setTimeoutSeconds(double seconds) { s_timeoutSeconds = seconds; }
+
+private:
+    // Sends the request, waits frame by frame, logs a failure and hands the response to done.
+    static engine::Task run(std::string url, std::function<void(const engine::HttpResponse&)> done);
+    inline static double s_timeoutSeconds = 15.0;
+};
+
+} // namespace zorv

@@ -1,0 +1,43 @@
+#pragma once
+// Settings of the outside services: server addresses, the social network's
+// app id and client token, the ad service's app keys. None is written in the
+// code that uses it, and no value is ever logged.
+//
+// Where a value comes from, first match wins:
+//   1. Settings::set (tests and tools);
+//   2. the environment: CATRACKS_ + the key in upper case with dots as '_'
+//      (server.time -> CATRACKS_SERVER_TIME);
+//   3. the file "settings.ini" in the private folder: "key = value" lines,
+//      '#' starts a comment line;
+//   4. the placeholder defaults below, which reach no real service.
+// Server addresses carry their scheme and may be https; paths are added by
+// the callers.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorv {
+
+class Settings {
+public:
+    static constexpr std::string_view kFileName = "settings.ini";
+
+    static constexpr std::string_view TimeServer = "server.time";
+    static constexpr std::string_view GiftCodeServer = "server.giftCode";
+    static constexpr std::string_view SocialAppId = "social.appId";
+    static constexpr std::string_view SocialClientToken = "social.clientToken";
+    static constexpr std::string_view SocialPageUrl = "social.pageUrl";
+    static constexpr std::string_view AdsAppKeyAndroid = "ads.appKey.android";
+    static constexpr std::string_view AdsAppKeyIos = "ads.appKey.ios";
+
+    // The value of a known key; "" (logged, without any value) for an unknown one.
+    static std::string get(std::string_view key);
+    static void set(std::string_view key, std::string_view value);
+    // Drops set() values and reads the file again.
+    static void reset();
+
+    static std::string environmentName(std::string_view key);
+    static std::vector<std::string_view> keys();
+};
+
+} // namespace zorv

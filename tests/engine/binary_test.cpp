@@ -1,0 +1,142 @@
+#include "engine/binary.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+using engine::BinaryReader;
+using engine::BinaryWriter;
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(std::initializer_list<int> values) {
+    std::vector<std::uint8_t> v;
+    for (int x : values) v.push_back(static_cast<std::uint8_t>(x));
+    return v;
+}
+
+} // namespace
+
+TEST(Binary, FixedWidthValuesAreLittleEndian) {
+    BinaryWriter w;
+    w.writeInt32(0x01020304);
+    w.writeInt32(-2);
+    w.writeByte(0xfe);
+    w.writeBool(true);
+    w.writeBool(false);
+    w.writeFloat(1.0f);
+    w.writeDouble(-2.0);
+    EXPECT_EQ(w.bytes(), bytesOf({0x04, 0x03, 0x02, 0x01, 0xfe, 0xff, 0xff, 0xff, 0xfe, 1, 0, 0x00, 0x00, 0x80, 0x3f,
+                                  0, 0, 0, 0, 0, 0, 0, 0xc0}));
+}
+
+TEST(Binary, RoundTripKeepsEveryValueExactly) {
+    BinaryWriter w;
+    const double d = 0.1 + 0.2;
+    const float f = 3.14159274f;
+    w.writeInt32(std::numeric_limits<std::int32_t>::min());
+    w.writeInt32(std::numeric_limits<std::int32_t>::max());
+    w.writeDouble(d);
+    w.writeDouble(std::numeric_limits<double>::denorm_min());
+    w.writeFloat(f);
+    w.writeString("猫 cat");
+    w.writeString("");
+    w.writeByte(7);
+
+    auto bytes = w.take();
+    BinaryReader r(bytes);
+    EXPECT_EQ(r.readInt32(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(r.readInt32(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(r.readDouble(), d);
+    EXPECT_EQ(r.readDouble(), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(r.readFloat(), f);
+    EXPECT_EQ(r.readString(), "猫 cat");
+    EXPECT_EQ(r.readString(), "");
+    EXPECT_EQ(r.readByte(), 7);
+    EXPECT_TRUE(r.ok());
+    EXPECT_TRUE(r.atEnd());
+}
+
+TEST(Binary, AnyNonZeroByteReadsAsTrue) {
+    auto bytes = bytesOf({0, 1, 2, 255});
+    BinaryReader r(bytes);
+    EXPECT_FALSE(r.readBool());
+    EXPECT_TRUE(r.readBool());
+    EXPECT_TRUE(r.readBool());
+    EXPECT_TRUE(r.readBool());
+}
+
+struct LengthCase {
+    std::size_t length;
+    std::vector<std::uint8_t> prefix;
+};
+
+class BinaryStringLength : public ::testing::TestWithParam<LengthCase> {};
+
+TEST_P(BinaryStringLength, PrefixUsesSevenBitGroupsLowestFirst) {
+    const auto& c = GetParam();
+    BinaryWriter w;
+    w.writeString(std::string(c.length, 'x'));
+    std::vector<std::uint8_t> head(w.bytes().begin(), w.bytes().begin() + static_cast<long>(c.prefix.size()));
+    EXPECT_EQ(head, c.prefix);
+    EXPECT_EQ(w.size(), c.prefix.size() + c.length);
+
+    auto bytes = w.take();
+    BinaryReader r(bytes);
+    EXPECT_EQ(r.readString().size(), c.length);
+    EXPECT_TRUE(r.atEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Boundaries, BinaryStringLength,
+                         ::testing::Values(LengthCase{0, {0x00}}, LengthCase{127, {0x7f}},
+                                           LengthCase{128, {0x80, 0x01}}, LengthCase{300, {0xac, 0x02}},
+                                           LengthCase{16383, {0xff, 0x7f}}, LengthCase{16384, {0x80, 0x80, 0x01}}));
+
+TEST(Binary, ReadingPastTheEndFailsAndStaysFailed) {
+    auto bytes = bytesOf({1, 0, 0, 0, 9, 9});
+    BinaryReader r(bytes);
+    EXPECT_EQ(r.readInt32(), 1);
+    EXPECT_EQ(r.readInt32(), 0); // only two bytes left
+    EXPECT_TRUE(r.failed());
+    EXPECT_EQ(r.readByte(), 0); // a failed reader yields nothing more
+    EXPECT_EQ(r.remaining(), 0u);
+}
+
+TEST(Binary, MalformedStringLengthsFail) {
+    // Longer than the bytes that follow.
+    auto shortBytes = bytesOf({5, 'a', 'b'});
+    BinaryReader a(shortBytes);
+    EXPECT_EQ(a.readString(), "");
+    EXPECT_TRUE(a.failed());
+
+    // More than five groups.
+    auto endless = bytesOf({0x80, 0x80, 0x80, 0x80, 0x80, 0x01});
+    BinaryReader b(endless);
+    b.readString();
+    EXPECT_TRUE(b.failed());
+
+    // A prefix cut off before its last group.
+    auto cut = bytesOf({0x80});
+    BinaryReader c(cut);
+    c.readString();
+    EXPECT_TRUE(c.failed());
+
+    // Five groups that overflow 32 bits.
+    auto huge = bytesOf({0xff, 0xff, 0xff, 0xff, 0x7f});
+    BinaryReader d(huge);
+    d.readString();
+    EXPECT_TRUE(d.failed());
+}
+
+TEST(Binary, NanAndInfinityKeepTheirBits) {
+    BinaryWriter w;
+    w.writeFloat(std::numeric_limits<float>::infinity());
+    w.writeDouble(std::numeric_limits<double>::quiet_NaN());
+    auto bytes = w.take();
+    BinaryReader r(bytes);
+    EXPECT_TRUE(std::isinf(r.readFloat()));
+    EXPECT_TRUE(std::isnan(r.readDouble()));
+}

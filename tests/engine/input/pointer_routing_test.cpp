@@ -1,0 +1,252 @@
+// Which widget a touch reaches, and what it hears.
+#include <gtest/gtest.h>
+
+#include "engine/input/event_system.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/scroll_rect.h"
+#include "tests/engine/ui/ui_fixture.h"
+
+using engine::Button;
+using engine::GameObject;
+using engine::Image;
+using engine::Input;
+using engine::PointerEventData;
+using engine::Vec2;
+
+namespace {
+
+class PointerRouting : public test::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        eventSystem();
+    }
+};
+
+TEST_F(PointerRouting, ButtonUnderAHigherOrderCanvasWins) {
+    int low = 0, high = 0;
+    // The higher canvas is created first: order decides, not creation.
+    button(canvas("top", 5), "high", {0, 0}, high);
+    button(canvas("bottom", 1), "low", {0, 0}, low);
+    tap(kCentre);
+    EXPECT_EQ(high, 1);
+    EXPECT_EQ(low, 0);
+}
+
+TEST_F(PointerRouting, SiblingOrderDecidesWithinACanvas) {
+    GameObject* root = canvas("Canvas");
+    int first = 0, second = 0;
+    Button* a = button(root, "first", {0, 0}, first);
+    button(root, "second", {0, 0}, second);
+    tap(kCentre);
+    EXPECT_EQ(second, 1); // the later sibling draws on top
+    a->gameObject().setAsLastSibling();
+    tap(kCentre);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(PointerRouting, ImageThatIsNoRaycastTargetLetsTheTapThrough) {
+    GameObject* root = canvas("Canvas");
+    int clicks = 0;
+    button(root, "btn", {0, 0}, clicks);
+    GameObject* cover = widget(root, "cover", {0, 0}, {400, 400});
+    Image* img = cover->addComponent<Image>();
+    tap(kCentre);
+    EXPECT_EQ(clicks, 0); // the cover takes it
+    img->setRaycastTarget(false);
+    tap(kCentre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRouting, NonInteractableOrDisabledButtonGetsNothingAndBlocksWhatIsBelow) {
+    GameObject* root = canvas("Canvas");
+    int below = 0, top = 0;
+    button(root, "below", {0, 0}, below);
+    Button* b = button(root, "top", {0, 0}, top);
+    b->setInteractable(false);
+    tap(kCentre);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(b->targetGraphic()->tint(), b->colors().disabled);
+    b->setInteractable(true);
+    tap(kCentre);
+    EXPECT_EQ(top, 1);
+    b->setEnabled(false); // the component is off; its picture still takes the tap
+    tap(kCentre);
+    EXPECT_EQ(top, 1);
+    EXPECT_EQ(below, 0);
+}
+
+TEST_F(PointerRouting, CanvasGroupLocksOrPassesASubtree) {
+    GameObject* root = canvas("Canvas");
+    int below = 0, top = 0;
+    button(root, "below", {0, 0}, below);
+    GameObject* panel = widget(root, "panel", {0, 0}, {300, 300});
+    auto* group = panel->addComponent<engine::CanvasGroup>();
+    button(panel, "top", {0, 0}, top);
+    group->setInteractable(false);
+    tap(kCentre);
+    EXPECT_EQ(top + below, 0);
+    group->setBlocksRaycasts(false);
+    tap(kCentre);
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(PointerRouting, ReleaseElsewhereIsNoClickAndInactiveWidgetsAreNotHit) {
+    GameObject* root = canvas("Canvas");
+    int clicks = 0;
+    Button* b = button(root, "btn", {0, 0}, clicks);
+    Input::pressFinger(0, kCentre);
+    driver.step();
+    Input::moveFinger(0, {50, 50});
+    driver.step();
+    Input::releaseFinger(0, {50, 50});
+    driver.step();
+    EXPECT_EQ(clicks, 0);
+    b->gameObject().setActive(false);
+    tap(kCentre);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PointerRouting, PressAndReleaseInjectedInOneFrameStillClick) {
+    int clicks = 0;
+    button(canvas("Canvas"), "btn", {0, 0}, clicks);
+    Input::pressFinger(0, kCentre);
+    Input::releaseFinger(0, kCentre);
+    driver.step();
+    EXPECT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, engine::TouchPhase::Began);
+    driver.step();
+    EXPECT_EQ(Input::getTouch(0).phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(clicks, 1);
+    driver.step();
+    EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST_F(PointerRouting, CancelledTouchNeverClicks) {
+    int clicks = 0;
+    button(canvas("Canvas"), "btn", {0, 0}, clicks);
+    Input::pressFinger(0, kCentre);
+    driver.step();
+    Input::cancelFinger(0);
+    driver.step();
+    EXPECT_EQ(Input::getTouch(0).phase, engine::TouchPhase::Canceled);
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(PointerRouting, MouseClicksWhenNoFingerIsDown) {
+    int clicks = 0;
+    button(canvas("Canvas"), "btn", {0, 0}, clicks);
+    Input::setTouchAsMouse(false);
+    Input::moveMouse(kCentre);
+    driver.step();
+    EXPECT_TRUE(engine::EventSystem::current()->isPointerOverGameObject());
+    Input::pressMouse(0, kCentre);
+    driver.step();
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    Input::releaseMouse(0, kCentre);
+    driver.step();
+    EXPECT_TRUE(Input::getMouseButtonUp(0));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRouting, DesktopMouseActsAsOneFingerWithoutDoubleClicks) {
+    int clicks = 0;
+    button(canvas("Canvas"), "btn", {0, 0}, clicks);
+    Input::setMouseAsTouch(true);
+    Input::pressMouse(0, kCentre);
+    driver.step();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).fingerId, 0);
+    EXPECT_TRUE(Input::getMouseButtonDown(0));
+    Input::releaseMouse(0, kCentre);
+    driver.step();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerRouting, PointerOverWidgetIsAnsweredPerFinger) {
+    int clicks = 0;
+    button(canvas("Canvas"), "btn", {0, 0}, clicks);
+    Input::pressFinger(3, kCentre);
+    Input::pressFinger(4, {10, 10});
+    driver.step();
+    auto* es = engine::EventSystem::current();
+    EXPECT_TRUE(es->isPointerOverGameObject(3));
+    EXPECT_FALSE(es->isPointerOverGameObject(4));
+    Input::releaseFinger(3, kCentre);
+    driver.step();
+    EXPECT_TRUE(es->isPointerOverGameObject(3)); // the release frame still knows
+    driver.step();
+    EXPECT_FALSE(es->isPointerOverGameObject(3));
+}
+
+// Records what the pointer tells one widget.
+class Probe : public engine::Component,
+              public engine::PointerDownHandler,
+              public engine::PointerUpHandler,
+              public engine::PointerEnterHandler,
+              public engine::PointerExitHandler,
+              public engine::BeginDragHandler,
+              public engine::DragHandler,
+              public engine::EndDragHandler {
+public:
+    std::vector<std::string> seen;
+    void onPointerDown(PointerEventData&) override { seen.push_back("down"); }
+    void onPointerUp(PointerEventData&) override { seen.push_back("up"); }
+    void onPointerEnter(PointerEventData&) override { seen.push_back("enter"); }
+    void onPointerExit(PointerEventData&) override { seen.push_back("exit"); }
+    void onBeginDrag(PointerEventData&) override { seen.push_back("begin"); }
+    void onDrag(PointerEventData& d) override { seen.push_back("drag " + std::to_string(static_cast<int>(d.delta.x))); }
+    void onEndDrag(PointerEventData&) override { seen.push_back("end"); }
+};
+
+TEST_F(PointerRouting, DragBeginsPastTheThresholdAndEventsBubbleToTheParent) {
+    GameObject* root = canvas("Canvas");
+    GameObject* panel = widget(root, "panel", {0, 0}, {400, 400});
+    panel->addComponent<Image>();
+    Probe* probe = panel->addComponent<Probe>();
+    GameObject* icon = widget(panel, "icon", {0, 0}, {50, 50});
+    icon->addComponent<Image>(); // hit, but without handlers: the panel hears it
+    Input::pressFinger(0, kCentre);
+    driver.step();
+    Input::moveFinger(0, kCentre + Vec2{5, 0});
+    driver.step();
+    Input::moveFinger(0, kCentre + Vec2{30, 0});
+    driver.step();
+    Input::releaseFinger(0, kCentre + Vec2{30, 0});
+    driver.step();
+    EXPECT_EQ(probe->seen,
+              (std::vector<std::string>{"enter", "down", "begin", "drag 25", "up", "end", "exit"}));
+}
+
+TEST_F(PointerRouting, DraggingAScrollAreaCancelsTheClickOfTheCellUnderIt) {
+    GameObject* root = canvas("Canvas");
+    GameObject* view = widget(root, "view", {0, 0}, {400, 400});
+    view->addComponent<Image>();
+    auto* scroll = view->addComponent<engine::ScrollRect>();
+    GameObject* content = widget(view, "content", {0, 0}, {400, 1000});
+    scroll->setContent(engine::RectTransform::of(*content));
+    scroll->setHorizontal(false);
+    scroll->setInertia(false);
+    int clicks = 0;
+    button(content, "cell", {0, 0}, clicks);
+    int changes = 0;
+    scroll->onValueChanged().addListener([&](Vec2) { ++changes; });
+
+    Input::pressFinger(0, kCentre);
+    driver.step();
+    Input::moveFinger(0, kCentre + Vec2{0, 20}); // the drag begins here
+    driver.step();
+    Input::moveFinger(0, kCentre + Vec2{0, 80});
+    driver.step();
+    Input::releaseFinger(0, kCentre + Vec2{0, 80});
+    driver.step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_GT(changes, 0);
+    EXPECT_FLOAT_EQ(engine::RectTransform::of(*content)->anchoredPosition().y, 60);
+    tap(kCentre + Vec2{0, 60});
+    EXPECT_EQ(clicks, 1); // the cell moved up with the content
+}
+
+} // namespace

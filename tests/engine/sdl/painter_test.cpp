@@ -1,0 +1,326 @@
+#include "engine/sdl/painter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "sdl_test_support.h"
+
+namespace engine {
+namespace {
+
+constexpr Rgba kBackground{20, 20, 20, 255};
+constexpr Rgba kRed{255, 0, 0, 255};
+constexpr Rgba kGreen{0, 255, 0, 255};
+constexpr Rgba kBlue{0, 0, 255, 255};
+constexpr Rgba kWhite{255, 255, 255, 255};
+
+// Design point to image pixel on a 1:1 target: y flips.
+int row(float designY) { return static_cast<int>(1280 - designY); }
+
+class PainterTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_text = std::make_shared<TextMetrics>(FontSettings{}); }
+    static void TearDownTestSuite() { s_text.reset(); }
+
+    void SetUp() override {
+        Engine::reset();
+        ASSERT_TRUE(m_target.valid());
+        m_white = test::writePng(m_dir, "white.png", 32, 32, [](int, int) { return kWhite; });
+        // Left half red, right half blue: shows turns and flips.
+        m_halves = test::writePng(m_dir, "halves.png", 40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+        // A 10-pixel red frame around a blue middle.
+        m_frame = test::writePng(m_dir, "frame.png", 30, 30, [](int x, int y) {
+            return x >= 10 && x < 20 && y >= 10 && y < 20 ? kBlue : kRed;
+        });
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+    }
+    void TearDown() override { Engine::reset(); }
+
+    RgbaImage frame() {
+        m_painter.endFrame();
+        return m_target.readPixels();
+    }
+    static bool near(Rgba a, Rgba b, int tolerance = 8) { return a.distance(b) <= tolerance; }
+
+    static inline std::shared_ptr<TextMetrics> s_text;
+    test::ScratchDir m_dir;
+    MemoryTarget m_target{720, 1280};
+    Painter m_painter{m_target, s_text};
+    std::string m_white, m_halves, m_frame;
+};
+
+TEST_F(PainterTest, FillsRectsWithColourAndAlpha) {
+    m_painter.fillRect({10, 1100, 100, 100}, Color(1, 0, 0));
+    m_painter.fillRect({200, 1100, 100, 100}, Color(1, 1, 1, 0.5f));
+    m_painter.fillRect({400, 1100, 100, 100}, Color(1, 1, 1, 0)); // invisible
+    RgbaImage img = frame();
+    EXPECT_TRUE(near(img.at(60, row(1150)), kRed));
+    EXPECT_TRUE(near(img.at(10, row(1199)), kRed));  // upper-left corner pixel
+    EXPECT_TRUE(near(img.at(9, row(1150)), kBackground)); // just outside
+    EXPECT_TRUE(near(img.at(250, row(1150)), Rgba{138, 138, 138, 255}, 3));
+    EXPECT_TRUE(near(img.at(450, row(1150)), kBackground));
+}
+
+TEST_F(PainterTest, SpritesTintTurnAndFlip) {
+    m_painter.drawSprite({m_white, {100, 1000, 64, 64}, Color(0, 1, 0)});
+    m_painter.drawSprite({m_white, {200, 1000, 64, 64}, Color(0, 0, 1, 0.5f)});
+    m_painter.drawSprite({m_halves, {300, 1000, 80, 40}});
+    m_painter.drawSprite({m_halves, {400, 1000, 80, 40}, Color::white(), 0, {0.5f, 0.5f}, true});
+    // A quarter turn counter-clockwise puts the red left half at the bottom.
+    m_painter.drawSprite({m_halves, {500, 1000, 80, 40}, Color::white(), 90});
+    RgbaImage img = frame();
+    EXPECT_TRUE(near(img.at(132, row(1032)), kGreen));
+    EXPECT_TRUE(near(img.at(232, row(1032)), Rgba{10, 10, 138, 255}, 3));
+    EXPECT_TRUE(near(img.at(310, row(1020)), kRed));
+    EXPECT_TRUE(near(img.at(370, row(1020)), kBlue));
+    EXPECT_TRUE(near(img.at(410, row(1020)), kBlue)); // flipped
+    EXPECT_TRUE(near(img.at(470, row(1020)), kRed));
+    EXPECT_TRUE(near(img.at(540, row(1020 - 30)), kRed));  // below the pivot
+    EXPECT_TRUE(near(img.at(540, row(1020 + 30)), kBlue)); // above it
+    EXPECT_TRUE(near(img.at(505, row(1020)), kBackground)); // the old left end is empty now
+}
+
+TEST_F(PainterTest, QuadsFollowTheirCorners) {
+    // A parallelogram leaning right: lower-left, upper-left, upper-right, lower-right.
+    m_painter.drawQuad(m_halves, {Vec2{100, 800}, Vec2{140, 900}, Vec2{340, 900}, Vec2{300, 800}}, Color::white());
+    m_painter.drawQuad(m_halves, {Vec2{100, 600}, Vec2{100, 700}, Vec2{300, 700}, Vec2{300, 600}}, Color::white(),
+                       true);
+    RgbaImage img = frame();
+    EXPECT_TRUE(near(img.at(150, row(850)), kRed));
+    EXPECT_TRUE(near(img.at(290, row(850)), kBlue));
+    EXPECT_TRUE(near(img.at(105, row(895)), kBackground)); // left of the leaning edge
+    EXPECT_TRUE(near(img.at(335, row(895)), kBlue));
+    EXPECT_TRUE(near(img.at(120, row(650)), kBlue)); // flipped
+    EXPECT_TRUE(near(img.at(280, row(650)), kRed));
+}
+
+TEST_F(PainterTest, NineSliceKeepsItsCorners) {
+    Rect r{100, 700, 200, 100};
+    m_painter.drawNineSlice(m_frame, r, {10, 10, 10, 10}, Color::white());
+    m_painter.drawNineSlice(m_frame, {400, 700, 200, 100}, {10, 10, 10, 10}, Color::white(), false);
+    RgbaImage img = frame();
+    int top = row(800);
+    EXPECT_TRUE(near(img.at(105, top + 5), kRed));   // corner
+    EXPECT_TRUE(near(img.at(200, top + 5), kRed));   // top edge, stretched along
+    EXPECT_TRUE(near(img.at(105, top + 50), kRed));  // left edge
+    EXPECT_TRUE(near(img.at(115, top + 15), kBlue)); // corners stay 10 units
+    EXPECT_TRUE(near(img.at(200, top + 50), kBlue)); // the middle stretches
+    EXPECT_TRUE(near(img.at(295, top + 95), kRed));
+    EXPECT_TRUE(near(img.at(405, top + 5), kRed));
+    EXPECT_TRUE(near(img.at(500, top + 50), kBackground)); // no middle
+}
+
+TEST_F(PainterTest, NineSliceSmallerThanItsBordersShrinksThem) {
+    m_painter.drawNineSlice(m_frame, {100, 700, 10, 10}, {10, 10, 10, 10}, Color::white());
+    RgbaImage img = frame();
+    EXPECT_EQ(test::countDifferent(img, 100, row(710), 10, 10, kRed), 0);
+    EXPECT_TRUE(near(img.at(111, row(705)), kBackground));
+}
+
+TEST_F(PainterTest, RadialFillShowsAQuarter) {
+    m_painter.drawFilled(m_white, {100, 400, 100, 100}, {FillMethod::Radial360, 2, 0.25f, true}, Color(1, 1, 0));
+    m_painter.drawFilled(m_white, {300, 400, 100, 100}, {FillMethod::Horizontal, 0, 0.5f, true}, Color(1, 1, 0));
+    RgbaImage img = frame();
+    const Rgba yellow{255, 255, 0, 255};
+    EXPECT_TRUE(near(img.at(175, row(475)), yellow)); // upper right: filled
+    EXPECT_TRUE(near(img.at(125, row(475)), kBackground));
+    EXPECT_TRUE(near(img.at(175, row(425)), kBackground));
+    EXPECT_TRUE(near(img.at(125, row(425)), kBackground));
+    int filled = 100 * 100 - test::countDifferent(img, 100, row(500), 100, 100, yellow, 8);
+    EXPECT_NEAR(filled, 2500, 150);
+    EXPECT_TRUE(near(img.at(320, row(450)), yellow));
+    EXPECT_TRUE(near(img.at(380, row(450)), kBackground));
+}
+
+TEST_F(PainterTest, MeshesCarryVertexColours) {
+    const Color red(1, 0, 0);
+    std::vector<MeshVertex> v{{{100, 100}, red, {}}, {{300, 100}, red, {}}, {{100, 300}, red, {}}};
+    m_painter.drawMesh(v, {0, 1, 2});
+    LogCapture log;
+    m_painter.drawMesh(v, {0, 1, 7}); // a bad index draws nothing and says so
+    EXPECT_TRUE(log.contains("bad triangle indices"));
+    RgbaImage img = frame();
+    EXPECT_TRUE(near(img.at(130, row(130)), kRed));
+    EXPECT_TRUE(near(img.at(280, row(280)), kBackground));
+}
+
+TEST_F(PainterTest, ClipsNestAndIntersect) {
+    m_painter.pushClip({0, 0, 400, 1280});
+    m_painter.pushClip({200, 0, 400, 1280}); // the overlap: 200..400
+    m_painter.fillRect({0, 600, 720, 100}, Color(1, 0, 0));
+    m_painter.popClip();
+    m_painter.fillRect({0, 400, 720, 100}, Color(0, 1, 0));
+    m_painter.popClip();
+    m_painter.fillRect({0, 200, 720, 100}, Color(0, 0, 1));
+    m_painter.pushClip({0, 0, 10, 10});
+    m_painter.pushClip({500, 500, 10, 10}); // disjoint: nothing shows
+    EXPECT_TRUE(m_painter.clippedAway());
+    m_painter.fillRect({0, 0, 720, 1280}, Color(1, 1, 1));
+    m_painter.popClip();
+    m_painter.popClip();
+    EXPECT_EQ(m_painter.clipDepth(), 0u);
+    RgbaImage img = frame();
+    EXPECT_TRUE(near(img.at(150, row(650)), kBackground));
+    EXPECT_TRUE(near(img.at(250, row(650)), kRed));
+    EXPECT_TRUE(near(img.at(450, row(650)), kBackground));
+    EXPECT_TRUE(near(img.at(50, row(450)), kGreen));
+    EXPECT_TRUE(near(img.at(450, row(450)), kBackground));
+    EXPECT_TRUE(near(img.at(700, row(250)), kBlue));
+    EXPECT_TRUE(near(img.at(600, row(1000)), kBackground)); // the white fill was clipped away
+}
+
+TEST_F(PainterTest, TextDrawsInsideItsBoxAndObeysClips) {
+    ASSERT_TRUE(s_text->ready());
+    TextStyle style;
+    style.size = 40;
+    Rect box{100, 900, 400, 60};
+    m_painter.pushClip({100, 900, 200, 60}); // the left half of the box
+    m_painter.drawText("Hello World Hello", box, style, Color::white());
+    m_painter.popClip();
+    TextStyle centred = style;
+    centred.alignH = TextAlignH::Center;
+    centred.alignV = TextAlignV::Middle;
+    m_painter.drawText("\xE7\x8C\xAB", {100, 600, 400, 200}, centred, Color(1, 1, 0));
+    RgbaImage img = frame();
+    EXPECT_GT(test::countDifferent(img, 100, row(960), 200, 60, kBackground), 200);
+    EXPECT_EQ(test::countDifferent(img, 300, row(960), 200, 60, kBackground), 0);
+    // Nothing leaks out of the box above or below.
+    EXPECT_EQ(test::countDifferent(img, 100, row(1000), 400, 40, kBackground), 0);
+    // The ideograph sits in the middle of its box, drawn from the CJK face.
+    EXPECT_GT(test::countDifferent(img, 280, row(720), 40, 40, kBackground), 100);
+    EXPECT_EQ(test::countDifferent(img, 100, row(800), 400, 60, kBackground), 0);
+    EXPECT_EQ(test::countDifferent(img, 100, row(660), 400, 60, kBackground), 0);
+}
+
+TEST_F(PainterTest, RichTextColoursEachRun) {
+    TextStyle style;
+    style.size = 48;
+    m_painter.drawText({{"HH", Color(1, 0, 0)}, {"HH", Color(0, 0, 1)}}, {0, 1000, 720, 80}, style);
+    RgbaImage img = frame();
+    float half = s_text->measure("HH", 48).x;
+    int reds = 0, blues = 0;
+    for (int y = row(1080); y < row(1000); ++y) {
+        for (int x = 0; x < static_cast<int>(half * 2); ++x) {
+            Rgba p = img.at(x, y);
+            if (p.r > 200 && p.b < 60) reds += x < half ? 1 : -1000;
+            if (p.b > 200 && p.r < 60) blues += x >= half ? 1 : -1000;
+        }
+    }
+    EXPECT_GT(reds, 100);
+    EXPECT_GT(blues, 100);
+}
+
+TEST_F(PainterTest, TruncatedTextKeepsToItsBox) {
+    TextStyle style;
+    style.size = 30;
+    style.truncate = true;
+    float line = s_text->lineHeight(30);
+    m_painter.drawText("one\ntwo\nthree", {0, 1000, 300, line * 2 + 1}, style, Color::white());
+    RgbaImage img = frame();
+    EXPECT_GT(test::countDifferent(img, 0, row(1000 + line * 2), 300, static_cast<int>(line * 2), kBackground), 50);
+    EXPECT_EQ(test::countDifferent(img, 0, row(1000) + 1, 300, 100, kBackground), 0);
+}
+
+TEST_F(PainterTest, TextTexturesAreReused) {
+    TextStyle style;
+    for (int i = 0; i < 3; ++i) {
+        m_painter.drawText("Gold 100", {0, 0, 300, 40}, style, Color::white());
+        m_painter.endFrame();
+        m_painter.beginFrame();
+    }
+    EXPECT_EQ(m_painter.textTextureCount(), 1u);
+}
+
+TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
+    LogCapture log;
+    for (int i = 0; i < 3; ++i) m_painter.drawSprite({m_dir.file("nothing.png"), {0, 0, 10, 10}});
+    EXPECT_EQ(log.count("nothing.png"), 1u);
+    int w = 0, h = 0;
+    EXPECT_FALSE(m_painter.textureSize(m_dir.file("nothing.png"), w, h));
+    EXPECT_TRUE(m_painter.textureSize(m_halves, w, h));
+    EXPECT_EQ(w, 40);
+    EXPECT_EQ(h, 20);
+}
+
+TEST(PainterLetterbox, BarsStayBlackOnAWideTarget) {
+    Engine::reset();
+    MemoryTarget target(1000, 1000);
+    Painter painter(target, std::make_shared<TextMetrics>(FontSettings{}));
+    painter.beginFrame(Color(0, 0, 1));
+    painter.fillRect({-500, -500, 2000, 2000}, Color(1, 0, 0)); // bigger than the design
+    painter.endFrame();
+    RgbaImage img = target.readPixels();
+    ASSERT_EQ(img.width, 1000);
+    EXPECT_EQ(img.at(100, 500), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(img.at(900, 500), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(img.at(500, 500), kRed);
+    // Design (0, 0) is the lower-left corner of the centred area.
+    Vec2 p = painter.letterbox().toPixel({0, 0});
+    EXPECT_EQ(img.at(static_cast<int>(p.x), static_cast<int>(p.y) - 1), kRed);
+    EXPECT_EQ(img.at(static_cast<int>(p.x) - 1, static_cast<int>(p.y) - 1), (Rgba{0, 0, 0, 255}));
+}
+
+TEST(PngFiles, RoundTripKeepsEveryChannel) {
+    test::ScratchDir dir;
+    RgbaImage image(3, 2);
+    image.set(0, 0, {255, 0, 0, 255});
+    image.set(1, 0, {0, 255, 0, 128});
+    image.set(2, 0, {0, 0, 255, 0});
+    image.set(0, 1, {1, 2, 3, 4});
+    image.set(2, 1, {250, 251, 252, 253});
+    ASSERT_TRUE(savePng(image, dir.file("round.png")));
+    auto back = loadPng(dir.file("round.png"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3);
+    EXPECT_EQ(back->height, 2);
+    EXPECT_EQ(back->pixels, image.pixels);
+
+    std::vector<std::uint8_t> bytes = encodePng(image);
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(std::string(bytes.begin() + 1, bytes.begin() + 4), "PNG");
+
+    LogCapture log;
+    EXPECT_FALSE(loadPng(dir.file("absent.png")));
+    EXPECT_FALSE(savePng(RgbaImage(), dir.file("empty.png")));
+    EXPECT_EQ(log.count(LogLevel::Error), 2u);
+}
+
+TEST(PngFiles, ScreenCaptureRoundTrip) {
+    test::ScratchDir dir;
+    MemoryTarget target(72, 128);
+    Painter painter(target, std::make_shared<TextMetrics>(FontSettings{}));
+    painter.beginFrame(Color(0, 0.5f, 0));
+    painter.fillRect({0, 0, 360, 640}, Color(1, 0, 0)); // the lower-left quarter
+    painter.endFrame();
+    RgbaImage shot = target.readPixels();
+    ASSERT_TRUE(savePng(shot, dir.file("shot.png")));
+    auto back = loadPng(dir.file("shot.png"));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->pixels, shot.pixels);
+    EXPECT_EQ(back->at(10, 120), kRed);
+    EXPECT_EQ(back->at(60, 10), (Rgba{0, 128, 0, 255}));
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(PainterLifetime, OutlivingItsTargetFreesNothingTwice) {
+    test::ScratchDir dir;
+    std::string file = test::writePng(dir, "dot.png", 4, 4, [](int, int) { return Rgba{9, 9, 9, 255}; });
+    auto target = std::make_unique<MemoryTarget>(72, 128);
+    auto painter = std::make_unique<Painter>(*target, std::make_shared<TextMetrics>(FontSettings{}));
+    painter->beginFrame();
+    painter->drawSprite({file, {0, 0, 100, 100}});
+    painter->drawText("x", {0, 0, 100, 100}, TextStyle{}, Color::white());
+    painter->endFrame();
+    EXPECT_EQ(painter->textureCount(), 1u);
+    target.reset(); // the renderer takes its textures with it
+    painter.reset();
+}
+
+} // namespace
+} // namespace engine

@@ -1,0 +1,141 @@
+#include "engine/sdl/text_metrics.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/log.h"
+
+namespace engine {
+namespace {
+
+// One set of fonts for the whole suite: opening them is the slow part.
+TextMetrics& metrics() {
+    static TextMetrics m{FontSettings{}};
+    return m;
+}
+
+std::vector<std::string> lineTexts(const TextBlock& block) {
+    std::vector<std::string> out;
+    for (const TextLine& line : block.lines) {
+        std::string s;
+        for (const TextPiece& p : line.pieces) s += p.text;
+        out.push_back(s);
+    }
+    return out;
+}
+
+TEST(TextMetrics, DefaultFontsOpen) {
+    ASSERT_TRUE(metrics().ready()) << "fonts-dejavu-core and fonts-wqy-microhei must be installed";
+    EXPECT_GT(metrics().advance(U'W', 20), metrics().advance(U'i', 20));
+    EXPECT_GT(metrics().advance(U'a', 20, true), metrics().advance(U'a', 20) - 0.01f);
+    EXPECT_NEAR(metrics().advance(U'a', 40), 2 * metrics().advance(U'a', 20), 2);
+    EXPECT_GT(metrics().lineHeight(20), 20);
+    EXPECT_LT(metrics().lineHeight(20), 32);
+}
+
+TEST(TextMetrics, ChineseFallsBackToTheCjkFace) {
+    // Ideographs come from the CJK font, about one em wide; Latin from DejaVu.
+    float han = metrics().advance(U'\u732B', 24);
+    EXPECT_NEAR(han, 24, 3);
+    TextStyle style;
+    style.size = 24;
+    TextBlock block = metrics().layout({{"Cat \xE7\x8C\xAB\xE5\x92\xAA", Color::white()}}, style, 0);
+    ASSERT_EQ(block.lines.size(), 1u);
+    ASSERT_EQ(block.lines[0].pieces.size(), 2u);
+    EXPECT_EQ(block.lines[0].pieces[0].text, "Cat ");
+    EXPECT_EQ(block.lines[0].pieces[1].text, "\xE7\x8C\xAB\xE5\x92\xAA");
+    EXPECT_NE(block.lines[0].pieces[0].face, block.lines[0].pieces[1].face);
+    EXPECT_NEAR(block.lines[0].pieces[1].x, block.lines[0].pieces[0].width, 1e-3);
+}
+
+TEST(TextMetrics, MeasureSumsAdvancesAndCountsLines) {
+    float expected = 0;
+    for (char32_t c : std::u32string(U"Gold 12")) expected += metrics().advance(c, 18);
+    Vec2 one = metrics().measure("Gold 12", 18);
+    EXPECT_NEAR(one.x, expected, 1e-3);
+    EXPECT_NEAR(one.y, metrics().lineHeight(18), 1e-3);
+    Vec2 two = metrics().measure("Gold 12\nGo", 18);
+    EXPECT_NEAR(two.x, expected, 1e-3);
+    EXPECT_NEAR(two.y, 2 * metrics().lineHeight(18), 1e-3);
+    EXPECT_EQ(metrics().measure("", 18).x, 0);
+}
+
+TEST(TextMetrics, WrapsAtSpacesThenInsideLongWords) {
+    TextStyle style;
+    style.size = 20;
+    float width = metrics().measure("merge two", 20).x + 1;
+    TextBlock block = metrics().layout({{"merge two cats now", Color::white()}}, style, width);
+    EXPECT_EQ(lineTexts(block), (std::vector<std::string>{"merge two", "cats now"}));
+    for (const TextLine& line : block.lines) EXPECT_LE(line.width, width);
+    EXPECT_NEAR(block.lines[1].top, block.lines[0].height, 1e-3);
+
+    TextBlock longWord = metrics().layout({{"abcdefghijklmnop", Color::white()}}, style, 50);
+    EXPECT_GT(longWord.lines.size(), 2u);
+    for (const TextLine& line : longWord.lines) EXPECT_LE(line.width, 50.01f);
+
+    style.wrap = false;
+    EXPECT_EQ(metrics().layout({{"merge two cats now", Color::white()}}, style, width).lines.size(), 1u);
+}
+
+TEST(TextMetrics, ChineseWrapsBetweenCharactersButNotBeforeClosingMarks) {
+    TextStyle style;
+    style.size = 20;
+    float han = metrics().advance(U'\u732B', 20);
+    // Room for three ideographs; the fourth character is a comma that stays on line one.
+    std::string text = "\xE7\x8C\xAB\xE7\x8C\xAB\xE7\x8C\xAB\xEF\xBC\x8C\xE5\x92\xAA";
+    TextBlock block = metrics().layout({{text, Color::white()}}, style, han * 3 + 1);
+    auto lines = lineTexts(block);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].substr(0, 3), "\xE7\x8C\xAB"); // a line never starts with the comma
+    EXPECT_EQ(lines[0].find("\xEF\xBC\x8C"), std::string::npos);
+}
+
+TEST(TextMetrics, RichTextRunsKeepTheirColoursAndSizes) {
+    TextStyle style;
+    style.size = 20;
+    Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+    TextBlock block = metrics().layout({{"Level ", red}, {"12", blue, true, false, 30}}, style, 0);
+    ASSERT_EQ(block.lines.size(), 1u);
+    ASSERT_EQ(block.lines[0].pieces.size(), 2u);
+    EXPECT_EQ(block.lines[0].pieces[0].color, red);
+    EXPECT_EQ(block.lines[0].pieces[1].color, blue);
+    EXPECT_EQ(block.lines[0].pieces[1].size, 30);
+    // The line is as tall as its biggest run.
+    EXPECT_NEAR(block.lines[0].height, metrics().lineHeight(30), 1e-3);
+}
+
+TEST(TextMetrics, MissingFontFilesFallBackAndSay) {
+    LogCapture log;
+    FontSettings s;
+    s.latin = "/nonexistent/latin.ttf";
+    s.latinBold = "/nonexistent/bold.ttf";
+    TextMetrics m(s);
+    EXPECT_TRUE(m.ready()); // the CJK font has Latin letters too
+    EXPECT_GT(m.advance(U'A', 20), 5);
+    EXPECT_TRUE(log.contains("/nonexistent/latin.ttf"));
+
+    FontSettings none;
+    none.latin = none.latinBold = none.cjk = "/nonexistent/x.ttf";
+    TextMetrics empty(none);
+    EXPECT_FALSE(empty.ready());
+    EXPECT_FLOAT_EQ(empty.advance(U'A', 20), 10); // 0.5 em
+}
+
+} // namespace
+} // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(FontSettings, EnvironmentReplacesTheDefaults) {
+    ::setenv("CATRACKS_FONT_CJK", "/fonts/other.ttc", 1);
+    FontSettings s = FontSettings::fromEnvironment();
+    ::unsetenv("CATRACKS_FONT_CJK");
+    EXPECT_EQ(s.cjk, "/fonts/other.ttc");
+    EXPECT_EQ(s.latin, FontSettings{}.latin);
+    EXPECT_EQ(FontSettings::fromEnvironment().cjk, FontSettings{}.cjk);
+}
+
+} // namespace
+} // namespace engine

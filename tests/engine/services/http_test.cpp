@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "engine/http.h"
+
+using engine::Http;
+using engine::HttpRequest;
+
+namespace {
+
+// Polls until the request is done or the wall-clock limit passes.
+bool waitFor(HttpRequest& req, double limitSeconds = 10) {
+    auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (!req.done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+// A local HTTP server on a free loopback port, run on its own thread.
+class LocalServer {
+public:
+    LocalServer() {
+        server.Get("/FileServerTest/servlet/getServerTime", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("2026,0,15 offset=" + req.get_param_value("offsetMill"), "text/plain");
+        });
+        server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_param_value("b"), "text/plain");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~LocalServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port); }
+
+    httplib::Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+// A port that accepts connections (the kernel completes them) but never answers.
+class SilentPort {
+public:
+    SilentPort() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        ::listen(fd, 8);
+        socklen_t len = sizeof addr;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        port = ntohs(addr.sin_port);
+    }
+    ~SilentPort() { ::close(fd); }
+    int fd = -1;
+    int port = 0;
+};
+
+// A loopback port with nothing listening on it.
+int closedPort() {
+    SilentPort p;
+    return p.port; // closed again when p goes
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    void SetUp() override { Http::setTransport(nullptr); }
+    void TearDown() override { Http::setTransport(nullptr); }
+};
+
+TEST_F(HttpTest, RoundTripWithALocalServer) {
+    LocalServer srv;
+    HttpRequest req = Http::get(srv.base() + "/FileServerTest/servlet/getServerTime?offsetMill=28800000&retFormet=YMD");
+    ASSERT_TRUE(waitFor(req));
+    EXPECT_TRUE(req.response().ok) << req.response().error;
+    EXPECT_EQ(req.response().status, 200);
+    EXPECT_EQ(req.response().text(), "2026,0,15 offset=28800000");
+}
+
+TEST_F(HttpTest, EncodedQueryReachesTheServerDecoded) {
+    LocalServer srv;
+    HttpRequest req = Http::get(srv.base() + "/echo?b=" + Http::encodeQueryComponent("x y&z=1"));
+    ASSERT_TRUE(waitFor(req));
+    EXPECT_EQ(req.response().text(), "x y&z=1");
+}
+
+TEST_F(HttpTest, ErrorStatusIsAFailure) {
+    LocalServer srv;
+    HttpRequest req = Http::get(srv.base() + "/missing");
+    ASSERT_TRUE(waitFor(req));
+    EXPECT_FALSE(req.response().ok);
+    EXPECT_EQ(req.response().status, 404);
+    EXPECT_NE(req.response().error.find("404"), std::string::npos);
+}
+
+TEST_F(HttpTest, RefusedConnectionFailsWithATextAndNoStatus) {
+    HttpRequest req = Http::get("http://127.0.0.1:" + std::to_string(closedPort()) + "/x");
+    ASSERT_TRUE(waitFor(req));
+    EXPECT_FALSE(req.response().ok);
+    EXPECT_EQ(req.response().status, 0);
+    EXPECT_FALSE(req.response().error.empty());
+}
+
+TEST_F(HttpTest, ServerThatNeverAnswersTimesOut) {
+    SilentPort silent;
+    HttpRequest req = Http::get("http://127.0.0.1:" + std::to_string(silent.port) + "/x", 0.3);
+    ASSERT_TRUE(waitFor(req));
+    EXPECT_FALSE(req.response().ok);
+    EXPECT_EQ(req.response().status, 0);
+    EXPECT_FALSE(req.response().error.empty());
+}
+
+TEST_F(HttpTest, OnlyWebAddressesAreFetched) {
+    for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", "127.0.0.1/x"}) {
+        HttpRequest req = Http::get(url);
+        EXPECT_TRUE(req.done()) << url;
+        EXPECT_FALSE(req.response().ok) << url;
+    }
+}
+
+TEST_F(HttpTest, DroppingAnUnfinishedRequestCancelsIt) {
+    auto fake = std::make_shared<engine::FakeHttpTransport>();
+    Http::setTransport(fake);
+    {
+        HttpRequest req = Http::get("https://time.example/x");
+        EXPECT_FALSE(req.done());
+        EXPECT_EQ(fake->pending().size(), 1u);
+    }
+    EXPECT_EQ(fake->cancelledCount(), 1u);
+    EXPECT_TRUE(fake->pending().empty());
+}
+
+TEST_F(HttpTest, FakeTransportAnswersScriptedAddresses) {
+    auto fake = std::make_shared<engine::FakeHttpTransport>();
+    Http::setTransport(fake);
+    fake->respondText("https://a.example/x", "hello");
+    HttpRequest req = Http::get("https://a.example/x");
+    EXPECT_TRUE(req.done());
+    EXPECT_EQ(req.response().text(), "hello");
+    HttpRequest late = Http::get("https://b.example/y");
+    EXPECT_FALSE(late.done());
+    EXPECT_TRUE(fake->complete(fake->pending().front().id, engine::HttpResponse{true, 200, {'o', 'k'}, ""}));
+    EXPECT_TRUE(late.done());
+    EXPECT_EQ(late.response().text(), "ok");
+}
+
+struct Encoding {
+    std::string in;
+    std::string out;
+};
+class QueryEncoding : public ::testing::TestWithParam<Encoding> {};
+
+TEST_P(QueryEncoding, EverythingButUnreservedIsEscaped) {
+    EXPECT_EQ(Http::encodeQueryComponent(GetParam().in), GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, QueryEncoding,
+                         ::testing::Values(Encoding{"x y", "x%20y"}, Encoding{"a-Z_0.9~", "a-Z_0.9~"},
+                                           Encoding{"a&b=c", "a%26b%3Dc"}, Encoding{"?#/+%", "%3F%23%2F%2B%25"},
+                                           Encoding{"猫", "%E7%8C%AB"}, Encoding{"", ""}));
+
+} // namespace

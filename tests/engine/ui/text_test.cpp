@@ -1,0 +1,104 @@
+// Text sizes from the built-in metric: the same in every run, tags not counted.
+#include <gtest/gtest.h>
+
+#include "engine/ui/text.h"
+#include "ui_fixture.h"
+
+using engine::GameObject;
+using engine::Text;
+
+namespace {
+
+class TextTest : public test::UiTest {
+protected:
+    Text* text = nullptr;
+    void SetUp() override {
+        UiTest::SetUp();
+        GameObject* o = widget(canvas("Canvas"), "label", {0, 0}, {200, 50});
+        text = o->addComponent<Text>();
+        text->setFontSize(20);
+    }
+};
+
+struct SizeCase {
+    const char* name;
+    const char* text;
+    float width;
+    float height;
+};
+
+// Latin 0.5 em, space 0.3 em, CJK 1 em, a line 1.2 em; font size 20.
+const SizeCase kSizes[] = {
+    {"latin", "abcd", 40, 24},
+    {"space", "ab cd", 46, 24},
+    {"cjk", "\xe7\x8c\xab\xe5\x92\xaa", 40, 24},
+    {"colourTag", "<color=#ff0000>abcd</color>", 40, 24},
+    {"namedColour", "x<color=red>ab</color>x", 40, 24},
+    {"sizeTag", "<size=40>ab</size>cd", 60, 48},
+    {"boldTag", "<b>ab</b>", 22, 24},
+    {"twoLines", "abcd\nab", 40, 48},
+    {"unknownTagIsText", "<u>a</u>", 80, 24},
+    {"unclosedIsText", "a<color=#ff0000", 150, 24},
+    {"empty", "", 0, 0},
+};
+
+class TextSizes : public TextTest, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(TextSizes, PreferredSizeComesFromTheShownCharacters) {
+    text->setText(GetParam().text);
+    EXPECT_FLOAT_EQ(text->preferredWidth(), GetParam().width);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), GetParam().height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextSizes, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<SizeCase>& p) { return std::string(p.param.name); });
+
+TEST_F(TextTest, RichTextCutsRunsAndCanBeSwitchedOff) {
+    text->setColor({0, 0, 0, 1});
+    text->setText("gold <color=#ffcc00>+100</color>!");
+    auto runs = text->runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "gold ");
+    EXPECT_EQ(runs[1].text, "+100");
+    EXPECT_EQ(runs[1].color, (engine::Color{1, 0.8f, 0, 1}));
+    EXPECT_EQ(runs[2].color, (engine::Color{0, 0, 0, 1}));
+    EXPECT_EQ(text->plainText(), "gold +100!");
+    text->setSupportRichText(false);
+    EXPECT_EQ(text->plainText(), "gold <color=#ffcc00>+100</color>!");
+}
+
+TEST_F(TextTest, WrapsAtTheRectangleWidthAndMeasuresTheWrappedHeight) {
+    text->setText("aaaa bbbb cccc"); // 40 + 6 + 40 + 6 + 40
+    engine::RectTransform::of(text->gameObject())->setSizeDelta({90, 50});
+    auto lines = text->lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "aaaa bbbb");
+    EXPECT_EQ(lines[1], "cccc");
+    EXPECT_FLOAT_EQ(text->preferredHeight(), 48);
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 132); // unwrapped
+    text->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    EXPECT_EQ(text->lines().size(), 1u);
+}
+
+TEST_F(TextTest, LongWordsAndCjkBreakInsideTheWord) {
+    engine::RectTransform::of(text->gameObject())->setSizeDelta({50, 50});
+    text->setText("abcdefghijkl"); // 120 wide, 5 a line
+    EXPECT_EQ(text->lines(), (std::vector<std::string>{"abcde", "fghij", "kl"}));
+    text->setText("\xe7\x8c\xab\xe7\x8c\xab\xe7\x8c\xab"); // three 20-wide glyphs, two a line
+    EXPECT_EQ(text->lines().size(), 2u);
+}
+
+TEST_F(TextTest, AnotherMeasurerReplacesTheBuiltInOne) {
+    struct Wide : engine::TextMeasurer {
+        float advance(char32_t, int size, engine::FontStyle) const override { return static_cast<float>(size); }
+        float lineHeight(int size) const override { return static_cast<float>(size) * 2; }
+    };
+    Text::setMeasurer(std::make_shared<Wide>());
+    text->setText("ab");
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 40);
+    EXPECT_FLOAT_EQ(text->preferredHeight(), 40);
+    Text::setMeasurer(nullptr);
+    EXPECT_FLOAT_EQ(text->preferredWidth(), 20);
+}
+
+} // namespace

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "engine/component.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "platform_fixture.h"
+
+using zorv::HostArg;
+using zorv::Common::MobileMethd;
+
+namespace test {
+namespace {
+
+struct Outgoing {
+    const char* name;
+    std::function<void()> call;
+    std::string method;
+    std::vector<HostArg> args;
+};
+
+class MobileMethdCalls : public PlatformTest, public ::testing::WithParamInterface<Outgoing> {};
+
+TEST_P(MobileMethdCalls, EachOperationCallsItsHostMethodWithItsArguments) {
+    GetParam().call();
+    ASSERT_EQ(host->calls().size(), 1u);
+    EXPECT_EQ(host->calls()[0].method, GetParam().method);
+    EXPECT_EQ(host->calls()[0].args, GetParam().args);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MobileMethdCalls,
+    ::testing::Values(
+        Outgoing{"GameLauched", [] { MobileMethd::GameLauched(); }, MobileMethd::kGameLaunchedMethod, {}},
+        Outgoing{"onEvent", [] { MobileMethd::onEvent("tap_continue", "param,1"); }, "tdEvent",
+                 {std::string("tap_continue"), std::string("param,1")}},
+        Outgoing{"onEventEmptyParam", [] { MobileMethd::onEvent("level", ""); }, "tdEvent",
+                 {std::string("level"), std::string("")}},
+        Outgoing{"onPurchase", [] { MobileMethd::onPurchase("prop_gold", 1, 2.5f); }, "onPurchase",
+                 {std::string("prop_gold"), 1, 2.5f}},
+        Outgoing{"onUse", [] { MobileMethd::onUse("prop_gold", 1); }, "onUse", {std::string("prop_gold"), 1}},
+        Outgoing{"onTdReward", [] { MobileMethd::onTdReward("ads_reward", 10); }, "onTdReward",
+                 {std::string("ads_reward"), 10}},
+        Outgoing{"showMobileToast", [] { MobileMethd::showMobileToast("Success"); }, "showToast",
+                 {std::string("Success")}},
+        Outgoing{"Pauches", [] { MobileMethd::Pauches(3, "gem_60", "60 gems", 0.99f, 0); }, "pay",
+                 {3, std::string("gem_60"), std::string("60 gems"), 0.99f, 0}},
+        Outgoing{"Rate", [] { MobileMethd::Rate(); }, "Rate", {}},
+        Outgoing{"toWeb", [] { MobileMethd::toWeb("https://example.invalid/page"); }, "toWebView",
+                 {std::string("https://example.invalid/page")}},
+        Outgoing{"showProgress", [] { MobileMethd::showProgress(); }, "showProgress", {std::string("loading...")}},
+        Outgoing{"DisProgress", [] { MobileMethd::DisProgress(); }, "dissMissProgress", {}},
+        Outgoing{"EventLevel", [] { MobileMethd::EventLevel(5); }, "tdSetLevel", {5}},
+        Outgoing{"onMissionFaild", [] { MobileMethd::onMissionFaild("3", "time"); }, "onMissionFaild",
+                 {std::string("3"), std::string("time")}},
+        Outgoing{"toGooglePlay", [] { MobileMethd::toGooglePlay("pkg"); }, "toGooglePlay", {std::string("pkg")}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PlatformTest, QueryMethodsCompareTheHostResultWithOne) {
+    EXPECT_FALSE(MobileMethd::isAdsReady("any"));
+    host->setResult("canShowVedioAds", 1);
+    EXPECT_TRUE(MobileMethd::isAdsReady("any"));
+    host->setResult("isInstallGame", 2);
+    EXPECT_FALSE(MobileMethd::isInstallGame("pkg"));
+}
+
+struct PurchaseText {
+    const char* text;
+    bool valid;
+    int shopId;
+    bool success;
+};
+
+class PurchaseTexts : public PlatformTest, public ::testing::WithParamInterface<PurchaseText> {};
+
+TEST_P(PurchaseTexts, OnlyTwoIntegersJoinedByACommaAreAResult) {
+    auto r = MobileMethd::parsePurchaseResult(GetParam().text);
+    ASSERT_EQ(r.has_value(), GetParam().valid) << GetParam().text;
+    if (!r) return;
+    EXPECT_EQ(r->shopId, GetParam().shopId);
+    EXPECT_EQ(r->success(), GetParam().success);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PurchaseTexts,
+                         ::testing::Values(PurchaseText{"12,1", true, 12, true}, PurchaseText{"12,0", true, 12, false},
+                                           PurchaseText{"12,2", true, 12, false},
+                                           PurchaseText{"12,-1", true, 12, false}, PurchaseText{"abc", false, 0, false},
+                                           PurchaseText{"12", false, 0, false}, PurchaseText{"12,x", false, 0, false},
+                                           PurchaseText{"12,1,1", false, 0, false},
+                                           PurchaseText{",1", false, 0, false}, PurchaseText{"12,", false, 0, false},
+                                           PurchaseText{" 12,1", false, 0, false},
+                                           PurchaseText{"99999999999,1", false, 0, false},
+                                           PurchaseText{"", false, 0, false}));
+
+// Stands in for the main camera: writes down what the host sent it.
+class Receiver : public engine::Component {
+public:
+    std::vector<std::string> got;
+    void onCreate() override {
+        registerMethod("PauchesComplete",
+                       [this](const std::any& a) { got.push_back("purchase " + std::any_cast<std::string>(a)); });
+        registerMethod("shareSuccess", [this] { got.push_back("share"); });
+    }
+};
+
+TEST_F(PlatformTest, HostMessagesReachTheReceiverObjectByName) {
+    auto* camera = engine::GameObject::create(MobileMethd::messageReceiver())->addComponent<Receiver>();
+    MobileMethd::receiveHostMessage("PauchesComplete", "12,1");
+    MobileMethd::receiveHostMessage("shareSuccess", "");
+    EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 12,1", "share"}));
+}
+
+TEST_F(PlatformTest, MalformedPurchaseAndUnknownMessagesAreLoggedAndDropped) {
+    auto* camera = engine::GameObject::create(MobileMethd::messageReceiver())->addComponent<Receiver>();
+    engine::LogCapture log;
+    for (const char* text : {"abc", "12", "12,x"}) MobileMethd::receiveHostMessage("PauchesComplete", text);
+    MobileMethd::receiveHostMessage("grantEverything", "1");
+    MobileMethd::receiveHostMessage("pauchesComplete", "12,1"); // names are exact
+    EXPECT_TRUE(camera->got.empty());
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 5u);
+}
+
+TEST_F(PlatformTest, SimulatedHostAnswersAPurchaseAfterItsDelayOnTheFrameLoop) {
+    auto* camera = engine::GameObject::create(MobileMethd::messageReceiver())->addComponent<Receiver>();
+    host->m_purchaseDelay = 0.5f;
+    MobileMethd::Pauches(7, "gem_300", "300 gems", 4.99f, 0);
+    EXPECT_TRUE(camera->got.empty()); // never inside the call
+    host->update(0.3f);
+    EXPECT_TRUE(camera->got.empty());
+    host->update(0.3f);
+    EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 7,1"}));
+}
+
+TEST_F(PlatformTest, SimulatedHostCanRefuseAPurchaseAndTestsSendShares) {
+    auto* camera = engine::GameObject::create(MobileMethd::messageReceiver())->addComponent<Receiver>();
+    host->m_purchaseResultCode = 0;
+    MobileMethd::Pauches(2, "gem_60", "60 gems", 0.99f, 0);
+    host->sendShareSuccess();
+    host->deliverAll();
+    EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 2,0", "share"}));
+}
+
+TEST_F(PlatformTest, SimulatedHostKeepsToastsForTheirTimeAndTracksTheBusyIndicator) {
+    std::vector<std::string> shown;
+    host->m_onToast = [&](const std::string& t) { shown.push_back(t); };
+    MobileMethd::showMobileToast("Success");
+    MobileMethd::showProgress();
+    EXPECT_EQ(shown, (std::vector<std::string>{"Success"}));
+    EXPECT_EQ(host->toasts().size(), 1u);
+    EXPECT_TRUE(host->progressShown());
+    host->update(zorv::SimulatedHost::kToastSeconds + 0.1f);
+    EXPECT_TRUE(host->toasts().empty());
+    MobileMethd::DisProgress();
+    EXPECT_FALSE(host->progressShown());
+}
+
+} // namespace
+} // namespace test
