@@ -5,7 +5,7 @@
 //   3. pending onStart calls, in creation order
 //   4. onUpdate of every started, active and enabled component, creation order
 //   5. delayed calls that are due, then tasks whose wait is over
-//   6. Animate hooks (tweens, skeletons, particles)
+//   6. Animate hooks (tweens; skeletons and particles advance in their onUpdate)
 //   7. Render hooks
 //   8. tasks waiting for the end of the frame
 //   9. destroyed objects: onDestroyed, then freed

@@ -9,7 +9,6 @@
 #include "data/config/ConfigTypes.h"
 #include "data/config/GameBaseConfig.h"
 #include "engine/datetime.h"
-
 #include "engine/math.h"
 #include "engine/task.h"
 
@@ -126,7 +125,9 @@ public:
     // rectangle of the screen and writes it to the private folder as
     // "Screenshot.png", replacing an older one.
     static engine::Task screenShotWithArea(float startX, float startY, int width, int height);
-    // The renderer's capture of a screen rectangle as PNG bytes (empty: none).
+    // A capture of a screen rectangle as PNG bytes (empty: none), for
+    // renderers that can crop; without one the whole screen comes from the
+    // screen capture service when the rectangle covers it.
     inline static std::function<std::vector<std::uint8_t>(int x, int y, int w, int h)> captureScreenPng;
 
     // The colour markers of travel texts: "#color=rrggbb#" -> "<color=#rrggbb>",

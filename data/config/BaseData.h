@@ -1,0 +1,33 @@
+#pragma once
+// The first half of the process-wide configuration: message texts, cats,
+// screens, shelves, backgrounds and props, plus four of the bus-key strings.
+// Filled once by GameLoader::initData and read-only afterwards; never instantiated.
+#include <string>
+
+#include "data/config/CatData.h"
+#include "data/config/ConfigTable.h"
+#include "data/config/ConfigTypes.h"
+#include "data/config/GameBgData.h"
+#include "data/config/Prop.h"
+#include "data/config/RackData.h"
+#include "data/config/ViewData.h"
+
+class BaseData {
+public:
+    BaseData() = delete;
+
+    template <class V>
+    using Table = zorv::Common::ConfigTable<int, V>;
+
+    inline static zorv::Common::ConfigTable<std::string, std::string> m_msg; // texts of the current language
+    inline static const std::string BROADCAST_PauchesComplete = "PauchesComplete";
+    inline static const std::string BROADCAST_Flush_Money = "Flush_Money";
+    inline static const std::string BROADCAST_Flush_CatRack = "Flush_CatRack";
+    inline static const std::string BROADCAST_Notify_Rackmodify = "BROADCAST_Notify_Rackmodify";
+    inline static Table<CatData> m_catDatas;
+    inline static Table<ViewData> m_viewDatas;
+    inline static Table<RackData> m_rackDatas;
+    inline static Table<GameBgData> m_gameBgDatas;
+    inline static Table<Prop> m_props;                                    // by id
+    inline static zorv::Common::ConfigTable<zorv::Common::Prop_type, Prop> m_props1; // the same rows by type
+};

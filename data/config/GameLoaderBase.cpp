@@ -1,0 +1,24 @@
+#include "data/config/GameLoaderBase.h"
+
+#include "data/config/ConfigReader.h"
+#include "engine/log.h"
+
+using zorv::Common::ConfigRow;
+
+void GameLoaderBase::reportError(const std::string& message) {
+    s_lastError = message;
+    engine::Log::error("config error: " + message);
+}
+
+bool GameLoaderBase::ParserRackData(BaseData::Table<RackData>& table) {
+    return readTable(table, "xmlData/rack", "Rack", "Item", [](auto& rows, const ConfigRow& row) {
+        RackData r;
+        r.m_id = row.integer("id");
+        r.m_prefab = row.text("prefab");
+        r.m_type = row.enumeration<Rack_Type>("type", Rack_Type_none, Rack_Type_max - 1);
+        r.m_hasStair = row.flag("stair");
+        r.m_name = row.text("name");
+        r.m_icon = row.text("icon");
+        zorv::Common::insertRow(rows, r.m_id, std::move(r), row, "id");
+    });
+}

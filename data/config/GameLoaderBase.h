@@ -1,0 +1,69 @@
+#pragma once
+// The part of the start-up loader that the board also calls on its own: the
+// shelf-style table. Static only, never instantiated.
+#include <string>
+
+#include "data/config/BaseData.h"
+#include "data/config/ConfigReader.h"
+
+class GameLoaderBase {
+public:
+    GameLoaderBase() = delete;
+
+    // "xmlData/rack" into the table; false (logged, table unchanged) on an error.
+    static bool ParserRackData(BaseData::Table<RackData>& table);
+
+protected:
+    // Runs one table's reader; a ConfigError is logged, kept as the last
+    // error and turned into false.
+    template <class Fn>
+    static bool guarded(Fn&& fn);
+    // Reads every row element of a table into a fresh container with
+    // fill(container, row), and hands the container over only when the whole
+    // table read cleanly.
+    template <class Container, class Fill>
+    static bool readTable(Container& target, const std::string& path, const char* root, const char* row, Fill&& fill);
+    static void reportError(const std::string& message);
+
+    inline static std::string s_lastError;
+};
+
+template <class Fn>
+bool GameLoaderBase::guarded(Fn&& fn) {
+    try {
+        fn();
+        return true;
+    } catch (const zorv::Common::ConfigError& e) {
+        reportError(e.what());
+        return false;
+    }
+}
+
+template <class Container, class Fill>
+bool GameLoaderBase::readTable(Container& target, const std::string& path, const char* root, const char* row,
+                               Fill&& fill) {
+    Container rows;
+    const bool ok = guarded([&] {
+        auto doc = zorv::Common::ConfigDocument::open(path, root);
+        doc->forEachRow(row, [&](const zorv::Common::ConfigRow& r) { fill(rows, r); });
+    });
+    if (ok) target = std::move(rows);
+    return ok;
+}
+
+namespace zorv::Common {
+
+inline std::string keyText(const std::string& key) { return "\"" + key + "\""; }
+template <class K>
+std::string keyText(K key) {
+    return std::to_string(static_cast<long long>(key));
+}
+
+// Adds a row under its key; a key already there is an error of that row.
+template <class Table, class K, class V>
+void insertRow(Table& table, K key, V value, const ConfigRow& row, const char* keyAttr) {
+    const std::string shown = keyText(key);
+    if (!table.insert(std::move(key), std::move(value))) row.fail(keyAttr, "repeated key " + shown);
+}
+
+} // namespace zorv::Common

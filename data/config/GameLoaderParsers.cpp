@@ -1,0 +1,388 @@
+// The row tables of the start-up load, one reader each (readTable hands the
+// rows over only when the whole table read cleanly).
+#include "data/config/GameLoader.h"
+
+#include <utility>
+#include <vector>
+
+namespace zorv::Common {
+namespace {
+
+template <class E>
+std::vector<E> asEnums(const ConfigRow& row, const char* attr, int lo, int hi) {
+    std::vector<E> out;
+    for (int v : row.intList(attr)) {
+        if (v < lo || v > hi)
+            row.fail(attr, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        out.push_back(static_cast<E>(v));
+    }
+    return out;
+}
+
+std::vector<ItemType> itemTypes(const ConfigRow& row, const char* attr) {
+    return asEnums<ItemType>(row, attr, ITEM_NONE, ITEM_MAX - 1);
+}
+
+ItemType itemType(const ConfigRow& row, const char* attr) {
+    return row.enumeration<ItemType>(attr, ITEM_NONE, ITEM_MAX - 1);
+}
+
+template <class E>
+E scoped(const ConfigRow& row, const char* attr) {
+    return row.enumeration<E>(attr, -1, static_cast<int>(E::type_max) - 1);
+}
+
+// Rows of a grouped table go into the inner table of their group.
+template <class V>
+void insertGrouped(GameData::Grouped<V>& table, int group, int id, V value, const ConfigRow& row, const char* idAttr) {
+    ConfigTable<int, V>* inner = table.find(group);
+    if (!inner) {
+        table.insert(group, {});
+        inner = table.find(group);
+    }
+    insertRow(*inner, id, std::move(value), row, idAttr);
+}
+
+ViewData viewRow(const ConfigRow& row) {
+    ViewData v;
+    v.m_id = row.integer("id");
+    v.m_guid = row.text("guid");
+    v.m_name = row.text("name");
+    v.m_describ = row.text("describ");
+    v.m_path = row.text("path");
+    return v;
+}
+
+} // namespace
+
+bool GameLoader::ParserCat(Table<CatData>& table) {
+    return readTable(table, tablePath("cat", true), "Cat", "Item", [](auto& rows, const ConfigRow& row) {
+        CatData c;
+        c.m_id = row.integer("id");
+        c.m_name = row.text("name");
+        c.m_describ = row.text("describ");
+        c.m_productSpd = row.number("productSpd");
+        c.m_productCd = row.numberF("productDelta");
+        c.m_cost = row.number("cost");
+        c.m_icon = row.text("icon");
+        c.m_spinePrefab = row.text("spinePrefab");
+        c.m_addExp = row.integer("exp");
+        c.m_loveProductSpd = row.number("loveProductSpd");
+        c.m_loveProductCd = row.numberF("loveProductCd");
+        c.m_travelName = row.text("travelName");
+        c.m_travelCubeAddWeight = row.integer("travelCubeAddWeight");
+        insertRow(rows, c.m_id, std::move(c), row, "id");
+    });
+}
+
+bool GameLoader::ParserViewData(Table<ViewData>& table) {
+    return readTable(table, "xmlData/view", "UIView", "view", [](auto& rows, const ConfigRow& row) {
+        ViewData v = viewRow(row);
+        insertRow(rows, v.m_id, std::move(v), row, "id");
+    });
+}
+
+bool GameLoader::ParserViewData(ConfigTable<std::string, ViewData>& byGuid) {
+    return readTable(byGuid, "xmlData/view", "UIView", "view", [](auto& rows, const ConfigRow& row) {
+        ViewData v = viewRow(row);
+        std::string key = v.m_guid;
+        insertRow(rows, std::move(key), std::move(v), row, "guid");
+    });
+}
+
+bool GameLoader::ParserBackGround(Table<GameBgData>& table) {
+    return readTable(table, "xmlData/background", "Bg", "Item", [](auto& rows, const ConfigRow& row) {
+        GameBgData b;
+        b.m_id = row.integer("id");
+        b.m_name = row.text("name");
+        b.m_path = row.text("path");
+        b.m_icon = row.text("icon");
+        insertRow(rows, b.m_id, std::move(b), row, "id");
+    });
+}
+
+bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byType) {
+    // Both containers are read together, so they are one pair while reading.
+    std::pair<Table<Prop>, ConfigTable<Prop_type, Prop>> both;
+    const bool ok = readTable(both, tablePath("prop", true), "prop", "Item", [](auto& rows, const ConfigRow& row) {
+        Prop p;
+        p.m_id = row.integer("id");
+        p.m_name = row.text("name");
+        p.m_describ = row.text("des");
+        p.m_icon = row.text("icon");
+        p.m_value = row.numberF("value");
+        p.m_type = row.enumeration<Prop_type>("type", Prop_type_doubleGold, Prop_type_max - 1);
+        p.m_exitTime = row.numberF("time");
+        p.m_price = row.integer("price");
+        p.m_payType = row.integer("paytype");
+        p.m_gameMode = row.integer("gamemode");
+        insertRow(rows.first, p.m_id, p, row, "id");
+        insertRow(rows.second, p.m_type, std::move(p), row, "type");
+    });
+    if (ok) {
+        byId = std::move(both.first);
+        byType = std::move(both.second);
+    }
+    return ok;
+}
+
+bool GameLoader::ParserMedalIcon(Table<MedalIcon>& table) {
+    return readTable(table, "xmlData/medalIcon", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+        MedalIcon m;
+        m.m_id = row.integer("id");
+        m.m_name = row.text("name");
+        m.m_des = row.text("describ");
+        m.m_icon = row.text("icon");
+        insertRow(rows, m.m_id, std::move(m), row, "id");
+    });
+}
+
+bool GameLoader::ParserLevelData(Table<LevelData>& table) {
+    return readTable(table, "xmlData/level", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+        LevelData l;
+        l.m_level = row.integer("level");
+        l.m_levName = row.text("name");
+        l.m_exp = row.number("maxExp");
+        l.m_isUnlock = l.m_exp >= 0;
+        l.m_rewItem = row.integer("rewardItem");
+        insertRow(rows, l.m_level, std::move(l), row, "level");
+    });
+}
+
+bool GameLoader::ParserDailySignData(GameData::Grouped<DailySign>& table) {
+    return readTable(table, "xmlData/dailySign", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+        DailySign d;
+        d.groupIdx = row.integer("groupId");
+        d.m_rewardId = row.integer("rewardItem");
+        d.m_icon = row.text("icon");
+        d.day = row.integer("day");
+        const int group = d.groupIdx, day = d.day;
+        insertGrouped(rows, group, day, std::move(d), row, "day");
+    });
+}
+
+bool GameLoader::ParserItem(Table<ItemData>& table) {
+    return readTable(table, "xmlData/item", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+        ItemData it;
+        it.m_id = row.integer("id");
+        it.m_name = row.text("name");
+        it.m_des = row.text("des");
+        it.m_icon = row.text("icon");
+        it.m_RewType = itemTypes(row, "rewType");
+        it.m_rewId = row.intList("rewId");
+        it.m_RewNum = row.intList("rewNum");
+        insertRow(rows, it.m_id, std::move(it), row, "id");
+    });
+}
+
+bool GameLoader::ParserCinemaData(GameData::Grouped<CinemaData>& table) {
+    return readTable(table, tablePath("cinema", true), "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+        CinemaData c;
+        c.m_groupId = row.integer("group");
+        c.m_id = row.integer("id");
+        c.m_text = row.text("text");
+        c.m_roleIcon = row.text("icon");
+        c.m_endTechIdx = row.integer("endTechId");
+        c.m_animPos = row.text("animPos");
+        c.m_type = scoped<CinemaType>(row, "type");
+        const int group = c.m_groupId, id = c.m_id;
+        insertGrouped(rows, group, id, std::move(c), row, "id");
+    });
+}
+
+bool GameLoader::ParserAchieveData(Table<achieveDate>& table) {
+    return readTable(table, tablePath("achievement", true), "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+        achieveDate a;
+        a.m_id = row.integer("id");
+        a.m_name = row.text("name");
+        a.icon = row.textList("icon");
+        a.m_des = row.text("des");
+        a.m_showPage = row.integer("showPage");
+        a.m_achType = row.enumeration<achieveType>("achType", ACHIEVE_NONE, ACHIEVE_HIGHMDECO);
+        a.m_tarVal = row.numList("tarVal");
+        a.m_rew = row.intList("reward");
+        // The player's record keeps its key in one byte.
+        if (a.m_id < 0 || a.m_id > 255) row.fail("id", "achievement ids must lie in 0..255");
+        insertRow(rows, a.m_id, std::move(a), row, "id");
+    });
+}
+
+bool GameLoader::ParserOrnament(Table<ornamentData>& table) {
+    Table<ornamentData> rows;
+    const bool ok = readTable(rows, "xmlData/ornament", "Msg", "Item", [](auto& read, const ConfigRow& row) {
+        ornamentData o;
+        o.m_id = row.integer("id");
+        o.m_name = row.text("name");
+        o.m_icon = row.text("icon");
+        o.m_pos = row.integer("pos");
+        o.m_quality = row.integer("quality");
+        o.m_cat = row.integer("cat");
+        if (!BaseData::m_catDatas.contains(o.m_cat))
+            row.fail("cat", "cat " + std::to_string(o.m_cat) + " is not in the cat table");
+        o.m_goldRate = row.numberF("goldRate");
+        o.m_loveRate = row.numberF("loveRate");
+        o.m_addLevelRate = row.number("addLevelRate");
+        o.m_addLoveRate = row.number("addLoveRate");
+        o.m_catTex = row.text("m_catTex");
+        insertRow(read, o.m_id, std::move(o), row, "id");
+    });
+    if (!ok) return false;
+    // Each cat learns its accessory per slot; a later row for the same slot wins.
+    for (const auto& [id, o] : rows) BaseData::m_catDatas.at(o.m_cat).setShiping(o.m_pos, id);
+    table = std::move(rows);
+    return true;
+}
+
+bool GameLoader::ParserDecoration(Table<DecorationData>& table) {
+    return readTable(table, tablePath("decoration", true), "Decoration", "Item", [](auto& rows, const ConfigRow& row) {
+        DecorationData d;
+        d.m_id = row.integer("id");
+        d.m_name = row.text("name");
+        d.m_des = row.text("des");
+        d.m_isFurniture = row.boolean("isFurniture");
+        d.m_slot = row.integer("slot");
+        if (d.m_slot < 0) row.fail("slot", "a piece cannot have fewer than 0 seats");
+        d.m_addition = row.integer("addition");
+        d.m_cost = row.integer("cost");
+        d.m_catIds = row.intList("catIds");
+        d.m_unlockIds = row.intList("unlockIds");
+        d.m_unlockRoomType = scoped<room_type>(row, "unlockRoomType");
+        d.m_parentRoomType = scoped<room_type>(row, "parentRoomType");
+        d.m_objName = row.text("objName");
+        d.m_skinIds = row.intList("skinIds");
+        d.m_buyIcon = row.text("buyIcon");
+        d.m_icon = row.text("icon");
+        insertRow(rows, d.m_id, std::move(d), row, "id");
+    });
+}
+
+bool GameLoader::ParserDecorationSkin(Table<DecorationSkilData>& table) {
+    return readTable(table, tablePath("decorationSkin", true), "Skin", "Item", [](auto& rows, const ConfigRow& row) {
+        DecorationSkilData s;
+        s.m_id = row.integer("id");
+        s.m_name = row.text("name");
+        s.m_des = row.text("des");
+        s.m_addition = row.integer("addition");
+        s.m_cost = row.integer("cost");
+        s.m_imgName = row.text("imgName");
+        s.m_icon = row.text("icon");
+        insertRow(rows, s.m_id, std::move(s), row, "id");
+    });
+}
+
+bool GameLoader::ParserRewardPool(Table<RewardItemData>& table) {
+    return readTable(table, tablePath("rewardPool", true), "Reward", "Item", [](auto& rows, const ConfigRow& row) {
+        RewardItemData r;
+        r.m_id = row.integer("id");
+        r.m_name = row.text("name");
+        r.m_des = row.text("des");
+        r.m_parentType = scoped<pool_type>(row, "parentType");
+        r.m_rewardId = row.integer("rewardId");
+        r.m_rewardType = itemType(row, "rewardType");
+        r.m_rewardNum = row.integer("rewardNum");
+        r.m_weight = row.integer("weight");
+        if (r.m_weight < 0) row.fail("weight", "a draw weight cannot be negative");
+        insertRow(rows, r.m_id, std::move(r), row, "id");
+    });
+}
+
+bool GameLoader::ParserRecharge(Table<RechargeData>& table) {
+    return readTable(table, tablePath("recharge", true), "Recharge", "Item", [](auto& rows, const ConfigRow& row) {
+        RechargeData r;
+        r.m_id = row.integer("id");
+        r.m_name = row.text("name");
+        r.m_des = row.text("des");
+        r.m_type = scoped<recharge_type>(row, "type");
+        r.m_icon = row.text("icon");
+        r.m_price = row.integer("price");
+        r.m_getIds = row.intList("getIds");
+        r.m_getTypes = itemTypes(row, "getTypes");
+        r.m_getNums = row.intList("getNums");
+        r.m_key = row.text("key");
+        r.m_isDouble = row.boolean("isDouble");
+        r.m_presentNum = row.integer("presentNum");
+        insertRow(rows, r.m_id, std::move(r), row, "id");
+    });
+}
+
+bool GameLoader::ParserTravelDes(Table<TravelDesData>& table) {
+    return readTable(table, tablePath("travelDes", true), "Des", "Item", [](auto& rows, const ConfigRow& row) {
+        TravelDesData d;
+        d.m_id = row.integer("id");
+        d.m_type = scoped<TravelDesType>(row, "type");
+        d.m_unlockId = row.integer("unlockId");
+        d.m_des = row.rich("des");
+        d.m_rewardType = itemType(row, "rewardType");
+        d.m_rewardId = row.integer("rewardId");
+        d.m_rewardNum = row.integer("rewardNum");
+        d.m_parentId = row.integer("scene");
+        insertRow(rows, d.m_id, std::move(d), row, "id");
+    });
+}
+
+bool GameLoader::ParserTravelPlace(Table<TravelPlaceData>& table) {
+    return readTable(table, tablePath("travelPlace", true), "Place", "Item", [](auto& rows, const ConfigRow& row) {
+        TravelPlaceData p;
+        p.m_id = row.integer("id");
+        p.m_name = row.text("name");
+        p.m_des = row.text("des");
+        p.m_needNum = row.integer("needNum");
+        p.m_needTime = row.integer("needTime");
+        p.m_rewardNum = row.intList("rewardNum");
+        p.m_imgName = row.text("imgName");
+        p.m_chapterType = scoped<ChapterType>(row, "chapterType");
+        p.m_unlockId = row.integer("unlockId");
+        p.m_rewardType = itemTypes(row, "rewardType");
+        p.m_rewardWeight = row.intList("rewardWeight");
+        p.m_boxTime = p.m_needTime / 3;
+        p.m_spineName = row.text("spineName");
+        p.m_eventId = row.integer("eventId");
+        insertRow(rows, p.m_id, std::move(p), row, "id");
+    });
+}
+
+bool GameLoader::ParserTravelCollect(Table<TravelCollectData>& table) {
+    return readTable(table, tablePath("travelCollect", true), "Collect", "Item", [](auto& rows, const ConfigRow& row) {
+        TravelCollectData c;
+        c.m_id = row.integer("id");
+        c.m_des = row.rich("des");
+        c.m_imgName = row.text("imgName");
+        insertRow(rows, c.m_id, std::move(c), row, "id");
+    });
+}
+
+bool GameLoader::ParserFlyFish(Table<FlyFishGoinData>& table) {
+    return readTable(table, "xmlData/GiftValue&CD", "Gift", "Cat", [](auto& rows, const ConfigRow& row) {
+        FlyFishGoinData f;
+        f.m_level = row.integer("level");
+        f.m_goldNum = row.number("goldNum");
+        f.m_cd = row.integer("giftCD");
+        insertRow(rows, f.m_level, f, row, "level");
+    });
+}
+
+bool GameLoader::ParserEventData(GameData::Grouped<EventData>& table) {
+    return readTable(table, tablePath("event", true), "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+        EventData e;
+        e.m_groupId = row.integer("group");
+        e.m_id = row.integer("id");
+        e.m_text = row.text("text");
+        e.m_type = row.integer("type");
+        e.m_title = row.text("title");
+        const int group = e.m_groupId, id = e.m_id;
+        insertGrouped(rows, group, id, std::move(e), row, "id");
+    });
+}
+
+bool GameLoader::ParserCubeShop(Table<CubeShopData>& table) {
+    return readTable(table, "xmlData/cubeshop", "cubeshop", "Item", [](auto& rows, const ConfigRow& row) {
+        CubeShopData c;
+        c.m_id = row.integer("id");
+        c.m_rewardType = itemType(row, "type");
+        c.m_rewardId = row.integer("typeTowardsId");
+        c.m_cost = row.integer("cubeValue");
+        insertRow(rows, c.m_id, c, row, "id");
+    });
+}
+
+} // namespace zorv::Common

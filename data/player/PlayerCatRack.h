@@ -1,0 +1,56 @@
+#pragma once
+// One slot of the merge board: its shelf style, the cat or closed cage in it,
+// and its gold production timer. Slots live in PlayerDataBase::m_playerCatRacks
+// from the load (or the new game) until the process ends or the board layout
+// is read again.
+#include <vector>
+
+#include "data/config/RackConfig.h"
+
+namespace engine {
+class BinaryReader;
+class BinaryWriter;
+}
+
+class CatData;
+
+class PlayerCatRack {
+public:
+    explicit PlayerCatRack(int id) : m_id(id) {}
+
+    int m_id = 0;             // slot number, equal to its index in the slot list
+    int m_rackId = 0;         // shelf style (RackData id)
+    int m_catId = -1;         // cat or closed cage in the slot; -1 when none
+    bool m_isGift = false;    // holds a gift box instead of a cat
+    bool m_Opened = false;    // the cage has been opened (only opened cats earn)
+    int m_unLocakLevel = 0;   // player level from which the slot can be used
+    float m_timing = 0;       // seconds of production since the last payout
+    bool isnewComp = false;   // just placed, until its view has redrawn it; not saved
+
+    int ID() const { return m_id; }
+
+    // Usable (the player's level reached the unlock level), no gift, no cat.
+    bool isEmpty() const;
+
+    // This frame's payout, or -1 when the slot pays nothing this frame.
+    double updateProductMoney(float dt);
+    // Gold for a span away, credited; 0 when nothing.
+    double getOfflineMoney(float dt);
+
+    // The slot record of the save file and the default board file (22 bytes).
+    void saveToFile(engine::BinaryWriter& bw) const;
+    // False when the bytes ran out.
+    bool readFromFile(engine::BinaryReader& br);
+
+    // The board layout by player level; a row of zeros when none matches.
+    static zorv::Common::RackConfig getConfigByLevel(int level);
+    static std::vector<zorv::Common::RackConfig> defaultConfigs();
+
+    // The layout table: the built-in four rows, replaced by the table of
+    // "rack.dt" when that file carries one.
+    inline static std::vector<zorv::Common::RackConfig> m_configs = defaultConfigs();
+
+private:
+    // The cat's row, or null for an id the cat table lacks (logged once per call).
+    const CatData* catData() const;
+};

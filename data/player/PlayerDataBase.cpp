@@ -1,0 +1,70 @@
+#include "data/player/PlayerDataBase.h"
+
+#include <cstddef>
+
+#include "engine/binary.h"
+#include "engine/random.h"
+
+namespace {
+
+constexpr std::size_t kSlotBytes = 22; // 4 i32, 2 bools, 1 f32
+
+} // namespace
+
+int PlayerDataBase::getCatRackCount() { return static_cast<int>(m_playerCatRacks.size()); }
+
+PlayerCatRack* PlayerDataBase::getCatRackDataByIndex(int idx) {
+    if (idx < 0 || idx >= getCatRackCount()) return nullptr;
+    return m_playerCatRacks[static_cast<std::size_t>(idx)].get();
+}
+
+PlayerCatRack* PlayerDataBase::getCatRackDataById(int rackId) {
+    for (const auto& slot : m_playerCatRacks)
+        if (slot->m_id == rackId) return slot.get();
+    return nullptr;
+}
+
+PlayerCatRack* PlayerDataBase::addCatRack(int rackId) {
+    auto slot = std::make_shared<PlayerCatRack>(getCatRackCount());
+    slot->m_rackId = rackId;
+    m_playerCatRacks.push_back(slot);
+    return slot.get();
+}
+
+void PlayerDataBase::clearPlayerCatRack() { m_playerCatRacks.clear(); }
+
+int PlayerDataBase::getEmptyCatRackNum() {
+    int n = 0;
+    for (const auto& slot : m_playerCatRacks)
+        if (slot->isEmpty()) ++n;
+    return n;
+}
+
+bool PlayerDataBase::hasEmptyCatRack() { return getEmptyCatRackNum() > 0; }
+
+int PlayerDataBase::getRandomEmptyRackIndex() {
+    std::vector<int> empty;
+    for (std::size_t i = 0; i < m_playerCatRacks.size(); ++i)
+        if (m_playerCatRacks[i]->isEmpty()) empty.push_back(static_cast<int>(i));
+    if (empty.empty()) return -1;
+    return empty[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(empty.size())))];
+}
+
+void PlayerDataBase::saveRackData(engine::BinaryWriter& bw) {
+    bw.writeInt32(getCatRackCount());
+    for (const auto& slot : m_playerCatRacks) slot->saveToFile(bw);
+}
+
+bool PlayerDataBase::loadRackData(engine::BinaryReader& br) {
+    const std::int32_t n = br.readInt32();
+    if (!br.ok() || n < 0 || static_cast<std::size_t>(n) > br.remaining() / kSlotBytes) return false;
+    std::vector<std::shared_ptr<PlayerCatRack>> read;
+    read.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        auto slot = std::make_shared<PlayerCatRack>(0);
+        if (!slot->readFromFile(br)) return false;
+        read.push_back(std::move(slot));
+    }
+    m_playerCatRacks.insert(m_playerCatRacks.end(), read.begin(), read.end());
+    return true;
+}

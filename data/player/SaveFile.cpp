@@ -1,0 +1,438 @@
+#include "data/player/SaveFile.h"
+
+#include <optional>
+
+#include "data/player/PlayerData.h"
+#include "engine/binary.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+
+using namespace zorv::Common;
+using engine::BinaryReader;
+using engine::BinaryWriter;
+using engine::DateTime;
+
+namespace {
+
+// ---- Writing ----
+
+void writeDate(BinaryWriter& bw, const DateTime& d) { bw.writeString(d.toText()); }
+
+void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
+
+void writeBlockA(BinaryWriter& bw) {
+    using P = PlayerData;
+    writeDate(bw, engine::Clock::now());                  // 1
+    bw.writeDouble(P::Exp());                             // 2
+    bw.writeInt32(P::Level());                            // 3
+    bw.writeDouble(P::Gold());                            // 4
+    bw.writeInt32(P::Diamond());                          // 5
+    bw.writeString(P::m_curBgMusic);                      // 6
+    bw.writeInt32(P::m_curMedalIconId);                   // 7
+    bw.writeInt32(P::HeadIconId());                       // 8
+    bw.writeInt32(P::CurOpenedCatId());                   // 9
+    bw.writeString(P::m_accountId);                       // 10
+    bw.writeDouble(P::Love());                            // 11
+    bw.writeInt32(P::CurCatCageSpeedUpTimes());           // 12
+    bw.writeInt32(P::m_catProductTimes);                  // 13
+    bw.writeFloat(P::m_remainTime);                       // 14
+    writeDate(bw, P::m_quitTime);                         // 15
+    bw.writeString(P::m_nickName);                        // 16
+    writeCount(bw, P::shopBuyNum.size());                 // 17
+    for (const auto& [idx, n] : P::shopBuyNum) {
+        bw.writeInt32(idx);
+        bw.writeInt32(n);
+    }
+    bw.writeInt32(P::m_curMedalIconId);                   // 18
+    writeDate(bw, P::m_lastGetFreeCageTime);              // 19
+    writeDate(bw, P::m_lastGetHighLevCageTime);           // 20
+    bw.writeInt32(P::m_dailySignNum);                     // 21
+    bw.writeInt32(P::m_curDailySignDay);                  // 22
+    bw.writeBool(P::m_isGetDailySignRew);                 // 23
+    writeDate(bw, P::m_lastGetDailySignTime);             // 24
+    bw.writeInt32(P::m_unlockMedal);                      // 25
+    bw.writeInt32(P::m_teachStepVal);                     // 26
+    bw.writeInt32(P::m_curRotateNum);                     // 27
+    writeDate(bw, P::m_lastRotateTime);                   // 28
+    writeDate(bw, P::m_lastGetFreeCageTime);              // 29
+    writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
+
+    // 31: one-byte keys; an achievement beyond 255 cannot be stored.
+    std::vector<const std::pair<const int, achievement>*> storable;
+    for (const auto& entry : P::m_achieveMent) {
+        if (entry.first >= 0 && entry.first <= 255)
+            storable.push_back(&entry);
+        else
+            engine::Log::error("achievement " + std::to_string(entry.first) + " is beyond the save file's byte key");
+    }
+    writeCount(bw, storable.size());
+    for (const auto* entry : storable) {
+        bw.writeByte(static_cast<std::uint8_t>(entry->first));
+        bw.writeInt32(entry->second.id);
+        bw.writeDouble(entry->second.m_curVal);
+        writeCount(bw, entry->second.m_isGet.size());
+        for (bool got : entry->second.m_isGet) bw.writeBool(got);
+    }
+    writeCount(bw, P::m_ornamentData.size());            // 32
+    for (const auto& [id, level] : P::m_ornamentData) {
+        bw.writeInt32(id);
+        bw.writeInt32(level);
+    }
+    writeCount(bw, P::m_propUsedInfo.size());            // 33
+    for (const auto& [type, left] : P::m_propUsedInfo) {
+        bw.writeByte(static_cast<std::uint8_t>(type));
+        bw.writeFloat(left);
+    }
+    writeCount(bw, P::m_playerHasBuy.size());            // 34
+    for (const auto& [id, bought] : P::m_playerHasBuy) {
+        bw.writeInt32(id);
+        bw.writeBool(bought);
+    }
+    writeDate(bw, P::m_compoundGameExitTime);            // 35
+    writeDate(bw, P::m_decorationGameExitTime);          // 36
+    bw.writeInt32(P::CurCatCageCatId());                 // 37
+    bw.writeInt32(P::m_rewardNums);                      // 38
+    writeDate(bw, P::m_lastRewardTime);                  // 39
+    writeDate(bw, P::m_lastDiscountTime);                // 40
+    PlayerDataBase::saveRackData(bw);                    // 41
+    writeCount(bw, P::m_playerDecorationsDic.size());    // 42
+    for (const auto& [room, pieces] : P::m_playerDecorationsDic) {
+        bw.writeInt32(static_cast<std::int32_t>(room));
+        writeCount(bw, pieces.size());
+        for (const PlayerDecoration& piece : pieces) piece.saveToFile(bw);
+    }
+    writeCount(bw, P::m_playerSkins.size());             // 43
+    for (int skin : P::m_playerSkins) bw.writeInt32(skin);
+}
+
+void writeLaterBlocks(BinaryWriter& bw) {
+    using P = PlayerData;
+    bw.writeInt32(P::m_diamondAdsNum);                   // 44 (B)
+    bw.writeInt32(P::m_loveAdsNum);                      // 45
+    writeCount(bw, P::m_playerChapterList.size());       // 46 (C)
+    for (ChapterType c : P::m_playerChapterList) bw.writeInt32(static_cast<std::int32_t>(c));
+    writeCount(bw, P::m_playerTravelCollectList.size()); // 47
+    for (int pic : P::m_playerTravelCollectList) bw.writeInt32(pic);
+    writeCount(bw, P::m_playerPlaceDic.size());          // 48
+    for (const auto& [key, place] : P::m_playerPlaceDic) {
+        bw.writeInt32(key);
+        place.saveToFile(bw);
+    }
+    bw.writeFloat(P::m_autoCompundTime);                 // 49
+    bw.writeInt32(P::m_firstLoginRewardNum);             // 50 (D)
+    writeDate(bw, P::m_firstLoginTime);                  // 51
+    bw.writeInt32(P::Chuck());                           // 52 (E)
+    bw.writeInt32(P::m_travelTimes);                     // 53
+    writeCount(bw, P::m_playerPlaceDic.size());          // 54
+    for (const auto& [key, place] : P::m_playerPlaceDic) {
+        bw.writeInt32(key);
+        for (std::size_t i = 0; i < 3; ++i) {
+            bw.writeInt32(place.m_rewardTypes[i]);
+            bw.writeInt32(place.m_rewardNums[i]);
+        }
+    }
+    bw.writeInt32(P::m_cubeshopRefreshNum);              // 55
+    writeDate(bw, P::m_lastCubeShopTime);                // 56
+    writeCount(bw, P::m_cubeShopItemList.size());        // 57
+    for (const PlayerCubeItemData& offer : P::m_cubeShopItemList) {
+        bw.writeInt32(offer.m_id);
+        bw.writeBool(offer.m_hasBuy);
+    }
+    writeCount(bw, P::m_propNum.size());                 // 58 (F)
+    for (const auto& [pid, n] : P::m_propNum) {
+        bw.writeInt32(pid);
+        bw.writeInt32(n);
+    }
+    bw.writeInt32(PlayerDataBase::m_curUsedBgIdx);       // 59
+}
+
+// ---- Reading ----
+
+// A binary reader that knows which record it is in and what went wrong first.
+class RecordReader {
+public:
+    explicit RecordReader(std::span<const std::uint8_t> bytes) : m_br(bytes) {}
+
+    BinaryReader& raw() { return m_br; }
+    void at(int record) {
+        if (ok()) m_record = record;
+    }
+    bool ok() const { return m_problem.empty() && m_br.ok(); }
+    bool atEnd() const { return ok() && m_br.atEnd(); }
+
+    void fail(std::string problem) {
+        if (!m_problem.empty()) return;
+        m_problem = std::move(problem);
+        m_failOffset = m_br.position();
+    }
+
+    std::int32_t i32() { return check(m_br.readInt32()); }
+    std::uint8_t byte() { return check(m_br.readByte()); }
+    float f32() { return check(m_br.readFloat()); }
+    double f64() { return check(m_br.readDouble()); }
+    bool boolean() { return check(m_br.readBool()); }
+    std::string string() { return check(m_br.readString()); }
+
+    DateTime date() {
+        const std::size_t at = m_br.position();
+        const std::string text = string();
+        if (!ok()) return {};
+        if (auto d = DateTime::parse(text)) return *d;
+        m_failOffset = at;
+        m_problem = "a date that does not parse";
+        return {};
+    }
+
+    // A count whose entries (each at least minEntryBytes long) fit in the bytes left.
+    std::int32_t count(std::size_t minEntryBytes) {
+        const std::size_t at = m_br.position();
+        const std::int32_t n = i32();
+        if (!ok()) return 0;
+        if (n < 0 || static_cast<std::size_t>(n) > m_br.remaining() / minEntryBytes) {
+            m_failOffset = at;
+            m_problem = "an impossible count " + std::to_string(n);
+            return 0;
+        }
+        return n;
+    }
+
+    // An enumeration value within [lo, hi).
+    template <class E>
+    E enumValue(std::int32_t value, std::int32_t lo, std::int32_t hi, const char* what) {
+        if (ok() && (value < lo || value >= hi)) fail(std::string("a ") + what + " out of range: " + std::to_string(value));
+        return static_cast<E>(value);
+    }
+
+    SaveFile::ReadResult result(int blocks) const {
+        SaveFile::ReadResult r;
+        r.ok = ok();
+        r.blocks = blocks;
+        if (!r.ok) {
+            r.record = m_record;
+            r.offset = m_problem.empty() ? m_br.position() : m_failOffset;
+            r.problem = m_problem.empty() ? "the file ends inside a block" : m_problem;
+        }
+        return r;
+    }
+
+private:
+    template <class T>
+    T check(T v) {
+        if (!m_br.ok() && m_problem.empty()) {
+            m_problem = "the file ends inside a block";
+            m_failOffset = m_br.position();
+        }
+        return v;
+    }
+
+    BinaryReader m_br;
+    int m_record = 0;
+    std::string m_problem;
+    std::size_t m_failOffset = 0;
+};
+
+void readBlockA(RecordReader& r) {
+    using P = PlayerData;
+    r.at(1);  r.date();
+    r.at(2);  P::setExp(r.f64());
+    r.at(3);  P::setLevel(r.i32());
+    r.at(4);  P::setGold(r.f64());
+    r.at(5);  P::setDiamond(r.i32());
+    r.at(6);  P::m_curBgMusic = r.string();
+    r.at(7);  P::m_curMedalIconId = r.i32();
+    r.at(8);  P::setHeadIconId(r.i32());
+    r.at(9);  P::setCurOpenedCatId(r.i32());
+    r.at(10); P::m_accountId = r.string();
+    r.at(11); P::setLove(r.f64());
+    r.at(12); P::setCurCatCageSpeedUpTimes(r.i32());
+    r.at(13); P::m_catProductTimes = r.i32();
+    r.at(14); P::m_remainTime = r.f32();
+    r.at(15); P::m_quitTime = r.date();
+    r.at(16); P::m_nickName = r.string();
+    r.at(17);
+    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
+        const int idx = r.i32();
+        P::shopBuyNum[idx] = r.i32();
+    }
+    r.at(18); P::m_curMedalIconId = r.i32();
+    r.at(19); P::m_lastGetFreeCageTime = r.date();
+    r.at(20); P::m_lastGetHighLevCageTime = r.date();
+    r.at(21); P::m_dailySignNum = r.i32();
+    r.at(22); P::m_curDailySignDay = r.i32();
+    r.at(23); P::m_isGetDailySignRew = r.boolean();
+    r.at(24); P::m_lastGetDailySignTime = r.date();
+    r.at(25); P::m_unlockMedal = r.i32();
+    r.at(26); P::m_teachStepVal = r.i32();
+    r.at(27); P::m_curRotateNum = r.i32();
+    r.at(28); P::m_lastRotateTime = r.date();
+    r.at(29); P::m_lastGetFreeCageTime = r.date();
+    r.at(30); P::m_lastGetHighLevCageTime = r.date();
+    r.at(31);
+    std::map<int, achievement> achievements;
+    for (std::int32_t i = 0, n = r.count(17); i < n && r.ok(); ++i) {
+        const int key = r.byte();
+        achievement a;
+        a.id = r.i32();
+        a.m_curVal = r.f64();
+        const std::int32_t tiers = r.count(1);
+        for (std::int32_t t = 0; t < tiers && r.ok(); ++t) a.m_isGet.push_back(r.boolean());
+        achievements[key] = std::move(a);
+    }
+    P::m_achieveMent = std::move(achievements);
+    r.at(32);
+    std::map<int, int> ornaments;
+    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
+        const int id = r.i32();
+        ornaments[id] = r.i32();
+    }
+    P::m_ornamentData = std::move(ornaments);
+    r.at(33);
+    for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
+        const auto type = r.enumValue<Prop_type>(r.byte(), 0, Prop_type_max, "booster type");
+        P::m_propUsedInfo[type] = r.f32();
+    }
+    r.at(34);
+    for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
+        const int id = r.i32();
+        P::m_playerHasBuy[id] = r.boolean();
+    }
+    r.at(35); P::m_compoundGameExitTime = r.date();
+    r.at(36); P::m_decorationGameExitTime = r.date();
+    r.at(37); P::setCurCatCageCatId(r.i32());
+    r.at(38); P::m_rewardNums = r.i32();
+    r.at(39); P::m_lastRewardTime = r.date();
+    r.at(40); P::m_lastDiscountTime = r.date();
+    r.at(41);
+    if (r.ok() && !PlayerDataBase::loadRackData(r.raw())) r.fail("board slots that do not fit the file");
+    r.at(42);
+    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
+        const auto room = r.enumValue<zorv::room_type>(r.i32(), 0, static_cast<std::int32_t>(zorv::room_type::type_max), "room");
+        std::vector<PlayerDecoration> pieces;
+        for (std::int32_t j = 0, m = r.count(16); j < m && r.ok(); ++j) {
+            PlayerDecoration piece;
+            piece.m_id = r.i32();
+            piece.m_skinId = r.i32();
+            for (std::int32_t s = 0, seats = r.count(4); s < seats && r.ok(); ++s) piece.m_catIds.push_back(r.i32());
+            for (std::int32_t s = 0, seats = r.count(4); s < seats && r.ok(); ++s) piece.m_timing.push_back(r.f32());
+            if (r.ok() && piece.m_catIds.size() != piece.m_timing.size()) r.fail("a piece with unequal seat lists");
+            pieces.push_back(std::move(piece));
+        }
+        P::m_playerDecorationsDic[room] = std::move(pieces);
+    }
+    r.at(43);
+    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) P::m_playerSkins.push_back(r.i32());
+}
+
+void readBlockB(RecordReader& r) {
+    r.at(44); PlayerData::m_diamondAdsNum = r.i32();
+    r.at(45); PlayerData::m_loveAdsNum = r.i32();
+}
+
+void readBlockC(RecordReader& r) {
+    using P = PlayerData;
+    r.at(46);
+    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i)
+        P::m_playerChapterList.push_back(
+            r.enumValue<ChapterType>(r.i32(), 0, static_cast<std::int32_t>(ChapterType::type_max), "chapter"));
+    r.at(47);
+    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) P::m_playerTravelCollectList.push_back(r.i32());
+    r.at(48);
+    for (std::int32_t i = 0, n = r.count(37); i < n && r.ok(); ++i) {
+        const int key = r.i32();
+        PlayerTravelPlace place(key);
+        place.m_id = r.i32();
+        place.m_catId = r.i32();
+        place.m_time = r.f64();
+        place.m_round = r.i32();
+        place.m_travelTiming = r.f32();
+        place.m_cinemaTiming = r.f32();
+        place.m_isTraveling = r.boolean();
+        for (std::int32_t c = 0, cards = r.count(5); c < cards && r.ok(); ++c) {
+            const int id = r.i32();
+            place.m_desList.emplace_back(id, r.date());
+        }
+        P::m_playerPlaceDic[key] = std::move(place);
+    }
+    r.at(49); P::m_autoCompundTime = r.f32();
+}
+
+void readBlockD(RecordReader& r) {
+    r.at(50); PlayerData::m_firstLoginRewardNum = r.i32();
+    r.at(51); PlayerData::m_firstLoginTime = r.date();
+}
+
+void readBlockE(RecordReader& r) {
+    using P = PlayerData;
+    r.at(52); P::setChuck(r.i32());
+    r.at(53); P::m_travelTimes = r.i32();
+    r.at(54);
+    for (std::int32_t i = 0, n = r.count(28); i < n && r.ok(); ++i) {
+        const int key = r.i32();
+        std::array<ItemType, 3> types{};
+        std::array<int, 3> nums{};
+        for (std::size_t b = 0; b < 3; ++b) {
+            types[b] = static_cast<ItemType>(r.i32());
+            nums[b] = r.i32();
+        }
+        auto it = P::m_playerPlaceDic.find(key);
+        if (it == P::m_playerPlaceDic.end()) {
+            if (r.ok()) engine::Log::warning("save file: reward boxes of place " + std::to_string(key) + " without the place");
+            continue;
+        }
+        it->second.m_rewardTypes = types;
+        it->second.m_rewardNums = nums;
+    }
+    r.at(55); P::m_cubeshopRefreshNum = r.i32();
+    r.at(56); P::m_lastCubeShopTime = r.date();
+    r.at(57);
+    for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
+        const int id = r.i32();
+        P::m_cubeShopItemList.emplace_back(id, r.boolean());
+    }
+}
+
+void readBlockF(RecordReader& r) {
+    r.at(58);
+    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
+        const int pid = r.i32();
+        PlayerData::m_propNum[pid] = r.i32();
+    }
+    r.at(59); PlayerDataBase::m_curUsedBgIdx = r.i32();
+}
+
+} // namespace
+
+std::vector<std::uint8_t> SaveFile::write() {
+    BinaryWriter bw;
+    writeBlockA(bw);
+    writeLaterBlocks(bw);
+    return bw.take();
+}
+
+SaveFile::ReadResult SaveFile::read(std::span<const std::uint8_t> bytes) {
+    RecordReader r(bytes);
+    std::array<std::size_t, 6> ends{};
+    readBlockA(r);
+    if (!r.ok()) return r.result(0);
+    ends[0] = r.raw().position();
+
+    int blocks = 1;
+    using Block = void (*)(RecordReader&);
+    static constexpr Block later[] = {readBlockB, readBlockC, readBlockD, readBlockE, readBlockF};
+    for (Block block : later) {
+        if (r.atEnd()) break;
+        block(r);
+        if (!r.ok()) return r.result(blocks);
+        ends[static_cast<std::size_t>(blocks)] = r.raw().position();
+        ++blocks;
+    }
+
+    // What an older file lacks starts as a new game has it.
+    if (blocks < 3) PlayerData::initTravel();
+    if (blocks < 5) {
+        for (auto& [key, place] : PlayerData::m_playerPlaceDic) place = PlayerTravelPlace(key);
+    }
+    SaveFile::ReadResult result = r.result(blocks);
+    result.blockEnds = ends;
+    return result;
+}

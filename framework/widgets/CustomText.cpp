@@ -1,0 +1,60 @@
+#include "framework/widgets/CustomText.h"
+
+#include <charconv>
+
+#include "data/config/BaseData.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "engine/template.h"
+
+namespace zorv::UI {
+
+std::string_view languageFolder(res_Location language) {
+    switch (language) {
+    case res_Location_en: return "en";
+    case res_Location_cht: return "cht";
+    case res_Location_ch: return "ch";
+    default: return {};
+    }
+}
+
+bool parseLanguage(std::string_view text, res_Location& out) {
+    for (res_Location l : {res_Location_en, res_Location_cht, res_Location_ch}) {
+        if (text == languageFolder(l)) {
+            out = l;
+            return true;
+        }
+    }
+    if (text == "none") {
+        out = res_Location_none;
+        return true;
+    }
+    int n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < res_Location_none || n >= res_Location_max)
+        return false;
+    out = static_cast<res_Location>(n);
+    return true;
+}
+
+void CustomText::flushTextKey(std::string_view key) {
+    const std::string k(key);
+    const std::string* text = m_previewLanguage != res_Location_none ? BaseData::m_msg.find(k) : nullptr;
+    if (!text) {
+        engine::Log::warning(gameObject().name() + "->CustomText flushTextKey not found the textKey:" + k);
+        return;
+    }
+    m_msgTextKey = k;
+    setText(*text);
+}
+
+void CustomText::onStart() { flushTextKey(m_msgTextKey); }
+
+void CustomText::configure(const engine::TemplateNode& node) {
+    Text::configure(node);
+    m_msgTextKey = node.str("msgTextKey", m_msgTextKey);
+    if (node.has("previewLanguage") && !parseLanguage(node.str("previewLanguage"), m_previewLanguage))
+        node.fail("previewLanguage must be none, en, cht or ch, not '" + node.str("previewLanguage") + "'");
+}
+
+} // namespace zorv::UI

@@ -1,0 +1,71 @@
+#pragma once
+// The tutorial overlay's guide: darkens the screen except for a hole over
+// one target widget, points an arrow at it and lets touches reach only the
+// target. Per target: placed (touches blocked), the hole shrinking onto the
+// target for 0.5 s after delatTime (touches blocked, mask rebuilt every
+// frame), settled (touches pass inside the hole, the ring shows). A new
+// setTargetObject or updateClip starts over.
+//
+// A component on the root of "Prefab/teachPanel", next to its
+// GuideHighlightMask. A screen instantiates the template under its root when
+// a tutorial step begins and destroys it when the step ends.
+#include <string>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/tween/tween.h"
+
+namespace engine {
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Text;
+} // namespace engine
+
+namespace zorvUI {
+class GuideHighlightMask;
+}
+
+namespace zorv::UI {
+
+class GuidView : public engine::Component {
+public:
+    engine::Handle<engine::GameObject> mArrow; // has a child "circle": a ring that fades in at the end
+    engine::Handle<engine::Text> mDescrib;
+    engine::Handle<engine::GameObject> mTxtPanel;
+    engine::Handle<engine::RectTransform> mClip; // the invisible rectangle that is the hole
+    engine::Handle<zorvUI::GuideHighlightMask> mMaskPanel;
+    engine::Handle<engine::GameObject> mTarget;
+    engine::Handle<engine::Canvas> m_Canvas;
+    bool mUpdateclip = false;
+    float delatTime = 0.5f; // before the hole starts to shrink
+
+    // Points the guide at obj; mCanvas is the screen's canvas rectangle. With
+    // hastweener (the target is still moving in) only the hole is registered
+    // and the rest waits for updateClip. A null target leaves no hole and
+    // blocks nothing.
+    void setTargetObject(engine::GameObject* obj, engine::RectTransform* mCanvas, bool hastweener);
+    // Fits the hole and the arrow onto the target where it is now.
+    void updateClip();
+    void setMaskColor(engine::Color color);
+    void setDescrib(const std::string& msg, float delay);
+    void setTextPanelPos(engine::Vec2 pos);
+    void setArrowAnimation(const std::string& /*name*/) {}
+    // The end of the shrink: touches pass inside the hole, the ring fades in.
+    void clipScaleEnd();
+
+    void onCreate() override;
+    void onStart() override {}
+    void onUpdate(float dt) override;
+    void configure(const engine::TemplateNode& node) override;
+
+private:
+    void shrinkClip(const engine::GameObject& target, float from);
+    engine::Image* circle() const;
+
+    engine::Tween m_clipTween;
+};
+
+} // namespace zorv::UI

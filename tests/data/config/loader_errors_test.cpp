@@ -1,0 +1,305 @@
+// A broken table stops the start-up load with one message that names the
+// table, the row and the attribute, and leaves no half-filled table behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "config_support.h"
+#include "data/config/GameLoader.h"
+#include "engine/log.h"
+#include "framework/bus/BroadcastCenter.h"
+#include "framework/platform/Settings.h"
+
+using namespace zorv::Common;
+using configtest::ScratchDir;
+
+namespace {
+
+const char* kCatHead = R"(<?xml version="1.0" encoding="utf-8"?>
+<Cat>
+)";
+
+std::string catRow(const std::string& id, const std::string& cost = "200", const std::string& extra = "") {
+    return "  <Item id=\"" + id + "\" name=\"c\" describ=\"d\" productSpd=\"2\" productDelta=\"5\" cost=\"" + cost +
+           "\" icon=\"ui/cat/cat_0\" spinePrefab=\"Prefab/cat/cat\" exp=\"2\" loveProductSpd=\"0.4\" " +
+           "loveProductCd=\"5\" travelName=\"t\" travelCubeAddWeight=\"0\"" + extra + "/>\n";
+}
+
+class LoaderErrors : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::reset();
+        GameBaseConfig::m_curLanguage = res_Location_ch;
+        engine::Resources::setRoot(m_dir.str());
+    }
+    void TearDown() override { engine::Engine::reset(); }
+
+    // Loads one cat table text and returns the logged error ("" when it loaded).
+    std::string loadCats(const std::string& body) {
+        m_dir.write("xmlData/cat.xml", std::string(kCatHead) + body + "</Cat>\n");
+        engine::LogCapture log;
+        BaseData::Table<CatData> table;
+        table.insert(99, CatData{});
+        if (!GameLoader::ParserCat(table)) {
+            EXPECT_TRUE(table.contains(99)) << "a failed table leaves its container as it was";
+            EXPECT_TRUE(log.contains(GameLoader::lastError()));
+            return GameLoader::lastError();
+        }
+        return "";
+    }
+
+    configtest::LoaderState m_state;
+    ScratchDir m_dir{"loader"};
+};
+
+} // namespace
+
+TEST_F(LoaderErrors, MissingAttributeNamesTableRowAndAttribute) {
+    std::string row = catRow("1");
+    row.replace(row.find(" cost=\"200\""), 11, "");
+    EXPECT_EQ(loadCats(catRow("0") + row), "xmlData/cat, row 2 (line 4, id 1), attribute \"cost\": missing");
+}
+
+TEST_F(LoaderErrors, RepeatedIdNamesTheSecondRow) {
+    EXPECT_EQ(loadCats(catRow("0") + catRow("1") + catRow("0")),
+              "xmlData/cat, row 3 (line 5, id 0), attribute \"id\": repeated key 0");
+}
+
+TEST_F(LoaderErrors, BadNumbersAreRejected) {
+    EXPECT_EQ(loadCats(catRow("0", "12abc")), "xmlData/cat, row 1 (line 3, id 0), attribute \"cost\": \"12abc\" is not a number");
+    EXPECT_NE(loadCats(catRow("0", "")), "");        // an empty value
+    EXPECT_NE(loadCats(catRow("0", "1,5")), "");     // a comma is no decimal separator
+    EXPECT_NE(loadCats(catRow("0", "inf")), "");
+    EXPECT_EQ(loadCats(catRow("x")), "xmlData/cat, row 1 (line 3, id x), attribute \"id\": \"x\" is not a whole number");
+    EXPECT_NE(loadCats(catRow("99999999999")), ""); // out of range
+    EXPECT_EQ(loadCats(catRow(" +7 ", " +2.5e2 ")), "");  // blanks and a sign are fine
+}
+
+TEST_F(LoaderErrors, TableLevelProblems) {
+    m_dir.write("xmlData/cat.xml", "<Cats></Cats>");
+    BaseData::Table<CatData> table;
+    EXPECT_FALSE(GameLoader::ParserCat(table));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/cat: the root element is <Cats>, expected <Cat>");
+
+    m_dir.write("xmlData/cat.xml", "<Cat>\n<Item id=\"0\"\n</Cat>");
+    EXPECT_FALSE(GameLoader::ParserCat(table));
+    EXPECT_NE(GameLoader::lastError().find("xmlData/cat, line "), std::string::npos);
+    EXPECT_NE(GameLoader::lastError().find("not well-formed XML"), std::string::npos);
+
+    BaseData::Table<RackData> racks;
+    EXPECT_FALSE(GameLoaderBase::ParserRackData(racks));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/rack: the table is missing");
+}
+
+TEST_F(LoaderErrors, AttributeKindsFollowTheirRules) {
+    m_dir.write("xmlData/decoration.xml", R"(<Decoration>
+  <Item id="0" name="n" des="d" isFurniture="1" slot="1" addition="0" cost="0" catIds="0" unlockIds="-1" unlockRoomType="-1" parentRoomType="0" objName="o" skinIds="0" buyIcon="b" icon="i"/>
+</Decoration>)");
+    BaseData::Table<DecorationData> pieces;
+    EXPECT_FALSE(GameLoader::ParserDecoration(pieces)); // "1" is no bool
+    EXPECT_NE(GameLoader::lastError().find("attribute \"isFurniture\": \"1\" is neither true nor false"), std::string::npos);
+
+    m_dir.write("xmlData/decoration.xml", R"(<Decoration>
+  <Item id="0" name="n" des="d" isFurniture="TRUE" slot="1" addition="0" cost="0" catIds="0,,2" unlockIds="-1" unlockRoomType="-1" parentRoomType="0" objName="o" skinIds="0" buyIcon="b" icon="i"/>
+</Decoration>)");
+    EXPECT_FALSE(GameLoader::ParserDecoration(pieces)); // an empty piece of a list
+    EXPECT_NE(GameLoader::lastError().find("attribute \"catIds\": piece 2 \"\" is not a whole number"), std::string::npos);
+
+    m_dir.write("xmlData/decoration.xml", R"(<Decoration>
+  <Item id="0" name="n" des="d" isFurniture="TRUE" slot="1" addition="0" cost="0" catIds="0, 2" unlockIds="-1" unlockRoomType="7" parentRoomType="0" objName="o" skinIds="0" buyIcon="b" icon="i"/>
+</Decoration>)");
+    EXPECT_FALSE(GameLoader::ParserDecoration(pieces)); // no room 7
+    EXPECT_NE(GameLoader::lastError().find("attribute \"unlockRoomType\": value 7 is outside -1..4"), std::string::npos);
+
+    m_dir.write("xmlData/rack.xml", R"(<Rack>
+  <Item id="0" prefab="p" type="1" stair="2" name="n" icon="i"/>
+  <Item id="1" prefab="p" type="1" stair="1" name="n" icon="i"/>
+</Rack>)");
+    BaseData::Table<RackData> racks;
+    ASSERT_TRUE(GameLoaderBase::ParserRackData(racks));
+    EXPECT_FALSE(racks.at(0).m_hasStair); // only 1 means a stair
+    EXPECT_TRUE(racks.at(1).m_hasStair);
+}
+
+TEST_F(LoaderErrors, ShortColourMarkerIsALoadError) {
+    m_dir.write("xmlData/travelCollect.xml", R"(<Collect>
+  <Item id="0" des="a #color=ff00ff#word#/color#" imgName="p"/>
+  <Item id="1" des="cut #color=ff0" imgName="p"/>
+</Collect>)");
+    BaseData::Table<TravelCollectData> pictures;
+    EXPECT_FALSE(GameLoader::ParserTravelCollect(pictures));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/travelCollect, row 2 (line 3, id 1), attribute \"des\": a \"#color=\" "
+                                       "marker has fewer than 7 characters after it");
+}
+
+TEST_F(LoaderErrors, PropTypesAreOnePerRow) {
+    m_dir.write("xmlData/prop.xml", R"(<prop>
+  <Item id="0" name="a" des="d" icon="i" value="2" type="0" time="600" price="50" paytype="1" gamemode="0"/>
+  <Item id="1" name="b" des="d" icon="i" value="2" type="0" time="600" price="50" paytype="1" gamemode="0"/>
+</prop>)");
+    BaseData::Table<Prop> byId;
+    zorv::Common::ConfigTable<Prop_type, Prop> byType;
+    EXPECT_FALSE(GameLoader::ParserProp(byId, byType));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/prop, row 2 (line 3, id 1), attribute \"type\": repeated key 0");
+    EXPECT_TRUE(byId.empty() && byType.empty());
+}
+
+TEST_F(LoaderErrors, AccessoryOfAnUnknownCatIsALoadError) {
+    m_dir.write("xmlData/ornament.xml", R"(<Msg>
+  <Item id="0" name="n" icon="i" pos="0" quality="0" cat="5" goldRate="1" loveRate="1" addLevelRate="1" addLoveRate="1" m_catTex="t"/>
+</Msg>)");
+    BaseData::m_catDatas.clear();
+    BaseData::Table<ornamentData> accessories;
+    EXPECT_FALSE(GameLoader::ParserOrnament(accessories));
+    EXPECT_NE(GameLoader::lastError().find("attribute \"cat\": cat 5 is not in the cat table"), std::string::npos);
+}
+
+TEST_F(LoaderErrors, AchievementIdsMustFitOneByte) {
+    m_dir.write("xmlData/achievement.xml", R"(<Msg>
+  <Item id="300" name="n" icon="a" des="d" showPage="0" achType="0" tarVal="5" reward="1"/>
+</Msg>)");
+    BaseData::Table<achieveDate> achievements;
+    EXPECT_FALSE(GameLoader::ParserAchieveData(achievements));
+    EXPECT_NE(GameLoader::lastError().find("achievement ids must lie in 0..255"), std::string::npos);
+}
+
+TEST_F(LoaderErrors, MessageTablesNeedTheLanguageButMayBeMissing) {
+    GameLoader::MsgTable texts;
+    texts.insert("old", "kept?");
+    EXPECT_TRUE(GameLoader::ParserMsg(texts, "xmlData/msg", res_Location_en)); // no file: empty, no error
+    EXPECT_TRUE(texts.empty());
+
+    m_dir.write("xmlData/msg.xml", R"(<Msg>
+  <Item id="a" content_ch="甲" content_en="A"/>
+  <Item id="b" content_ch="乙"/>
+</Msg>)");
+    EXPECT_TRUE(GameLoader::ParserMsg(texts, "xmlData/msg", res_Location_ch));
+    EXPECT_EQ(texts.at("b"), "乙");
+    EXPECT_FALSE(GameLoader::ParserMsg(texts, "xmlData/msg", res_Location_en));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/msg, row 2 (line 3, id b), attribute \"content_en\": missing");
+
+    std::vector<GameLoader::MsgTable> all;
+    ASSERT_TRUE(GameLoader::ParserAllLanguageMsg(all, "xmlData/msg"));
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].at("a"), "A");
+    EXPECT_EQ(all[0].at("b"), ""); // no English text: empty
+    EXPECT_EQ(all[1].at("a"), ""); // no traditional texts at all
+    EXPECT_EQ(all[2].at("b"), "乙");
+}
+
+TEST_F(LoaderErrors, EnglishTablesComeFromTheirFolder) {
+    m_dir.write("xmlData/en/cat.xml", std::string(kCatHead) + catRow("0") + "</Cat>");
+    GameBaseConfig::m_curLanguage = res_Location_en;
+    BaseData::Table<CatData> cats;
+    EXPECT_TRUE(GameLoader::ParserCat(cats));
+    GameBaseConfig::m_curLanguage = res_Location_cht; // not English: the base table, which is missing here
+    EXPECT_FALSE(GameLoader::ParserCat(cats));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/cat: the table is missing");
+}
+
+TEST_F(LoaderErrors, TravelPlaceBoxTimeIsAThirdOfTheJourney) {
+    m_dir.write("xmlData/travelPlace.xml", R"(<Place>
+  <Item id="0" name="a" des="d" needNum="1" needTime="100" rewardNum="1,1,1" imgName="i" chapterType="0" unlockId="-1" rewardType="1,5,9" rewardWeight="1,1,1" spineName="s" eventId="0"/>
+  <Item id="1" name="a" des="d" needNum="1" needTime="10" rewardNum="1,1,1" imgName="i" chapterType="0" unlockId="-1" rewardType="1,5,9" rewardWeight="1,1,1" spineName="s" eventId="0"/>
+  <Item id="2" name="a" des="d" needNum="1" needTime="2" rewardNum="1,1,1" imgName="i" chapterType="0" unlockId="-1" rewardType="1,5,9" rewardWeight="1,1,1" spineName="s" eventId="0"/>
+</Place>)");
+    BaseData::Table<TravelPlaceData> places;
+    ASSERT_TRUE(GameLoader::ParserTravelPlace(places));
+    EXPECT_EQ(places.at(0).m_boxTime, 33);
+    EXPECT_EQ(places.at(1).m_boxTime, 3);
+    EXPECT_EQ(places.at(2).m_boxTime, 0);
+    EXPECT_EQ(places.at(0).m_cinemaNum, 0);
+}
+
+// The whole start-up load with one broken table late in the order.
+class StartupLoad : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::reset();
+        // A copy of the shipped tables in which the test breaks one.
+        std::filesystem::copy(configtest::shippedAssets() + "/xmlData", m_assets.path() / "xmlData",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::copy(configtest::shippedAssets() + "/CatSpineData.xml", m_assets.path() / "CatSpineData.xml");
+        engine::Resources::setRoot(m_assets.str());
+        engine::Application::setPlatform(engine::RuntimePlatform::LinuxPlayer);
+        engine::Application::setSystemLanguage(engine::SystemLanguage::English);
+        engine::Application::setPersistentDataPath((m_private.path() / "save").string());
+        engine::Application::setStreamingAssetsPath(m_assets.str() + "/StreamingAssets");
+        GameLoader::hooks.loadPlayerData = [this] { ++m_playerLoads; };
+        GameLoader::hooks.setBackgroundMusic = [this](const std::string& m) { m_music = m; };
+        GameLoader::hooks.startAds = [this] { m_adKey = GameLoader::AdMediationAppKey(); };
+    }
+    void TearDown() override { engine::Engine::reset(); }
+
+    configtest::LoaderState m_state;
+    ScratchDir m_assets{"startup-assets"};
+    ScratchDir m_private{"startup-private"};
+    int m_playerLoads = 0;
+    std::string m_music, m_adKey;
+};
+
+TEST_F(StartupLoad, RunsEveryStepInOrder) {
+    ASSERT_TRUE(GameLoader::initData());
+    EXPECT_TRUE(zorv::Global::m_initRes);
+    EXPECT_EQ(GameBaseConfig::m_curLanguage, res_Location_en);
+    EXPECT_EQ(GameBaseConfig::m_runingMode, Game_RuningMode_Release);
+    // Our desktop and headless platforms keep the save file in the private folder.
+    EXPECT_EQ(zorv::Global::mWritePath, (m_private.path() / "save").string() + "/");
+    EXPECT_TRUE(std::filesystem::is_directory(m_private.path() / "save"));
+    EXPECT_EQ(zorv::Global::StreamingAssetsPath, m_assets.str() + "/StreamingAssets/");
+    for (const std::string* key : {&BaseData::BROADCAST_PauchesComplete, &GameData::BROADCAST_HIDE_HAND,
+                                   &BaseData::BROADCAST_Notify_Rackmodify, &GameData::BROADCAST_ADDLOVE})
+        EXPECT_TRUE(zorv::BroadcastCenter::isRegistered(*key)) << *key;
+    EXPECT_EQ(m_playerLoads, 1);
+    EXPECT_EQ(m_music, "bgm01");
+    EXPECT_EQ(m_adKey, zorv::Settings::get(zorv::Settings::AdsAppKeyAndroid));
+    EXPECT_FALSE(GameData::m_cubeShopData.empty()); // the last table
+}
+
+TEST_F(StartupLoad, ChineseSystemsReadTheBaseTables) {
+    engine::Application::setSystemLanguage(engine::SystemLanguage::ChineseTraditional);
+    ASSERT_TRUE(GameLoader::initData());
+    EXPECT_EQ(GameBaseConfig::m_curLanguage, res_Location_ch);
+    EXPECT_EQ(GameData::m_catDatas.at(0).m_name, "小虎斑");
+    EXPECT_EQ(GameData::getMsgByKey("key_diamond"), "钻石");
+}
+
+TEST_F(StartupLoad, ABrokenTableStopsTheLoadAndEmptiesEveryTable) {
+    // Row 2 of the English event table loses its title.
+    std::ifstream in(m_assets.path() / "xmlData/en/event.xml");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string broken = text.str();
+    const auto second = broken.find("<Item", broken.find("<Item") + 1);
+    const auto title = broken.find(" title=", second);
+    broken.erase(title, broken.find("/>", title) - title);
+    in.close();
+    std::ofstream(m_assets.path() / "xmlData/en/event.xml") << broken;
+
+    engine::LogCapture log;
+    EXPECT_FALSE(GameLoader::initData());
+    EXPECT_TRUE(log.contains("xmlData/en/event, row 2 (line 4, id 1), attribute \"title\": missing"));
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2u); // the table error and the stop
+    EXPECT_TRUE(GameData::m_catDatas.empty());
+    EXPECT_TRUE(GameData::m_msg.empty());
+    EXPECT_TRUE(GameData::m_travelPlaceDatas.empty());
+    EXPECT_TRUE(GameData::m_cubeShopData.empty());
+    EXPECT_EQ(m_playerLoads, 0) << "the player's state is not loaded over broken tables";
+    EXPECT_TRUE(m_music.empty());
+    EXPECT_TRUE(m_adKey.empty());
+}
+
+TEST_F(StartupLoad, EveryPlatformGetsBothFolders) {
+    for (auto p : {engine::RuntimePlatform::Android, engine::RuntimePlatform::IPhonePlayer,
+                   engine::RuntimePlatform::WindowsPlayer, engine::RuntimePlatform::OSXPlayer,
+                   engine::RuntimePlatform::LinuxPlayer, engine::RuntimePlatform::LinuxEditor}) {
+        zorv::Global::mWritePath.clear();
+        zorv::Global::StreamingAssetsPath.clear();
+        engine::Application::setPlatform(p);
+        ASSERT_TRUE(GameLoader::initData());
+        EXPECT_EQ(zorv::Global::mWritePath, (m_private.path() / "save").string() + "/");
+        EXPECT_EQ(zorv::Global::StreamingAssetsPath, m_assets.str() + "/StreamingAssets/");
+    }
+}

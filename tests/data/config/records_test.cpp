@@ -1,0 +1,133 @@
+// The few operations the configuration rows offer, the keyed tables that hold
+// them and the colour markers of travel texts.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "data/config/CatData.h"
+#include "data/config/CinemaData.h"
+#include "data/config/ConfigTable.h"
+#include "data/config/DecorationData.h"
+#include "data/config/GameData.h"
+#include "data/config/Prop.h"
+#include "data/config/Global.h"
+#include "data/config/RewardItemData.h"
+#include "data/config/TravelPlaceData.h"
+#include "engine/log.h"
+
+using namespace zorv::Common;
+
+TEST(CatRecord, AccessorySlotsOutsideZeroToTwoAreLoggedAndIgnored) {
+    CatData cat;
+    EXPECT_EQ(cat.getShiping(0), -1); // no accessory named the cat yet
+    cat.setShiping(2, 41);
+    EXPECT_EQ(cat.getShiping(2), 41);
+
+    engine::LogCapture log;
+    EXPECT_EQ(cat.getShiping(3), -1);
+    EXPECT_TRUE(log.contains("getShiping error:3"));
+    cat.setShiping(3, 7);
+    cat.setShiping(-1, 7);
+    EXPECT_TRUE(log.contains("setShiping error:3"));
+    EXPECT_TRUE(log.contains("setShiping error:-1"));
+    EXPECT_EQ(cat.m_shipingIdx, (std::array<int, 3>{-1, -1, 41}));
+}
+
+TEST(Records, SmallPredicates) {
+    DecorationData d;
+    d.m_unlockIds = {-1};
+    EXPECT_TRUE(d.isOwnAtFirst());
+    d.m_unlockIds = {-1, -1};
+    EXPECT_FALSE(d.isOwnAtFirst());
+    d.m_unlockIds = {3};
+    EXPECT_FALSE(d.isOwnAtFirst());
+    EXPECT_FALSE(d.canUnlockNewRoom());
+    d.m_unlockRoomType = zorv::room_type::type_bedroom;
+    EXPECT_TRUE(d.canUnlockNewRoom());
+
+    CinemaData line;
+    for (const char* cat : {"0", "1", "2"}) {
+        line.m_roleIcon = cat;
+        EXPECT_TRUE(line.isCatSpeaking());
+    }
+    for (const char* other : {"", "3", "00", "girl"}) {
+        line.m_roleIcon = other;
+        EXPECT_FALSE(line.isCatSpeaking());
+    }
+
+    RewardItemData prize;
+    for (ItemType t : {ITEM_SHIPING, ITEM_SKIN}) {
+        prize.m_rewardType = t;
+        EXPECT_TRUE(prize.needChecked());
+    }
+    prize.m_rewardType = ITEM_DIAMOND;
+    EXPECT_FALSE(prize.needChecked());
+
+    Prop p;
+    p.m_type = Prop_type_journeyTime;
+    EXPECT_TRUE(p.isSpecial());
+    p.m_type = Prop_type_catDiscount;
+    EXPECT_TRUE(p.isSpecial());
+    p.m_type = Prop_type_autoComp;
+    EXPECT_FALSE(p.isSpecial());
+
+    TravelPlaceData place;
+    place.m_needTime = 30;
+    EXPECT_TRUE(std::isinf(place.getInterVal())); // nothing sets the story count
+}
+
+TEST(ConfigTable, KeepsDocumentOrderAndRefusesRepeatedKeys) {
+    ConfigTable<int, std::string> t;
+    EXPECT_TRUE(t.insert(5, "five"));
+    EXPECT_TRUE(t.insert(1, "one"));
+    EXPECT_TRUE(t.insert(3, "three"));
+    EXPECT_FALSE(t.insert(1, "uno"));
+    EXPECT_EQ(t.at(1), "one");
+    std::string order;
+    for (const auto& [k, v] : t) order += std::to_string(k);
+    EXPECT_EQ(order, "513");
+    EXPECT_EQ(t.entry(2).second, "three");
+    EXPECT_EQ(t.find(4), nullptr);
+    EXPECT_THROW(t.at(4), std::out_of_range);
+}
+
+TEST(MessageLookup, MissingKeysGiveTheEmptyText) {
+    const auto saved = GameData::m_msgDynDatas;
+    GameData::m_msgDynDatas.clear();
+    GameData::m_msgDynDatas.insert("key_ok", "OK");
+    EXPECT_EQ(GameData::getMsgByKey("key_ok"), "OK");
+    EXPECT_EQ(GameData::getMsgByKey("key_nope"), "");
+    GameData::m_msgDynDatas = saved;
+}
+
+struct ColourCase {
+    const char* in;
+    const char* out;
+};
+
+class ColourMarkers : public ::testing::TestWithParam<ColourCase> {};
+
+TEST_P(ColourMarkers, BecomeRichTextTags) {
+    auto converted = zorv::Global::TravelDesStrReplace(GetParam().in);
+    ASSERT_TRUE(converted.has_value());
+    EXPECT_EQ(*converted, GetParam().out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, ColourMarkers,
+    ::testing::Values(ColourCase{"plain", "plain"}, ColourCase{"", ""},
+                      ColourCase{"a #color=ff8800#red#/color# b", "a <color=#ff8800>red</color> b"},
+                      ColourCase{"#color=111111#x#/color##color=222222#y#/color#",
+                                 "<color=#111111>x</color><color=#222222>y</color>"},
+                      // The character after the digits goes whatever it is.
+                      ColourCase{"#color=123456Xword", "<color=#123456>word"},
+                      // Closing markers alone are replaced too.
+                      ColourCase{"a#/color#b", "a</color>b"},
+                      ColourCase{"#color=ABCDEF#", "<color=#ABCDEF>"}));
+
+TEST(ColourMarkersShort, NeverReadPastTheEnd) {
+    for (const char* text : {"#color=", "#color=12", "ok #color=123456", "#color=123456#x #color=ab"})
+        EXPECT_FALSE(zorv::Global::TravelDesStrReplace(text).has_value()) << text;
+}

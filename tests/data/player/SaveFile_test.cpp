@@ -1,0 +1,231 @@
+#include <cstring>
+
+#include "data/player/SaveFile.h"
+#include "engine/binary.h"
+#include "engine/log.h"
+#include "tests/data/player/LateGameState.h"
+#include "tests/data/player/PlayerFixture.h"
+
+namespace playertest {
+namespace {
+
+using engine::BinaryReader;
+using engine::DateTime;
+using Bytes = std::vector<std::uint8_t>;
+
+class SaveFileTest : public PlayerTest {
+protected:
+    // Bytes written, the state put back to its start, the bytes read again.
+    static SaveFile::ReadResult reload(const Bytes& bytes) {
+        PlayerData::resetState();
+        return SaveFile::read(bytes);
+    }
+};
+
+TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
+    fillLateGameState(m_clock->now());
+    const Bytes written = SaveFile::write();
+    const auto result = reload(written);
+    ASSERT_TRUE(result.ok) << result.problem << " at " << result.offset;
+    EXPECT_EQ(result.blocks, 6);
+    EXPECT_EQ(result.blockEnds[5], written.size());
+    EXPECT_EQ(SaveFile::write(), written); // everything read back is written back the same
+
+    // And the values themselves, a few from every block.
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), 9.87654321e15);
+    EXPECT_EQ(PlayerData::nickName(), "Kätzchen 猫 \xF0\x9F\x90\xB1");
+    EXPECT_EQ(PlayerData::m_quitTime, m_clock->now().addSeconds(-3600));
+    EXPECT_EQ(PlayerData::m_achieveMent.size(), 200u);
+    EXPECT_EQ(PlayerData::m_achieveMent.at(9).m_isGet, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(PlayerData::m_ornamentData.at(4), -5);
+    EXPECT_FLOAT_EQ(PlayerData::m_propUsedInfo.at(Prop_type_doubleGold), 120.5f);
+    EXPECT_EQ(PlayerData::getCatRackCount(), 42);
+    EXPECT_FLOAT_EQ(slot(41).m_timing, 10.25f);
+    EXPECT_EQ(PlayerData::m_playerDecorationsDic.at(zorv::room_type::type_backyard)[5].m_catIds,
+              (std::vector<int>{5, -1, 12}));
+    EXPECT_EQ(PlayerData::m_loveAdsNum, 2);
+    EXPECT_EQ(PlayerData::m_playerPlaceDic.at(9).m_desList.size(), 5u);
+    EXPECT_FLOAT_EQ(PlayerData::m_autoCompundTime, 815.5f);
+    EXPECT_EQ(PlayerData::m_firstLoginTime, DateTime::fromCivil(2025, 11, 1, 8, 15, 30));
+    EXPECT_EQ(PlayerData::m_playerPlaceDic.at(3).m_rewardNums, (std::array<int, 3>{5, 300, -1}));
+    EXPECT_EQ(PlayerData::m_cubeShopItemList.size(), 4u);
+    EXPECT_EQ(PlayerData::m_propNum, (std::map<int, int>{{100, 3}, {103, 1}, {106, 12}}));
+    EXPECT_EQ(PlayerDataBase::m_curUsedBgIdx, 3);
+}
+
+TEST_F(SaveFileTest, RecordsSitAtTheirByteOffsets) {
+    PlayerData::setExp(2.5);
+    PlayerData::setLevel(7);
+    PlayerData::setGold(-40); // written as the property reads
+    PlayerData::setDiamond(99);
+    PlayerData::m_accountId = "abc";
+    const Bytes b = SaveFile::write();
+
+    // 1: the moment of the save, a 19-character text behind its length byte.
+    ASSERT_GE(b.size(), 64u);
+    EXPECT_EQ(b[0], 19);
+    EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 20), "2026-03-05 10:00:00");
+    auto at = [&](std::size_t offset) { return BinaryReader(std::span(b).subspan(offset)); };
+    EXPECT_DOUBLE_EQ(at(20).readDouble(), 2.5);   // 2: Exp
+    EXPECT_EQ(at(28).readInt32(), 7);             // 3: Level
+    EXPECT_DOUBLE_EQ(at(32).readDouble(), 0);     // 4: Gold, never negative
+    EXPECT_EQ(at(40).readInt32(), 99);            // 5: Diamond
+    EXPECT_EQ(at(44).readString(), "bgm01");      // 6: music, 1 + 5 bytes
+    EXPECT_EQ(at(62).readString(), "abc");        // 10: after 7, 8, 9
+    EXPECT_DOUBLE_EQ(at(66).readDouble(), 800);   // 11: Love
+    EXPECT_EQ(at(78).readInt32(), 1);             // 13: the multiplier
+    EXPECT_EQ(at(86).readString(), "2026-03-05 10:00:00"); // 15: m_quitTime (start value: now)
+    // Little-endian: Level 7 is 07 00 00 00.
+    EXPECT_EQ(b[28], 7);
+    EXPECT_EQ(b[31], 0);
+}
+
+TEST_F(SaveFileTest, MinimumDateReadsBackAsNever) {
+    PlayerData::m_lastRotateTime = DateTime::minValue();
+    PlayerData::m_lastDiscountTime = DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
+    const auto result = reload(SaveFile::write());
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(PlayerData::m_lastRotateTime, DateTime::minValue());
+    EXPECT_EQ(PlayerData::m_lastDiscountTime, DateTime::fromCivil(9999, 12, 31, 23, 59, 59));
+}
+
+class OlderLayout : public SaveFileTest {
+protected:
+    // A late-game save cut after the given number of blocks, read into a fresh state.
+    SaveFile::ReadResult readCutAfter(int blocks) {
+        fillLateGameState(m_clock->now());
+        const Bytes full = SaveFile::write();
+        const auto ends = SaveFile::read(full).blockEnds;
+        const Bytes cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(ends[blocks - 1]));
+        return reload(cut);
+    }
+};
+
+TEST_F(OlderLayout, EndingAfterRecord43GivesTheTravelOfANewGame) {
+    const auto result = readCutAfter(1);
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(result.blocks, 1);
+    EXPECT_EQ(PlayerData::m_diamondAdsNum, 0);
+    EXPECT_EQ(PlayerData::m_loveAdsNum, 0);
+    EXPECT_EQ(PlayerData::m_playerChapterList, std::vector<ChapterType>{ChapterType::type_first});
+    ASSERT_EQ(PlayerData::m_playerPlaceDic.size(), 1u);
+    EXPECT_TRUE(PlayerData::m_playerPlaceDic.at(0).isEmpty());
+    EXPECT_EQ(PlayerData::m_firstLoginRewardNum, 0);
+    EXPECT_EQ(PlayerData::m_firstLoginTime, DateTime::minValue());
+    EXPECT_EQ(PlayerData::Chuck(), 0);
+    EXPECT_EQ(PlayerData::m_travelTimes, 0);
+    EXPECT_TRUE(PlayerData::m_cubeShopItemList.empty());
+    EXPECT_TRUE(PlayerData::m_propNum.empty());
+    // Block A itself is whole.
+    EXPECT_EQ(PlayerData::getCatRackCount(), 42);
+    EXPECT_EQ(PlayerData::m_playerSkins.size(), 40u);
+}
+
+TEST_F(OlderLayout, EndingAfterRecord51ResetsEveryPlace) {
+    const auto result = readCutAfter(4);
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(PlayerData::m_loveAdsNum, 2);
+    EXPECT_EQ(PlayerData::m_firstLoginRewardNum, 6);
+    ASSERT_EQ(PlayerData::m_playerPlaceDic.size(), 10u);
+    for (const auto& [key, place] : PlayerData::m_playerPlaceDic) {
+        EXPECT_EQ(place.m_id, key);
+        EXPECT_TRUE(place.isEmpty());
+        EXPECT_EQ(place.m_round, 0);
+        EXPECT_DOUBLE_EQ(place.m_time, 0);
+        EXPECT_TRUE(place.m_desList.empty());
+        EXPECT_EQ(place.m_rewardNums, (std::array<int, 3>{-1, -1, -1}));
+    }
+    EXPECT_EQ(PlayerData::m_playerChapterList.size(), 3u); // chapters and pictures stay
+    EXPECT_EQ(PlayerData::Chuck(), 0);
+}
+
+TEST_F(OlderLayout, EndingAfterRecord57HasNoBoostersHeldAndTheFirstBackground) {
+    const auto result = readCutAfter(5);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.blocks, 5);
+    EXPECT_TRUE(PlayerData::m_propNum.empty());
+    EXPECT_EQ(PlayerDataBase::m_curUsedBgIdx, 0);
+    EXPECT_EQ(PlayerData::m_playerPlaceDic.at(3).m_rewardNums, (std::array<int, 3>{5, 300, -1}));
+}
+
+TEST_F(SaveFileTest, BytesAfterTheLastKnownBlockAreIgnored) {
+    Bytes b = SaveFile::write();
+    b.insert(b.end(), {1, 2, 3, 4, 5});
+    const auto result = reload(b);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.blocks, 6);
+}
+
+TEST_F(SaveFileTest, EveryTruncationIsSeenAndNeverCrashes) {
+    fillLateGameState(m_clock->now());
+    // Every kind of record, fewer repeats: each cut is read from the start.
+    PlayerData::m_achieveMent.erase(PlayerData::m_achieveMent.find(12), PlayerData::m_achieveMent.end());
+    PlayerData::m_ornamentData.erase(PlayerData::m_ornamentData.find(12), PlayerData::m_ornamentData.end());
+    const Bytes full = SaveFile::write();
+    const auto ends = SaveFile::read(full).blockEnds;
+    for (std::size_t n = 0; n < full.size(); ++n) {
+        const bool boundary = std::find(ends.begin(), ends.end(), n) != ends.end();
+        const auto result = reload(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));
+        ASSERT_EQ(result.ok, boundary) << "cut at " << n;
+        if (!result.ok) {
+            EXPECT_LE(result.offset, n);
+            EXPECT_GE(result.record, 1);
+            EXPECT_LE(result.record, 59);
+        }
+    }
+}
+
+struct DamageCase {
+    const char* name;
+    std::size_t offset;  // where to write
+    std::vector<std::uint8_t> bytes;
+    int record;          // where the reader must stop
+};
+class DamagedRecord : public SaveFileTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedRecord, IsRefusedAtItsRecord) {
+    Bytes b = SaveFile::write();
+    std::memcpy(b.data() + GetParam().offset, GetParam().bytes.data(), GetParam().bytes.size());
+    const auto result = reload(b);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.record, GetParam().record) << result.problem;
+}
+
+// Offsets in the save of a fresh state: record 1 at 0, record 15 at 86, record 17 at 119.
+INSTANTIATE_TEST_SUITE_P(Records, DamagedRecord,
+                         ::testing::Values(DamageCase{"DateText", 5, {'X'}, 1},
+                                           DamageCase{"QuitTime", 90, {'/'}, 15},
+                                           DamageCase{"NegativeCount", 119, {0xFF, 0xFF, 0xFF, 0xFF}, 17},
+                                           DamageCase{"HugeCount", 119, {0x00, 0x00, 0x00, 0x40}, 17}),
+                         [](const auto& tc) { return std::string(tc.param.name); });
+
+TEST_F(SaveFileTest, KeysOutsideTheirRangeAreRefused) {
+    PlayerData::m_playerDecorationsDic[static_cast<zorv::room_type>(7)] = {};
+    EXPECT_EQ(reload(SaveFile::write()).record, 42);
+    PlayerData::m_propUsedInfo[static_cast<Prop_type>(9)] = 3;
+    EXPECT_EQ(reload(SaveFile::write()).record, 33);
+}
+
+TEST_F(SaveFileTest, PieceWithUnequalSeatListsIsRefused) {
+    PlayerDecoration d;
+    d.m_catIds = {1, 2};
+    d.m_timing = {0};
+    PlayerData::m_playerDecorationsDic[zorv::room_type::type_study] = {d};
+    const auto result = reload(SaveFile::write());
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.record, 42);
+}
+
+TEST_F(SaveFileTest, AchievementBeyondTheByteKeyIsLeftOutAndLogged) {
+    PlayerData::m_achieveMent[3].id = 3;
+    PlayerData::m_achieveMent[300].id = 300;
+    engine::LogCapture log;
+    const Bytes b = SaveFile::write();
+    EXPECT_TRUE(log.contains("achievement 300"));
+    ASSERT_TRUE(reload(b).ok);
+    EXPECT_EQ(PlayerData::m_achieveMent.size(), 1u);
+    EXPECT_TRUE(PlayerData::m_achieveMent.contains(3));
+}
+
+} // namespace
+} // namespace playertest

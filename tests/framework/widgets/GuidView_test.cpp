@@ -1,0 +1,200 @@
+// The tutorial overlay "Prefab/teachPanel" as screens use it: the hole
+// shrinks onto the target, and only then do taps reach it.
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "framework/widgets/GuidView.h"
+#include "framework/widgets/GuideHighlightMask.h"
+#include "tests/framework/ui/screen_fixture.h"
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+using zorv::UI::GuidView;
+using zorvUI::GuideHighlightMask;
+
+namespace {
+
+class Guide : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        engine::Resources::setRoot(assetsDir()); // the shipped template and its pictures
+        eventSystem();
+        canvas = GameObject::create("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        canvasRect = engine::RectTransform::of(*canvas);
+        target = button("btn_target", {100, 200}, {160, 80}, targetClicks);
+        button("btn_other", {-200, -300}, {160, 80}, otherClicks);
+        panel = engine::Resources::instantiate("Prefab/teachPanel", canvas);
+        ASSERT_NE(panel, nullptr);
+        guide = panel->getComponent<GuidView>();
+        mask = panel->getComponent<GuideHighlightMask>();
+        ASSERT_NE(guide, nullptr);
+        ASSERT_NE(mask, nullptr);
+    }
+    GameObject* button(const char* name, Vec2 pos, Vec2 size, int& clicks) {
+        GameObject* b = GameObject::create(name, canvas);
+        auto* rt = engine::RectTransform::of(*b);
+        rt->setSizeDelta(size);
+        rt->setAnchoredPosition(pos);
+        b->addComponent<engine::Image>();
+        b->addComponent<engine::Button>()->onClick().addListener([&clicks] { ++clicks; });
+        return b;
+    }
+    static void expectNear(Vec3 got, Vec3 want) {
+        EXPECT_NEAR(got.x, want.x, 1e-4f);
+        EXPECT_NEAR(got.y, want.y, 1e-4f);
+        EXPECT_NEAR(got.z, want.z, 1e-4f);
+    }
+    void tapTarget() { tap({460, 840}); }
+    void tapOther() { tap({160, 340}); }
+    float ringAlpha() const { return guide->mArrow->find("circle")->getComponent<engine::Image>()->color().a; }
+    Vec3 clipScale() const { return guide->mClip->transform().localScale(); }
+
+    GameObject* canvas = nullptr;
+    engine::RectTransform* canvasRect = nullptr;
+    GameObject* target = nullptr;
+    GameObject* panel = nullptr;
+    GuidView* guide = nullptr;
+    GuideHighlightMask* mask = nullptr;
+    int targetClicks = 0, otherClicks = 0;
+};
+
+TEST_F(Guide, TheTemplateHoldsWhatTheGuideLooksUp) {
+    EXPECT_EQ(panel->name(), "teachPanel(Clone)");
+    ASSERT_TRUE(guide->mArrow);
+    EXPECT_EQ(guide->mArrow->name(), "arrow");
+    ASSERT_NE(guide->mArrow->find("circle"), nullptr);
+    EXPECT_NE(guide->mArrow->find("circle")->getComponent<engine::Image>(), nullptr);
+    ASSERT_TRUE(guide->mClip);
+    EXPECT_EQ(guide->mClip->gameObject().name(), "clip");
+    ASSERT_TRUE(guide->mTxtPanel);
+    ASSERT_TRUE(guide->mDescrib);
+    EXPECT_EQ(guide->mMaskPanel.get(), mask);
+    EXPECT_FLOAT_EQ(guide->delatTime, 0.5f);
+    EXPECT_EQ(mask->color(), (engine::Color{0, 0, 0, 0.74f}));
+    EXPECT_EQ(mask->rectTransform().size(), (Vec2{720, 1280})); // covers the screen's canvas
+    EXPECT_FLOAT_EQ(ringAlpha(), 0);
+    EXPECT_FLOAT_EQ(guide->mTxtPanel->transform().localScale().y, 0); // closed until a text is set
+    // Nothing of the overlay but the mask takes a touch.
+    for (auto* g : panel->getComponentsInChildren<engine::Graphic>(true)) {
+        if (g == mask) continue;
+        EXPECT_FALSE(g->raycastTarget()) << g->gameObject().name();
+    }
+}
+
+TEST_F(Guide, TapsReachTheTargetOnlyOnceTheHoleHasSettled) {
+    guide->setTargetObject(target, canvasRect, false);
+    expectNear(clipScale(), {48, 24, 30});
+    tapTarget();
+    tapOther();
+    EXPECT_EQ(targetClicks, 0); // shrinking: everything is blocked
+    EXPECT_EQ(otherClicks, 0);
+    seconds(1.0f);
+    EXPECT_FALSE(guide->mUpdateclip);
+    expectNear(clipScale(), {1.6f, 0.8f, 1});
+    tapTarget();
+    tapOther();
+    EXPECT_EQ(targetClicks, 1);
+    EXPECT_EQ(otherClicks, 0); // outside the hole
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(ringAlpha(), 1);
+    expectNear(guide->mArrow->transform().localPosition(), {100, 200, 0});
+}
+
+TEST_F(Guide, TheMaskIsRebuiltEveryFrameWhileTheHoleShrinks) {
+    guide->setTargetObject(target, canvasRect, false);
+    auto changesOverAFrame = [&] {
+        mask->mesh(); // what the renderer does each frame
+        const auto before = mask->version();
+        driver.step();
+        return mask->version() != before;
+    };
+    seconds(0.6f);
+    EXPECT_TRUE(changesOverAFrame());
+    seconds(0.5f);
+    mask->mesh();
+    EXPECT_FALSE(changesOverAFrame());
+}
+
+TEST_F(Guide, AMovingTargetRegistersOnlyTheHoleUntilUpdateClip) {
+    guide->setTargetObject(target, canvasRect, true);
+    guide->setMaskColor(engine::Color::clear());
+    EXPECT_EQ(mask->mrectclip.get(), guide->mClip.get());
+    EXPECT_EQ(clipScale(), Vec3::one());
+    seconds(1.5f);
+    tapTarget();
+    tapOther();
+    EXPECT_EQ(targetClicks + otherClicks, 0); // invisible, and still blocking
+    guide->setMaskColor({0, 0, 0, 0.74f});
+    guide->updateClip();
+    expectNear(clipScale(), {24, 12, 15});
+    seconds(1.05f);
+    tapTarget();
+    tapOther();
+    EXPECT_EQ(targetClicks, 1);
+    EXPECT_EQ(otherClicks, 0);
+    EXPECT_NEAR(guide->mArrow->transform().localPosition().x, 100, 1e-3);
+    EXPECT_NEAR(guide->mArrow->transform().localPosition().y, 200, 1e-3);
+}
+
+TEST_F(Guide, ATargetThatIsStillTweeningCountsAsMoving) {
+    engine::Tween::localMoveX(target->transform(), 100, 1);
+    guide->setTargetObject(target, canvasRect, false);
+    EXPECT_EQ(clipScale(), Vec3::one());
+    EXPECT_FALSE(guide->mUpdateclip);
+    EXPECT_TRUE(mask->disTouch);
+}
+
+TEST_F(Guide, UpdateClipBeforeAnyTargetDoesNothing) {
+    guide->updateClip();
+    EXPECT_EQ(clipScale(), Vec3::one());
+    EXPECT_FALSE(guide->mUpdateclip);
+    tapOther();
+    EXPECT_EQ(otherClicks, 1); // no hole yet: the mask blocks nothing
+}
+
+TEST_F(Guide, RestartingTheShrinkKeepsTouchesBlockedUntilTheNewEnd) {
+    guide->setTargetObject(target, canvasRect, false);
+    seconds(0.8f);
+    guide->updateClip(); // ends 1 s from now
+    seconds(0.3f);       // past the end of the first shrink
+    tapTarget();
+    EXPECT_EQ(targetClicks, 0);
+    EXPECT_TRUE(mask->disTouch);
+    seconds(0.7f);
+    tapTarget();
+    EXPECT_EQ(targetClicks, 1);
+}
+
+TEST_F(Guide, ANullTargetLeavesNoHoleAndBlocksNothing) {
+    guide->setTargetObject(target, canvasRect, false);
+    guide->setTargetObject(nullptr, canvasRect, false);
+    EXPECT_FALSE(mask->mrectclip);
+    EXPECT_FALSE(mask->disTouch);
+    seconds(1.1f); // the old shrink must not come back
+    EXPECT_FALSE(mask->mrectclip);
+    tapOther();
+    tapTarget();
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(targetClicks, 1);
+}
+
+TEST_F(Guide, TheTextPanelOpensAfterTheHoleHasSettled) {
+    guide->setTargetObject(target, canvasRect, false);
+    guide->setDescrib("Tap the shop", 0.2f);
+    EXPECT_EQ(guide->mDescrib->text(), "Tap the shop");
+    seconds(1.1f); // opens 0.5 + 0.5 + 0.2 s from now
+    EXPECT_FLOAT_EQ(guide->mTxtPanel->transform().localScale().y, 0);
+    seconds(0.45f);
+    EXPECT_FLOAT_EQ(guide->mTxtPanel->transform().localScale().y, 1);
+    guide->setTextPanelPos({0, -100});
+    EXPECT_EQ(guide->mTxtPanel->transform().localPosition(), (Vec3{0, -100, 0}));
+}
+
+} // namespace
