@@ -198,7 +198,8 @@ std::vector<std::string> TemplateNode::list(std::string_view attr) const {
 
 std::vector<TemplateNode> TemplateNode::children(std::string_view element) const {
     std::vector<TemplateNode> out;
-    for (auto c : m_node.children(std::string(element).c_str())) out.emplace_back(m_ctx, c, m_object);
+    const std::string name(element); // the iteration reads the name as it goes
+    for (auto c : m_node.children(name.c_str())) out.emplace_back(m_ctx, c, m_object);
     return out;
 }
 

@@ -38,7 +38,7 @@ void BaseUI::initView(std::shared_ptr<uiParam> /*param*/) {}
 engine::Task BaseUI::initViewFinish() {
     co_await engine::nextFrame();
     if (!m_tweenTransform) co_return;
-    engine::Tween entry = startEntryTween();
+    engine::Tween entry = startTween(true);
     if (entry.valid()) {
         engine::Handle<BaseUI> self(this);
         // Read when the animation ends: an opener may set it after the start.

@@ -122,9 +122,9 @@ protected:
 
 private:
     void setEntryPose();
-    // The tweens of the kind; the one that carries the completion, or an invalid one.
-    engine::Tween startEntryTween();
-    engine::Tween startExitTween();
+    // The entry or exit tweens of the kind; returns the one that carries the
+    // completion, or an invalid one when none does.
+    engine::Tween startTween(bool entering);
     engine::Image* panelImage() const;
     static bool fadeNode(float t, engine::GameObject& node);
 };

@@ -96,18 +96,29 @@ bool BaseUI::targetStartPosition(Vec3& out) const {
     return true;
 }
 
+namespace {
+
+// Where the entry pose puts the node, from where it rests: the entry moves it
+// back, the exit moves it there again (split screens move their halves).
+engine::Vec2 poseOffset(screenTweenType type) {
+    switch (type) {
+    case screenTweenType_upTodown: return {0, screenH() * 2 / 3};
+    case screenTweenType_lTor:
+    case screenTweenType_lTor_X: return {-screenW() / 2, 0};
+    case screenTweenType_rTol:
+    case screenTweenType_rTol_X: return {screenW() / 2, 0};
+    default: return {};
+    }
+}
+
+} // namespace
+
 void BaseUI::setEntryPose() {
     engine::RectTransform* node = m_tweenTransform.get();
     if (!node) return;
     Transform& t = node->transform();
-    Vec3 p = t.localPosition();
     switch (m_tweenType) {
-    case screenTweenType_upTodown: p.y += screenH() * 2 / 3; break;
     case screenTweenType_sale: t.setLocalScale(Vec3::zero()); return;
-    case screenTweenType_lTor:
-    case screenTweenType_lTor_X: p.x -= screenW() / 2; break;
-    case screenTweenType_rTol:
-    case screenTweenType_rTol_X: p.x += screenW() / 2; break;
     case screenTweenType_target: {
         t.setLocalScale({0.25f, 0.25f, 1});
         Vec3 start;
@@ -116,48 +127,32 @@ void BaseUI::setEntryPose() {
         m_startPos = start;
         return;
     }
-    default: return;
+    default: t.setLocalPosition(t.localPosition() + Vec3(poseOffset(m_tweenType))); return;
     }
-    t.setLocalPosition(p);
 }
 
-Tween BaseUI::startEntryTween() {
+Tween BaseUI::startTween(bool entering) {
     engine::RectTransform* node = m_tweenTransform.get();
     if (!node) return {};
     Transform& t = node->transform();
     const Vec3 p = t.localPosition();
+    const engine::Vec2 move = poseOffset(m_tweenType) * (entering ? -1.0f : 1.0f);
+    const Ease ease = entering ? Ease::OutBack : Ease::InBack;
     switch (m_tweenType) {
-    case screenTweenType_upTodown:
-        return Tween::localMoveY(t, p.y - screenH() * 2 / 3, 0.5f).setEase(Ease::OutBack);
-    case screenTweenType_sale: return Tween::scale(t, 1.0f, 0.5f).setEase(Ease::OutBack);
-    case screenTweenType_lTor: return Tween::localMoveX(t, p.x + screenW() / 2, 0.5f).setEase(Ease::OutBack);
-    case screenTweenType_rTol: return Tween::localMoveX(t, p.x - screenW() / 2, 0.5f).setEase(Ease::OutBack);
+    case screenTweenType_upTodown: return Tween::localMoveY(t, p.y + move.y, 0.5f).setEase(ease);
+    case screenTweenType_lTor:
+    case screenTweenType_rTol: return Tween::localMoveX(t, p.x + move.x, 0.5f).setEase(ease);
+    case screenTweenType_sale: return Tween::scale(t, entering ? 1.0f : 0.0f, 0.5f).setEase(ease);
+    case screenTweenType_lTor_X:
+    case screenTweenType_rTol_X: return slideChildren(node->gameObject(), move.x, entering);
     case screenTweenType_target:
-        Tween::scale(t, 1.0f, 0.5f);
-        return Tween::localMove(t, Vec3::zero(), 0.5f).setEase(Ease::OutBack);
-    case screenTweenType_lTor_X: return slideChildren(node->gameObject(), screenW() / 2, true);
-    case screenTweenType_rTol_X: return slideChildren(node->gameObject(), -screenW() / 2, true);
-    default: return {};
-    }
-}
-
-Tween BaseUI::startExitTween() {
-    engine::RectTransform* node = m_tweenTransform.get();
-    if (!node) return {};
-    Transform& t = node->transform();
-    const Vec3 p = t.localPosition();
-    switch (m_tweenType) {
-    case screenTweenType_upTodown:
-        return Tween::localMoveY(t, p.y + screenH() * 2 / 3, 0.5f).setEase(Ease::InBack);
-    case screenTweenType_sale: return Tween::scale(t, 0.0f, 0.5f).setEase(Ease::InBack);
-    case screenTweenType_lTor: return Tween::localMoveX(t, p.x - screenW() / 2, 0.5f).setEase(Ease::InBack);
-    case screenTweenType_rTol: return Tween::localMoveX(t, p.x + screenW() / 2, 0.5f).setEase(Ease::InBack);
-    case screenTweenType_target:
+        if (entering) {
+            Tween::scale(t, 1.0f, 0.5f);
+            return Tween::localMove(t, Vec3::zero(), 0.5f).setEase(ease);
+        }
         Tween::scale(t, Vec3{0.1f, 0.1f, 1}, 0.3f);
         if (m_startPos == Vec3::zero()) return {}; // nowhere to go back to: closes at once
-        return Tween::localMove(t, m_startPos, 0.3f).setEase(Ease::InBack);
-    case screenTweenType_lTor_X: return slideChildren(node->gameObject(), -screenW() / 2, false);
-    case screenTweenType_rTol_X: return slideChildren(node->gameObject(), screenW() / 2, false);
+        return Tween::localMove(t, m_startPos, 0.3f).setEase(ease);
     default: return {};
     }
 }
@@ -167,7 +162,7 @@ void BaseUI::showExitAnimation(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    Tween exit = startExitTween();
+    Tween exit = startTween(false);
     if (engine::Image* panel = panelImage()) engine::WidgetTween::fade(*panel, 0, 0.5f);
     if (!exit.valid()) {
         if (callback) callback();
