@@ -14,37 +14,54 @@ bool toInt(const std::string& s, int& out) {
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
+    bool headlessOnly = false; // an option that means nothing in the window was given
+    std::string headlessOption;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a value";
                 return false;
             }
             out = args[++i];
             return true;
         };
+        auto headlessValue = [&](std::string& out) {
+            headlessOnly = true;
+            headlessOption = a;
+            return value(out);
+        };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--frames") {
-            if (!value(v)) return std::nullopt;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            if (!headlessValue(v)) return std::nullopt;
             if (!toInt(v, o.frames) || o.frames < 0) {
-                error = "--frames takes a whole number, not '" + v + "'";
+                error = "--frames takes a whole number of frames, not '" + v + "'";
                 return std::nullopt;
             }
         } else if (a == "--input") {
-            if (!value(o.inputFile)) return std::nullopt;
+            if (!headlessValue(o.inputFile)) return std::nullopt;
         } else if (a == "--shot") {
-            if (!value(o.shotFile)) return std::nullopt;
+            if (!headlessValue(o.shotFile)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--scene") {
             if (!value(o.scene)) return std::nullopt;
+            if (o.scene.find("..") != std::string::npos || o.scene.front() == '/') {
+                error = "--scene takes a scene name under assets/scenes, not '" + o.scene + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (headlessOnly && !o.headless && !o.help) {
+        error = headlessOption + " works only with --headless";
+        return std::nullopt;
     }
     return o;
 }
@@ -53,17 +70,32 @@ std::string usage() {
     return "catracks: a cat-merging idle game.\n"
            "\n"
            "Usage: catracks [options]\n"
-           "  --headless        run without a window, for a fixed number of frames\n"
-           "  --frames N        headless: frames to run (default 600, at 1/60 s each)\n"
-           "  --input FILE      headless: replay a script of taps, drags and waits\n"
-           "  --shot OUT.png    headless: write a screenshot at the end\n"
+           "  (no options)      play in a window; the mouse is the finger\n"
+           "  --headless        run without a window or display, for a fixed number of\n"
+           "                    frames of 1/60 s each, drawing into memory\n"
+           "  --frames N        headless: frames to run (default 600)\n"
+           "  --input FILE      headless: replay a script of taps, drags, waits and\n"
+           "                    screenshots (docs/headless.md), for example:\n"
+           "                      wait 30\n"
+           "                      tap 360 640\n"
+           "                      tap-node Canvas/btn_start\n"
+           "                      drag 100 200 300 400 20\n"
+           "                      shot 120 out.png\n"
+           "                    and also drag-node FROM TO, type TEXT, shot FILE;\n"
+           "                    positions are in the 720x1280 design space, origin at\n"
+           "                    the lower left\n"
+           "  --shot OUT.png    headless: write a screenshot after the last frame\n"
            "  --data-dir DIR    the private folder for the save file and preferences\n"
-           "                    (default: $XDG_DATA_HOME/catracks or ~/.local/share/catracks)\n"
-           "  --scene NAME      the first scene (default: title)\n"
+           "                    (default: $XDG_DATA_HOME/catracks or ~/.local/share/catracks),\n"
+           "                    so a run can start from a given save and leave its own\n"
+           "  --scene NAME      the first scene, a file assets/scenes/NAME.xml (default:\n"
+           "                    title when it exists, else widgets_demo)\n"
            "  --help            this text\n"
            "\n"
-           "At the end of a headless run the game is paused as a phone app is when\n"
-           "sent to the background, so it saves, then quits.\n";
+           "Closing the window, and the end of a headless run, pause the game as a\n"
+           "phone app is paused when sent to the background (it saves), then quit.\n"
+           "Exit status: 0 done, 1 the run failed (no display, a scene or a screenshot\n"
+           "could not be made, a script step could not run), 2 bad arguments or script.\n";
 }
 
 } // namespace app

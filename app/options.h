@@ -1,5 +1,6 @@
 #pragma once
-// Command line of the catracks executable.
+// Command line of the catracks executable: parsed and checked here, without
+// touching the engine, so that tests can try every form.
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,16 +9,17 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    int frames = 600;           // headless: frames to run
+    int frames = 600;            // headless: frames to run
     float frameTime = 1.0f / 60; // headless: fixed step in seconds
-    std::string inputFile;      // headless: script of taps, drags and waits
-    std::string shotFile;       // headless: screenshot written at the end
-    std::string dataDir;        // the private writable folder
-    std::string scene = "title";
+    std::string inputFile;       // headless: script of taps, drags, waits and shots (docs/headless.md)
+    std::string shotFile;        // headless: screenshot written after the last frame
+    std::string dataDir;         // the private writable folder; empty: the platform default
+    std::string scene;           // the first scene; empty: "title" when it exists, else the widgets demo
     bool help = false;
 };
 
-// Parses argv; on a bad argument returns nullopt and sets error.
+// Parses argv (without the program name); on a bad argument returns nullopt
+// and sets error to a sentence for the user.
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 

@@ -4,10 +4,11 @@
 // widgets, skeletons and particles, and what scene_paint.h hands to a Painter.
 // Plain data, rebuilt every frame; it names files, never textures.
 //
-// The two halves live in separate translation units because the widget
-// headers and the painter's headers each declare a TextLine, a FillMethod and
-// a TouchPhase of their own in namespace engine; this list is the meeting point.
+// The two halves live in separate translation units because engine/ui's image
+// header and the painter's fill geometry each declare a FillMethod of their
+// own (the same enumerators) in namespace engine; this list is the meeting point.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,10 @@ struct DrawCommand {
 };
 
 struct DrawList {
+    // The colour the whole design area starts in (the lowest camera's
+    // background when it sees the whole screen): a renderer that begins its
+    // own frame clears to it, one drawing into a begun frame fills it first.
+    std::optional<Color> background;
     std::vector<DrawCommand> commands;
     std::vector<DrawVertex> vertices;
     std::vector<int> indices;
@@ -56,6 +61,7 @@ struct DrawList {
     std::vector<Rect> clips; // design rectangles
 
     void clear() {
+        background.reset();
         commands.clear();
         vertices.clear();
         indices.clear();

@@ -68,6 +68,9 @@ public:
     void drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
                        bool fillCenter = true);
     void drawFilled(const std::string& file, const Rect& rect, const ImageFill& fill, Color color);
+    // A part of a sprite (uv: 0..1, v up) stretched onto a rectangle, edges on
+    // whole pixels so that neighbouring parts meet without seams (painter_region.cpp).
+    void drawRegion(const std::string& file, const Rect& rect, const Rect& uv, Color color);
     // Triangles with vertex colours (three indices each), textured when file is given.
     void drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
                   const std::string& file = {});

@@ -96,14 +96,14 @@ void Painter::drawText(const std::vector<TextSpan>& spans, const Rect& box, cons
                block.lines[shown].top + block.lines[shown].height <= box.height + 0.5f)
             ++shown;
     }
-    const TextLine& lastLine = block.lines[shown - 1];
+    const TextBlockLine& lastLine = block.lines[shown - 1];
     float height = lastLine.top + lastLine.height;
     float spare = box.height - height;
     float top = box.y + box.height -
                 (style.alignV == TextAlignV::Top ? 0 : style.alignV == TextAlignV::Middle ? spare / 2 : spare);
     FontCache& fonts = m_text->cache();
     for (std::size_t i = 0; i < shown; ++i) {
-        const TextLine& line = block.lines[i];
+        const TextBlockLine& line = block.lines[i];
         float room = box.width - line.width;
         float left = box.x + (style.alignH == TextAlignH::Left ? 0 : style.alignH == TextAlignH::Center ? room / 2 : room);
         float baselinePx = m_box.offsetY + (m_box.designHeight - (top - line.baseline)) * m_box.scale;

@@ -130,7 +130,7 @@ TextBlock TextMetrics::layout(const std::vector<TextSpan>& spans, const TextStyl
     for (auto [begin, end] : ranges) {
         std::size_t last = end;
         while (last > begin && isSpace(glyphs[last - 1].cp)) --last;
-        TextLine line;
+        TextBlockLine line;
         int lineSize = std::max(1, style.size);
         for (std::size_t k = begin; k < end; ++k) lineSize = std::max(lineSize, glyphs[k].size);
         float x = 0;

@@ -59,7 +59,7 @@ struct TextPiece {
     float width = 0;
 };
 
-struct TextLine {
+struct TextBlockLine {
     std::vector<TextPiece> pieces;
     float width = 0;    // without trailing spaces
     float top = 0;      // from the block's top, downwards
@@ -68,7 +68,7 @@ struct TextLine {
 };
 
 struct TextBlock {
-    std::vector<TextLine> lines;
+    std::vector<TextBlockLine> lines;
     float width = 0;  // the widest line
     float height = 0; // all lines
 };

@@ -17,7 +17,7 @@ TextMetrics& metrics() {
 
 std::vector<std::string> lineTexts(const TextBlock& block) {
     std::vector<std::string> out;
-    for (const TextLine& line : block.lines) {
+    for (const TextBlockLine& line : block.lines) {
         std::string s;
         for (const TextPiece& p : line.pieces) s += p.text;
         out.push_back(s);
@@ -67,12 +67,12 @@ TEST(TextMetrics, WrapsAtSpacesThenInsideLongWords) {
     float width = metrics().measure("merge two", 20).x + 1;
     TextBlock block = metrics().layout({{"merge two cats now", Color::white()}}, style, width);
     EXPECT_EQ(lineTexts(block), (std::vector<std::string>{"merge two", "cats now"}));
-    for (const TextLine& line : block.lines) EXPECT_LE(line.width, width);
+    for (const TextBlockLine& line : block.lines) EXPECT_LE(line.width, width);
     EXPECT_NEAR(block.lines[1].top, block.lines[0].height, 1e-3);
 
     TextBlock longWord = metrics().layout({{"abcdefghijklmnop", Color::white()}}, style, 50);
     EXPECT_GT(longWord.lines.size(), 2u);
-    for (const TextLine& line : longWord.lines) EXPECT_LE(line.width, 50.01f);
+    for (const TextBlockLine& line : longWord.lines) EXPECT_LE(line.width, 50.01f);
 
     style.wrap = false;
     EXPECT_EQ(metrics().layout({{"merge two cats now", Color::white()}}, style, width).lines.size(), 1u);

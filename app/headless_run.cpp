@@ -1,0 +1,113 @@
+#include "app/headless_run.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/input_script.h"
+#include "app/script_player.h"
+#include "app/startup.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/sdl/font_measurer.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/rgba_image.h"
+#include "engine/sdl/scene_renderer.h"
+#include "framework/platform/ScreenCapture.h"
+
+namespace app {
+namespace {
+
+std::optional<InputScript> readScript(const std::string& file) {
+    InputScript none;
+    if (file.empty()) return none;
+    auto text = engine::Files::readText(file);
+    if (!text) {
+        std::fprintf(stderr, "catracks: cannot read the input script '%s'\n", file.c_str());
+        return std::nullopt;
+    }
+    std::string error;
+    auto script = parseInputScript(*text, error);
+    if (!script) std::fprintf(stderr, "catracks: %s: %s\n", file.c_str(), error.c_str());
+    return script;
+}
+
+bool writeShot(engine::SceneRenderer& renderer, const std::string& file) {
+    engine::RgbaImage image = renderer.capture();
+    std::error_code ec;
+    std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (image.empty() || !engine::savePng(image, file)) {
+        engine::Log::error("screenshot '" + file + "' could not be written");
+        return false;
+    }
+    engine::Log::info("screenshot '" + file + "' after frame " + std::to_string(engine::Time::frameCount()));
+    return true;
+}
+
+// Everything that lives for one run, torn down in the right order.
+class HeadlessRun {
+public:
+    explicit HeadlessRun(const Options& options)
+        : m_options(options), m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+          m_metrics(engine::installDefaultFontMeasurer()), m_renderer(m_target, m_metrics) {
+        zorv::ScreenCapture::setCapturer([this] { return engine::encodePng(m_renderer.capture()); });
+    }
+    ~HeadlessRun() {
+        finishRun();
+        zorv::ScreenCapture::setCapturer({});
+        engine::installFontMeasurer(nullptr);
+    }
+
+    int run(InputScript script) {
+        if (!m_target.valid()) return 1;
+        prepareEngine(m_options);
+        if (!loadFirstScene(m_options)) return 1;
+        ScriptPlayer player(std::move(script));
+        engine::HeadlessDriver driver(m_options.frameTime);
+        bool ok = shots(player.shotsAfter(0));
+        for (int frame = 1; frame <= m_options.frames && !engine::Application::quitRequested(); ++frame) {
+            ok = shots(player.beforeFrame()) && ok;
+            if (player.failed()) break;
+            driver.step();
+            ok = shots(player.shotsAfter(engine::Time::frameCount())) && ok;
+        }
+        if (!player.failed()) ok = shots(player.drain()) && ok;
+        if (player.failed()) {
+            engine::Log::error("input script: " + player.error());
+            ok = false;
+        } else if (!player.finished()) {
+            engine::Log::warning("input script: the run ended after " + std::to_string(engine::Time::frameCount()) +
+                                 " frames, at line " + std::to_string(player.currentLine()) + " (raise --frames)");
+        }
+        if (!m_options.shotFile.empty()) ok = writeShot(m_renderer, m_options.shotFile) && ok;
+        engine::Log::info("catracks ran " + std::to_string(engine::Time::frameCount()) + " frames headless");
+        return ok ? 0 : 1;
+    }
+
+private:
+    bool shots(const std::vector<std::string>& files) {
+        bool ok = true;
+        for (const std::string& f : files) ok = writeShot(m_renderer, f) && ok;
+        return ok;
+    }
+
+    const Options& m_options;
+    engine::MemoryTarget m_target;
+    std::shared_ptr<engine::TextMetrics> m_metrics;
+    engine::SceneRenderer m_renderer;
+};
+
+} // namespace
+
+int runHeadless(const Options& options) {
+    auto script = readScript(options.inputFile);
+    if (!script) return 2;
+    HeadlessRun run(options);
+    return run.run(std::move(*script));
+}
+
+} // namespace app

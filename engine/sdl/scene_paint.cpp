@@ -1,0 +1,128 @@
+// The DrawList onto the painter. Only painter headers here (see draw_list.h).
+#include "engine/sdl/scene_paint.h"
+
+#include <vector>
+
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/painter.h"
+
+namespace engine {
+namespace {
+
+// One axis-aligned rectangle of a mesh, as UiMesh::addQuad and the collector
+// write them: corners lower-left, upper-left, upper-right, lower-right, in two
+// triangles (0, 1, 2) and (2, 3, 0), one colour, the uv square on the axes too.
+struct Quad {
+    Rect rect; // may be mirrored (negative size)
+    Rect uv;
+    Color color;
+};
+
+bool quadAt(const DrawList& list, const DrawCommand& c, std::size_t i, Quad& q) {
+    const int* ix = &list.indices[c.firstIndex + i];
+    int a = ix[0], b = ix[1], k = ix[2], d = ix[4];
+    if (ix[3] != k || ix[5] != a) return false;
+    auto n = static_cast<int>(c.vertexCount);
+    if (a < 0 || b < 0 || k < 0 || d < 0 || a >= n || b >= n || k >= n || d >= n) return false;
+    const DrawVertex* v = &list.vertices[c.firstVertex];
+    const DrawVertex &lo = v[a], &up = v[b], &hi = v[k], &rt = v[d];
+    if (lo.position.x != up.position.x || hi.position.x != rt.position.x) return false;
+    if (lo.position.y != rt.position.y || up.position.y != hi.position.y) return false;
+    if (lo.uv.x != up.uv.x || hi.uv.x != rt.uv.x || lo.uv.y != rt.uv.y || up.uv.y != hi.uv.y) return false;
+    if (!(lo.color == up.color) || !(lo.color == hi.color) || !(lo.color == rt.color)) return false;
+    q.rect = Rect{lo.position.x, lo.position.y, hi.position.x - lo.position.x, hi.position.y - lo.position.y};
+    q.uv = Rect{lo.uv.x, lo.uv.y, hi.uv.x - lo.uv.x, hi.uv.y - lo.uv.y};
+    q.color = lo.color;
+    return true;
+}
+
+// The mesh as rectangles, when it is nothing else (sliced images, bar fills).
+bool asQuads(const DrawList& list, const DrawCommand& c, std::vector<Quad>& out) {
+    out.clear();
+    if (c.indexCount == 0 || c.indexCount % 6 != 0) return false;
+    Quad q;
+    for (std::size_t i = 0; i < c.indexCount; i += 6) {
+        if (!quadAt(list, c, i, q)) return false;
+        out.push_back(q);
+    }
+    return true;
+}
+
+Rect upright(Rect r) {
+    if (r.width < 0) {
+        r.x += r.width;
+        r.width = -r.width;
+    }
+    if (r.height < 0) {
+        r.y += r.height;
+        r.height = -r.height;
+    }
+    return r;
+}
+
+void paintMesh(Painter& painter, const DrawList& list, const DrawCommand& c, std::vector<Quad>& quads,
+               std::vector<MeshVertex>& vertices, std::vector<int>& indices) {
+    if (asQuads(list, c, quads)) {
+        // A whole picture keeps its fractional place (smooth moves); parts of
+        // one share rounded edges so they meet without seams.
+        bool whole = quads.size() == 1 && quads[0].uv == Rect{0, 0, 1, 1};
+        for (const Quad& q : quads) {
+            if (c.texture.empty()) painter.fillRect(upright(q.rect), q.color);
+            else if (whole) painter.drawSprite({c.texture, q.rect, q.color});
+            else painter.drawRegion(c.texture, q.rect, q.uv, q.color);
+        }
+        return;
+    }
+    vertices.clear();
+    for (std::size_t i = 0; i < c.vertexCount; ++i) {
+        const DrawVertex& v = list.vertices[c.firstVertex + i];
+        vertices.push_back({v.position, v.color, v.uv});
+    }
+    indices.assign(list.indices.begin() + static_cast<std::ptrdiff_t>(c.firstIndex),
+                   list.indices.begin() + static_cast<std::ptrdiff_t>(c.firstIndex + c.indexCount));
+    painter.drawMesh(vertices, indices, c.texture);
+}
+
+} // namespace
+
+void paintDrawList(Painter& painter, const DrawList& list, bool cleared) {
+    if (list.background && !cleared) {
+        const Letterbox& box = painter.letterbox();
+        painter.fillRect({0, 0, box.designWidth, box.designHeight}, *list.background);
+    }
+    int clip = -1;
+    std::vector<Quad> quads;
+    std::vector<MeshVertex> vertices;
+    std::vector<int> indices;
+    std::vector<TextSpan> spans;
+    for (const DrawCommand& c : list.commands) {
+        if (c.clip != clip) {
+            if (clip >= 0) painter.popClip();
+            clip = c.clip;
+            if (clip >= 0) painter.pushClip(list.clips[static_cast<std::size_t>(clip)]);
+        }
+        switch (c.kind) {
+        case DrawKind::Fill: painter.fillRect(c.box, c.color); break;
+        case DrawKind::Mesh: paintMesh(painter, list, c, quads, vertices, indices); break;
+        case DrawKind::TextLine: {
+            spans.clear();
+            for (std::size_t i = 0; i < c.spanCount; ++i) {
+                const DrawSpan& s = list.spans[c.firstSpan + i];
+                spans.push_back({s.text, s.color, s.bold, s.italic, s.size});
+            }
+            TextStyle style;
+            style.size = spans.front().size;
+            style.alignH = TextAlignH::Left;
+            style.alignV = TextAlignV::Top;
+            style.wrap = false;
+            style.truncate = false;
+            style.font = c.font;
+            painter.drawText(spans, c.box, style);
+            break;
+        }
+        }
+    }
+    if (clip >= 0) painter.popClip();
+}
+
+} // namespace engine

@@ -1,0 +1,12 @@
+#pragma once
+// Draws a DrawList with a Painter, in order, pushing and popping the clips the
+// commands name. The painter's frame must have begun; cleared tells whether it
+// began in the list's background colour already.
+namespace engine {
+
+class Painter;
+struct DrawList;
+
+void paintDrawList(Painter& painter, const DrawList& list, bool cleared = false);
+
+} // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Draws the scene graph: every camera's world skeletons and particles, the
+// camera and world canvases through their cameras, then the overlay canvases
+// in design space, letterboxed onto the target (scene_collect.h has the
+// order and the rules). One code path for the window and for memory, so a
+// headless screenshot is what the player sees.
+//
+// Lives as long as the painter it draws with: either one it is given (the
+// window loop's) or one it makes on a target it is given (headless). Draw
+// after the frame's layout ran (after a tick, or Canvas::forceUpdateCanvases).
+#include <memory>
+
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/rgba_image.h"
+
+namespace engine {
+
+class Painter;
+class RenderTarget;
+class TextMetrics;
+
+class SceneRenderer {
+public:
+    // Draws with a painter that someone else owns and outlives this renderer.
+    explicit SceneRenderer(Painter& painter);
+    // Makes its own painter on target, measuring text with metrics (or a
+    // private set of the default fonts when null).
+    explicit SceneRenderer(RenderTarget& target, std::shared_ptr<TextMetrics> metrics = nullptr);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Draws the scene into the frame the painter has begun.
+    void draw();
+    // A whole frame: begin, draw, end (a memory target keeps the pixels).
+    void renderFrame();
+    // Begins a frame, draws the scene and reads it back: what the player would
+    // see now. The frame is left to whoever presents (the window loop's end of
+    // frame); the next beginFrame starts afresh.
+    RgbaImage capture();
+
+    Painter& painter() const { return *m_painter; }
+    // What the last draw drew, for tests and benchmarks.
+    const DrawList& lastDrawList() const { return m_list; }
+
+private:
+    void ownFrame(); // begins a frame in the scene's background and draws it
+
+    std::unique_ptr<Painter> m_ownPainter;
+    Painter* m_painter;
+    DrawList m_list;
+};
+
+} // namespace engine

@@ -1,0 +1,117 @@
+// Whole headless runs: a scene, a replayed script, screenshots on disk, the
+// private folder, the pause at the end, and the ways a run fails.
+#include "app/headless_run.h"
+
+#include <fstream>
+
+#include "engine/application.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "tests/render/app/pause_probe.h"
+#include "tests/render/render_fixture.h"
+
+namespace test {
+namespace {
+
+class HeadlessRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Engine::reset();
+        engine::Resources::setRoot(CATRACKS_TEST_DATA);
+        m_savedDataDir = engine::Application::persistentDataPath();
+        PauseProbe::install();
+    }
+    void TearDown() override {
+        engine::Engine::reset();
+        engine::Application::setPersistentDataPath(m_savedDataDir);
+        engine::Application::clearQuit();
+    }
+
+    app::Options options(const std::string& script = {}) {
+        app::Options o;
+        o.headless = true;
+        o.frames = 10;
+        o.scene = "toggle_panel";
+        o.dataDir = m_dir.file("save");
+        if (!script.empty()) {
+            o.inputFile = m_dir.file("script.txt");
+            std::ofstream(o.inputFile) << script;
+        }
+        return o;
+    }
+    static engine::Rgba centre(const std::string& png) {
+        auto image = engine::loadPng(png);
+        return image ? image->at(360, 640) : engine::Rgba{};
+    }
+
+    Scratch m_dir;
+    std::string m_savedDataDir;
+};
+
+TEST_F(HeadlessRunTest, ReplaysTheScriptAndWritesTheScreenshots) {
+    std::string before = m_dir.file("before.png"), after = m_dir.file("shots/after.png"), end = m_dir.file("end.png");
+    app::Options o = options("shot 1 " + before + "\ntap-node Canvas/toggle\nwait 1\nshot " + after + "\n");
+    o.shotFile = end;
+    EXPECT_EQ(app::runHeadless(o), 0);
+    EXPECT_TRUE(near(centre(before), kGreen)); // the check, as it starts
+    EXPECT_TRUE(near(centre(after), engine::Rgba{0, 0, 128, 255})); // tapped off: the box shows
+    EXPECT_TRUE(near(centre(end), engine::Rgba{0, 0, 128, 255}));
+    EXPECT_EQ(engine::Application::persistentDataPath(), o.dataDir);
+}
+
+TEST_F(HeadlessRunTest, PausesTheGameOnceAtTheEnd) {
+    EXPECT_EQ(app::runHeadless(options()), 0);
+    EXPECT_EQ(PauseProbe::s_pauses, 1);
+    EXPECT_EQ(PauseProbe::s_resumes, 0);
+    EXPECT_EQ(engine::Engine::roots().size(), 0u); // the world is gone after the run
+}
+
+TEST_F(HeadlessRunTest, ScriptLongerThanTheRunIsReported) {
+    engine::LogCapture log;
+    EXPECT_EQ(app::runHeadless(options("wait 5\ntap 360 640\nwait 50\ntap 1 1\n")), 0);
+    EXPECT_TRUE(log.contains("after 10 frames, at line 3 (raise --frames)"));
+}
+
+TEST_F(HeadlessRunTest, BadScriptStopsBeforeTheRun) {
+    engine::LogCapture log;
+    EXPECT_EQ(app::runHeadless(options("wait 1\nfly away\n")), 2);
+    EXPECT_EQ(PauseProbe::s_pauses, 0); // no world was made
+}
+
+TEST_F(HeadlessRunTest, MissingScriptFileIsABadScript) {
+    app::Options o = options();
+    o.inputFile = m_dir.file("nothing-here.txt");
+    EXPECT_EQ(app::runHeadless(o), 2);
+}
+
+TEST_F(HeadlessRunTest, StepThatCannotRunFailsTheRunAfterItsEarlierShots) {
+    std::string early = m_dir.file("early.png");
+    engine::LogCapture log;
+    EXPECT_EQ(app::runHeadless(options("shot " + early + "\ntap-node Canvas/nothing\n")), 1);
+    EXPECT_TRUE(engine::Files::isFile(early));
+    EXPECT_TRUE(log.contains("line 2: no node 'Canvas/nothing'"));
+    EXPECT_EQ(PauseProbe::s_pauses, 1); // still paused, so the game saves
+}
+
+TEST_F(HeadlessRunTest, MissingOrBrokenSceneFailsTheRun) {
+    engine::LogCapture log;
+    app::Options o = options();
+    o.scene = "no_such_scene";
+    EXPECT_EQ(app::runHeadless(o), 1);
+    EXPECT_TRUE(log.contains("no scene 'no_such_scene'"));
+    o.scene = "broken";
+    EXPECT_EQ(app::runHeadless(o), 1);
+}
+
+TEST_F(HeadlessRunTest, UnwritableScreenshotFailsTheRun) {
+    std::string blocker = m_dir.file("file");
+    std::ofstream(blocker) << "x";
+    app::Options o = options();
+    o.shotFile = blocker + "/inside.png"; // under a file: no folder can be made
+    engine::LogCapture log;
+    EXPECT_EQ(app::runHeadless(o), 1);
+    EXPECT_TRUE(log.contains("could not be written"));
+}
+
+} // namespace
+} // namespace test

@@ -1,0 +1,72 @@
+// The executable's command line: every form that runs, and every mistake
+// named in a sentence.
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+namespace test {
+namespace {
+
+TEST(Options, NothingMeansTheWindowAndTheFirstSceneByItself) {
+    std::string error;
+    auto o = app::parseOptions({}, error);
+    ASSERT_TRUE(o);
+    EXPECT_FALSE(o->headless);
+    EXPECT_TRUE(o->scene.empty());
+    EXPECT_TRUE(o->dataDir.empty());
+    EXPECT_EQ(o->frames, 600);
+}
+
+TEST(Options, HeadlessRunTakesFramesScriptShotFolderAndScene) {
+    std::string error;
+    auto o = app::parseOptions({"--headless", "--frames", "90", "--input", "in.txt", "--shot", "out.png", "--data-dir",
+                                "/tmp/save", "--scene", "widgets_demo"},
+                               error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->frames, 90);
+    EXPECT_EQ(o->inputFile, "in.txt");
+    EXPECT_EQ(o->shotFile, "out.png");
+    EXPECT_EQ(o->dataDir, "/tmp/save");
+    EXPECT_EQ(o->scene, "widgets_demo");
+}
+
+TEST(Options, HelpWinsOverEverythingElse) {
+    std::string error;
+    auto o = app::parseOptions({"--frames", "3", "-h"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->help);
+    EXPECT_NE(app::usage().find("--headless"), std::string::npos);
+    EXPECT_NE(app::usage().find("tap-node"), std::string::npos);
+}
+
+struct BadArgs {
+    const char* name;
+    std::vector<std::string> args;
+    const char* says;
+};
+
+class OptionErrors : public ::testing::TestWithParam<BadArgs> {};
+
+TEST_P(OptionErrors, AreRefusedWithAReason) {
+    std::string error;
+    EXPECT_FALSE(app::parseOptions(GetParam().args, error));
+    EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptionErrors,
+    ::testing::Values(BadArgs{"unknown", {"--fast"}, "unknown argument '--fast'"},
+                      BadArgs{"framesWithoutValue", {"--headless", "--frames"}, "--frames needs a value"},
+                      BadArgs{"framesNotANumber", {"--headless", "--frames", "ten"}, "not 'ten'"},
+                      BadArgs{"framesNegative", {"--headless", "--frames", "-5"}, "not '-5'"},
+                      BadArgs{"framesTrailing", {"--headless", "--frames", "5x"}, "not '5x'"},
+                      BadArgs{"shotInTheWindow", {"--shot", "a.png"}, "--shot works only with --headless"},
+                      BadArgs{"inputInTheWindow", {"--input", "s.txt"}, "--input works only with --headless"},
+                      BadArgs{"emptyValue", {"--data-dir", ""}, "--data-dir needs a value"},
+                      BadArgs{"sceneOutsideAssets", {"--scene", "../../etc/passwd"}, "scene name"},
+                      BadArgs{"sceneAbsolute", {"--scene", "/tmp/x"}, "scene name"}),
+    [](const ::testing::TestParamInfo<BadArgs>& p) { return std::string(p.param.name); });
+
+} // namespace
+} // namespace test

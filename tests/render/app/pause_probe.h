@@ -1,0 +1,19 @@
+#pragma once
+// A component for the run tests' scenes: counts the pauses and resumes it hears.
+#include "engine/component.h"
+#include "engine/template.h"
+
+namespace test {
+
+class PauseProbe : public engine::Component {
+public:
+    static inline int s_pauses = 0;
+    static inline int s_resumes = 0;
+    static void install() {
+        engine::ComponentRegistry::add<PauseProbe>("PauseProbe");
+        s_pauses = s_resumes = 0;
+    }
+    void onAppPause(bool paused) override { ++(paused ? s_pauses : s_resumes); }
+};
+
+} // namespace test
