@@ -14,6 +14,9 @@
 #include "engine/engine.h"
 #include "engine/resources.h"
 
+#include <cstdlib>
+#include <stdexcept>
+
 namespace configtest {
 
 namespace fs = std::filesystem;
@@ -22,10 +25,10 @@ namespace fs = std::filesystem;
 class ScratchDir {
 public:
     explicit ScratchDir(const std::string& tag) {
-        m_path = fs::temp_directory_path() /
-                 ("catracks-" + tag + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(m_path);
-        fs::create_directories(m_path);
+        // mkdtemp: test processes run in parallel and must never share a folder.
+        std::string pattern = (fs::temp_directory_path() / ("catracks-" + tag + "-XXXXXX")).string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a scratch folder: " + pattern);
+        m_path = pattern;
     }
     ~ScratchDir() {
         std::error_code ec;
