@@ -8,3 +8,10 @@ tools/setup.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
+
+# The tests that open a real window skip without a display; run them once more
+# under a virtual one. (Not under the sanitizers: the X and GL libraries leak.)
+if [ "$preset" != "asan" ] && command -v xvfb-run >/dev/null; then
+  tools/xvfb-run-tests.sh "build/$preset/tests/engine/sdl/engine_sdl_tests" --gtest_filter='Window*'
+  tools/xvfb-run-tests.sh "build/$preset/tests/render/render_tests" --gtest_filter='Window*'
+fi
