@@ -9,6 +9,9 @@ cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
 
+# A short run of every fuzz target (they build with their own sanitizers).
+if [ "$preset" != "asan" ]; then tools/fuzz.sh 5; fi
+
 # The tests that open a real window skip without a display; run them once more
 # under a virtual one. (Not under the sanitizers: the X and GL libraries leak.)
 if [ "$preset" != "asan" ] && command -v xvfb-run >/dev/null; then

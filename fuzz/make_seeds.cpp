@@ -1,0 +1,160 @@
+// Writes the seed corpus of every fuzz target from real files: saves made by
+// the game's own writer (a first save after the first merge, a late game, and
+// the late game cut after each optional block), the shipped board file and
+// tables, and a few host messages and date replies as the services send them.
+// The clock stands still and the account id is fixed, so the seeds are the
+// same bytes on every run. Usage: fuzz_seeds <corpus folder>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "data/config/GameLoader.h"
+#include "data/config/Global.h"
+#include "data/player/DefaultRackFile.h"
+#include "data/player/PlayerData.h"
+#include "data/player/SaveFile.h"
+#include "data/player/SaveStore.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "tests/data/player/LateGameState.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+fs::path s_out;
+int s_written = 0;
+
+void put(const std::string& target, const std::string& name, const Bytes& bytes) {
+    const fs::path dir = s_out / target;
+    fs::create_directories(dir);
+    std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                      static_cast<std::streamsize>(bytes.size()));
+    ++s_written;
+}
+
+void put(const std::string& target, const std::string& name, const std::string& text) {
+    put(target, name, Bytes(text.begin(), text.end()));
+}
+
+Bytes readFile(const fs::path& path) {
+    auto bytes = engine::Files::readAll(path.string());
+    if (!bytes) {
+        std::fprintf(stderr, "fuzz_seeds: cannot read %s\n", path.c_str());
+        std::exit(1);
+    }
+    return *bytes;
+}
+
+// The save on disk after PlayerData::saveToFile, as the game wrote it.
+Bytes savedBytes() {
+    if (!PlayerData::saveToFile()) {
+        std::fprintf(stderr, "fuzz_seeds: the game could not save\n");
+        std::exit(1);
+    }
+    return readFile(SaveStore::savePath());
+}
+
+void saveSeeds() {
+    PlayerData::resetState();
+    PlayerData::m_instance = std::make_unique<PlayerData>();
+    PlayerData::init();
+    PlayerData::m_accountId = "6f1c2b9e-3d4a-4c5b-8e7f-0a1b2c3d4e5f";
+    PlayerData::completeTeach(zorv::Common::step_catRack);
+    PlayerData::completeTeach(zorv::Common::step_catCompound);
+    put("save_file", "first_merge", savedBytes());
+
+    playertest::fillLateGameState(engine::Clock::now());
+    const Bytes late = savedBytes();
+    put("save_file", "late_game", late);
+    const SaveFile::ReadResult read = SaveFile::read(late);
+    const char* names[] = {"late_game_A", "late_game_A-B", "late_game_A-C", "late_game_A-D", "late_game_A-E"};
+    for (int b = 0; b < 5 && read.ok; ++b)
+        put("save_file", names[b], Bytes(late.begin(), late.begin() + static_cast<long>(read.blockEnds[b])));
+}
+
+void boardSeeds(const fs::path& assets) {
+    const Bytes shipped = readFile(assets / "StreamingAssets" / DefaultRackFile::kFileName);
+    put("default_rack", "rack.dt", shipped);
+    DefaultRackFile::Content content;
+    if (DefaultRackFile::decode(shipped, content))
+        put("default_rack", "slots_only.dt", DefaultRackFile::encode(content.slots, {}));
+}
+
+// "<table>\n" and the shipped text: the first line picks the reader.
+void tableSeeds(const fs::path& assets) {
+    auto seed = [](const fs::path& file, const std::string& prefix) {
+        const Bytes text = readFile(file);
+        const std::string table = file.stem().string();
+        Bytes input(table.begin(), table.end());
+        input.push_back('\n');
+        input.insert(input.end(), text.begin(), text.end());
+        put("config_tables", prefix + table, input);
+        if (table == "msg") {
+            const std::string all = "msg_all\n";
+            Bytes both(all.begin(), all.end());
+            both.insert(both.end(), text.begin(), text.end());
+            put("config_tables", prefix + "msg_all", both);
+        }
+    };
+    for (const char* folder : {"xmlData", "xmlData/en"})
+        for (const auto& e : fs::directory_iterator(assets / folder))
+            if (e.path().extension() == ".xml") seed(e.path(), std::string(folder) == "xmlData" ? "" : "en_");
+    seed(assets / "CatSpineData.xml", "");
+}
+
+void messageSeeds() {
+    put("host_message", "purchase_done", "PauchesComplete\n3,1");
+    put("host_message", "purchase_failed", "PauchesComplete\n12,0");
+    put("host_message", "purchase_negative", "PauchesComplete\n-1,2");
+    put("host_message", "share", "shareSuccess\n");
+    put("date_reply", "march", "2026,2,5");
+    put("date_reply", "blanks", " 2024 , 1 , 29 \n");
+    put("date_reply", "unknown", "2000,0,1");
+    put("date_reply", "new_year", "2026,11,31");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    s_out = argv[1];
+    const fs::path assets = CATRACKS_FUZZ_ASSETS;
+    const fs::path scratch = fs::temp_directory_path() / ("catracks-fuzz-seeds-" + std::to_string(::getpid()));
+    fs::remove_all(scratch);
+    fs::create_directories(scratch);
+
+    engine::Log::setStderrLevel(engine::LogLevel::Warning);
+    engine::ManualClock clock(engine::DateTime::fromCivil(2026, 3, 5, 10, 0, 0));
+    engine::Application::setSystemLanguage(engine::SystemLanguage::English);
+    engine::Application::setPersistentDataPath(scratch.string());
+    engine::Application::setStreamingAssetsPath((assets / "StreamingAssets").string());
+    engine::Resources::setRoot(assets.string());
+    zorv::Common::GameLoader::hooks = {};
+    if (!zorv::Common::GameLoader::initData()) {
+        std::fprintf(stderr, "fuzz_seeds: the shipped tables do not load\n");
+        return 1;
+    }
+    zorv::Global::mWritePath = scratch.string() + "/";
+
+    saveSeeds();
+    boardSeeds(assets);
+    tableSeeds(assets);
+    messageSeeds();
+    fs::remove_all(scratch);
+    std::printf("fuzz_seeds: %d seeds in %s\n", s_written, s_out.c_str());
+    return 0;
+}

@@ -1,0 +1,127 @@
+#pragma once
+// Child processes for the crash tests. A child is a fork of the test: it runs
+// one body and leaves with _exit, never returning into the test framework. A
+// traced child can be stepped from one system call stop to the next (the
+// entry and the exit of every call) and killed at any of them, the way a
+// crash, a power button or the system's memory killer would stop a phone app.
+#include <cerrno>
+#include <csignal>
+#include <functional>
+#include <optional>
+
+#include <sys/ptrace.h>
+#include <sys/types.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace crashtest {
+
+// The child could not be traced (the sandbox forbids it).
+constexpr int kNoTracing = 77;
+
+// Forks a child that runs body and leaves with its result.
+inline pid_t forkChild(const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    return pid;
+}
+
+// The exit status of a child, or minus the signal that ended it.
+inline int waitChild(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return -1000;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return -WTERMSIG(status);
+    return -1000;
+}
+
+inline void killChild(pid_t pid) {
+    ::kill(pid, SIGKILL);
+    waitChild(pid);
+}
+
+class TracedChild {
+public:
+    // Forks a child that stops before body until the parent steps it.
+    // Nothing when this system does not let a process be traced.
+    static std::optional<TracedChild> start(const std::function<int()>& body) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kNoTracing);
+            ::raise(SIGSTOP);
+            ::_exit(body());
+        }
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFSTOPPED(status)) {
+            if (pid > 0 && !WIFEXITED(status) && !WIFSIGNALED(status)) killChild(pid);
+            return std::nullopt;
+        }
+        // The child dies with the test should the test itself crash.
+        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+        return TracedChild(pid);
+    }
+
+    // Runs the child to its next system call stop. False once it has ended.
+    bool step() {
+        if (m_ended) return false;
+        while (true) {
+            ::ptrace(PTRACE_SYSCALL, m_pid, nullptr, reinterpret_cast<void*>(static_cast<long>(m_pendingSignal)));
+            m_pendingSignal = 0;
+            int status = 0;
+            if (::waitpid(m_pid, &status, 0) != m_pid) return end(-1000);
+            if (WIFEXITED(status)) return end(WEXITSTATUS(status));
+            if (WIFSIGNALED(status)) return end(-WTERMSIG(status));
+            if (WIFSTOPPED(status) && WSTOPSIG(status) == (SIGTRAP | 0x80)) return true;
+            if (WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP && WSTOPSIG(status) != SIGSTOP)
+                m_pendingSignal = WSTOPSIG(status); // the child's own signal: deliver it
+        }
+    }
+
+    // The system call of the current stop; -1 where the test cannot tell.
+    long syscallNumber() const {
+#if defined(__x86_64__)
+        user_regs_struct regs{};
+        if (::ptrace(PTRACE_GETREGS, m_pid, nullptr, &regs) != 0) return -1;
+        return static_cast<long>(regs.orig_rax);
+#else
+        return -1;
+#endif
+    }
+
+    void kill() {
+        if (m_ended) return;
+        killChild(m_pid);
+        m_ended = true;
+        m_exit = -SIGKILL;
+    }
+
+    // The exit status, or minus the ending signal, once ended.
+    int exitStatus() const { return m_exit; }
+
+    TracedChild(TracedChild&& other) noexcept
+        : m_pid(other.m_pid), m_ended(other.m_ended), m_exit(other.m_exit), m_pendingSignal(other.m_pendingSignal) {
+        other.m_ended = true;
+    }
+    TracedChild& operator=(TracedChild&&) = delete;
+    TracedChild(const TracedChild&) = delete;
+    TracedChild& operator=(const TracedChild&) = delete;
+    ~TracedChild() { kill(); }
+
+private:
+    explicit TracedChild(pid_t pid) : m_pid(pid) {}
+
+    bool end(int exit) {
+        m_ended = true;
+        m_exit = exit;
+        return false;
+    }
+
+    pid_t m_pid;
+    bool m_ended = false;
+    int m_exit = 0;
+    int m_pendingSignal = 0;
+};
+
+} // namespace crashtest

@@ -1,0 +1,172 @@
+// The device clock set back by a day and forward by a year between runs of
+// the game. Whatever the clock says, nothing goes negative, the time away is
+// paid once, booster clocks never run backwards, and the daily reset and the
+// sign-in advance at most once for one date of the date service.
+#include <cmath>
+#include <string>
+
+#include "data/player/DailyReset.h"
+#include "tests/crash/CrashFixture.h"
+
+namespace crashtest {
+namespace {
+
+using engine::DateTime;
+using namespace zorv::Common;
+
+constexpr double kDay = 24 * 3600.0;
+
+// Where the date service's reply comes from in a case.
+enum class Server {
+    Honest,       // the real date, whatever the device says
+    FollowsDevice // the device's date (a service that trusts the device)
+};
+
+struct ClockCase {
+    const char* name;
+    Server server;
+};
+
+// What one start of the game paid for the time away.
+struct Settled {
+    double away = 0;
+    double gold = 0;
+};
+
+class ClockTamper : public CrashTest, public ::testing::WithParamInterface<ClockCase> {
+protected:
+    // The real moment of the first run.
+    DateTime start() const { return DateTime::fromCivil(2026, 3, 5, 10, 0, 0); }
+
+    // A player past the first merge with earning cats, an advert multiplier
+    // and boosters running, who took today's sign-in reward; saved at start().
+    void SetUp() override {
+        CrashTest::SetUp();
+        m_clock->set(start());
+        makeBoard(3);
+        placeCat(0, 0);
+        placeCat(1, 1);
+        placeCat(2, 2);
+        PlayerData::addPropBufExistTime(Prop_type_doubleGold, 300);    // runs in both modes
+        PlayerData::addPropBufExistTime(Prop_type_catCageSpeedup, 900); // runs in the merge mode
+        PlayerData::setGoldProductTimes(2, 600);
+        PlayerData::m_curDailySignDay = 2;
+        PlayerData::m_isGetDailySignRew = true;
+        PlayerData::m_lastGetDailySignTime = start().date();
+        PlayerData::setGold(500);
+        PlayerData::completeTeach(step_catRack);
+        PlayerData::completeTeach(step_catCompound); // the first save
+    }
+
+    static std::string replyFor(const DateTime& d) {
+        return std::to_string(d.year()) + "," + std::to_string(d.month() - 1) + "," + std::to_string(d.day());
+    }
+
+    // One run of the game: the device clock reads `device`, the real time is
+    // `real`. The start-up load, the date service's reply with its daily reset,
+    // the game manager's booster catch-up, the merge mode's settlement of the
+    // time away, and the pause that saves.
+    Settled runAt(const DateTime& device, const DateTime& real) {
+        m_clock->set(device);
+        loadAsANewProcess();
+        zorv::Global::m_currentGame = zorv::Game_Mode_Compound;
+        DailyReset::timeCallBack(1, replyFor(GetParam().server == Server::Honest ? real : device));
+
+        PlayerData::propOffLineUsedUpdate(static_cast<float>(PlayerData::secondsAway(PlayerData::m_quitTime)),
+                                          zorv::Game_Mode_none);
+        Settled paid;
+        paid.away = PlayerData::secondsAway(PlayerData::m_compoundGameExitTime);
+        paid.gold = PlayerData::getOffLineGold(static_cast<float>(paid.away)); // credits it
+        PlayerData::propOffLineUsedUpdate(static_cast<float>(paid.away), zorv::Game_Mode_Compound);
+        PlayerData::Instance()->SubtractGoldProductTimesExistTime(static_cast<float>(paid.away));
+        PlayerData::m_compoundGameExitTime = device;
+
+        PlayerData::m_quitTime = device;
+        EXPECT_TRUE(PlayerData::saveToFile());
+        expectNothingNegative();
+        return paid;
+    }
+
+    static void expectNothingNegative() {
+        EXPECT_GE(PlayerData::m_gold, 0);
+        EXPECT_GE(PlayerData::m_diamond, 0);
+        EXPECT_GE(PlayerData::m_remainTime, 0);
+        EXPECT_GE(PlayerData::m_catProductTimes, 1);
+        EXPECT_GE(PlayerData::m_autoCompundTime, 0);
+        for (const auto& [type, seconds] : PlayerData::m_propUsedInfo) EXPECT_GT(seconds, 0) << "booster " << type;
+        for (const auto& slot : PlayerData::m_playerCatRacks) EXPECT_GE(slot->m_timing, 0);
+        for (int counter : {PlayerData::m_loveAdsNum, PlayerData::m_diamondAdsNum, PlayerData::m_rewardNums,
+                            PlayerData::m_curRotateNum, PlayerData::m_travelTimes, PlayerData::m_cubeshopRefreshNum})
+            EXPECT_GE(counter, 0);
+        EXPECT_GE(PlayerData::m_curDailySignDay, 0);
+        EXPECT_LE(PlayerData::m_curDailySignDay, 6);
+    }
+
+    // The sign-in as the player sees it: the day of the week and whether its reward waits.
+    static std::pair<int, bool> signIn() { return {PlayerData::m_curDailySignDay, !PlayerData::m_isGetDailySignRew}; }
+};
+
+TEST_P(ClockTamper, ClockSetBackADayPaysNothingAndRewindsNoClock) {
+    const double gold = PlayerData::Gold();
+    const auto sign = signIn();
+    const Settled back = runAt(start().addSeconds(-kDay), start().addSeconds(600));
+    EXPECT_EQ(back.away, 0);
+    EXPECT_EQ(back.gold, 0);
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), gold);
+    EXPECT_FLOAT_EQ(PlayerData::getPropBufExistTime(Prop_type_doubleGold), 300);
+    EXPECT_FLOAT_EQ(PlayerData::getPropBufExistTime(Prop_type_catCageSpeedup), 900);
+    EXPECT_FLOAT_EQ(PlayerData::m_remainTime, 600);
+    EXPECT_EQ(PlayerData::m_catProductTimes, 2);
+    EXPECT_EQ(signIn(), sign); // today's reset is done; yesterday is before it
+
+    // A second start at the same wrong moment pays nothing either.
+    const Settled again = runAt(start().addSeconds(-kDay), start().addSeconds(700));
+    EXPECT_EQ(again.gold, 0);
+    EXPECT_EQ(signIn(), sign);
+}
+
+TEST_P(ClockTamper, ClockForwardAYearPaysTheSpanOnceAndEndsTheBoosters) {
+    const double gold = PlayerData::Gold();
+    const auto sign = signIn();
+    // A year and a day: the same day and month a year on is, as designed, not a new day.
+    const DateTime ahead = start().addSeconds(366 * kDay);
+    const Settled year = runAt(ahead, start().addSeconds(600));
+    EXPECT_DOUBLE_EQ(year.away, 366 * kDay);
+    EXPECT_GT(year.gold, 0);
+    EXPECT_TRUE(std::isfinite(year.gold));
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), gold + year.gold);
+    EXPECT_TRUE(PlayerData::m_propUsedInfo.empty()); // every booster ran out
+    EXPECT_EQ(PlayerData::m_catProductTimes, 1);
+    if (GetParam().server == Server::Honest) {
+        EXPECT_EQ(signIn(), sign); // the real date has not changed
+    } else {
+        EXPECT_EQ(signIn(), std::make_pair(sign.first + 1, true)); // one new day, one reward waiting
+    }
+    const auto afterYear = signIn();
+
+    // Started again at the same moment, reward taken or not: nothing is paid or advanced twice.
+    const Settled twice = runAt(ahead, start().addSeconds(1200));
+    EXPECT_EQ(twice.gold, 0);
+    EXPECT_EQ(signIn(), afterYear);
+    PlayerData::m_isGetDailySignRew = true;
+    ASSERT_TRUE(PlayerData::saveToFile());
+    const Settled taken = runAt(ahead.addSeconds(60), start().addSeconds(1800));
+    EXPECT_EQ(signIn(), std::make_pair(afterYear.first, false));
+    EXPECT_GE(taken.gold, 0);
+
+    // The clock put right again: the stored moments lie in the future.
+    const double before = PlayerData::Gold();
+    const Settled back = runAt(start().addSeconds(3600), start().addSeconds(3600));
+    EXPECT_EQ(back.away, 0);
+    EXPECT_EQ(back.gold, 0);
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), before);
+    EXPECT_EQ(signIn(), std::make_pair(afterYear.first, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ClockTamper,
+                         ::testing::Values(ClockCase{"HonestDateService", Server::Honest},
+                                           ClockCase{"DateServiceFollowingTheDevice", Server::FollowsDevice}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace crashtest

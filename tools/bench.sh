@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds and runs every benchmark and prints one table: each figure beside the
+# reference it is read against (tools/bench_table.py), and the peak memory of
+# the headless game. Uses the "bench" preset (Release, benchmarks on, tests
+# off) in build/bench. Extra arguments go to every benchmark program, for
+# example: tools/bench.sh --benchmark_min_time=0.1
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build=build/bench
+results="$build/results"
+tools/setup.sh
+mkdir -p "$build"
+if ! cmake --preset bench >"$build/configure.log" 2>&1; then
+  cat "$build/configure.log" >&2
+  exit 1
+fi
+rm -rf "$results"
+mkdir -p "$results"
+
+# Every bench_*.cpp is a program; one that does not build is skipped with a
+# note, so the others still give their figures. The game is built for its
+# memory figure.
+skipped=()
+for source in bench/bench_*.cpp; do
+  name="$(basename "$source" .cpp)"
+  if ! cmake --build --preset bench --target "$name" >"$results/$name.build.log" 2>&1; then
+    skipped+=(--skipped "$name=does not build yet (see $results/$name.build.log)")
+    continue
+  fi
+  echo "running $name" >&2
+  if ! "$build/bench/$name" --benchmark_format=json "$@" >"$results/$name.json" 2>"$results/$name.log"; then
+    skipped+=(--skipped "$name=failed (see $results/$name.log)")
+    rm -f "$results/$name.json"
+  fi
+done
+# The programs others are still writing, named so that their absence shows.
+for name in bench_merge bench_frame; do
+  [ -e "bench/$name.cpp" ] || skipped+=(--skipped "$name=not written yet")
+done
+
+game=()
+if cmake --build --preset bench --target catracks >"$results/catracks.build.log" 2>&1; then
+  game=(--game "$build/app/catracks")
+else
+  skipped+=(--skipped "catracks=does not build (see $results/catracks.build.log), no memory figure")
+fi
+
+shopt -s nullglob
+python3 tools/bench_table.py "${skipped[@]}" "${game[@]}" "$results"/*.json
