@@ -63,13 +63,18 @@ bool SaveStore::save() {
     const std::vector<std::uint8_t> bytes = SaveFile::write();
     const std::string path = savePath();
     engine::Files::makeFolders(zorv::Global::mWritePath);
+    // Where the previous good save stands if this write fails.
+    std::string previous = backupPath();
     if (s_mainIsGood && engine::Files::isFile(path)) {
-        if (!renameFile(path, backupPath())) engine::Log::warning("save: could not keep the previous save as " + backupPath());
+        if (!renameFile(path, backupPath())) {
+            engine::Log::warning("save: could not keep the previous save as " + backupPath());
+            previous = path;
+        }
     }
     std::string error;
     if (!engine::Files::writeAtomic(path, bytes, &error)) {
         s_mainIsGood = false;
-        engine::Log::error("save: writing " + path + " failed: " + error + "; the previous save is " + backupPath());
+        engine::Log::error("save: writing " + path + " failed: " + error + "; the previous save is " + previous);
         return false;
     }
     s_mainIsGood = true;
