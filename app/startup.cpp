@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "framework/platform/PlatformServices.h"
+#include "game/board/BoardComponents.h"
 
 namespace app {
 
@@ -13,6 +14,7 @@ void prepareEngine(const Options& options) {
     engine::Application::clearQuit();
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
     engine::registerEngineComponents();
+    registerBoardComponents(); // the game's own template components
     engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
     zorv::PlatformServices::installFrameHook();
 }

@@ -1,36 +1,73 @@
 #pragma once
 // The merge board: the scripted component on the root of the merge-mode panel
-// "Prefab/GamePanel/CatCompound_panel". It draws the player's slots, takes the
-// board's input and runs the restyling mode; the merge-mode manager calls it
-// after every slot change. Lives with the panel, from the mode's start to its
-// exit. This file holds what the merge-mode manager reaches; the layout, the
-// slot views and the input fill in around it.
+// "Prefab/GamePanel/CatCompound_panel". It lays the player's slots out as
+// shelves (a grid of pillars and stages under "cat_rack/racks"), takes the
+// board's pointer input (open cages, drag cats, drop to merge, swap or move)
+// and runs the restyling mode; the merge-mode manager calls it after every
+// slot change. Lives with the panel, from the mode's start to its exit.
 #include <memory>
 #include <string>
 
+#include "data/config/RackConfig.h"
 #include "engine/component.h"
 #include "engine/gameobject.h"
+#include "engine/math.h"
 #include "engine/object.h"
 #include "game/board/CageOpened.h"
 
 namespace zorv {
 class DataBundle;
 }
+namespace engine {
+class ParticleSystem;
+class Transform;
+}
+class PlayerCatRack;
 
 class CatProductLogic : public engine::Component {
 public:
     void onCreate() override;
+    void onUpdate(float dt) override;
+    void onAppPause(bool isPaused) override;
     void onDestroyed() override;
 
     // The event raised when the player taps a closed cage open.
     void setCageOpenedListener(std::shared_ptr<CageOpened> event) { m_onCageOpened = std::move(event); }
     CageOpened* cageOpenedEvent() const { return m_onCageOpened.get(); }
 
-    // Redraws the whole board from the player's slots for that level.
+    // Lays out and redraws the whole board from the player's slots for that level.
     void flushRack(int playerLevel);
+    // Refreshes the item shown on one stage.
+    void flushRackStage(engine::GameObject* stage, PlayerCatRack& pcr);
     // Redraws so far and the level of the last one (the board's tests and benchmarks read them).
     int flushCount() const { return m_flushCount; }
     int lastFlushLevel() const { return m_lastFlushLevel; }
+
+    // The rack root "cat_rack/racks" (found on first use).
+    engine::Transform* RackTransform();
+    engine::GameObject* pillarAt(int row, int column) const;
+    engine::GameObject* stageAt(int row, int column) const;
+    // The layout used for a level; a level no configuration row covers takes
+    // the nearest row below it (or the first), never a zero column count or scale.
+    static zorv::Common::RackConfig layoutConfig(int level);
+    // Column pitch and the first column's x for a layout and bottom width.
+    static float columnPitch(const zorv::Common::RackConfig& cfg, float bottomW);
+    static float firstColumnX(const zorv::Common::RackConfig& cfg, float bottomW);
+
+    // Board input.
+    void ItemSelected(engine::GameObject* obj);
+    void excuteSelectedEnd(engine::GameObject* endTouchObj);
+    void showCanMergeCat();
+    void disCanMergeCat();
+    bool IsTouchedUI() const;
+    void showOpenBoxEft(engine::Vec3 pos);
+    // Ends a running drag: highlight off, the cat back to full colour, the
+    // copy gone; with a drop target the drop follows.
+    void endDrag(engine::GameObject* dropOn = nullptr, bool drop = false);
+    bool isDragging() const { return static_cast<bool>(m_curSelectedCatObj); }
+    engine::GameObject* draggedCopy() const { return m_touMovedObj.get(); }
+    // The "stage" under a screen point, or null.
+    engine::GameObject* stageAtScreen(engine::Vec2 screen) const;
 
     // The restyling mode, entered from the restyling dialog uiObject.
     void InModifySatge(engine::GameObject* uiObject);
@@ -41,10 +78,26 @@ public:
     // "Flush_CatRack": the player's level or slots changed elsewhere.
     void rackFlushListaner(const std::string& key, zorv::DataBundle* bundle);
 
+    float bottomPillar_h = -1;
+    float normalPillar_h = -1;
+
 private:
+    void touchBegan(engine::Vec2 screen);
+    void touchMoved(engine::Vec2 screen);
+    void touchEnded(engine::Vec2 screen);
+    // The slot a stage stands for: its content's slot, else its own.
+    static PlayerCatRack* slotOfStage(engine::GameObject* stage);
+
     std::shared_ptr<CageOpened> m_onCageOpened;
     bool m_isInModify = false;
     engine::Handle<engine::GameObject> m_modifyUI;
     int m_flushCount = 0;
     int m_lastFlushLevel = -1;
+
+    engine::Handle<engine::GameObject> m_rackRoot;
+    engine::Handle<engine::GameObject> m_particelObj;
+    engine::Handle<engine::GameObject> m_curSelectedCatObj;
+    engine::Handle<engine::GameObject> m_touMovedObj;
+    engine::Handle<engine::GameObject> m_lastTouchObj;
+    int m_curSelectedCatId = -1;
 };

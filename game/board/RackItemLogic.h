@@ -1,0 +1,59 @@
+#pragma once
+// The view of one shelf slot's item (the stage's child "content"): what kind
+// of item it shows, the idle wobble of cages and gift boxes and the floating
+// gold amount. Made by the board layout when a slot gains an item, redrawn by
+// it after every change, destroyed when the slot empties.
+#include <optional>
+
+#include "engine/component.h"
+#include "engine/math.h"
+#include "engine/object.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tween.h"
+
+class PlayerCatRack;
+
+namespace engine {
+class GameObject;
+}
+
+enum RackItemType : int {
+    RackItem_none = -1,
+    RackItem_box = 0,
+    RackItem_gift = 1,
+    RackItem_cat = 2,
+    RackItem_max = 3,
+};
+
+class RackItemLogic : public engine::Component {
+public:
+    RackItemLogic();
+
+    void onStart() override;
+    void onDestroyed() override;
+
+    virtual void flushShow(PlayerCatRack& pcr);
+    virtual void flushRender(PlayerCatRack& /*pcr*/) {}
+    virtual void startDrag() {}
+    virtual void stopDrag() {}
+
+    // Engine message "showProduct": a pooled bundle with "rackId" and "addGold".
+    void showProduct(const std::any& arg);
+    void flushCatShiPing(const std::any& arg);
+
+    void showTweenerAnimation();
+    void stopTweenerAnimation();
+    bool isWobbling() const { return m_tweeners.has_value(); }
+
+    RackItemType m_type = RackItem_none;
+    int m_playerRackIdx = 0;
+    engine::Handle<engine::GameObject> m_coinObject;
+    engine::Color m_slectedCatColor = engine::Color::white();
+
+protected:
+    std::optional<engine::Sequence> m_tweeners;
+    engine::Tween m_coinTween;
+    engine::Vec3 m_coinPos; // the coin's resting place, so quick payouts do not make it drift
+    std::optional<engine::Vec3> m_recodePos;
+    engine::Vec3 m_recodeScale{1, 1, 1};
+};

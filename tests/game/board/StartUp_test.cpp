@@ -1,0 +1,188 @@
+// The start-up pieces of the title scene: the camera's host messages, the
+// once-per-process start-up with its date request, the title's single tap,
+// and the reward burst.
+#include <memory>
+
+#include "data/config/Global.h"
+#include "data/player/DailyReset.h"
+#include "engine/clock.h"
+#include "engine/http.h"
+#include "engine/log.h"
+#include "framework/bus/BroadcastRecorder.h"
+#include "framework/platform/Settings.h"
+#include "framework/ui/ViewLoader.h"
+#include "game/flow/DateRequest.h"
+#include "game/flow/MianCamera.h"
+#include "game/hud/effectItem.h"
+#include "game/hud/effectManager.h"
+#include "game/hud/MainView.h"
+#include "engine/audio/audio_source.h"
+#include "engine/ui/image.h"
+#include "framework/platform/AudioManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/ViewLoader.h"
+#include "tests/game/board/BoardFixture.h"
+
+namespace boardtest {
+namespace {
+
+struct PurchaseCase {
+    const char* message;
+    bool broadcast;
+    bool success;
+    int shop;
+};
+
+class HostMessages : public BoardTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+TEST_P(HostMessages, PurchaseResultsAreBroadcastAndMalformedOnesNeverSucceed) {
+    zorv::BroadcastRecorder bus({BaseData::BROADCAST_PauchesComplete});
+    engine::GameObject* cam = engine::GameObject::create("host");
+    auto* script = cam->addComponent<MianCamera>();
+    engine::LogCapture log;
+    script->callMethod("PauchesComplete", std::string(GetParam().message));
+    ASSERT_EQ(bus.count(BaseData::BROADCAST_PauchesComplete), GetParam().broadcast ? 1u : 0u);
+    if (!GetParam().broadcast) return;
+    const zorv::DataBundle& db = *bus.events().front().payload;
+    EXPECT_EQ(db.getValue<bool>("success", !GetParam().success), GetParam().success);
+    EXPECT_EQ(db.getValue<int>("shopid", -1), GetParam().shop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostMessages,
+                         ::testing::Values(PurchaseCase{"12,1", true, true, 12}, PurchaseCase{"12,0", true, false, 12},
+                                           PurchaseCase{"12,2", true, false, 12}, PurchaseCase{"", false, false, 0},
+                                           PurchaseCase{"12", false, false, 0}, PurchaseCase{"12,1,3", false, false, 0},
+                                           PurchaseCase{"x,1", false, false, 0}, PurchaseCase{"12,1ok", false, false, 0}));
+
+class StartUp : public BoardTest {
+protected:
+    void SetUp() override {
+        BoardTest::SetUp();
+        m_http = std::make_shared<engine::FakeHttpTransport>();
+        engine::Http::setTransport(m_http);
+        zorv::Global::m_initRes = true; // the set-up loaded the data already; tests opt in
+        zorv::Global::m_serverTime = DailyReset::unknownServerDate();
+        engine::Clock::setUtcOffsetMillis(3600000);
+    }
+    void TearDown() override {
+        DateRequest::reset();
+        engine::Http::setTransport(nullptr);
+        engine::Clock::setUtcOffsetMillis(0);
+        BoardTest::TearDown();
+    }
+    std::shared_ptr<engine::FakeHttpTransport> m_http;
+};
+
+TEST_F(StartUp, TheDateRequestOutlivesTheFirstSceneAndAcceptsOnlyADate) {
+    const std::string url = DateRequest::url("time.example.org", 3600000);
+    EXPECT_EQ(url, "http://time.example.org/FileServerTest/servlet/getServerTime?offsetMill=3600000&retFormet=YMD");
+    ASSERT_TRUE(DateRequest::start("time.example.org", 3600000));
+    EXPECT_FALSE(DateRequest::start("time.example.org", 3600000)); // one at a time
+    // The scene goes (a quick tap on the title): the request stays.
+    engine::Engine::loadSceneNow("title");
+    EXPECT_TRUE(DateRequest::pending());
+    ASSERT_EQ(m_http->pending().size(), 1u);
+    m_http->complete(m_http->pending().front().id, engine::HttpResponse{true, 200, {'2', '0', '2', '6', ',', '2', ',', '9'}, ""});
+    frame();
+    frame();
+    EXPECT_FALSE(DateRequest::pending());
+    EXPECT_EQ(zorv::Global::m_serverTime, engine::DateTime::fromCivil(2026, 3, 9));
+
+    // A reply that is not a date counts as a failed one.
+    zorv::Global::m_serverTime = DailyReset::unknownServerDate();
+    ASSERT_TRUE(DateRequest::start("time.example.org", 0));
+    m_http->complete(m_http->pending().back().id, engine::HttpResponse{true, 200, {'o', 'k'}, ""});
+    frame();
+    frame();
+    EXPECT_EQ(zorv::Global::m_serverTime, DailyReset::unknownServerDate());
+}
+
+TEST_F(StartUp, AHostThatCouldChangeTheAddressIsRefused) {
+    engine::LogCapture log;
+    EXPECT_FALSE(DateRequest::start("evil.example/x?y=", 0));
+    EXPECT_FALSE(DateRequest::start("", 0));
+    EXPECT_TRUE(m_http->requested().empty());
+}
+
+TEST_F(StartUp, TheStartUpRunsOncePerProcessButEveryCameraTakesTheAudio) {
+    zorv::Settings::set(zorv::Settings::TimeServer, "time.example.org");
+    zorv::Global::m_initRes = false;
+    engine::LogCapture log;
+    engine::GameObject* first = engine::GameObject::create("cam1");
+    first->addComponent<engine::AudioSource>();
+    first->addComponent<MianCamera>();
+    EXPECT_TRUE(zorv::Global::m_initRes);
+    EXPECT_EQ(m_http->requested().size() + m_http->pending().size() > 0, true);
+    const std::size_t requests = m_http->pending().size();
+    engine::GameObject* second = engine::GameObject::create("cam2");
+    auto* audio = second->addComponent<engine::AudioSource>();
+    second->addComponent<MianCamera>();
+    EXPECT_EQ(m_http->pending().size(), requests);
+    EXPECT_EQ(zorv::AudioManager::defaultPlayer(), audio);
+    zorv::Settings::reset();
+}
+
+TEST_F(StartUp, TheTitleTakesOneTap) {
+    // What the skipped start-up load would have done: the view loader is in and
+    // the title screen is pending.
+    zorv::UI::ViewLoader::install();
+    zorv::UI::UIManager::next_PrefabView = 0;
+    engine::Engine::loadSceneNow("title");
+    frame();
+    frame();
+    engine::GameObject* title = engine::GameObject::findGlobal("MainView(Clone)");
+    ASSERT_NE(title, nullptr);
+    auto* view = title->getComponent<MainView>();
+    view->keyContinue();
+    EXPECT_TRUE(view->tapped());
+    EXPECT_EQ(zorv::UI::UIManager::next_PrefabView, 2);
+    zorv::UI::UIManager::next_PrefabView = -1;
+    view->keyContinue(); // a second tap before the load: nothing more
+    EXPECT_EQ(zorv::UI::UIManager::next_PrefabView, -1);
+    frame();
+    EXPECT_EQ(engine::Engine::sceneName(), "Game");
+}
+
+class RewardBurst : public BoardTest {
+protected:
+    effectManager* burst(effectType type, engine::GameObject* target) {
+        engine::GameObject* o = engine::Resources::instantiate("Prefab/Item/effectItem");
+        EXPECT_NE(o, nullptr);
+        auto* m = o->getComponent<effectManager>();
+        m->m_type = type;
+        m->m_tar = engine::Handle<engine::GameObject>(target);
+        return m;
+    }
+};
+
+TEST_F(RewardBurst, IconsFlyToWhereTheTargetWasWhenTheFlightStarted) {
+    engine::GameObject* target = engine::GameObject::create("gembg");
+    target->transform().setPosition({300, 900, 0});
+    effectManager* m = burst(effect_diamonds, target);
+    frame();
+    EXPECT_FALSE(m->m_moneyEft->activeSelf());
+    engine::GameObject* icon = m->m_diamonEft->child(0);
+    EXPECT_FLOAT_EQ(icon->transform().localScale().x, 0);
+    for (int i = 0; i < 60 * 3; ++i) frame();
+    // Every icon has landed on the target and gone.
+    for (std::size_t k = 0; k < m->m_diamonEft->childCount(); ++k) {
+        engine::GameObject* c = m->m_diamonEft->child(k);
+        EXPECT_FALSE(c->activeSelf()) << k;
+        EXPECT_NEAR(c->transform().position().x, 300, 1e-3);
+        EXPECT_NEAR(c->transform().position().y, 900, 1e-3);
+    }
+    EXPECT_TRUE(m->gameObject().activeSelf()); // the burst's root stays
+}
+
+TEST_F(RewardBurst, LoveShowsTheDiamondGroupWithTheLovePicture) {
+    effectManager* m = burst(effect_love, nullptr);
+    frame();
+    EXPECT_FALSE(m->m_moneyEft->activeSelf());
+    EXPECT_TRUE(m->m_diamonEft->activeSelf());
+    auto* image = m->m_diamonEft->child(0)->getComponent<engine::Image>();
+    ASSERT_NE(image->sprite(), nullptr);
+    EXPECT_EQ(image->sprite()->path, "ui/common/life");
+}
+
+} // namespace
+} // namespace boardtest
