@@ -32,6 +32,7 @@ bool Mixer::open(int frequency, int channels) {
         return false;
     }
     m_channels = Mix_AllocateChannels(std::max(channels, 1));
+    m_paused.assign(static_cast<std::size_t>(m_channels), false);
     m_open = true;
     return true;
 }
@@ -74,7 +75,9 @@ int Mixer::play(const std::string& file, float volume, bool loop) {
         return -1;
     }
     Mix_Volume(channel, mixVolume(volume));
-    return Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    int played = Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    if (played >= 0 && played < m_channels) m_paused[static_cast<std::size_t>(played)] = false;
+    return played;
 }
 
 void Mixer::setVolume(int channel, float volume) {
@@ -82,24 +85,34 @@ void Mixer::setVolume(int channel, float volume) {
 }
 
 void Mixer::pause(int channel) {
-    if (validChannel(channel)) Mix_Pause(channel);
+    if (!validChannel(channel) || !playing(channel)) return;
+    Mix_Pause(channel);
+    m_paused[static_cast<std::size_t>(channel)] = true;
 }
 
 void Mixer::resume(int channel) {
-    if (validChannel(channel)) Mix_Resume(channel);
+    if (!validChannel(channel)) return;
+    Mix_Resume(channel);
+    m_paused[static_cast<std::size_t>(channel)] = false;
 }
 
 void Mixer::stop(int channel) {
-    if (validChannel(channel)) Mix_HaltChannel(channel);
+    if (!validChannel(channel)) return;
+    Mix_HaltChannel(channel);
+    m_paused[static_cast<std::size_t>(channel)] = false;
 }
 
 void Mixer::stopAll() {
-    if (m_open) Mix_HaltChannel(-1);
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    m_paused.assign(m_paused.size(), false);
 }
 
 bool Mixer::playing(int channel) const { return validChannel(channel) && Mix_Playing(channel) != 0; }
 
-bool Mixer::paused(int channel) const { return validChannel(channel) && Mix_Paused(channel) != 0; }
+bool Mixer::paused(int channel) const {
+    return validChannel(channel) && m_paused[static_cast<std::size_t>(channel)] && playing(channel);
+}
 
 bool Mixer::playMusic(const std::string& file, float volume, bool loop) {
     if (!m_open) return false;

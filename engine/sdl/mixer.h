@@ -4,6 +4,7 @@
 // is global): open it at start-up, close it (or destroy it) at exit. Every call
 // is safe on a closed mixer and does nothing.
 #include <map>
+#include <vector>
 #include <string>
 
 struct Mix_Chunk;
@@ -50,6 +51,9 @@ private:
 
     bool m_open = false;
     int m_channels = 0;
+    // Our own pause flags: SDL_mixer stores the pause moment as its tick count,
+    // so a pause in the first millisecond after start-up reads as not paused.
+    std::vector<bool> m_paused;
     std::map<std::string, Mix_Chunk*> m_chunks; // null: failed, not retried
     void* m_music = nullptr;                    // Mix_Music
 };
