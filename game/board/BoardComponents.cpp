@@ -7,6 +7,7 @@
 #include "game/board/RackSprite.h"
 #include "game/flow/GameFlowComponents.h"
 #include "game/flow/MianCamera.h"
+#include "game/hud/GameUI.h"
 #include "game/hud/MainView.h"
 #include "game/hud/effectItem.h"
 #include "game/hud/effectManager.h"
@@ -25,4 +26,5 @@ void registerBoardComponents() {
     engine::ComponentRegistry::add<MainView>("MainView");
     engine::ComponentRegistry::add<effectManager>("effectManager");
     engine::ComponentRegistry::add<effectItem>("effectItem");
+    registerHudComponents();
 }

@@ -1,0 +1,375 @@
+#include "game/hud/GameUI.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "data/config/BaseData.h"
+#include "data/config/CatData.h"
+#include "data/config/GameBaseConfig.h"
+#include "data/config/GameData.h"
+#include "data/config/Global.h"
+#include "data/player/PlayerData.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "framework/bus/BroadcastCenter.h"
+#include "framework/platform/AudioManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/ui_view.h"
+#include "game/board/ICatCompoundManager.h"
+
+using zorv::BroadcastCenter;
+using zorv::Common::GameData;
+using zorv::UI::UIManager;
+
+namespace {
+
+// An integral value has no decimal point; others keep their digits.
+std::string plainNumber(double v) {
+    std::ostringstream out;
+    out.precision(15);
+    out << v;
+    return out.str();
+}
+
+} // namespace
+
+const std::vector<std::string>& GameUI::requiredNodes() {
+    static const std::vector<std::string> nodes{
+        "maskPanel",
+        "Title",
+        "Title/expbg/txt_level",
+        "Title/expbg/txt_pecent",
+        "Title/expbg/exp_progress",
+        "Title/expbg/expicon",
+        "Title/expbg/eft",
+        "Title/coinbg/txt_num",
+        "Title/coinbg/txt_spd",
+        "Title/coinbg/eft",
+        "Title/gembg",
+        "Title/gembg/txt_num",
+        "Title/gembg/eft",
+        "bottom",
+        "bottom/btn_cage",
+        "bottom/btn_cage/*img_pecent",
+        "bottom/btn_cage/txt_full",
+        "bottom/txt_num",
+        "bottom/num_bg",
+        "bottom/teach0",
+        "bottom/teach1",
+        "bottom/btn_up",
+        "bottom/btn_handbook",
+        "bottom/btn_openset",
+        "bottom/btn_openset/img_warning",
+        "bottom/btn_openset/img_bg",
+        "bottom/btn_openset/img_bg/btn_set",
+        "bottom/btn_openset/img_bg/btn_share",
+        "bottom/btn_openset/img_bg/btn_achive",
+        "bottom/btn_openset/img_bg/btn_achive/img_warning",
+        "bottom/btn_openset/img_bg/btn_daily",
+        "bottom/btn_openset/img_bg/btn_activecode",
+        "bottom/btn_shop",
+        "bottom/btn_changegame",
+        "bottom/btn_chou",
+        "bottom/btn_ads",
+        "btn_wheel1",
+        "txt_wheel1",
+        "btn_ads_diamond",
+        "txt_ads_diamond",
+        "btn_Diamondshop",
+        "btn_autoComp",
+        "btn_autoComp/Text",
+        "speedupeft1",
+        "speedupeft2",
+        "autoeft1",
+        "autoeft2",
+    };
+    return nodes;
+}
+
+namespace {
+
+engine::GameObject* resolve(engine::GameObject* root, std::string_view path) {
+    if (!root) return nullptr;
+    const std::size_t star = path.find('*');
+    if (star == std::string_view::npos) return root->find(path);
+    engine::GameObject* base = star == 0 ? root : root->find(path.substr(0, star - 1));
+    return base ? base->findDeep(path.substr(star + 1)) : nullptr;
+}
+
+} // namespace
+
+std::vector<std::string> GameUI::missingNodes(engine::GameObject* viewRoot) {
+    std::vector<std::string> missing;
+    for (const std::string& path : requiredNodes())
+        if (!resolve(viewRoot, path)) missing.push_back(path);
+    return missing;
+}
+
+engine::GameObject* GameUI::node(std::string_view path) const { return resolve(m_viewRoot.get(), path); }
+
+void GameUI::setText(std::string_view path, const std::string& text) const {
+    if (engine::GameObject* o = node(path))
+        if (auto* t = o->getComponent<engine::Text>()) t->setText(text);
+}
+
+void GameUI::setActive(std::string_view path, bool on) const {
+    if (engine::GameObject* o = node(path)) o->setActive(on);
+}
+
+void GameUI::onStart() {
+    BaseUI::onStart();
+    if (!m_built) return;
+
+    // Opening fade from black; the mask's own colour comes back when it ends.
+    m_maskPanel = engine::Handle<engine::GameObject>(node("maskPanel"));
+    if (engine::GameObject* mask = m_maskPanel.get()) {
+        if (auto* image = mask->getComponent<engine::Image>()) {
+            const engine::Color remembered = image->color();
+            image->setColor(engine::Color{0, 0, 0, 1});
+            mask->setActive(true);
+            engine::Handle<engine::Image> img(image);
+            engine::Handle<engine::GameObject> maskHandle(mask);
+            engine::Tween::to([img] { return img ? img->color().a : 0.f; },
+                              [img](float a) {
+                                  if (!img) return;
+                                  engine::Color c = img->color();
+                                  c.a = a;
+                                  img->setColor(c);
+                              },
+                              0.f, 1.f)
+                .setTarget(*image)
+                .onComplete([img, maskHandle, remembered] {
+                    if (maskHandle) maskHandle->setActive(false);
+                    if (img) img->setColor(remembered);
+                });
+        }
+    }
+
+    if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) {
+        engine::Handle<GameUI> self(this);
+        manager->mRandomCageProductSuccess += [self] {
+            if (self) self->productCatCageSuccess();
+        };
+        manager->mCompoundSuccessCallBack += [self](int catid) {
+            if (self) self->MergeSuccess(catid);
+        };
+        m_cageOpenedListener = manager->addCageOpenedListener([self](int pcrid) {
+            if (self) self->onCatCageOpened(pcrid);
+        });
+    }
+
+    BroadcastCenter::addListener(BaseData::BROADCAST_Flush_Money, this, &GameUI::listenerGoldFlush);
+    BroadcastCenter::addListener(BaseData::BROADCAST_Flush_CatRack, this, &GameUI::listenerRackFlush);
+    BroadcastCenter::addListener(GameData::BROADCAST_EXCUTETEACH, this, &GameUI::excuteTeach);
+    BroadcastCenter::addListener(GameData::BROADCAST_REFRESHGAMEUI, this, &GameUI::refreshUIByteach);
+    BroadcastCenter::addListener(GameData::BROADCAST_REFRESH_ACHIEVE_REDDOT, this, &GameUI::refreshAchieveRedDot);
+    BroadcastCenter::addListener(GameData::BROADCAST_HAND_GUIDE, this, &GameUI::hanedleGuideHand);
+    BroadcastCenter::addListener(GameData::BROADCAST_HIDE_HAND, this, &GameUI::handleHideHand);
+}
+
+void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
+    BaseUI::initView(param);
+    engine::GameObject* panel = gameObject().find("Panel");
+    m_viewRoot = engine::Handle<engine::GameObject>(panel ? panel->find("bg") : nullptr);
+    if (!m_viewRoot) {
+        engine::Log::error("GameUI: the screen has no node \"Panel/bg\"");
+        return;
+    }
+    const std::vector<std::string> missing = missingNodes(m_viewRoot.get());
+    if (!missing.empty()) {
+        for (const std::string& path : missing) engine::Log::error("GameUI: missing node \"Panel/bg/" + path + "\"");
+        return;
+    }
+    m_built = true;
+    m_setPanel = engine::Handle<engine::GameObject>(node("bottom/btn_openset/img_bg"));
+
+    flushTitle();
+
+    engine::GameObject* bottom = node("bottom");
+    engine::GameObject* setPanel = m_setPanel.get();
+    if (auto* t = node("bottom/txt_num")->getComponent<engine::Text>()) m_txtCageTime = engine::Handle(t);
+    if (auto* i = node("bottom/btn_cage/*img_pecent")->getComponent<engine::Image>()) m_imgCagePecent = engine::Handle(i);
+
+    registEvent(node("Title"), "gembg", [] {
+        zorv::AudioManager::playAudio("click_normal");
+        UIManager::LoadDialg(zorv::ui_view_dialog_shop, nullptr);
+    });
+    registEvent(bottom, "btn_ads", [] {});
+    registEvent(bottom, "btn_cage", [this] { keyCage(); });
+    registEvent(bottom, "btn_up", [this] { keyCageUprade(); });
+    registEvent(bottom, "btn_handbook", [this] { keyCatHandBook(); });
+    registEvent(bottom, "btn_openset", [this] { keyOpenOrCloseSet(); });
+    registEvent(bottom, "btn_shop", [this] { keyCatShop(); });
+    registEvent(bottom, "btn_changegame", [this] { keyChangeGame(); });
+    registEvent(bottom, "btn_chou", [this] { keyRewardPool(); });
+    registEvent(setPanel, "btn_set", [this] { keySet(); });
+    registEvent(setPanel, "btn_share", [this] { keyShare(); });
+    registEvent(setPanel, "btn_achive", [this] { keyAchivement(); });
+    registEvent(m_viewRoot.get(), "btn_wheel1", [this] { keyTurntable(); });
+    registEvent(setPanel, "btn_daily", [this] { keyDaily(); });
+
+    // The gift-code entry is not offered from the pop-up.
+    node("bottom/btn_openset/img_bg/btn_activecode")->setActive(false);
+    if (auto* rect = setPanel->getComponent<engine::RectTransform>()) {
+        rect->setSizeWithCurrentAnchors(engine::RectAxis::Horizontal, 257);
+    }
+
+    setText("btn_autoComp/Text", GameData::getMsgByKey("key_auto_comp"));
+    registEvent(m_viewRoot.get(), "btn_autoComp", [] {});
+    registEvent(m_viewRoot.get(), "btn_Diamondshop", [] {
+        zorv::AudioManager::playAudio("click_normal");
+        UIManager::LoadDialg(zorv::ui_view_dialog_shop, nullptr);
+    });
+    registEvent(m_viewRoot.get(), "btn_ads_diamond", [] {});
+
+    setFull(!PlayerDataBase::hasEmptyCatRack());
+    refreshUIByteach("", nullptr);
+    refreshAchieveRedDot("", nullptr);
+}
+
+void GameUI::onDestroyed() {
+    BaseUI::onDestroyed();
+    BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerGoldFlush);
+    BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerRackFlush);
+    BroadcastCenter::removeAllListenersByActions(this, &GameUI::excuteTeach);
+    BroadcastCenter::removeAllListenersByActions(this, &GameUI::refreshUIByteach);
+    BroadcastCenter::removeAllListenersByActions(this, &GameUI::refreshAchieveRedDot);
+    BroadcastCenter::removeAllListenersByActions(this, &GameUI::hanedleGuideHand);
+    BroadcastCenter::removeAllListenersByActions(this, &GameUI::handleHideHand);
+}
+
+void GameUI::registEvent(engine::GameObject* widgetRoot, std::string_view widgetName, std::function<void()> action) {
+    if (!widgetRoot) return;
+    engine::GameObject* widget = widgetRoot->findDeep(widgetName);
+    engine::Button* button = widget ? widget->getComponent<engine::Button>() : nullptr;
+    if (!button) {
+        engine::Log::error("GameUI: no button \"" + std::string(widgetName) + "\"");
+        return;
+    }
+    button->onClick().addListener(std::move(action));
+}
+
+void GameUI::flushTitle() {
+    if (!m_built) return;
+    const int level = PlayerData::Level();
+    const double exp = PlayerData::Exp();
+    const double next = PlayerData::nextLevelExp(level);
+    setText("Title/expbg/txt_level", std::to_string(level + 1));
+    auto* slider = node("Title/expbg/exp_progress")->getComponent<engine::Slider>();
+    if (next > 0) {
+        setText("Title/expbg/txt_pecent", plainNumber(exp) + "/" + plainNumber(next));
+        if (slider) slider->setValue(static_cast<float>(exp) / static_cast<float>(next));
+    } else {
+        // The last level has no next level: a full bar, not a division by zero.
+        setText("Title/expbg/txt_pecent", "MAX");
+        if (slider) slider->setValue(1.f);
+        if (auto* icon = node("Title/expbg/expicon")->getComponent<engine::Image>())
+            icon->setSprite(engine::Resources::loadSprite("ui/common/star_01"));
+    }
+    setText("Title/coinbg/txt_num", GameBaseConfig::getNumberWithUnit(PlayerData::Gold()));
+    setText("Title/coinbg/txt_spd", GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatProduct()) + "/s");
+    setText("Title/gembg/txt_num", GameBaseConfig::getNumberWithUnit(PlayerData::Diamond()));
+}
+
+void GameUI::setFull(bool full) {
+    setActive("bottom/btn_cage/txt_full", full);
+    setActive("bottom/num_bg", !full);
+    m_isfull = full;
+}
+
+void GameUI::onUpdate(float) {
+    if (!m_built) return;
+    engine::Text* countdown = m_txtCageTime.get();
+    engine::Image* fill = m_imgCagePecent.get();
+    if (m_isfull) {
+        if (countdown) countdown->setText("");
+        if (fill) fill->setFillAmount(1);
+    } else if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) {
+        const float p = manager->getCageCreatePregress();
+        const float d = GameBaseConfig::m_catCageProudctDelta;
+        if (countdown) countdown->setText(std::to_string(static_cast<int>(d + 1 - p * d)));
+        if (fill) fill->setFillAmount(1 - p);
+    }
+    if (zorv::Global::needClear && mTeachPanel) {
+        destroyTeachPanel();
+        zorv::Global::needClear = false;
+    }
+}
+
+void GameUI::MergeSuccess(int catid) {
+    if (m_isfull && PlayerDataBase::hasEmptyCatRack()) setFull(false);
+    const int level = PlayerData::Level();
+    const CatData* cat = BaseData::m_catDatas.find(catid);
+    if (cat) PlayerData::addExp(cat->m_addExp);
+    if (PlayerData::Level() > level) {
+        UIManager::LoadDialg(zorv::ui_view_AddLevel, nullptr);
+        BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack, nullptr);
+    }
+    flushTitle();
+    if (PlayerDataBase::CurOpenedCatId() < catid) {
+        PlayerDataBase::setCurOpenedCatId(catid);
+        UIManager::LoadDialg(zorv::ui_view_NewCateView, nullptr);
+    }
+    PlayerData::addAchiveValue(zorv::Common::ACHIEVE_COMPOUNDNUM, 1);
+    PlayerData::cheackGoldratioAchive();
+}
+
+void GameUI::productCatCageSuccess() { setFull(!PlayerDataBase::hasEmptyCatRack()); }
+
+void GameUI::onCatCageOpened(int) {
+    PlayerData::addAchiveValue(zorv::Common::ACHIEVE_CLICKCATCAGE, 1);
+    if (PlayerData::existPropBuf(zorv::Common::Prop_type_autoComp) || PlayerData::m_autoCompundTime > 0)
+        if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) manager->AutoCompound();
+    PlayerData::cheackGoldratioAchive();
+}
+
+void GameUI::listenerGoldFlush(const std::string&, zorv::DataBundle*) { flushTitle(); }
+
+void GameUI::listenerRackFlush(const std::string&, zorv::DataBundle*) {
+    if (!m_built) return;
+    if (!PlayerDataBase::hasEmptyCatRack()) setFull(true);
+    flushTitle();
+}
+
+void GameUI::refreshAchieveRedDot(const std::string&, zorv::DataBundle*) {
+    if (!m_built) return;
+    const bool on = PlayerData::isFinishAchievement();
+    setActive("bottom/btn_openset/img_warning", on);
+    setActive("bottom/btn_openset/img_bg/btn_achive/img_warning", on);
+}
+
+void GameUI::refreshUIByteach(const std::string&, zorv::DataBundle*) {
+    if (!m_built) return;
+    using namespace zorv::Common;
+    const bool merged = PlayerData::isTeachCompleted(step_catCompound);
+    setActive("bottom", merged);
+    setActive("Title", merged);
+    const bool caged = PlayerData::isTeachCompleted(step_catCage);
+    setActive("bottom/btn_shop", caged);
+    setActive("bottom/btn_changegame", caged);
+    setActive("bottom/btn_up", PlayerData::isTeachCompleted(step_cage_upgrade));
+    if (!PlayerData::isTeachCompleted(step_watchAd)) setActive("bottom/btn_ads", false);
+    if (!PlayerData::isTeachCompleted(step_achieveReward))
+        for (const char* path : {"bottom/btn_openset", "btn_wheel1", "txt_wheel1", "btn_ads_diamond", "txt_ads_diamond",
+                                 "btn_Diamondshop", "btn_autoComp"})
+            setActive(path, false);
+    if (!PlayerData::isTeachCompleted(step_rewardPool)) setActive("bottom/btn_chou", false);
+}
+
+// The tutorial steps and the guiding hand are run by the tutorial code of the
+// screen; these listeners are kept so that its keys reach the screen.
+void GameUI::excuteTeach(const std::string&, zorv::DataBundle*) {}
+void GameUI::hanedleGuideHand(const std::string&, zorv::DataBundle*) {}
+void GameUI::handleHideHand(const std::string&, zorv::DataBundle*) {}
+
+void GameUI::destroyTeachPanel() {
+    if (engine::GameObject* panel = mTeachPanel.get()) engine::GameObject::destroy(panel);
+    mTeachPanel = nullptr;
+}

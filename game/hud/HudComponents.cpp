@@ -1,0 +1,27 @@
+// Registers the main screen and the shared dialogs with the template loader,
+// and installs the dialogs into the seams through which the flow reaches them.
+#include "engine/template.h"
+#include "game/flow/GameFlowSeams.h"
+#include "game/hud/GameUI.h"
+#include "shop/RewardView.h"
+#include "story/ProgressNotices.h"
+#include "story/UnlockMoreView.h"
+#include "story/WaringView.h"
+
+void registerHudComponents() {
+    engine::ComponentRegistry::add<GameUI>("GameUI");
+    engine::ComponentRegistry::add<UnlockMoreView>("UnlockMoreView");
+    engine::ComponentRegistry::add<WaringView>("WaringView");
+    engine::ComponentRegistry::add<WatchAdCallbackView>("WatchAdCallbackView");
+    engine::ComponentRegistry::add<WatchAdTipsView>("WatchAdTipsView");
+    engine::ComponentRegistry::add<rewardView>("rewardView");
+    engine::ComponentRegistry::add<addLevelView>("addLevelView");
+    engine::ComponentRegistry::add<UnlockRoomView>("UnlockRoomView");
+    engine::ComponentRegistry::add<RateView>("RateView");
+    installHudSeams();
+}
+
+void installHudSeams() {
+    GameFlowSeams::showMsgByKey = [](const std::string& key) { WaringView::showMsgByKey(key); };
+    installRewardPopup();
+}
