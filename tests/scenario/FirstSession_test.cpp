@@ -32,33 +32,14 @@
 #include "game/flow/DateRequest.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/MainView.h"
+#include "tests/scenario/HeadlessGameFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class FirstSession : public ::testing::Test {
+class FirstSession : public HeadlessGameFixture {
 protected:
-    void SetUp() override {
-        engine::Engine::reset();
-        m_folder = fs::temp_directory_path() / ("catracks_scenario_" + std::to_string(::getpid()));
-        fs::remove_all(m_folder);
-        fs::create_directories(m_folder);
-        engine::Application::setPersistentDataPath(m_folder.string());
-        engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
-        engine::Resources::setRoot(CATRACKS_ASSETS);
-        engine::registerEngineComponents();
-        registerBoardComponents();
-        engine::Input::setMobile(false);
-        zorv::Global::m_initRes = false;
-    }
-    void TearDown() override {
-        DateRequest::reset();
-        engine::Clock::reset();
-        engine::Engine::reset();
-        engine::Input::clearMobileOverride();
-        fs::remove_all(m_folder);
-    }
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::tick(1.0f / 60);
     }
@@ -101,7 +82,6 @@ protected:
         }
         return false;
     }
-    fs::path m_folder;
 };
 
 // The title screen and the board after a few merges, as a person sees them.

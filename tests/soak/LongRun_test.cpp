@@ -1,0 +1,88 @@
+// The shipped game played headless for hours of game time by the automatic
+// player, with app pauses, restarts from the save and the clock moved on
+// between sessions. CATRACKS_SOAK_HOURS sets the length (default half an hour).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "AutoPlayer.h"
+#include "SoakFixture.h"
+#include "data/player/PlayerData.h"
+#include "engine/random.h"
+#include "framework/common/TimeCounter.h"
+#include "game/board/ICatCompoundManager.h"
+
+namespace {
+
+// CATRACKS_SOAK_SEED picks the run (default 1): cages, gifts and sounds
+// draw from the engine's random numbers.
+unsigned soakSeed() {
+    const char* v = std::getenv("CATRACKS_SOAK_SEED");
+    return v && *v ? static_cast<unsigned>(std::strtoul(v, nullptr, 10)) : 1u;
+}
+
+double soakHours() {
+    const char* v = std::getenv("CATRACKS_SOAK_HOURS");
+    if (!v || !*v) return 0.5;
+    char* end = nullptr;
+    const double h = std::strtod(v, &end);
+    return end != v && h > 0 ? h : 0.5;
+}
+
+// One line for the run, one for the board at the end (G gift, c closed cage,
+// . empty or locked) and the cage timer, so a stalled board shows why.
+void printSummary(const AutoPlayer& player, double wall) {
+    std::string board;
+    for (const auto& slot : PlayerData::m_playerCatRacks) {
+        if (slot->m_isGift)
+            board += " G";
+        else if (slot->m_catId < 0)
+            board += " .";
+        else
+            board += (slot->m_Opened ? " " : " c") + std::to_string(slot->m_catId);
+    }
+    std::printf("soak: seed %u, %.1f h of game time in %.1f s: %d merges (the last at %.1f h), %d cages opened, "
+                "%d cats bought, %d screens closed, %d restarts, highest cat %d, gold %.0f, level %d\n",
+                soakSeed(), player.gameSeconds() / 3600, wall, player.merges(), player.lastMergeAt() / 3600,
+                player.cagesOpened(), player.catsBought(), player.screensClosed(), player.restarts(), player.highestCat(), PlayerData::Gold(),
+                PlayerData::Level());
+    std::printf("soak: board at the end:%s\n", board.c_str());
+    if (ICatCompoundManager* m = ICatCompoundManager::Instance())
+        std::printf("soak: %d empty slots, cage timer state %d\n", PlayerData::getEmptyCatRackNum(),
+                    m->timeCounter() ? static_cast<int>(m->timeCounter()->getState()) : -9);
+}
+
+class LongRun : public SoakFixture {};
+
+// Sessions of about twenty minutes; within each a pause of a few minutes,
+// between them a restart after some time away (minutes up to a day, and once
+// a clock set back by half an hour).
+TEST_F(LongRun, ProgressHoldsThroughPlayPausesAndRestarts) {
+    const double total = soakHours() * 3600;
+    const auto started = std::chrono::steady_clock::now();
+    engine::Random::seed(soakSeed());
+    AutoPlayer player(0.5f);
+    ASSERT_TRUE(player.boot()) << player.failure();
+    const double aways[] = {120, 3600, 600, 6 * 3600, -1800, 45, 26 * 3600};
+    int session = 0;
+    while (player.gameSeconds() < total && player.failure().empty()) {
+        player.play(600);
+        player.pauseApp(180);
+        player.play(600);
+        if (player.gameSeconds() >= total) break;
+        player.restart(aways[session++ % std::size(aways)]);
+    }
+    // The last state must come back whole from its save too.
+    player.restart(60);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(player.failure(), "");
+    EXPECT_GT(player.merges(), 0);
+    EXPECT_GT(player.cagesOpened(), 0);
+    EXPECT_GE(player.lowestGold(), 0);
+    printSummary(player, wall);
+}
+
+} // namespace
