@@ -16,11 +16,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/input/touch_phase.h"
 #include "engine/math.h"
 
 namespace engine {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;

@@ -3,10 +3,8 @@
 // origin, y up): what the scene collector (scene_collect.h) reads off the
 // widgets, skeletons and particles, and what scene_paint.h hands to a Painter.
 // Plain data, rebuilt every frame; it names files, never textures.
-//
-// The two halves live in separate translation units because engine/ui's image
-// header and the painter's fill geometry each declare a FillMethod of their
-// own (the same enumerators) in namespace engine; this list is the meeting point.
+// Keeping it plain data lets the collector stay free of SDL and the painter
+// free of the widgets.
 #include <cstddef>
 #include <optional>
 #include <string>

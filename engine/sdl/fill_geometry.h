@@ -5,10 +5,9 @@
 #include <vector>
 
 #include "engine/math.h"
+#include "engine/ui/fill_method.h"
 
 namespace engine {
-
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 // Where the fill starts, by method:
 //   Horizontal: 0 left, 1 right          Vertical: 0 bottom, 1 top

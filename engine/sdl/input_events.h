@@ -4,11 +4,10 @@
 // also reported as a mouse button (0 left, 1 right, 2 middle). Positions are
 // design-space points. The input system implements InputListener; the event
 // pump (event_pump.h) feeds it. No SDL here, so tests drive MouseFinger.
+#include "engine/input/touch_phase.h"
 #include "engine/math.h"
 
 namespace engine {
-
-enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct PointerEvent {
     int fingerId = 0;

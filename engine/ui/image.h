@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/resources.h"
+#include "engine/ui/fill_method.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout_element.h"
 
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
-enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 // Fill origins by method: Horizontal: 0 left, 1 right. Vertical: 0 bottom,
 // 1 top. Radial90: the corner 0 bottom-left, 1 top-left, 2 top-right,
 // 3 bottom-right. Radial180: the edge 0 bottom, 1 left, 2 top, 3 right.
