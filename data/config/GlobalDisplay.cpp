@@ -8,6 +8,7 @@
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton.h"
+#include "engine/ui/canvas_point.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/platform/ScreenCapture.h"
@@ -55,9 +56,7 @@ engine::Image* Global::scaleImage(engine::Image* image) {
 
 engine::Vec2 Global::WorldToUGUIPosition(const engine::RectTransform& canvas, const engine::Camera& camera,
                                          engine::Vec3 world) {
-    const engine::Vec3 v = camera.worldToViewportPoint(world);
-    const engine::Vec2 size = canvas.size();
-    return {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
+    return engine::worldToRectCentre(canvas, &camera, world);
 }
 
 void Global::flushCatShiping(engine::Skeleton& skeleton, int catId) {

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/log.h"
 #include "engine/tween/widget_tweens.h"
+#include "engine/ui/canvas_point.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/BaseUI.h"
@@ -33,9 +34,7 @@ float screenH() { return static_cast<float>(engine::Application::screenHeight())
 engine::Vec2 canvasPosition(const engine::RectTransform& canvasRect, Vec3 world) {
     const engine::Canvas* canvas = canvasRect.gameObject().getComponent<engine::Canvas>();
     const engine::Camera* camera = canvas ? canvas->eventCamera() : engine::Camera::main();
-    Vec3 v = camera ? camera->worldToViewportPoint(world) : Vec3{world.x / screenW(), world.y / screenH(), 0};
-    const engine::Vec2 size = canvasRect.size();
-    return {v.x * size.x - size.x * 0.5f, v.y * size.y - size.y * 0.5f};
+    return engine::worldToRectCentre(canvasRect, camera, world);
 }
 
 // The two halves of a split screen slide to x0 + dx, x0 being child 0's x;
