@@ -27,15 +27,6 @@ std::string wholeNumber(double value) {
 
 } // namespace
 
-const char* GameBaseConfig::languageCode(res_Location language) {
-    switch (language) {
-    case res_Location_en: return "en";
-    case res_Location_cht: return "cht";
-    case res_Location_ch: return "ch";
-    default: return "";
-    }
-}
-
 std::string GameBaseConfig::getNumberWithUnit(double num) {
     if (std::isnan(num)) return "0";
     if (std::isinf(num)) return num > 0 ? "inf" : "-inf";

@@ -40,7 +40,15 @@ public:
     inline static float m_rackOffsetXByScale = 0.8f;
 
     // "en", "cht" or "ch"; "" for none and max.
-    static const char* languageCode(res_Location language);
+    // Header-only so the framework's localised widgets can use it too.
+    static constexpr const char* languageCode(res_Location language) {
+        switch (language) {
+        case res_Location_en: return "en";
+        case res_Location_cht: return "cht";
+        case res_Location_ch: return "ch";
+        default: return "";
+        }
+    }
 
     // Large numbers with a unit letter: 1234 -> "1.23k", 2500000 -> "2.5m".
     // Values past the last unit ("b", 10^27) keep that unit ("1230b").

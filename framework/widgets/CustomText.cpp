@@ -9,14 +9,7 @@
 
 namespace zorv::UI {
 
-std::string_view languageFolder(res_Location language) {
-    switch (language) {
-    case res_Location_en: return "en";
-    case res_Location_cht: return "cht";
-    case res_Location_ch: return "ch";
-    default: return {};
-    }
-}
+std::string_view languageFolder(res_Location language) { return GameBaseConfig::languageCode(language); }
 
 bool parseLanguage(std::string_view text, res_Location& out) {
     for (res_Location l : {res_Location_en, res_Location_cht, res_Location_ch}) {
