@@ -21,13 +21,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzzsupport::check(first.offset <= size, "a failed read names an offset past the end of the file");
         return 0;
     }
-    fuzzsupport::check(first.blocks >= 1 && first.blocks <= 6, "an accepted save reports no complete block");
+    fuzzsupport::check(first.blocks >= 1 && first.blocks <= SaveFile::kBlocks, "an accepted save reports no complete block");
 
     const std::vector<std::uint8_t> written = SaveFile::write();
     PlayerData::resetState();
     const SaveFile::ReadResult second = SaveFile::read(written);
     fuzzsupport::check(second.ok, "the writer's bytes of an accepted save do not read back: " + second.problem);
-    fuzzsupport::check(second.blocks == 6, "the writer's bytes do not hold every block");
+    fuzzsupport::check(second.blocks == SaveFile::kBlocks, "the writer's bytes do not hold every block");
     fuzzsupport::check(SaveFile::write() == written, "an accepted save changes on its second write");
     return 0;
 }

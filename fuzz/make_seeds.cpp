@@ -78,8 +78,9 @@ void saveSeeds() {
     const Bytes late = savedBytes();
     put("save_file", "late_game", late);
     const SaveFile::ReadResult read = SaveFile::read(late);
-    const char* names[] = {"late_game_A", "late_game_A-B", "late_game_A-C", "late_game_A-D", "late_game_A-E"};
-    for (int b = 0; b < 5 && read.ok; ++b)
+    const char* names[] = {"late_game_A", "late_game_A-B", "late_game_A-C", "late_game_A-D", "late_game_A-E",
+                           "late_game_A-F"};
+    for (int b = 0; b < 6 && read.ok; ++b)
         put("save_file", names[b], Bytes(late.begin(), late.begin() + static_cast<long>(read.blockEnds[b])));
 }
 

@@ -63,8 +63,14 @@ void DailyReset::timeCallBack(int stage, std::string_view data) {
 
 void DailyReset::DailyRewardDateInit() {
     const engine::DateTime s = zorv::Global::m_serverTime;
-    const engine::DateTime l = PlayerData::m_lastGetDailySignTime;
     if (s.year() == 2000) return;          // no date received
+    // Until the first advance the last sign-in time is the device's clock at
+    // the new game. A clock that was ahead then would hold the week back until
+    // that date comes round: the service's date is the player's first day.
+    if (PlayerData::m_dailySignNum == 0 && PlayerData::m_curDailySignDay == 0 &&
+        PlayerData::m_lastGetDailySignTime > s)
+        PlayerData::m_lastGetDailySignTime = s;
+    const engine::DateTime l = PlayerData::m_lastGetDailySignTime;
     if (!(s.secondsSince(l) > 0)) return;  // not later than the last advance
     // Day and month only, as designed: the same day a year later does not count.
     if (s.day() == l.day() && s.month() == l.month()) return;

@@ -14,6 +14,7 @@
 #include "data/player/PlayerDataBase.h"
 #include "data/player/PlayerRecords.h"
 #include "data/player/PlayerTravelPlace.h"
+#include "data/player/SettleStamp.h"
 #include "engine/datetime.h"
 
 class CatData;
@@ -52,8 +53,8 @@ public:
     inline static int m_catProductTimes = 1;  // advert gold multiplier, 1 when none
     inline static float m_remainTime = 0;     // its seconds left
     inline static float m_autoCompundTime = 0; // automatic merging bought with an advert
-    inline static engine::DateTime m_compoundGameExitTime; // merge mode settled up to here
-    inline static engine::DateTime m_quitTime;             // last application pause
+    inline static SettleStamp m_compoundGameExitTime; // merge mode settled up to here
+    inline static SettleStamp m_quitTime;             // last application pause
     inline static std::string m_curBgMusic = "bgm01";
     inline static std::map<int, int> shopBuyNum;     // cat index -> cats bought
     inline static std::map<int, int> m_ornamentData; // accessory id -> signed level (+ worn, - off)
@@ -94,7 +95,7 @@ public:
     // ---- Rooms, travel and achievements ----
     inline static std::map<room_type, std::vector<PlayerDecoration>> m_playerDecorationsDic; // present = unlocked
     inline static std::vector<int> m_playerSkins;
-    inline static engine::DateTime m_decorationGameExitTime; // decoration mode settled up to here
+    inline static SettleStamp m_decorationGameExitTime; // decoration mode settled up to here
     inline static std::vector<ChapterType> m_playerChapterList;
     inline static std::vector<int> m_playerTravelCollectList;
     inline static std::map<int, zorv::Common::PlayerTravelPlace> m_playerPlaceDic; // keys 0..n-1
@@ -144,7 +145,8 @@ public:
     static std::map<int, zorv::Common::PlayerTravelPlace>& PlayerPlaceDic() { return m_playerPlaceDic; }
 
     // Seconds from a stored moment to now, never negative: a clock set back
-    // gives 0. Every settlement of time away measures its span with this.
+    // gives 0. The settlements of time away use SettleStamp, which also keeps
+    // a span from being paid twice when the clock is set back and put right.
     static double secondsAway(const engine::DateTime& since);
 
     // ---- Overrides of the board's interface ----

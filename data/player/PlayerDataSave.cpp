@@ -5,7 +5,6 @@
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
 #include "data/player/SaveStore.h"
-#include "engine/clock.h"
 
 namespace {
 
@@ -25,11 +24,10 @@ std::string PlayerData::backupFilePath() { return SaveStore::backupPath(); }
 bool PlayerData::saveToFile() {
     // A new player's state reaches the disk only once the first merge is done.
     if (!isTeachCompleted(zorv::Common::step_catCompound)) return true;
-    const engine::DateTime now = engine::Clock::now();
     if (zorv::Global::m_currentGame == zorv::Game_Mode_Compound)
-        m_compoundGameExitTime = now;
+        m_compoundGameExitTime.settleNow();
     else if (zorv::Global::m_currentGame == zorv::Game_Mode_Decoration)
-        m_decorationGameExitTime = now;
+        m_decorationGameExitTime.settleNow();
     return SaveStore::save();
 }
 

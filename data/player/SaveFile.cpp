@@ -36,7 +36,7 @@ void writeBlockA(BinaryWriter& bw) {
     bw.writeInt32(P::CurCatCageSpeedUpTimes());           // 12
     bw.writeInt32(P::m_catProductTimes);                  // 13
     bw.writeFloat(P::m_remainTime);                       // 14
-    writeDate(bw, P::m_quitTime);                         // 15
+    writeDate(bw, P::m_quitTime.at());                    // 15
     bw.writeString(P::m_nickName);                        // 16
     writeCount(bw, P::shopBuyNum.size());                 // 17
     for (const auto& [idx, n] : P::shopBuyNum) {
@@ -88,8 +88,8 @@ void writeBlockA(BinaryWriter& bw) {
         bw.writeInt32(id);
         bw.writeBool(bought);
     }
-    writeDate(bw, P::m_compoundGameExitTime);            // 35
-    writeDate(bw, P::m_decorationGameExitTime);          // 36
+    writeDate(bw, P::m_compoundGameExitTime.at());       // 35
+    writeDate(bw, P::m_decorationGameExitTime.at());     // 36
     bw.writeInt32(P::CurCatCageCatId());                 // 37
     bw.writeInt32(P::m_rewardNums);                      // 38
     writeDate(bw, P::m_lastRewardTime);                  // 39
@@ -144,6 +144,9 @@ void writeLaterBlocks(BinaryWriter& bw) {
         bw.writeInt32(n);
     }
     bw.writeInt32(PlayerDataBase::m_curUsedBgIdx);       // 59
+    writeDate(bw, P::m_compoundGameExitTime.high());     // 60 (G)
+    writeDate(bw, P::m_decorationGameExitTime.high());   // 61
+    writeDate(bw, P::m_quitTime.high());                 // 62
 }
 
 // ---- Reading ----
@@ -400,6 +403,18 @@ void readBlockF(RecordReader& r) {
     r.at(59); PlayerDataBase::m_curUsedBgIdx = r.i32();
 }
 
+// How far the paid spans reach; without this block each starts at its moment.
+void readBlockG(RecordReader& r) {
+    using P = PlayerData;
+    r.at(60); const DateTime compound = r.date();
+    r.at(61); const DateTime decoration = r.date();
+    r.at(62); const DateTime quit = r.date();
+    if (!r.ok()) return;
+    P::m_compoundGameExitTime.restore(P::m_compoundGameExitTime.at(), compound);
+    P::m_decorationGameExitTime.restore(P::m_decorationGameExitTime.at(), decoration);
+    P::m_quitTime.restore(P::m_quitTime.at(), quit);
+}
+
 } // namespace
 
 std::vector<std::uint8_t> SaveFile::write() {
@@ -411,14 +426,15 @@ std::vector<std::uint8_t> SaveFile::write() {
 
 SaveFile::ReadResult SaveFile::read(std::span<const std::uint8_t> bytes) {
     RecordReader r(bytes);
-    std::array<std::size_t, 6> ends{};
+    std::array<std::size_t, SaveFile::kBlocks> ends{};
     readBlockA(r);
     if (!r.ok()) return r.result(0);
     ends[0] = r.raw().position();
 
     int blocks = 1;
     using Block = void (*)(RecordReader&);
-    static constexpr Block later[] = {readBlockB, readBlockC, readBlockD, readBlockE, readBlockF};
+    static constexpr Block later[] = {readBlockB, readBlockC, readBlockD, readBlockE, readBlockF,
+                                    readBlockG};
     for (Block block : later) {
         if (r.atEnd()) break;
         block(r);

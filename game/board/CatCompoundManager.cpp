@@ -30,7 +30,7 @@ void CatCompoundManager::construct(const std::string& gamePrefab, zorv::DataBund
 double CatCompoundManager::getOfflineGold() {
     if (!PlayerData::isTeachCompleted(step_catCompound)) return 0;
     if (m_offlineGold >= 0) return m_offlineGold;
-    const double s = PlayerData::secondsAway(PlayerData::m_compoundGameExitTime);
+    const double s = PlayerData::m_compoundGameExitTime.secondsAway();
     const float t = static_cast<float>(std::min(s, maxOfflineSeconds()));
     excuteBackGameAddCageNum(t);
     const double gold = PlayerData::getOffLineGold(t);
@@ -38,7 +38,7 @@ double CatCompoundManager::getOfflineGold() {
     if (PlayerDataBase* player = PlayerDataBase::Instance())
         player->SubtractGoldProductTimesExistTime(static_cast<float>(s));
     PlayerData::m_autoCompundTime = static_cast<float>(std::max(0.0, PlayerData::m_autoCompundTime - s));
-    PlayerData::m_compoundGameExitTime = engine::Clock::now();
+    PlayerData::m_compoundGameExitTime.settleNow();
     return gold;
 }
 
@@ -51,12 +51,12 @@ void CatCompoundManager::Update(float dt) {
 void CatCompoundManager::exitGame() {
     ICatCompoundManager::exitGame();
     m_offlineGold = -1;
-    PlayerData::m_compoundGameExitTime = engine::Clock::now();
+    PlayerData::m_compoundGameExitTime.settleNow();
 }
 
 void CatCompoundManager::onAppPause(bool isPaused) {
     if (isPaused) {
-        PlayerData::m_compoundGameExitTime = engine::Clock::now();
+        PlayerData::m_compoundGameExitTime.settleNow();
         return;
     }
     m_offlineGold = -1;

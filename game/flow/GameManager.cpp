@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "data/player/PlayerData.h"
-#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "framework/bus/DataBundle.h"
@@ -46,7 +45,7 @@ void GameManager::startGame() {
 
     if (PlayerData::isTeachCompleted(zorv::Common::step_catCompound)) {
         m_offlineLove = GameFlowSeams::getOfflineLove ? GameFlowSeams::getOfflineLove() : 0;
-        double away = PlayerData::secondsAway(PlayerData::m_quitTime);
+        double away = PlayerData::m_quitTime.secondsAway();
         PlayerData::propOffLineUsedUpdate(static_cast<float>(away), zorv::Game_Mode_none);
         away = std::min(away, ICatCompoundManager::maxOfflineSeconds());
         if (m_offlineGold > 0 || m_offlineLove > 0) {
@@ -101,7 +100,7 @@ void GameManager::changeGame(Game_Mode mode, zorv::DataBundle* db) {
 
 void GameManager::onAppPause(bool isPaused) {
     engine::Log::info(std::string("GameManager.onAppPause:") + (isPaused ? "True" : "False"));
-    if (isPaused) PlayerData::m_quitTime = engine::Clock::now();
+    if (isPaused) PlayerData::m_quitTime.settleNow();
     if (Global::m_currentGame == zorv::Game_Mode_Compound && m_catCompoundmanager)
         m_catCompoundmanager->onAppPause(isPaused);
     else if (Global::m_currentGame == zorv::Game_Mode_Decoration && m_decorationManager)

@@ -3,6 +3,8 @@
 // paid once, booster clocks never run backwards, and the daily reset and the
 // sign-in advance at most once for one date of the date service.
 #include <cmath>
+#include <filesystem>
+#include <vector>
 #include <string>
 
 #include "data/player/DailyReset.h"
@@ -72,16 +74,16 @@ protected:
         zorv::Global::m_currentGame = zorv::Game_Mode_Compound;
         DailyReset::timeCallBack(1, replyFor(GetParam().server == Server::Honest ? real : device));
 
-        PlayerData::propOffLineUsedUpdate(static_cast<float>(PlayerData::secondsAway(PlayerData::m_quitTime)),
+        PlayerData::propOffLineUsedUpdate(static_cast<float>(PlayerData::m_quitTime.secondsAway()),
                                           zorv::Game_Mode_none);
         Settled paid;
-        paid.away = PlayerData::secondsAway(PlayerData::m_compoundGameExitTime);
+        paid.away = PlayerData::m_compoundGameExitTime.secondsAway();
         paid.gold = PlayerData::getOffLineGold(static_cast<float>(paid.away)); // credits it
         PlayerData::propOffLineUsedUpdate(static_cast<float>(paid.away), zorv::Game_Mode_Compound);
         PlayerData::Instance()->SubtractGoldProductTimesExistTime(static_cast<float>(paid.away));
-        PlayerData::m_compoundGameExitTime = device;
+        PlayerData::m_compoundGameExitTime.settleNow();
 
-        PlayerData::m_quitTime = device;
+        PlayerData::m_quitTime.settleNow();
         EXPECT_TRUE(PlayerData::saveToFile());
         expectNothingNegative();
         return paid;
@@ -162,6 +164,83 @@ TEST_P(ClockTamper, ClockForwardAYearPaysTheSpanOnceAndEndsTheBoosters) {
     EXPECT_DOUBLE_EQ(PlayerData::Gold(), before);
     EXPECT_EQ(signIn(), std::make_pair(afterYear.first, false));
 }
+
+// Runs of the game along a path of the clocks: what the device said and
+// what the real time was at each start.
+struct ClockStep {
+    double device; // seconds from start()
+    double real;   // seconds from start(), never decreasing
+};
+
+struct ClockPath {
+    const char* name;
+    std::vector<ClockStep> steps;
+    double lastAway; // what the last start pays for
+};
+
+class ClockPaths : public ClockTamper {};
+
+// Summed over the starts, the time away paid never exceeds the real time that
+// passed: a span is not paid twice, whichever way the clock was moved. A
+// clock put right after being wrong forward still pays the time away at once.
+TEST_P(ClockPaths, NoSpanIsPaidTwiceAndNobodyIsLockedOut) {
+    const std::vector<ClockPath> paths = {
+        {"set back a day, played, put right", {{-kDay, 300}, {-kDay + 200, 500}, {900, 900}}, 400 + 300},
+        {"set back a day twice, put right", {{-kDay, 100}, {-2 * kDay, 200}, {-2 * kDay + 50, 250}, {400, 400}},
+         400 - 50},
+        {"ahead a year, put right, played on", {{366 * kDay, 100}, {200, 200}, {3800, 3800}}, 3600},
+        // The first start, behind the last save, pays nothing for its 600 s; the
+        // start after the clock is put right pays them with its own 600 s.
+        {"slow by an hour, put right", {{-3600 + 600, 600}, {-3600 + 1800, 1800}, {2400, 2400}}, 1200},
+    };
+    for (const ClockPath& path : paths) {
+        SCOPED_TRACE(path.name);
+        if (&path != &paths.front()) { // the same player, saved at start(), for every path
+            TearDown();
+            SetUp();
+        }
+        double paid = 0;
+        double last = 0;
+        bool forward = false;
+        for (const ClockStep& step : path.steps) {
+            forward = forward || step.device > step.real;
+            last = runAt(start().addSeconds(step.device), start().addSeconds(step.real)).away;
+            paid += last;
+        }
+        // A year ahead is paid once as it stands; every other path pays at most the real time.
+        if (!forward) {
+            EXPECT_LE(paid, path.steps.back().real);
+        }
+        EXPECT_DOUBLE_EQ(last, path.lastAway);
+        TearDown();
+    }
+}
+
+// A new game begun while the device's clock was a year ahead: the first date
+// of the service is the player's first day, and the week goes on the next day.
+TEST_P(ClockPaths, NewGameWithTheClockAheadKeepsItsSignInWeek) {
+    if (GetParam().server == Server::FollowsDevice) GTEST_SKIP() << "the service's date is the device's";
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+    m_clock->set(start().addSeconds(366 * kDay));
+    ASSERT_EQ(loadAsANewProcess().source, SaveStore::LoadSource::NewGame);
+    PlayerData::completeTeach(step_catRack);
+    PlayerData::completeTeach(step_catCompound);
+    DailyReset::timeCallBack(1, replyFor(start()));
+    EXPECT_EQ(signIn(), std::make_pair(0, true)); // day 0, its reward waiting
+    PlayerData::m_isGetDailySignRew = true;        // taken
+    ASSERT_TRUE(PlayerData::saveToFile());
+
+    m_clock->set(start().addSeconds(kDay + 60)); // the clock put right, the next real day
+    loadAsANewProcess();
+    DailyReset::timeCallBack(1, replyFor(start().addSeconds(kDay)));
+    EXPECT_EQ(signIn(), std::make_pair(1, true));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, ClockPaths,
+                         ::testing::Values(ClockCase{"HonestDateService", Server::Honest},
+                                           ClockCase{"DateServiceFollowingTheDevice", Server::FollowsDevice}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Servers, ClockTamper,
                          ::testing::Values(ClockCase{"HonestDateService", Server::Honest},

@@ -114,7 +114,7 @@ bool AutoPlayer::checkSavedFile(const std::string& path) {
     // read() fills the live state (and rebuilds the slot list): only called
     // when that state is about to be replaced by the load of the save.
     const SaveFile::ReadResult r = SaveFile::read(bytes);
-    if (!r.ok || r.blocks != 6) {
+    if (!r.ok || r.blocks != SaveFile::kBlocks) {
         fail("the save " + path + " does not parse: " + r.problem + " at record " + std::to_string(r.record));
         return false;
     }

@@ -27,14 +27,14 @@ TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
     const Bytes written = SaveFile::write();
     const auto result = reload(written);
     ASSERT_TRUE(result.ok) << result.problem << " at " << result.offset;
-    EXPECT_EQ(result.blocks, 6);
-    EXPECT_EQ(result.blockEnds[5], written.size());
+    EXPECT_EQ(result.blocks, SaveFile::kBlocks);
+    EXPECT_EQ(result.blockEnds[SaveFile::kBlocks - 1], written.size());
     EXPECT_EQ(SaveFile::write(), written); // everything read back is written back the same
 
     // And the values themselves, a few from every block.
     EXPECT_DOUBLE_EQ(PlayerData::Gold(), 9.87654321e15);
     EXPECT_EQ(PlayerData::nickName(), "Kätzchen 猫 \xF0\x9F\x90\xB1");
-    EXPECT_EQ(PlayerData::m_quitTime, m_clock->now().addSeconds(-3600));
+    EXPECT_EQ(PlayerData::m_quitTime.at(), m_clock->now().addSeconds(-3600));
     EXPECT_EQ(PlayerData::m_achieveMent.size(), 200u);
     EXPECT_EQ(PlayerData::m_achieveMent.at(9).m_isGet, (std::vector<bool>{false, true, false}));
     EXPECT_EQ(PlayerData::m_ornamentData.at(4), -5);
@@ -148,12 +148,36 @@ TEST_F(OlderLayout, EndingAfterRecord57HasNoBoostersHeldAndTheFirstBackground) {
     EXPECT_EQ(PlayerData::m_playerPlaceDic.at(3).m_rewardNums, (std::array<int, 3>{5, 300, -1}));
 }
 
+// How far the paid spans reach (block G): kept whole, and a file without it
+// counts every span from its own moment.
+TEST_F(OlderLayout, PaidSpansSurviveAndAFileWithoutThemStartsAtEachMoment) {
+    const DateTime now = m_clock->now();
+    fillLateGameState(now);
+    PlayerData::m_compoundGameExitTime.restore(now.addSeconds(-86400), now.addSeconds(120));
+    PlayerData::m_decorationGameExitTime.restore(now.addSeconds(-5000), now.addSeconds(-4000));
+    PlayerData::m_quitTime.restore(now.addSeconds(-86400), now.addSeconds(60));
+    const Bytes full = SaveFile::write();
+    ASSERT_TRUE(reload(full).ok);
+    EXPECT_EQ(PlayerData::m_compoundGameExitTime.high(), now.addSeconds(120));
+    EXPECT_EQ(PlayerData::m_decorationGameExitTime.high(), now.addSeconds(-4000));
+    EXPECT_EQ(PlayerData::m_quitTime.high(), now.addSeconds(60));
+    EXPECT_EQ(PlayerData::m_quitTime.at(), now.addSeconds(-86400));
+
+    const auto ends = SaveFile::read(full).blockEnds;
+    const auto result = reload(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(ends[5])));
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(result.blocks, 6);
+    EXPECT_EQ(PlayerData::m_compoundGameExitTime.high(), now.addSeconds(-86400));
+    EXPECT_EQ(PlayerData::m_decorationGameExitTime.high(), now.addSeconds(-5000));
+    EXPECT_EQ(PlayerData::m_quitTime.high(), now.addSeconds(-86400));
+}
+
 TEST_F(SaveFileTest, BytesAfterTheLastKnownBlockAreIgnored) {
     Bytes b = SaveFile::write();
     b.insert(b.end(), {1, 2, 3, 4, 5});
     const auto result = reload(b);
     EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.blocks, 6);
+    EXPECT_EQ(result.blocks, SaveFile::kBlocks);
 }
 
 TEST_F(SaveFileTest, EveryTruncationIsSeenAndNeverCrashes) {
@@ -170,7 +194,7 @@ TEST_F(SaveFileTest, EveryTruncationIsSeenAndNeverCrashes) {
         if (!result.ok) {
             EXPECT_LE(result.offset, n);
             EXPECT_GE(result.record, 1);
-            EXPECT_LE(result.record, 59);
+            EXPECT_LE(result.record, 62);
         }
     }
 }

@@ -58,12 +58,12 @@ TEST_F(SaveStoreTest, SavingInTheDecorationModeStampsOnlyItsExitTime) {
     zorv::Global::m_currentGame = zorv::Game_Mode_Decoration;
     m_clock->advance(60);
     ASSERT_TRUE(PlayerData::saveToFile());
-    EXPECT_EQ(PlayerData::m_decorationGameExitTime, m_clock->now());
+    EXPECT_EQ(PlayerData::m_decorationGameExitTime.at(), m_clock->now());
 
     PlayerData::resetState();
     ASSERT_TRUE(SaveFile::read(fileBytes(PlayerData::saveFilePath())).ok);
-    EXPECT_EQ(PlayerData::m_decorationGameExitTime, m_clock->now()); // record 36
-    EXPECT_EQ(PlayerData::m_compoundGameExitTime, mergeLeft);        // record 35 unchanged
+    EXPECT_EQ(PlayerData::m_decorationGameExitTime.at(), m_clock->now()); // record 36
+    EXPECT_EQ(PlayerData::m_compoundGameExitTime.at(), mergeLeft);        // record 35 unchanged
 }
 
 TEST_F(SaveStoreTest, EachSaveKeepsThePreviousOneBesideIt) {
@@ -83,7 +83,7 @@ TEST_F(SaveStoreTest, SaveAndLoadRoundTripThroughTheFile) {
     SaveStore::forget();
     PlayerData::loadFromFile();
     EXPECT_EQ(SaveStore::lastLoad().source, SaveStore::LoadSource::SaveFile);
-    EXPECT_EQ(SaveStore::lastLoad().blocks, 6);
+    EXPECT_EQ(SaveStore::lastLoad().blocks, SaveFile::kBlocks);
     EXPECT_EQ(SaveFile::write(), written);
 }
 

@@ -42,7 +42,7 @@ TEST_P(SixHoursAway, GoldAndCagesForFourHoursBoostersLoseSix) {
     EXPECT_FLOAT_EQ(PlayerData::m_autoCompundTime, 0);
     EXPECT_FLOAT_EQ(PlayerData::m_remainTime, 0);
     EXPECT_EQ(PlayerData::m_catProductTimes, 1);
-    EXPECT_EQ(PlayerData::m_compoundGameExitTime, m_clock->now());
+    EXPECT_EQ(PlayerData::m_compoundGameExitTime.at(), m_clock->now());
 
     // Settled once per manager: a second call reads the amount and credits nothing.
     EXPECT_DOUBLE_EQ(m_manager->getOfflineGold(), c.gold);
@@ -78,7 +78,7 @@ TEST_F(OfflineSettlement, ClockSetBackSettlesNoTime) {
     EXPECT_FLOAT_EQ(PlayerData::getPropBufExistTime(Prop_type_autoComp), 100);
     EXPECT_FLOAT_EQ(PlayerData::m_remainTime, 50);
     EXPECT_EQ(PlayerData::m_catProductTimes, 2);
-    EXPECT_EQ(PlayerData::m_compoundGameExitTime, m_clock->now());
+    EXPECT_EQ(PlayerData::m_compoundGameExitTime.at(), m_clock->now());
 }
 
 TEST_F(OfflineSettlement, ResumeAfterTenMinutesCreditsThemWithoutADialog) {
@@ -101,7 +101,7 @@ TEST_F(OfflineSettlement, ExitStampsTheMomentTheNextSpanStartsFrom) {
     build();
     m_clock->advance(90);
     m_manager->exitGame();
-    EXPECT_EQ(PlayerData::m_compoundGameExitTime, m_clock->now());
+    EXPECT_EQ(PlayerData::m_compoundGameExitTime.at(), m_clock->now());
     EXPECT_DOUBLE_EQ(m_manager->m_offlineGold, -1);
     EXPECT_EQ(ICatCompoundManager::Instance(), nullptr);
 }

@@ -302,7 +302,7 @@ TEST_F(GameFlow, EveryPauseAndEveryResumeSaves) {
     std::filesystem::remove(save);
     engine::Engine::appPause(true);
     EXPECT_TRUE(std::filesystem::exists(save));
-    EXPECT_EQ(PlayerData::m_quitTime, m_clock->now());
+    EXPECT_EQ(PlayerData::m_quitTime.at(), m_clock->now());
     EXPECT_TRUE(log.contains("onAppPause:True"));
 
     m_clock->advance(600);
