@@ -156,8 +156,7 @@ void CatProductLogic::ItemSelected(engine::GameObject* obj) {
     if (!obj) return;
     if (m_isInModify) {
         zorv::AudioManager::playAudio("click_normal");
-        // The stage's selection toggle belongs to the restyling mode.
-        if (engine::GameObject* select = obj->find("select")) select->setActive(!select->activeSelf());
+        setectItemInModify(obj);
         return;
     }
     // A press while an earlier drag is still known (a lost release) ends that drag first.

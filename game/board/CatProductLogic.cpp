@@ -53,10 +53,12 @@ void CatProductLogic::onCreate() {
     RackTransform();
     flushRack(playerLevel());
     zorv::BroadcastCenter::addListener(BaseData::BROADCAST_Flush_CatRack, this, &CatProductLogic::rackFlushListaner);
+    zorv::BroadcastCenter::addListener(BaseData::BROADCAST_Notify_Rackmodify, this, &CatProductLogic::listenRackModify);
 }
 
 void CatProductLogic::onDestroyed() {
     zorv::BroadcastCenter::removeAllListenersByActions(this, &CatProductLogic::rackFlushListaner);
+    zorv::BroadcastCenter::removeAllListenersByActions(this, &CatProductLogic::listenRackModify);
     if (engine::GameObject* copy = m_touMovedObj.get()) engine::GameObject::destroy(copy);
 }
 
@@ -221,18 +223,6 @@ void CatProductLogic::flushRackStage(engine::GameObject* stage, PlayerCatRack& p
         item->m_playerRackIdx = pcr.ID();
     }
 }
-
-void CatProductLogic::InModifySatge(engine::GameObject* uiObject) {
-    m_isInModify = true;
-    m_modifyUI = engine::Handle<engine::GameObject>(uiObject);
-}
-
-void CatProductLogic::exitModifyStage() {
-    m_isInModify = false;
-    m_modifyUI.reset();
-}
-
-void CatProductLogic::changeSelectedStageStyle(int /*stageId*/) {}
 
 void CatProductLogic::rackFlushListaner(const std::string& /*key*/, zorv::DataBundle* /*bundle*/) {
     flushRack(playerLevel());

@@ -7,6 +7,7 @@
 // slot change. Lives with the panel, from the mode's start to its exit.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/config/RackConfig.h"
 #include "engine/component.h"
@@ -69,11 +70,25 @@ public:
     // The "stage" under a screen point, or null.
     engine::GameObject* stageAtScreen(engine::Vec2 screen) const;
 
-    // The restyling mode, entered from the restyling dialog uiObject.
+    // The restyling mode, entered from the restyling dialog uiObject, which
+    // hears "modifySelected" / "modifySelectedCancel" for every stage toggled.
     void InModifySatge(engine::GameObject* uiObject);
     void exitModifyStage();
     void changeSelectedStageStyle(int stageId);
     bool isInModify() const { return m_isInModify; }
+    engine::GameObject* modifyUI() const { return m_modifyUI.get(); }
+    // Toggles one stage in or out of the restyling selection.
+    void setectItemInModify(engine::GameObject* obj);
+    // Replaces every selected stage with a stage of that style (keeping its
+    // slot, name, place and item) and redraws the board.
+    void changeStage(int stageid);
+    // The wrench marks of the restyling mode on every shown stage, and off.
+    void showModifyState();
+    void disModifyState();
+    // The selected stages still alive, in selection order.
+    std::vector<engine::GameObject*> selectedStages() const;
+    // "BROADCAST_Notify_Rackmodify": restyling driven through the bus.
+    void listenRackModify(const std::string& key, zorv::DataBundle* db);
 
     // "Flush_CatRack": the player's level or slots changed elsewhere.
     void rackFlushListaner(const std::string& key, zorv::DataBundle* bundle);
@@ -91,6 +106,11 @@ private:
     std::shared_ptr<CageOpened> m_onCageOpened;
     bool m_isInModify = false;
     engine::Handle<engine::GameObject> m_modifyUI;
+    std::vector<engine::Handle<engine::GameObject>> m_selectedModyObject;
+    // Ends the mode without asking whether it runs.
+    void leaveModify();
+    // Tells the restyling dialog, when there is one, about a stage.
+    void tellModifyUI(const char* message, engine::GameObject* stage) const;
     int m_flushCount = 0;
     int m_lastFlushLevel = -1;
 

@@ -1,6 +1,7 @@
 // Registers the main screen and the shared dialogs with the template loader,
 // and installs the dialogs into the seams through which the flow reaches them.
 #include "engine/template.h"
+#include "game/board/RestyleComponents.h"
 #include "game/flow/GameFlowSeams.h"
 #include "game/hud/GameUI.h"
 #include "shop/RewardView.h"
@@ -18,6 +19,7 @@ void registerHudComponents() {
     engine::ComponentRegistry::add<addLevelView>("addLevelView");
     engine::ComponentRegistry::add<UnlockRoomView>("UnlockRoomView");
     engine::ComponentRegistry::add<RateView>("RateView");
+    registerRestyleComponents();
     installHudSeams();
 }
 

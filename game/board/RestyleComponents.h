@@ -1,0 +1,3 @@
+#pragma once
+// Registers the shelf restyling dialog with the template loader.
+void registerRestyleComponents();
