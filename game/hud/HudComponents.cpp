@@ -5,6 +5,7 @@
 #include "game/flow/GameFlowSeams.h"
 #include "game/hud/GameUI.h"
 #include "shop/RewardView.h"
+#include "shop/ShopComponents.h"
 #include "story/ProgressNotices.h"
 #include "story/UnlockMoreView.h"
 #include "story/WaringView.h"
@@ -20,6 +21,7 @@ void registerHudComponents() {
     engine::ComponentRegistry::add<UnlockRoomView>("UnlockRoomView");
     engine::ComponentRegistry::add<RateView>("RateView");
     registerRestyleComponents();
+    registerShopComponents();
     installHudSeams();
 }
 

@@ -15,18 +15,46 @@
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/bus/BroadcastCenter.h"
+#include "framework/platform/AdsScript.h"
+#include "framework/platform/PlatformServices.h"
+#include "framework/platform/SimulatedAdService.h"
+#include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/ui_view.h"
 #include "game/board/CatCompoundManager.h"
 #include "game/board/CatProductLogic.h"
 #include "game/flow/DateRequest.h"
+#include "shop/RewardBoxView.h"
 
 namespace {
 
 constexpr int kColumns = 6; // slots per board row, as the board lays them out
 const engine::Vec2 kTitleTap{360, 640};
 
+using zorv::SimulatedAdService;
+
+int topViewId() {
+    zorv::UI::UIManager* m = zorv::UI::UIManager::instance.get();
+    if (!m) return -1;
+    const std::vector<zorv::UI::BaseUI*> views = m->views();
+    return views.empty() ? -1 : views.back()->m_uiType;
+}
+
 } // namespace
+
+// The player's adverts come from a stand-in it scripts; the game's own comes back after it.
+AutoPlayer::AutoPlayer(float step) : m_step(step), m_ads(std::make_shared<SimulatedAdService>()) {
+    zorv::AdsScript::setService(m_ads);
+}
+
+AutoPlayer::~AutoPlayer() {
+    zorv::AdsScript::reset();
+    zorv::AdsScript::setService(nullptr);
+}
+
+double AutoPlayer::longestMergeGap() const { return std::max(m_longestMergeGap, m_gameSeconds - m_lastMergeAt); }
 
 CatProductLogic* AutoPlayer::board() {
     ICatCompoundManager* m = ICatCompoundManager::Instance();
@@ -55,6 +83,8 @@ void AutoPlayer::fail(const std::string& what) {
 void AutoPlayer::frames(int n) {
     for (int i = 0; i < n; ++i) {
         engine::Engine::tick(m_step);
+        // The app's pump of the platform stand-ins (adverts, host), once a frame.
+        zorv::PlatformServices::pump(m_step);
         m_clock.advance(m_step);
         m_gameSeconds += m_step;
         check();
@@ -160,19 +190,31 @@ bool AutoPlayer::mergePair() {
         for (const auto& b : slots) {
             if (b->ID() == a->ID() || !b->m_Opened || b->m_isGift || b->m_catId != a->m_catId) continue;
             const int before = a->m_catId;
+            const bool topCat = before >= zorv::Global::m_catTypeNum - 1 || before >= BaseData::m_catDatas.count() - 1;
+            // A pair of the highest cat is tried once; its message box closes at the next move.
+            if (topCat && m_triedTopPair) continue;
             const int from = a->ID(), to = b->ID();
             drag(from, to);
             PlayerCatRack* src = PlayerData::getCatRackDataById(from);
             PlayerCatRack* dst = PlayerData::getCatRackDataById(to);
             if (src->m_catId == -1 && dst->m_catId == before + 1) {
                 ++m_merges;
+                m_longestMergeGap = std::max(m_longestMergeGap, m_gameSeconds - m_lastMergeAt);
+                const auto hour = static_cast<std::size_t>(m_gameSeconds / 3600);
+                if (m_mergesPerHour.size() <= hour) m_mergesPerHour.resize(hour + 1, 0);
+                ++m_mergesPerHour[hour];
                 m_lastMergeAt = m_gameSeconds;
                 // The first merge completes its tutorial step; no guide runs here.
                 PlayerData::m_teachStepVal |= 1 << zorv::Common::step_catCompound;
                 return true;
             }
-            // The highest cat does not merge further: both stay; look no further.
-            if (before >= zorv::Global::m_catTypeNum - 1 || before >= BaseData::m_catDatas.count() - 1) continue;
+            // The highest cat does not merge further: both stay.
+            if (topCat) {
+                m_triedTopPair = true;
+                if (src->m_catId != before || dst->m_catId != before)
+                    fail("dragging the highest cat " + std::to_string(before) + " onto its pair changed it");
+                return true;
+            }
             engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
             fail("dragging cat " + std::to_string(before) + " from slot " + std::to_string(from) + " onto slot " +
                  std::to_string(to) + " did not merge" + (top ? " (screen on top: " + top->name() + ")" : ""));
@@ -216,7 +258,112 @@ bool AutoPlayer::closeScreens() {
     return false;
 }
 
-bool AutoPlayer::move() { return closeScreens() && (openCage() || mergePair() || buyCat()); }
+RewardBoxView* AutoPlayer::giftDialog() {
+    engine::GameObject* o = engine::GameObject::findGlobal("RewardBoxView(Clone)");
+    return o ? o->getComponent<RewardBoxView>() : nullptr;
+}
+
+void AutoPlayer::tapWidget(engine::GameObject* widget) {
+    auto* rect = widget ? widget->getComponent<engine::RectTransform>() : nullptr;
+    if (!rect) {
+        fail("no widget to tap");
+        return;
+    }
+    // Screen-overlay canvases: world units are pixels.
+    const auto c = rect->worldCorners();
+    tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+}
+
+bool AutoPlayer::waitFor(const std::function<bool()>& pred, double seconds) {
+    const double end = m_gameSeconds + seconds;
+    while (!pred()) {
+        if (m_gameSeconds >= end) return false;
+        frames(1);
+    }
+    return true;
+}
+
+bool AutoPlayer::closeAboveGift() {
+    for (int i = 0; i < 8; ++i) {
+        const int top = topViewId();
+        if (top == zorv::ui_view_dialog_rewardBox) return true;
+        if (top < 0) break;
+        zorv::UI::UIManager::DestoryCurActived();
+        ++m_screensClosed;
+        frames(2);
+    }
+    fail("the screens over the gift dialog do not close, or the dialog is gone");
+    return false;
+}
+
+void AutoPlayer::tryUpgrade(RewardBoxView& dialog, int slotId) {
+    // In turn: a watched video, a failed one, none available.
+    const int turn = m_upgradesTried++ % 3;
+    m_ads->setAvailable(turn != 2);
+    m_ads->m_outcome = turn == 0 ? SimulatedAdService::Outcome::RewardedThenClosed : SimulatedAdService::Outcome::ShowFailed;
+    const int before = PlayerData::getCatRackDataById(slotId)->m_catId;
+    tapWidget(dialog.m_upgradeBtn.get());
+    const bool settled = waitFor([this] { return !m_ads->isShowingVideo() && !zorv::AdsScript::mVideoCallback; }, 10);
+    frames(2);
+    m_ads->setAvailable(true);
+    const std::string at = "the upgrade of the gift in slot " + std::to_string(slotId);
+    if (!settled) {
+        fail(at + ": the advert never reported back");
+        return;
+    }
+    const int now = PlayerData::getCatRackDataById(slotId)->m_catId;
+    if (turn == 0) {
+        if (now == before + 1) {
+            ++m_upgradesWon;
+        } else {
+            fail(at + ": a watched video gave cat " + std::to_string(now) + " for " + std::to_string(before));
+        }
+        return;
+    }
+    // A failed video and one the service has none of both end in the message box.
+    if (now != before) fail(at + (turn == 1 ? ": a failed video" : ": a request without a video") + " changed the cat");
+    if (topViewId() != zorv::ui_view_waringVoiew) fail(at + ": a video that did not play showed no message box");
+}
+
+bool AutoPlayer::openGift() {
+    for (const auto& slot : PlayerData::m_playerCatRacks) {
+        if (!slot->m_isGift || PlayerData::Level() < slot->m_unLocakLevel) continue;
+        const int id = slot->ID();
+        const std::string at = "the gift in slot " + std::to_string(id);
+        const std::vector<CatData> window = RewardBoxView::levelWindow(PlayerDataBase::CurOpenedCatId());
+        tap(screenOfSlot(id));
+        if (!giftDialog()) {
+            fail("a tap on " + at + " opened no dialog");
+            return true;
+        }
+        const bool buttons = waitFor(
+            [] {
+                RewardBoxView* d = giftDialog();
+                return !d || (d->m_backBtn && d->m_backBtn->activeInHierarchy());
+            },
+            10);
+        if (!buttons || !giftDialog()) {
+            fail("the dialog of " + at + (buttons ? " closed by itself" : " shows no buttons"));
+            return true;
+        }
+        const PlayerCatRack* s = PlayerData::getCatRackDataById(id);
+        if (s->m_isGift || !s->m_Opened || window.empty() || s->m_catId < window.front().m_id ||
+            s->m_catId > window.back().m_id)
+            fail(at + " gave cat " + std::to_string(s->m_catId) + " outside its window");
+        ++m_giftsOpened;
+        if (!closeAboveGift()) return true;
+        if (m_giftsOpened % 3 == 0) {
+            tryUpgrade(*giftDialog(), id);
+            if (!closeAboveGift()) return true;
+        }
+        tapWidget(giftDialog()->m_backBtn.get());
+        if (!waitFor([] { return giftDialog() == nullptr; }, 3)) fail("the dialog of " + at + " does not close");
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::move() { return closeScreens() && (openGift() || openCage() || mergePair() || buyCat()); }
 
 void AutoPlayer::play(double seconds) {
     const double end = m_gameSeconds + seconds;

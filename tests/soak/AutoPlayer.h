@@ -2,23 +2,39 @@
 // A headless automatic player for long runs of the shipped game. It boots the
 // game from a private folder, taps through the title, then plays the merge
 // board by the rules: closes screens that cover the board, opens cages and
-// merges equal cats by pointer input, and buys the dearest cat the shop sells
-// when gold allows. Between sessions it
+// gift boxes and merges equal cats by pointer input, and buys the dearest cat
+// the shop sells when gold allows. A gift box is tapped on the board, its
+// dialog's buttons are awaited, every third gift tries the video upgrade (the
+// stand-in advert service in turn plays, fails or has no video), and the
+// back button is tapped. Between sessions it
 // pauses the app (which saves), moves the clock on and restarts from the save
 // in a fresh world. After every frame it checks the player's state and keeps
 // the first broken rule. One player per test; it owns the clock while it lives.
 #include <cstddef>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/clock.h"
 #include "engine/math.h"
 
 class CatProductLogic;
 class CatCompoundManager;
+class RewardBoxView;
+namespace engine {
+class GameObject;
+}
+namespace zorv {
+class SimulatedAdService;
+}
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(float step) : m_step(step) {}
+    explicit AutoPlayer(float step);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     // Title scene, a tap, the board; false (with failure() set) when it did not appear.
     bool boot();
@@ -40,6 +56,13 @@ public:
     int screensClosed() const { return m_screensClosed; }
     int restarts() const { return m_restarts; }
     int highestCat() const { return m_highestCat; }
+    int giftsOpened() const { return m_giftsOpened; }
+    int upgradesTried() const { return m_upgradesTried; }
+    int upgradesWon() const { return m_upgradesWon; }
+    // The longest stretch of play without a merge, in game seconds (to now).
+    double longestMergeGap() const;
+    // Merges in each hour of game time, from the first.
+    const std::vector<int>& mergesPerHour() const { return m_mergesPerHour; }
     double lowestGold() const { return m_lowestGold; }
 
 private:
@@ -49,6 +72,16 @@ private:
     // One move: a cage, a merge or a purchase; false when there was none.
     bool move();
     bool openCage();
+    bool openGift();
+    // The gift dialog's upgrade with the next scripted advert outcome.
+    void tryUpgrade(RewardBoxView& dialog, int slotId);
+    // Taps the middle of a widget's rectangle, as a finger would.
+    void tapWidget(engine::GameObject* widget);
+    // Frames until pred holds, at most `seconds` of game time; false when it never did.
+    bool waitFor(const std::function<bool()>& pred, double seconds);
+    // Closes every screen above the gift dialog (level-up notices, message boxes).
+    bool closeAboveGift();
+    static RewardBoxView* giftDialog();
     bool mergePair();
     bool buyCat();
     bool closeScreens();
@@ -67,6 +100,13 @@ private:
     double m_gameSeconds = 0;
     int m_merges = 0;
     double m_lastMergeAt = 0;
+    double m_longestMergeGap = 0;
+    std::vector<int> m_mergesPerHour;
+    bool m_triedTopPair = false;
+    int m_giftsOpened = 0;
+    int m_upgradesTried = 0;
+    int m_upgradesWon = 0;
+    std::shared_ptr<zorv::SimulatedAdService> m_ads;
     int m_cagesOpened = 0;
     int m_catsBought = 0;
     int m_screensClosed = 0;

@@ -44,11 +44,17 @@ void printSummary(const AutoPlayer& player, double wall) {
         else
             board += (slot->m_Opened ? " " : " c") + std::to_string(slot->m_catId);
     }
-    std::printf("soak: seed %u, %.1f h of game time in %.1f s: %d merges (the last at %.1f h), %d cages opened, "
+    const double hours = player.gameSeconds() / 3600;
+    std::printf("soak: seed %u, %.1f h of game time in %.1f s: %d merges (the last at %.1f h, %.0f per game hour, "
+                "the longest wait %.0f s), %d cages opened, %d gifts opened (%d upgrades tried, %d won), "
                 "%d cats bought, %d screens closed, %d restarts, highest cat %d, gold %.0f, level %d\n",
-                soakSeed(), player.gameSeconds() / 3600, wall, player.merges(), player.lastMergeAt() / 3600,
-                player.cagesOpened(), player.catsBought(), player.screensClosed(), player.restarts(), player.highestCat(), PlayerData::Gold(),
-                PlayerData::Level());
+                soakSeed(), hours, wall, player.merges(), player.lastMergeAt() / 3600,
+                hours > 0 ? player.merges() / hours : 0.0, player.longestMergeGap(), player.cagesOpened(),
+                player.giftsOpened(), player.upgradesTried(), player.upgradesWon(), player.catsBought(),
+                player.screensClosed(), player.restarts(), player.highestCat(), PlayerData::Gold(), PlayerData::Level());
+    std::string perHour;
+    for (int n : player.mergesPerHour()) perHour += " " + std::to_string(n);
+    std::printf("soak: merges per game hour:%s\n", perHour.c_str());
     std::printf("soak: board at the end:%s\n", board.c_str());
     if (ICatCompoundManager* m = ICatCompoundManager::Instance())
         std::printf("soak: %d empty slots, cage timer state %d\n", PlayerData::getEmptyCatRackNum(),
@@ -82,6 +88,8 @@ TEST_F(LongRun, ProgressHoldsThroughPlayPausesAndRestarts) {
     EXPECT_GT(player.merges(), 0);
     EXPECT_GT(player.cagesOpened(), 0);
     EXPECT_GE(player.lowestGold(), 0);
+    // A board that stalls (full of unopened gifts, say) stops merging: an hour without one is a stall.
+    EXPECT_LT(player.longestMergeGap(), 3600);
     printSummary(player, wall);
 }
 
