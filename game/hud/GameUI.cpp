@@ -19,6 +19,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
+#include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -201,7 +202,7 @@ void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
         zorv::AudioManager::playAudio("click_normal");
         UIManager::LoadDialg(zorv::ui_view_dialog_shop, nullptr);
     });
-    registEvent(bottom, "btn_ads", [] {});
+    registEvent(bottom, "btn_ads", [this] { keyAdsDouble(); });
     registEvent(bottom, "btn_cage", [this] { keyCage(); });
     registEvent(bottom, "btn_up", [this] { keyCageUprade(); });
     registEvent(bottom, "btn_handbook", [this] { keyCatHandBook(); });
@@ -222,20 +223,25 @@ void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
     }
 
     setText("btn_autoComp/Text", GameData::getMsgByKey("key_auto_comp"));
-    registEvent(m_viewRoot.get(), "btn_autoComp", [] {});
+    registEvent(m_viewRoot.get(), "btn_autoComp", [this] { keyAdAutoComp(); });
     registEvent(m_viewRoot.get(), "btn_Diamondshop", [] {
         zorv::AudioManager::playAudio("click_normal");
         UIManager::LoadDialg(zorv::ui_view_dialog_shop, nullptr);
     });
-    registEvent(m_viewRoot.get(), "btn_ads_diamond", [] {});
+    registEvent(m_viewRoot.get(), "btn_ads_diamond", [this] { keyAdsDiamond(); });
 
     setFull(!PlayerDataBase::hasEmptyCatRack());
     refreshUIByteach("", nullptr);
     refreshAchieveRedDot("", nullptr);
+    startUpTeachCheck();
+    startAllBtnAnim();
 }
 
 void GameUI::onDestroyed() {
     BaseUI::onDestroyed();
+    // The coins' state outlives the screen; left running, they would fall
+    // on the next main screen whether or not a boost still runs.
+    if (m_isSpeedUpEffect) stopCageSpeedUpEffect();
     BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerGoldFlush);
     BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerRackFlush);
     BroadcastCenter::removeAllListenersByActions(this, &GameUI::excuteTeach);
@@ -286,6 +292,7 @@ void GameUI::setFull(bool full) {
 
 void GameUI::onUpdate(float) {
     if (!m_built) return;
+    updateBoostEffects();
     engine::Text* countdown = m_txtCageTime.get();
     engine::Image* fill = m_imgCagePecent.get();
     if (m_isfull) {
@@ -297,6 +304,7 @@ void GameUI::onUpdate(float) {
         if (countdown) countdown->setText(std::to_string(static_cast<int>(d + 1 - p * d)));
         if (fill) fill->setFillAmount(1 - p);
     }
+    keepGuideOnCanvas();
     if (zorv::Global::needClear && mTeachPanel) {
         destroyTeachPanel();
         zorv::Global::needClear = false;
@@ -321,13 +329,17 @@ void GameUI::MergeSuccess(int catid) {
     PlayerData::cheackGoldratioAchive();
 }
 
-void GameUI::productCatCageSuccess() { setFull(!PlayerDataBase::hasEmptyCatRack()); }
+void GameUI::productCatCageSuccess() {
+    setFull(!PlayerDataBase::hasEmptyCatRack());
+    cageTeachOnPlaced();
+}
 
 void GameUI::onCatCageOpened(int) {
     PlayerData::addAchiveValue(zorv::Common::ACHIEVE_CLICKCATCAGE, 1);
     if (PlayerData::existPropBuf(zorv::Common::Prop_type_autoComp) || PlayerData::m_autoCompundTime > 0)
         if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) manager->AutoCompound();
     PlayerData::cheackGoldratioAchive();
+    cageTeachOnOpened();
 }
 
 void GameUI::listenerGoldFlush(const std::string&, zorv::DataBundle*) { flushTitle(); }
@@ -345,7 +357,7 @@ void GameUI::refreshAchieveRedDot(const std::string&, zorv::DataBundle*) {
     setActive("bottom/btn_openset/img_bg/btn_achive/img_warning", on);
 }
 
-void GameUI::refreshUIByteach(const std::string&, zorv::DataBundle*) {
+void GameUI::refreshUIByteach(const std::string&, zorv::DataBundle* db) {
     if (!m_built) return;
     using namespace zorv::Common;
     const bool merged = PlayerData::isTeachCompleted(step_catCompound);
@@ -361,13 +373,12 @@ void GameUI::refreshUIByteach(const std::string&, zorv::DataBundle*) {
                                  "btn_Diamondshop", "btn_autoComp"})
             setActive(path, false);
     if (!PlayerData::isTeachCompleted(step_rewardPool)) setActive("bottom/btn_chou", false);
+    if (zorv::Global::m_curTech == step_catCompound) {
+        const int next = db ? db->getValue<int>("nextTeach", -1) : -1;
+        destroyTeachPanel();
+        if (next != -1) excuteTeach(static_cast<teach_Idx>(next));
+    }
 }
-
-// The tutorial steps and the guiding hand are run by the tutorial code of the
-// screen; these listeners are kept so that its keys reach the screen.
-void GameUI::excuteTeach(const std::string&, zorv::DataBundle*) {}
-void GameUI::hanedleGuideHand(const std::string&, zorv::DataBundle*) {}
-void GameUI::handleHideHand(const std::string&, zorv::DataBundle*) {}
 
 void GameUI::destroyTeachPanel() {
     if (engine::GameObject* panel = mTeachPanel.get()) engine::GameObject::destroy(panel);

@@ -3,7 +3,10 @@
 // experience, gold, gold per second, diamonds), the cage button with its
 // countdown and fill, and the buttons that open the other screens. It hears
 // the merge manager's callbacks (merge done, item placed, cage opened) and the
-// bus keys that ask it to redraw.
+// bus keys that ask it to redraw. It also offers the boosts by video (double
+// gold, automatic merging, diamonds) with their effects, makes the feature
+// buttons bounce one at a time, shows the idle hint's guiding hand and runs
+// the merge-mode tutorial steps that play on it (GameUITeach.cpp).
 //
 // Life cycle: opened by the screen manager when the game scene starts or the
 // player returns from the decoration mode; one at a time; destroyed when
@@ -14,7 +17,10 @@
 #include <string_view>
 #include <vector>
 
+#include "data/config/ConfigTypes.h"
 #include "engine/object.h"
+#include "engine/task.h"
+#include "engine/tween/tween.h"
 #include "framework/ui/BaseUI.h"
 
 namespace engine {
@@ -28,6 +34,10 @@ class Transform;
 namespace zorv {
 class DataBundle;
 }
+namespace zorv::UI {
+class GuidView;
+}
+class CatInRackLogic;
 
 class GameUI : public zorv::UI::BaseUI {
 public:
@@ -77,6 +87,41 @@ public:
     void openSetPanel();
     void closeSetPanel();
 
+    // Video buttons and boosts.
+    void keyAdsDouble();
+    void adsDoubleCallback(bool issuccess, const std::string& paltom);
+    void keyAdAutoComp();
+    void adsAutoCompCallback(bool issuccess, const std::string& paltom);
+    void keyAdsDiamond(); // "btn_ads_diamond"
+    void diamondAdsCallBack(bool issuccess, const std::string& paltom);
+    void showAddDiamond();
+    void showCageBtnSpeedUpTweenAnima();
+    void stopCageTween();
+    void showSpeedUpEffect();
+    void stopCageSpeedUpEffect();
+    // A video multiplier or a gold booster of the shop runs.
+    static bool goldBoostActive();
+    static bool autoMergeActive();
+
+    // Attention animations.
+    void startAllBtnAnim();
+    engine::Task delayTopLightAnim(float time, engine::Handle<engine::GameObject> curTrans);
+    void showBtnAnim1(engine::Transform& curTrans);
+    void showBtnAnim2(engine::Transform& curTrans);
+    void showBtnAnim3(engine::Transform& curTrans);
+
+    // Tutorial steps.
+    void excuteTeach(zorv::Common::teach_Idx idx);
+    bool checkCatRackTeach();
+    void checkCatCompundTeach();
+    std::vector<CatInRackLogic*> getAllCatLogic() const;
+    void startTeach();
+    void achieveTeach();
+
+    // Where a target shows in a canvas rectangle, relative to its centre:
+    // widgets by their overlay position, board objects through the main camera.
+    static engine::Vec2 canvasPointOf(const engine::RectTransform& canvasRect, const engine::GameObject& target);
+
     // Finds widgetName at any depth under widgetRoot and adds action to its click.
     void registEvent(engine::GameObject* widgetRoot, std::string_view widgetName, std::function<void()> action);
 
@@ -105,9 +150,24 @@ private:
     // The cage button's full state from the board.
     void setFull(bool full);
     void destroyTeachPanel();
+    engine::RectTransform* canvasRect() const;
+    void updateBoostEffects();
+    // Removes the guiding hand when it points at button.
+    void removeHandOn(std::string_view button);
+    void btnAnimCycle(int kind, engine::Transform& curTrans);
+    static void playBtnAnim(int kind, engine::Transform& t, std::function<void()> done);
+    engine::GameObject* makeTeachPanel();
+    engine::GameObject* newGuidePanel(zorv::Common::teach_Idx step, engine::GameObject* target);
+    void clearMask(zorv::UI::GuidView& guide);
+    void keepGuideOnCanvas();
+    void onSetPanelOpened();
+    void startUpTeachCheck();
+    void cageTeachOnOpened();
+    void cageTeachOnPlaced();
 
     bool m_built = false;
     int m_cageOpenedListener = -1;
+    engine::Tween m_dimTween; // darkens a new guide's mask
 };
 
 // Registers the main screen and the dialogs of the hud with the template loader.

@@ -46,16 +46,22 @@ void GameUI::keyOpenOrCloseSet() {
 
 namespace {
 
-void scalePanel(engine::GameObject* panel, float to, engine::Ease ease) {
+void scalePanel(engine::GameObject* panel, float to, engine::Ease ease, std::function<void()> done = {}) {
     AudioManager::playAudio("click_normal");
     if (!panel) return;
     engine::Tween::killTweensOf(panel->transform());
-    engine::Tween::scale(panel->transform(), engine::Vec3{to, to, 1}, 0.5f).setEase(ease);
+    engine::Tween tween = engine::Tween::scale(panel->transform(), engine::Vec3{to, to, 1}, 0.5f).setEase(ease);
+    if (done) tween.onComplete(std::move(done));
 }
 
 } // namespace
 
-void GameUI::openSetPanel() { scalePanel(m_setPanel.get(), 1, engine::Ease::OutBack); }
+void GameUI::openSetPanel() {
+    engine::Handle<GameUI> self(this);
+    scalePanel(m_setPanel.get(), 1, engine::Ease::OutBack, [self] {
+        if (self) self->onSetPanelOpened();
+    });
+}
 
 void GameUI::closeSetPanel() { scalePanel(m_setPanel.get(), 0, engine::Ease::InBack); }
 
@@ -87,10 +93,12 @@ void GameUI::keyChangeGame() {
 void GameUI::keyRewardPool() {
     AudioManager::playAudio("click_normal");
     if (Global::m_curTech == step_rewardPool) destroyTeachPanel();
+    removeHandOn("btn_chou");
     UIManager::LoadDialg(zorv::ui_view_dialog_rewardPool, nullptr);
 }
 
 void GameUI::keyTurntable() {
+    removeHandOn("btn_wheel1");
     AudioManager::playAudio("click_normal");
     UIManager::LoadDialg(zorv::ui_view_ChouJiang, nullptr);
 }

@@ -1,17 +1,22 @@
 // Registers the main screen and the shared dialogs with the template loader,
 // and installs the dialogs into the seams through which the flow reaches them.
 #include "engine/template.h"
+#include "game/dialogs/DialogComponents.h"
 #include "game/board/RestyleComponents.h"
 #include "game/flow/GameFlowSeams.h"
+#include "game/hud/FreeFallingGold.h"
 #include "game/hud/GameUI.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
 #include "story/ProgressNotices.h"
+#include "story/StoryComponents.h"
 #include "story/UnlockMoreView.h"
 #include "story/WaringView.h"
 
 void registerHudComponents() {
     engine::ComponentRegistry::add<GameUI>("GameUI");
+    engine::ComponentRegistry::add<FreeFallingGold>("FreeFallingGold");
+    engine::ComponentRegistry::add<CoinBody>("CoinBody");
     engine::ComponentRegistry::add<UnlockMoreView>("UnlockMoreView");
     engine::ComponentRegistry::add<WaringView>("WaringView");
     engine::ComponentRegistry::add<WatchAdCallbackView>("WatchAdCallbackView");
@@ -22,6 +27,8 @@ void registerHudComponents() {
     engine::ComponentRegistry::add<RateView>("RateView");
     registerRestyleComponents();
     registerShopComponents();
+    registerDialogComponents();
+    registerStoryComponents();
     installHudSeams();
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -21,22 +22,52 @@
 #include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/ui/selectable.h"
 #include "engine/sdl/font_measurer.h"
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/scene_renderer.h"
 #include "framework/bus/BroadcastCenter.h"
+#include "framework/bus/DataBundle.h"
+#include "data/config/GameData.h"
 #include "game/board/BoardComponents.h"
 #include "game/board/CatProductLogic.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/flow/DateRequest.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/GameUI.h"
 #include "game/hud/MainView.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/ui_view.h"
 #include "tests/scenario/HeadlessGameFixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Pictures of the whole screen, as a person sees it, into CATRACKS_SHOT_DIR
+// (or the test's own folder).
+struct Shots {
+    explicit Shots(const fs::path& folder)
+        : dir(std::getenv("CATRACKS_SHOT_DIR") && *std::getenv("CATRACKS_SHOT_DIR")
+                  ? fs::path(std::getenv("CATRACKS_SHOT_DIR"))
+                  : folder / "shots"),
+          target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+          renderer(target, engine::installDefaultFontMeasurer()) {
+        fs::create_directories(dir);
+    }
+    void take(const std::string& name) {
+        renderer.renderFrame();
+        engine::RgbaImage image = renderer.capture();
+        ASSERT_FALSE(image.empty());
+        EXPECT_TRUE(engine::savePng(image, (dir / name).string()));
+    }
+
+    fs::path dir;
+    engine::MemoryTarget target;
+    engine::SceneRenderer renderer;
+};
 
 class FirstSession : public HeadlessGameFixture {
 protected:
@@ -61,12 +92,53 @@ protected:
         engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(pos->transform().position());
         return {s.x, s.y};
     }
+    static GameUI* mainScreen() {
+        engine::GameObject* o = engine::GameObject::findGlobal("GameUI(Clone)");
+        return o ? o->getComponent<GameUI>() : nullptr;
+    }
+    static bool storyOpen() {
+        if (!zorv::UI::UIManager::instance) return false;
+        for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views())
+            if (v->m_uiType == zorv::ui_view_CinemaView || v->m_uiType == zorv::ui_view_InsetView) return true;
+        return false;
+    }
+    // Taps the middle of the screen until the stories have ended and the
+    // cage step runs; false when that never happens.
+    static bool tapThroughStories() {
+        for (int i = 0; i < 300; ++i) {
+            if (!storyOpen() && zorv::Global::m_curTech == zorv::Common::step_catRack) return true;
+            tap({360, 640});
+            frames(15);
+        }
+        return false;
+    }
+    // A tap on a widget of an overlay canvas, whose world points are pixels.
+    static void tapWidget(engine::GameObject& widget) {
+        const engine::Vec3 p = widget.transform().position();
+        tap({p.x, p.y});
+    }
+    // Closes the new-cat dialog, when one is open, by its exit button.
+    static void closeNewCatDialog() {
+        engine::GameObject* dialog = engine::GameObject::findGlobal("NewCatView(Clone)");
+        engine::GameObject* exit = dialog ? dialog->findDeep("btn_exit") : nullptr;
+        if (!exit) return;
+        frames(90); // its entry and its own guide settle first
+        tapWidget(*exit);
+        frames(60);
+    }
+    // The tutorial guide frames one target at a time; a tap waits until it has settled.
+    static void waitForGuide() {
+        GameUI* ui = mainScreen();
+        if (ui && ui->mTeachPanel) frames(70);
+    }
     // Opens every closed cage by a tap, then merges one pair of equal cats
     // by a drag; false when there was no pair.
     static bool openAllAndMergeOnce() {
         for (const auto& slot : PlayerData::m_playerCatRacks)
-            if (slot->m_catId >= 0 && !slot->m_Opened && PlayerData::Level() >= slot->m_unLocakLevel)
+            if (slot->m_catId >= 0 && !slot->m_Opened && PlayerData::Level() >= slot->m_unLocakLevel) {
+                waitForGuide();
                 tap(screenOfSlot(slot->ID()));
+            }
         for (const auto& slot : PlayerData::m_playerCatRacks) {
             if (slot->m_catId < 0 || !slot->m_Opened || slot->m_isGift) continue;
             for (const auto& other : PlayerData::m_playerCatRacks) {
@@ -77,6 +149,7 @@ protected:
                 frames(2);
                 engine::Input::releaseMouse(0, screenOfSlot(other->ID()));
                 frames(2);
+                closeNewCatDialog();
                 return true;
             }
         }
@@ -84,20 +157,123 @@ protected:
     }
 };
 
+// A brand-new player's first minutes: the opening stories, the two cages the
+// guide points at, the first merge and the new-cat dialog that completes it.
+class FirstTutorial : public FirstSession {
+protected:
+    static void merge(int a, int b) {
+        engine::Input::pressMouse(0, screenOfSlot(a));
+        frames(1);
+        engine::Input::moveMouse(screenOfSlot(b));
+        frames(2);
+        engine::Input::releaseMouse(0, screenOfSlot(b));
+        frames(2);
+    }
+    // Boots a new player and plays up to the running cage step; the shot
+    // callback sees the guide over the first cage.
+    void playToTheCageStep(const std::function<void(const std::string&)>& shot) {
+        ASSERT_TRUE(engine::Engine::loadSceneNow("title"));
+        frames(5);
+        tap({360, 640});
+        frames(3);
+        ASSERT_EQ(engine::Engine::sceneName(), "Game");
+        ASSERT_NE(GameManager::s_Instance(), nullptr);
+        // The loop stands still from the first story to the end of the first merge.
+        EXPECT_EQ(GameManager::s_Instance()->m_curState, zorv::GameState_pause);
+        EXPECT_TRUE(storyOpen());
+        GameUI* ui = mainScreen();
+        ASSERT_NE(ui, nullptr);
+        EXPECT_FALSE(ui->m_viewRoot->find("Title")->activeSelf());
+        EXPECT_FALSE(ui->m_viewRoot->find("bottom")->activeSelf());
+
+        ASSERT_TRUE(tapThroughStories()) << "the stories never handed over to the cage step";
+        EXPECT_EQ(GameManager::s_Instance()->m_curState, zorv::GameState_pause);
+        std::vector<int> cages;
+        for (const auto& slot : PlayerData::m_playerCatRacks)
+            if (slot->m_catId >= 0 && !slot->m_Opened) cages.push_back(slot->ID());
+        ASSERT_GE(cages.size(), 2u) << "the new board has no cages to open";
+        ASSERT_TRUE(ui->mTeachPanel);
+        frames(70); // the guide settles over the first cage
+        if (shot) shot("guide.png");
+
+        // Each tap opens the cage the guide frames; the last starts the merge guide.
+        for (int id : cages) {
+            frames(70);
+            tap(screenOfSlot(id));
+            EXPECT_TRUE(PlayerData::getCatRackDataById(id)->m_Opened) << "slot " << id;
+        }
+        EXPECT_TRUE(PlayerData::isTeachCompleted(zorv::Common::step_catRack));
+        EXPECT_EQ(zorv::Global::m_curTech, zorv::Common::step_catCompound);
+        int a = -1, b = -1;
+        for (int x : cages)
+            for (int y : cages)
+                if (x != y && a < 0 && PlayerData::getCatRackDataById(x)->m_catId == PlayerData::getCatRackDataById(y)->m_catId) {
+                    a = x;
+                    b = y;
+                }
+        ASSERT_GE(a, 0) << "the first cages hold different cats";
+        merge(a, b);
+        frames(60);
+        engine::GameObject* dialog = engine::GameObject::findGlobal("NewCatView(Clone)");
+        ASSERT_NE(dialog, nullptr) << "the first merge opens the new-cat dialog";
+        engine::GameObject* exit = dialog->findDeep("btn_exit");
+        ASSERT_NE(exit, nullptr);
+        frames(90);
+        tapWidget(*exit);
+        frames(60);
+    }
+};
+
+TEST_F(FirstTutorial, ANewPlayerTapsThroughTheStoriesAndTheFirstMerge) {
+    playToTheCageStep(nullptr);
+    EXPECT_TRUE(PlayerData::isTeachCompleted(zorv::Common::step_catCompound));
+    EXPECT_EQ(GameManager::s_Instance()->m_curState, zorv::GameState_runing);
+    EXPECT_TRUE(fs::exists(m_folder / "gamedata.assets"));
+    GameUI* ui = mainScreen();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(ui->m_viewRoot->find("Title")->activeSelf());
+    EXPECT_TRUE(ui->m_viewRoot->find("bottom")->activeSelf());
+    EXPECT_TRUE(ui->m_viewRoot->find("bottom/btn_cage")->activeSelf());
+    EXPECT_EQ(zorv::Global::m_curTech, zorv::Common::step_catCage);
+
+    // The next cage the timer drops completes the cage step.
+    for (int f = 0; f < 60 * 15 && !PlayerData::isTeachCompleted(zorv::Common::step_catCage); ++f) frames(1);
+    EXPECT_TRUE(PlayerData::isTeachCompleted(zorv::Common::step_catCage));
+    EXPECT_EQ(zorv::Global::m_curTech, zorv::Common::step_none);
+    EXPECT_TRUE(ui->m_viewRoot->find("bottom/btn_shop")->activeSelf());
+}
+
+// The main screen with the tutorial guide over the first cage and with a
+// boost running. CATRACKS_SHOT_DIR keeps guide.png and boost.png.
+TEST_F(FirstTutorial, ScreenshotsOfTheGuideAndOfABoost) {
+    Shots shots(m_folder);
+    const fs::path& dir = shots.dir;
+    auto shot = [&](const std::string& name) { shots.take(name); };
+    playToTheCageStep(shot);
+    GameUI* ui = mainScreen();
+    ASSERT_NE(ui, nullptr);
+    ui->adsDoubleCallback(true, "simads");
+    frames(75);
+    EXPECT_TRUE(ui->m_isSpeedUpEffect);
+    shot("boost.png");
+    // The idle hint's hand over the handbook button.
+    zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
+    db->setValue("mode", static_cast<int>(zorv::Game_Mode_Compound));
+    db->setValue("objName", std::string("btn_handbook"));
+    zorv::BroadcastCenter::BoradCast(zorv::Common::GameData::BROADCAST_HAND_GUIDE, db);
+    EXPECT_TRUE(ui->mGuideHand);
+    frames(20);
+    shot("hand.png");
+    EXPECT_TRUE(fs::exists(dir / "guide.png"));
+    EXPECT_TRUE(fs::exists(dir / "boost.png"));
+}
+
 // The title screen and the board after a few merges, as a person sees them.
 // CATRACKS_SHOT_DIR keeps the pictures (title.png, board.png) in that folder.
 TEST_F(FirstSession, ScreenshotsOfTheTitleAndTheBoard) {
-    const char* keep = std::getenv("CATRACKS_SHOT_DIR");
-    const fs::path dir = keep && *keep ? fs::path(keep) : m_folder / "shots";
-    fs::create_directories(dir);
-    engine::MemoryTarget target(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
-    engine::SceneRenderer renderer(target, engine::installDefaultFontMeasurer());
-    auto shot = [&](const std::string& name) {
-        renderer.renderFrame();
-        engine::RgbaImage image = renderer.capture();
-        ASSERT_FALSE(image.empty());
-        EXPECT_TRUE(engine::savePng(image, (dir / name).string()));
-    };
+    Shots shots(m_folder);
+    const fs::path& dir = shots.dir;
+    auto shot = [&](const std::string& name) { shots.take(name); };
 
     ASSERT_TRUE(engine::Engine::loadSceneNow("title"));
     frames(90);
@@ -105,6 +281,7 @@ TEST_F(FirstSession, ScreenshotsOfTheTitleAndTheBoard) {
     tap({360, 640});
     frames(3);
     ASSERT_NE(board(), nullptr);
+    ASSERT_TRUE(tapThroughStories());
     int merges = 0;
     for (int round = 0; round < 40 && merges < 4; ++round) {
         frames(60 * 6);
@@ -141,6 +318,7 @@ TEST_F(FirstSession, TitleTapBoardCagesMergeAndRestart) {
     EXPECT_EQ(board()->lastFlushLevel(), 0);
     EXPECT_EQ(PlayerData::Level(), 0);
     const double gold0 = PlayerData::Gold();
+    ASSERT_TRUE(tapThroughStories());
 
     // The cage timer drops cages into the open slots.
     int cages = 0;
@@ -153,7 +331,10 @@ TEST_F(FirstSession, TitleTapBoardCagesMergeAndRestart) {
 
     // Tapping each cage opens it.
     for (const auto& slot : PlayerData::m_playerCatRacks)
-        if (slot->m_catId >= 0 && !slot->m_Opened) tap(screenOfSlot(slot->ID()));
+        if (slot->m_catId >= 0 && !slot->m_Opened) {
+            waitForGuide();
+            tap(screenOfSlot(slot->ID()));
+        }
     int a = -1, b = -1;
     for (const auto& slot : PlayerData::m_playerCatRacks) {
         if (slot->m_catId >= 0 && !slot->m_Opened) ADD_FAILURE() << "slot " << slot->ID() << " still closed";
@@ -178,15 +359,17 @@ TEST_F(FirstSession, TitleTapBoardCagesMergeAndRestart) {
     EXPECT_EQ(PlayerData::getCatRackDataById(a)->m_catId, -1);
     EXPECT_EQ(PlayerData::getCatRackDataById(b)->m_catId, catId + 1);
 
-    frames(60 * 10);
-    EXPECT_GT(PlayerData::Gold(), gold0);
-
-    // Nothing is written before the first merge tutorial step is complete.
+    // Nothing is written before the first merge tutorial step is complete:
+    // the new-cat dialog completes it and saves.
     const fs::path save = m_folder / "gamedata.assets";
     EXPECT_FALSE(fs::exists(save));
-    PlayerData::m_teachStepVal |= 1 << zorv::Common::step_catCompound;
-    ASSERT_TRUE(PlayerData::saveToFile());
+    closeNewCatDialog();
+    EXPECT_TRUE(PlayerData::isTeachCompleted(zorv::Common::step_catCompound));
     EXPECT_TRUE(fs::exists(save));
+
+    frames(60 * 10);
+    EXPECT_GT(PlayerData::Gold(), gold0);
+    ASSERT_TRUE(PlayerData::saveToFile());
 
     // Restart from that save: the same board.
     std::vector<std::pair<int, bool>> before;

@@ -14,18 +14,18 @@ struct TemplateNodes {
     std::vector<std::string> nodes; // paths under the template's root
 };
 
-class DialogTemplates : public HudTest, public ::testing::WithParamInterface<TemplateNodes> {};
+class SharedDialogTemplates : public HudTest, public ::testing::WithParamInterface<TemplateNodes> {};
 
 // Every node the dialogs look up is in their template, so none of them meets
 // a missing node at a click.
-TEST_P(DialogTemplates, HoldEveryNodeTheDialogLooksUp) {
+TEST_P(SharedDialogTemplates, HoldEveryNodeTheDialogLooksUp) {
     engine::GameObject* o = engine::Resources::instantiate(GetParam().resource);
     ASSERT_NE(o, nullptr) << GetParam().resource;
     for (const std::string& path : GetParam().nodes) EXPECT_NE(o->find(path), nullptr) << GetParam().resource << ": " << path;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    All, DialogTemplates,
+    All, SharedDialogTemplates,
     ::testing::Values(
         TemplateNodes{"Prefab/uiPrefab/WaringView", {"Panel/bg/Text", "Panel/bg/Button"}},
         TemplateNodes{"Prefab/uiPrefab/WatchAdCallbackDialog",

@@ -21,23 +21,13 @@ using zorv::AdsScript;
 using zorv::SimulatedAdService;
 using zorv::Common::GameData;
 
-class Dialogs : public HudTest {
+class Dialogs : public AdsHudTest {
 protected:
     void SetUp() override {
-        HudTest::SetUp();
-        ads = std::make_shared<SimulatedAdService>();
-        AdsScript::setService(ads);
-        AdsScript::reset();
-        AdsScript::startMediation();
+        AdsHudTest::SetUp();
         GameData::m_msgDynDatas.insert("key_adsFailed", "The video could not play");
         GameData::m_msgDynDatas.insert("key_get", "Get a level ");
         GameData::m_msgDynDatas.insert("key_unlockMore", " cat to unlock");
-    }
-    void TearDown() override {
-        AdsScript::reset();
-        AdsScript::setService(nullptr);
-        GameData::m_msgDynDatas.clear();
-        HudTest::TearDown();
     }
 
     // The offering screens' callback: a failure shows the message box.
@@ -62,7 +52,6 @@ protected:
         for (int i = 0; i < 60; ++i) frame();
     }
 
-    std::shared_ptr<SimulatedAdService> ads;
     std::vector<bool> results;
 };
 

@@ -14,6 +14,8 @@
 #include "data/config/GameLoader.h"
 #include "data/config/LevelData.h"
 #include "framework/bus/BroadcastRecorder.h"
+#include "framework/platform/AdsScript.h"
+#include "framework/platform/SimulatedAdService.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ViewLoader.h"
@@ -103,6 +105,27 @@ protected:
         for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views()) ids.push_back(v->m_uiType);
         return ids;
     }
+};
+
+// The hud set-up with a scripted advert service, started; the dynamic texts
+// are emptied afterwards.
+class AdsHudTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        ads = std::make_shared<zorv::SimulatedAdService>();
+        zorv::AdsScript::setService(ads);
+        zorv::AdsScript::reset();
+        zorv::AdsScript::startMediation();
+    }
+    void TearDown() override {
+        zorv::AdsScript::reset();
+        zorv::AdsScript::setService(nullptr);
+        zorv::Common::GameData::m_msgDynDatas.clear();
+        HudTest::TearDown();
+    }
+
+    std::shared_ptr<zorv::SimulatedAdService> ads;
 };
 
 } // namespace hudtest

@@ -1,0 +1,23 @@
+#pragma once
+// The merge board's three announcement and upgrade dialogs (new cat, off-line
+// earnings, cage upgrade): their registration with the template loader, and
+// the seam through which they start story scenes, which are built elsewhere.
+#include <functional>
+
+// Registers NewCatView, OfflineGoldView and CatCageUpgradeView.
+void registerDialogComponents();
+
+class DialogSeams {
+public:
+    DialogSeams() = delete;
+
+    // cinemaView::showCinema(group, end, skip): plays story group `group`; `end`
+    // runs after a normal end (may be empty). Installed by the story scenes;
+    // while empty the request is logged and dropped.
+    inline static std::function<void(int group, std::function<void()> end)> showCinema;
+
+    // Plays the group through the seam, or logs that no story player is installed.
+    static void playCinema(int group, std::function<void()> end = {});
+
+    static void clear() { showCinema = nullptr; }
+};

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the story scenes' components with the template loader.
+void registerStoryComponents();
