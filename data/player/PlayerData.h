@@ -248,9 +248,8 @@ public:
     static void addBaseItemNum(ItemType type, int num);
 
     // ---- Rooms, love and travel ----
-    // The operations of the decoration mode and travel on this state. The
-    // decoration work defines them; data/player/seams/ holds the few that the
-    // grants and the new game need.
+    // The operations of the decoration mode and travel on this state
+    // (data/player/PlayerRooms.cpp and PlayerTravel.cpp).
     static void updateDecrationAddLove(float dt);
     static double getOfflineLove(float time);
     static double getAllCatLoveProduct();

@@ -1,5 +1,6 @@
 // Registers the main screen and the shared dialogs with the template loader,
 // and installs the dialogs into the seams through which the flow reaches them.
+#include "decoration/DecorationManager.h"
 #include "engine/template.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/board/RestyleComponents.h"
@@ -29,6 +30,7 @@ void registerHudComponents() {
     registerShopComponents();
     registerDialogComponents();
     registerStoryComponents();
+    installDecorationMode();
     installHudSeams();
 }
 

@@ -18,8 +18,12 @@ public:
     // merge-mode manager exists (never during the decoration mode).
     inline static std::function<void()> autoCompound;
 
+    // cinemaView::showCinema(idx) with no callbacks: starts story scene idx.
+    inline static std::function<void(int idx)> showCinema;
+
     static void clear() {
         showRewardPopup = nullptr;
         autoCompound = nullptr;
+        showCinema = nullptr;
     }
 };
