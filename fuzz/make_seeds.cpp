@@ -1,7 +1,8 @@
 // Writes the seed corpus of every fuzz target from real files: saves made by
 // the game's own writer (a first save after the first merge, a late game, and
 // the late game cut after each optional block), the shipped board file and
-// tables, and a few host messages and date replies as the services send them.
+// tables, and a few host messages, date replies and gift-code replies as the
+// services send them.
 // The clock stands still and the account id is fixed, so the seeds are the
 // same bytes on every run. Usage: fuzz_seeds <corpus folder>
 #include <cstdio>
@@ -123,6 +124,12 @@ void messageSeeds() {
     put("date_reply", "blanks", " 2024 , 1 , 29 \n");
     put("date_reply", "unknown", "2000,0,1");
     put("date_reply", "new_year", "2026,11,31");
+    put("gift_code", "prize_small", "CAT2026\n3");
+    put("gift_code", "prize", "CAT2026\n4\n");
+    put("gift_code", "prize_big", "CAT2026\n5");
+    put("gift_code", "used", "CAT2026\nerror: CAT2026 was used");
+    put("gift_code", "letters", "A&B C\ncode not found");
+    put("gift_code", "echoed", "A&B C\nGET ?code=A%26B%20C failed");
 }
 
 } // namespace

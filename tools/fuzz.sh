@@ -24,7 +24,7 @@ for arg in "$@"; do
   esac
 done
 
-targets=(save_file default_rack config_tables host_message date_reply)
+targets=(save_file default_rack config_tables host_message date_reply gift_code)
 build=build/fuzz
 
 tools/setup.sh

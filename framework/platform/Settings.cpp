@@ -23,6 +23,8 @@ constexpr Default kDefaults[] = {
     {Settings::SocialAppId, "0000000000000000"},
     {Settings::SocialClientToken, "placeholder-client-token"},
     {Settings::SocialPageUrl, "https://social.catracks.invalid/catracks"},
+    {Settings::MessengerGroupLink, "https://messenger.catracks.invalid/group?number=000000&key="
+                                   "0000000000000000000000000000000000000000000000000000000000000000"},
     {Settings::AdsAppKeyAndroid, "placeholder-android-app-key"},
     {Settings::AdsAppKeyIos, "placeholder-ios-app-key"},
 };

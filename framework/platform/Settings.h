@@ -27,6 +27,9 @@ public:
     static constexpr std::string_view SocialAppId = "social.appId";
     static constexpr std::string_view SocialClientToken = "social.clientToken";
     static constexpr std::string_view SocialPageUrl = "social.pageUrl";
+    // The messenger app's link to the player group's card; it carries the
+    // group's join key, a secret: never logged and never shown.
+    static constexpr std::string_view MessengerGroupLink = "messenger.groupLink";
     static constexpr std::string_view AdsAppKeyAndroid = "ads.appKey.android";
     static constexpr std::string_view AdsAppKeyIos = "ads.appKey.ios";
 

@@ -9,6 +9,7 @@
 #include "game/hud/GameUI.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
+#include "story/ProfileComponents.h"
 #include "story/ProgressNotices.h"
 #include "story/StoryComponents.h"
 #include "story/UnlockMoreView.h"
@@ -30,6 +31,7 @@ void registerHudComponents() {
     registerShopComponents();
     registerDialogComponents();
     registerStoryComponents();
+    registerProfileComponents();
     installDecorationMode();
     installHudSeams();
 }

@@ -1,0 +1,119 @@
+#include "story/ActiveCodeView.h"
+
+#include <optional>
+
+#include "data/config/GameBaseConfig.h"
+#include "data/config/GameData.h"
+#include "data/player/PlayerData.h"
+#include "engine/application.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "framework/platform/AudioManager.h"
+#include "framework/platform/MobileMethd.h"
+#include "framework/platform/Settings.h"
+#include "framework/ui/UIManager.h"
+#include "story/GiftCodeReply.h"
+
+using zorv::AudioManager;
+using zorv::Settings;
+using zorv::Common::MobileMethd;
+
+namespace {
+
+constexpr const char* kErrorKey = "key_activecode_error";
+
+engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
+
+} // namespace
+
+std::string ActiveCodeView::platformName() {
+    const engine::RuntimePlatform p = engine::Application::platform();
+    return p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::LinuxEditor ? "android" : "ios";
+}
+
+std::string ActiveCodeView::serviceUrl() { return Settings::get(Settings::GiftCodeServer) + kServicePath; }
+
+zorv::HttpUtils::QueryMap ActiveCodeView::requestQuery(const std::string& code) {
+    return {{"pf", platformName()}, {"pkg", engine::Application::identifier()}, {"code", code}};
+}
+
+void ActiveCodeView::onStart() {
+    BaseUI::onStart();
+    m_url = serviceUrl();
+    engine::GameObject* canvas = firstChild(&gameObject());
+    mCanvas = engine::Handle<engine::RectTransform>(canvas ? canvas->getComponent<engine::RectTransform>() : nullptr);
+    engine::GameObject* bg = firstChild(firstChild(canvas));
+    m_bg = engine::Handle<engine::GameObject>(bg);
+    if (!bg) {
+        engine::Log::error("ActiveCodeView: the dialog has no frame two levels under its first child");
+        return;
+    }
+    if (engine::GameObject* input = Find(bg, "inf_code", true))
+        m_input = engine::Handle<engine::InputField>(input->getComponent<engine::InputField>());
+    m_exitBtn = engine::Handle<engine::Button>(registButtonEvent(bg, "btn_close", [this] { keyClose(); }));
+    m_joinBtn = engine::Handle<engine::Button>(registButtonEvent(bg, "btn_join", [this] { keyJoin(); }));
+    m_confirmBtn = engine::Handle<engine::Button>(registButtonEvent(bg, "btn_confirm", [this] { keyConfirm(); }));
+}
+
+void ActiveCodeView::onDestroyed() {
+    // The reply will never be handled: do not leave the host's busy indicator up.
+    if (isRequesting) {
+        isRequesting = false;
+        MobileMethd::DisProgress();
+    }
+    BaseUI::onDestroyed();
+}
+
+void ActiveCodeView::keyConfirm() {
+    if (isRequesting) return;
+    AudioManager::playAudio("click_normal");
+    m_code = m_input ? m_input->text() : std::string();
+    if (m_code.empty()) {
+        showToast(zorv::Common::GameData::getMsgByKey(kErrorKey));
+        return;
+    }
+    MobileMethd::showProgress();
+    isRequesting = true;
+    startTask(zorv::HttpUtils::GET(m_url, requestQuery(m_code),
+                                   [this](int state, const std::string& data) { onReply(state, data); }));
+}
+
+void ActiveCodeView::onReply(int state, const std::string& data) {
+    engine::Log::debug("state:" + std::to_string(state));
+    engine::Log::debug("data:" + GiftCodeReply::logText(data, m_code));
+    MobileMethd::DisProgress();
+    isRequesting = false;
+    if (state != 1) return;
+    const std::optional<int> diamonds = GiftCodeReply::diamondsFor(data);
+    if (!diamonds) {
+        showToast(zorv::Common::GameData::getMsgByKey(kErrorKey));
+        return;
+    }
+    PlayerData::setDiamond(PlayerData::Diamond() + *diamonds);
+    showToast(zorv::Common::GameData::getMsgByKey("key_diamond") + " X" + std::to_string(*diamonds));
+    PlayerData::saveToFile();
+}
+
+void ActiveCodeView::keyJoin() {
+    AudioManager::playAudio("click_normal");
+    switch (GameBaseConfig::m_curLanguage) {
+    case res_Location_en:
+        // The host opens web pages in the system's browser.
+        MobileMethd::toWeb(Settings::get(Settings::SocialPageUrl));
+        break;
+    case res_Location_cht:
+    case res_Location_ch:
+        MobileMethd::toWeb(Settings::get(Settings::MessengerGroupLink));
+        break;
+    default: break;
+    }
+}
+
+void ActiveCodeView::keyClose() { zorv::UI::UIManager::DestoryView(this); }
+
+void ActiveCodeView::showToast(const std::string& text) {
+    ShowToast(mCanvas.get(), text, engine::Color::black(), "ui/common/shopView/bg4", 20, false);
+}

@@ -1,0 +1,51 @@
+#pragma once
+// The gift-code dialog (view 2019): the player types a promotion code, the
+// dialog asks the gift-code service and credits diamonds for a valid answer;
+// a second button leads to the player group (the social-network page in
+// English, the messenger group elsewhere). One request at a time, run as a
+// task of the dialog: closing the dialog drops a reply still on its way (and
+// hides the host's busy indicator with it). Lives until its close button.
+#include <string>
+
+#include "engine/object.h"
+#include "framework/platform/HttpUtils.h"
+#include "framework/ui/BaseUI.h"
+
+namespace engine {
+class Button;
+class InputField;
+class RectTransform;
+} // namespace engine
+
+class ActiveCodeView : public zorv::UI::BaseUI {
+public:
+    static constexpr const char* kServicePath = "/zorvWeb/servlet/getCodeReward";
+
+    void onStart() override;
+    void onDestroyed() override;
+
+    void keyConfirm();
+    void keyJoin();
+    void keyClose();
+    void onReply(int state, const std::string& data);
+
+    // "android" on the phone's system and in the desktop editor, "ios" elsewhere.
+    static std::string platformName();
+    // The service's address (a setting) and the query it is sent with; the
+    // query map percent-encodes every value, so no typed text can reshape it.
+    static std::string serviceUrl();
+    static zorv::HttpUtils::QueryMap requestQuery(const std::string& code);
+
+    engine::Handle<engine::GameObject> m_bg;
+    engine::Handle<engine::RectTransform> mCanvas;
+    engine::Handle<engine::InputField> m_input;
+    engine::Handle<engine::Button> m_exitBtn;
+    engine::Handle<engine::Button> m_joinBtn;
+    engine::Handle<engine::Button> m_confirmBtn;
+    std::string m_code;
+    bool isRequesting = false;
+    std::string m_url;
+
+private:
+    void showToast(const std::string& text);
+};
