@@ -7,6 +7,7 @@
 #include "game/flow/GameFlowSeams.h"
 #include "game/hud/FreeFallingGold.h"
 #include "game/hud/GameUI.h"
+#include "shop/CapsuleComponents.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
 #include "story/ProfileComponents.h"
@@ -32,6 +33,7 @@ void registerHudComponents() {
     registerDialogComponents();
     registerStoryComponents();
     registerProfileComponents();
+    registerCapsuleComponents();
     installDecorationMode();
     installHudSeams();
 }
