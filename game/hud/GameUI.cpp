@@ -24,6 +24,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "game/board/ICatCompoundManager.h"
+#include "game/flyfish/flyFish.h"
 
 using zorv::BroadcastCenter;
 using zorv::Common::GameData;
@@ -234,6 +235,7 @@ void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
     refreshUIByteach("", nullptr);
     refreshAchieveRedDot("", nullptr);
     startUpTeachCheck();
+    flyFish::addFlyFishBtn(&gameObject(), zorv::Common::ITEM_NONE);
     startAllBtnAnim();
 }
 

@@ -5,6 +5,7 @@
 #include "game/dialogs/DialogComponents.h"
 #include "game/board/RestyleComponents.h"
 #include "game/flow/GameFlowSeams.h"
+#include "game/flyfish/FlyFishComponents.h"
 #include "game/hud/FreeFallingGold.h"
 #include "game/hud/GameUI.h"
 #include "shop/CapsuleComponents.h"
@@ -31,6 +32,7 @@ void registerHudComponents() {
     registerRestyleComponents();
     registerShopComponents();
     registerDialogComponents();
+    registerFlyFishComponents();
     registerStoryComponents();
     registerProfileComponents();
     registerCapsuleComponents();

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the flying bonus's components with the template loader.
+void registerFlyFishComponents();
