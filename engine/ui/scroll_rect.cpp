@@ -198,6 +198,9 @@ void ScrollRect::onCreate() {
 void ScrollRect::onUpdate(float) {
     RectTransform* c = m_content.get();
     if (!c) return;
+    // A view scaled to nothing (a dialog's scale-in starts at 0) has no bounds
+    // to keep the content in: wait until it has a size again.
+    if (std::fabs(viewport()->transform().worldMatrix().determinant()) < 1e-12f) return;
     float dt = Time::unscaledDeltaTime();
     Vec2 offset = calculateOffset({});
     if (!m_dragging && dt > 0 && (!(offset == Vec2{}) || !(m_velocity == Vec2{}))) {

@@ -11,6 +11,7 @@
 #include "shop/CapsuleComponents.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
+#include "story/AchieveComponents.h"
 #include "story/ProfileComponents.h"
 #include "story/ProgressNotices.h"
 #include "story/StoryComponents.h"
@@ -36,6 +37,7 @@ void registerHudComponents() {
     registerStoryComponents();
     registerProfileComponents();
     registerCapsuleComponents();
+    registerAchieveComponents();
     installDecorationMode();
     installHudSeams();
 }

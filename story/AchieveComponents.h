@@ -1,0 +1,3 @@
+#pragma once
+// Registers the achievements dialog and the lucky wheel with the template loader.
+void registerAchieveComponents();
