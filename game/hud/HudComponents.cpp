@@ -11,6 +11,7 @@
 #include "shop/CapsuleComponents.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
+#include "shop/ShopViewComponents.h"
 #include "story/AchieveComponents.h"
 #include "story/ProfileComponents.h"
 #include "story/ProgressNotices.h"
@@ -32,6 +33,7 @@ void registerHudComponents() {
     engine::ComponentRegistry::add<RateView>("RateView");
     registerRestyleComponents();
     registerShopComponents();
+    registerShopsComponents();
     registerDialogComponents();
     registerFlyFishComponents();
     registerStoryComponents();

@@ -1,0 +1,354 @@
+#include "shop/ShopView.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "data/config/BaseData.h"
+#include "data/config/GameData.h"
+#include "data/config/Global.h"
+#include "data/config/Prop.h"
+#include "data/player/PlayerData.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "framework/bus/BroadcastCenter.h"
+#include "framework/platform/AudioManager.h"
+#include "framework/platform/MobileMethd.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/ui_view.h"
+#include "framework/widgets/CustomText.h"
+#include "game/hud/effectManager.h"
+#include "shop/ShopViewCells.h"
+
+using namespace zorv::Common;
+using namespace shopcells;
+
+namespace {
+
+constexpr double kDiscountSeconds = 86400;
+
+} // namespace
+
+ShopView* ShopView::show() {
+    return dynamic_cast<ShopView*>(zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_shop, nullptr));
+}
+
+bool ShopView::sellsPacks() {
+    const auto p = engine::Application::platform();
+    return p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::LinuxEditor;
+}
+
+bool ShopView::grantsPacksAtOnce() { return engine::Application::platform() == engine::RuntimePlatform::LinuxEditor; }
+
+std::string ShopView::priceText(int cents) {
+    const float dollars = static_cast<float>(cents) / 100.0f;
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, dollars);
+    return "$" + (ec == std::errc() ? std::string(buf, end) : std::to_string(dollars));
+}
+
+engine::GameObject* ShopView::node(std::string_view path) const {
+    engine::GameObject* bg = m_bg.get();
+    return bg ? bg->find(path) : nullptr;
+}
+
+void ShopView::onStart() {
+    BaseUI::onStart();
+    initPanel();
+    if (sellsPacks()) {
+        updatePanel(page_type::type_recharge);
+    } else {
+        updatePanel(page_type::type_prop);
+        for (const char* name : {"btn_prop", "btn_recharge"})
+            if (engine::GameObject* o = node(name)) o->setActive(false);
+    }
+    m_listening = zorv::BroadcastCenter::addListener(BaseData::BROADCAST_PauchesComplete, this,
+                                                     &ShopView::handlePauchesComplete);
+    if (!m_listening) engine::Log::error("ShopView: cannot listen to purchase replies");
+}
+
+void ShopView::onDestroyed() {
+    BaseUI::onDestroyed();
+    if (m_listening)
+        zorv::BroadcastCenter::removeListener(BaseData::BROADCAST_PauchesComplete,
+                                             zorv::BroadcastListener::bind(this, &ShopView::handlePauchesComplete));
+    m_listening = false;
+}
+
+void ShopView::initPanel() {
+    engine::GameObject* bg = firstChild(firstChild(firstChild(&gameObject())));
+    m_bg = engine::Handle(bg);
+    if (!bg) {
+        engine::Log::error("ShopView: the screen has no panel under its canvas");
+        return;
+    }
+    m_scroll = engine::Handle(bg->find("scrollRect/content"));
+    if (!m_scroll) engine::Log::error("ShopView: no node \"scrollRect/content\"");
+    registButtonEvent(bg, "btn_close", [this] {
+        zorv::AudioManager::playAudio("click_normal");
+        zorv::UI::UIManager::DestoryView(this);
+    });
+    registButtonEvent(bg, "btn_recharge", [this] {
+        zorv::AudioManager::playAudio("click_normal");
+        updatePanel(page_type::type_recharge);
+    });
+    registButtonEvent(bg, "btn_prop", [this] {
+        zorv::AudioManager::playAudio("click_normal");
+        updatePanel(page_type::type_prop);
+    });
+}
+
+void ShopView::updatePanel(page_type type) {
+    if (engine::GameObject* content = m_scroll.get())
+        while (content->childCount() > 0) engine::GameObject::destroy(content->child(content->childCount() - 1));
+    needUpdate = false;
+    m_updateText = {};
+    m_curSelect = type;
+    m_showTop = true;
+    if (type == page_type::type_recharge) {
+        createRechargeList();
+        setPageLook(true);
+    } else if (type == page_type::type_prop) {
+        setPageLook(false);
+        createPropList();
+    }
+}
+
+void ShopView::setPageLook(bool recharge) {
+    if (!sellsPacks()) return;
+    const bool a = recharge, b = !recharge;
+    setShown(node("title_bg/img_title1"), a);
+    setShown(node("title_bg/img_title2"), b);
+    setShown(node("btn_recharge/Image_normal"), b);
+    setShown(node("btn_recharge/Image_select"), a);
+    setShown(node("btn_prop/Image_normal"), a);
+    setShown(node("btn_prop/Image_select"), b);
+    setSprite(node("btn_recharge"), recharge ? "ui/common/archiveView/btn01" : "ui/common/archiveView/btn");
+    setSprite(node("btn_prop"), recharge ? "ui/common/archiveView/btn" : "ui/common/archiveView/btn01");
+}
+
+// ---- Diamond packs ----
+
+void ShopView::createRechargeList() {
+    engine::GameObject* content = m_scroll.get();
+    if (!content) return;
+    for (const auto& [id, rd] : GameData::m_rechargeItemDatas) {
+        if (rd.m_type != zorv::recharge_type::type_normal) continue;
+        engine::GameObject* cell = makeCell("Prefab/Item/shopItem2", content);
+        if (!cell) return;
+        setSprite(cell->find("img_icon"), rd.m_icon, true);
+        const auto flag = PlayerData::m_playerHasBuy.find(rd.m_id);
+        setShown(cell->find("img_double"), flag != PlayerData::m_playerHasBuy.end() && !flag->second);
+        setText(cell->find("txt_num"), rd.m_name);
+        setText(cell->find("txt_detail"), priceText(rd.m_price));
+        const int packId = rd.m_id;
+        engine::Handle<engine::GameObject> cellHandle(cell);
+        registButtonEvent(cell, "btn_buy", [this, packId, cellHandle] {
+            const RechargeData* pack = GameData::m_rechargeItemDatas.find(packId);
+            if (!pack) return;
+            m_targetObj = cellHandle;
+            buyShopItem(*pack);
+        });
+    }
+}
+
+void ShopView::buyShopItem(const RechargeData& rd) {
+    zorv::AudioManager::playAudio("click_normal");
+    if (!grantsPacksAtOnce()) {
+        ++s_pendingPayments[rd.m_id];
+        MobileMethd::Pauches(rd.m_id, rd.m_key, rd.m_name, static_cast<float>(rd.m_price), 0);
+        return;
+    }
+    int s = 0;
+    for (std::size_t i = 0; i < rd.m_getTypes.size() && i < rd.m_getNums.size(); ++i) s += rd.m_getNums[i];
+    grantPack(rd, s);
+}
+
+void ShopView::grantPack(const RechargeData& rd, int amount) {
+    auto flag = PlayerData::m_playerHasBuy.find(rd.m_id);
+    const bool first = flag != PlayerData::m_playerHasBuy.end() && !flag->second;
+    PlayerData::setDiamond(PlayerData::Diamond() + (first ? 2 * amount : amount));
+    if (first) flag->second = true;
+    // The burst starts from the tapped cell, which the rebuild below replaces.
+    playerDiamondEffect();
+    if (first) updatePanel(m_curSelect); // the double badge goes
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+}
+
+void ShopView::handlePauchesComplete(const std::string& /*key*/, zorv::DataBundle* db) {
+    if (!db) {
+        engine::Log::warning("ShopView: a purchase reply without its values; nothing granted");
+        return;
+    }
+    int id = db->getValue<int>("shopid", -1);
+    const bool ok = db->getValue<bool>("success", false);
+    const std::string sku = db->getValue<std::string>("sku", std::string());
+    for (const auto& [key, rd] : GameData::m_rechargeItemDatas) {
+        if (rd.m_key == sku) {
+            id = rd.m_id;
+            break;
+        }
+    }
+    // Only an answer to a payment this game sent settles one: a repeated or
+    // unasked answer must not pay twice.
+    auto pending = s_pendingPayments.find(id);
+    if (pending == s_pendingPayments.end() || pending->second <= 0) {
+        engine::Log::warning("ShopView: a purchase reply for pack " + std::to_string(id) +
+                             " without a payment waiting; nothing granted");
+        return;
+    }
+    if (--pending->second == 0) s_pendingPayments.erase(pending);
+    if (!ok || id < 0) return;
+    const RechargeData* rd = GameData::m_rechargeItemDatas.find(id);
+    if (!rd || rd->m_type != zorv::recharge_type::type_normal) {
+        engine::Log::warning("ShopView: pack " + std::to_string(id) + " is not sold here; nothing granted");
+        return;
+    }
+    if (rd->m_getNums.empty()) {
+        engine::Log::error("ShopView: pack " + std::to_string(id) + " gives nothing; nothing granted");
+        return;
+    }
+    grantPack(*rd, rd->m_getNums[0]);
+}
+
+void ShopView::playerDiamondEffect() {
+    engine::GameObject* cell = m_targetObj.get();
+    engine::GameObject* bg = m_bg.get();
+    if (!cell || !bg) return;
+    engine::GameObject* icon = cell->find("img_icon");
+    engine::GameObject* burst = engine::Resources::instantiate("Prefab/Item/effectItem", icon ? icon : cell);
+    if (!burst) return;
+    burst->transform().setLocalPosition({0, 0, 0});
+    burst->transform().setLocalScale({1, 1, 1});
+    burst->setParent(bg, true);
+    if (auto* eft = burst->getComponent<effectManager>()) {
+        eft->m_type = effect_diamonds;
+        eft->m_tar = engine::Handle<engine::GameObject>(bg->find("eftTarDia"));
+    }
+}
+
+// ---- Boosters ----
+
+void ShopView::createPropList() {
+    engine::GameObject* content = m_scroll.get();
+    if (!content) return;
+    for (const auto& [id, p] : BaseData::m_props) {
+        engine::GameObject* cell = makeCell("Prefab/Item/shopItem1", content);
+        if (!cell) return;
+        fillPropCell(cell, p);
+    }
+}
+
+void ShopView::fillPropCell(engine::GameObject* cell, const Prop& p) {
+    setSprite(cell->find("img_icon"), p.m_icon, true);
+    setText(cell->find("txt_name"), p.m_name);
+    setText(cell->find("txt_num"), std::to_string(PlayerData::getPropNum(p.m_id)));
+    setInteractable(cell->find("btn_buy"), canAfford(p.m_payType, p.m_price));
+    setText(cell->find("btn_buy/Text"), std::to_string(p.m_price));
+    setSprite(cell->find("btn_buy/Image"), p.m_payType == 0 ? "ui/common/battle_gold_1" : "ui/common/battle_jewl_1");
+    engine::GameObject* tip = cell->find("txt_tip");
+    engine::GameObject* time = cell->find("txt_time");
+    engine::GameObject* use = cell->find("btn_use");
+    if (p.m_type == Prop_type_catDiscount) {
+        setShown(tip, false);
+        setShown(time, false);
+        setShown(use, false);
+    } else if (p.m_type == Prop_type_journeyTime) {
+        setShown(tip, true);
+        setKey(tip, "key_current");
+        const float v = PlayerData::existPropBuf(p.m_type) ? p.m_value : 0;
+        setShown(time, true);
+        setText(time, "-" + shortNumber(v) + "%");
+        setShown(use, false);
+    } else {
+        showBoosterClock(tip, time, use, p);
+    }
+    if (p.m_type == Prop_type_catDiscount) {
+        engine::GameObject* label = cell->find("btn_buy/Text");
+        moveX(label, 12);
+        const double elapsed = PlayerData::secondsAway(PlayerData::m_lastDiscountTime);
+        if (elapsed < kDiscountSeconds) {
+            setShown(cell->find("btn_buy/Image"), false);
+            setInteractable(cell->find("btn_buy"), false);
+            setText(label, zorv::Global::GetTime(static_cast<float>(kDiscountSeconds - elapsed)));
+            moveX(label, 0);
+            m_updateText = engine::Handle(label ? label->getComponent<engine::Text>() : nullptr);
+            needUpdate = true;
+            m_time = 0;
+        }
+    }
+    const int propId = p.m_id;
+    registButtonEvent(cell, "btn_buy", [this, propId] { buyProp(propId); });
+    if (use) registButtonEvent(cell, "btn_use", [this, propId] { useProp(propId); });
+}
+
+void ShopView::buyProp(int propId) {
+    zorv::AudioManager::playAudio("click_normal");
+    const Prop* p = BaseData::m_props.find(propId);
+    if (!p) return;
+    // The button was set when the list was built; the purse may have changed since.
+    if (!canAfford(p->m_payType, p->m_price)) {
+        engine::Log::warning("ShopView: " + p->m_name + " costs more than the player has; not bought");
+        updatePanel(m_curSelect);
+        return;
+    }
+    if (p->m_type == Prop_type_catDiscount &&
+        PlayerData::secondsAway(PlayerData::m_lastDiscountTime) < kDiscountSeconds) {
+        engine::Log::warning("ShopView: the discount coupon sells once a day; not bought");
+        updatePanel(m_curSelect);
+        return;
+    }
+    PlayerData::addProp(p->m_id, 1);
+    MobileMethd::onPurchase(propTypeName(p->m_type), 1, static_cast<float>(p->m_price));
+    pay(p->m_payType, p->m_price);
+    if (p->m_type == Prop_type_catDiscount) PlayerData::m_lastDiscountTime = engine::Clock::now();
+    updatePanel(m_curSelect);
+    PlayerData::saveToFile();
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+}
+
+void ShopView::useProp(int propId) {
+    zorv::AudioManager::playAudio("click_normal");
+    if (!PlayerData::useProp(propId, 1)) {
+        engine::Log::warning("ShopView: prop " + std::to_string(propId) + " is not held; not used");
+        updatePanel(m_curSelect);
+        return;
+    }
+    PlayerData::saveToFile();
+    updatePanel(m_curSelect);
+}
+
+void ShopView::onUpdate(float dt) {
+    if (m_showTop) {
+        // A page starts at its first cell, once its layout has been measured.
+        engine::GameObject* content = m_scroll.get();
+        engine::GameObject* area = content ? content->parent() : nullptr;
+        auto* scroll = area ? area->getComponent<engine::ScrollRect>() : nullptr;
+        auto* rt = content ? content->getComponent<engine::RectTransform>() : nullptr;
+        if (!scroll || !rt || content->childCount() == 0) {
+            m_showTop = false;
+        } else if (rt->size().y > 0 && m_bg && std::fabs(m_bg->transform().localScale().x - 1) < 1e-3f) {
+            // Not during the scale-in: the scroll area clamps against the shrunken view then.
+            scroll->setVerticalNormalizedPosition(1);
+            m_showTop = false;
+        }
+    }
+    if (!needUpdate || !m_updateText) return;
+    m_time += dt;
+    if (m_time < 1) return;
+    const double elapsed = PlayerData::secondsAway(PlayerData::m_lastDiscountTime);
+    if (elapsed < kDiscountSeconds) {
+        m_updateText->setText(zorv::Global::GetTime(static_cast<float>(kDiscountSeconds - elapsed)));
+        m_time = 0;
+    } else {
+        needUpdate = false;
+        updatePanel(m_curSelect);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The shop dialog (view 1007): diamond packs sold through the native host's
+// payment call, and boosters bought with gold or diamonds and used from here.
+// Opened without parameters by the shop buttons of both main screens. It
+// listens to the host's purchase replies from its start hook until it is
+// destroyed; every purchase or use rebuilds the page shown.
+#include <map>
+#include <string>
+
+#include "data/config/RechargeData.h"
+#include "engine/object.h"
+#include "framework/bus/DataBundle.h"
+#include "framework/ui/BaseUI.h"
+
+namespace engine {
+class GameObject;
+class Text;
+} // namespace engine
+
+class Prop;
+
+class ShopView : public zorv::UI::BaseUI {
+public:
+    enum class page_type { type_none = -1, type_recharge = 0, type_prop = 1, type_max = 2 };
+
+    static ShopView* show();
+
+    void onStart() override;
+    void onUpdate(float dt) override;
+    void onDestroyed() override;
+
+    void initPanel();
+    void updatePanel(page_type type);
+    void createRechargeList();
+    void createPropList();
+    void buyShopItem(const zorv::Common::RechargeData& rd);
+    void handlePauchesComplete(const std::string& key, zorv::DataBundle* db);
+    void playerDiamondEffect();
+    void buyProp(int propId);
+    void useProp(int propId);
+
+    // The platforms that sell diamond packs: the phone and the editor.
+    static bool sellsPacks();
+    // The editor grants a pack at once, without the host.
+    static bool grantsPacksAtOnce();
+    // "$" and the price in cents as dollars, shortest form: 99 -> "$0.99", 1000 -> "$10".
+    static std::string priceText(int cents);
+
+    // Payments sent to the host and not yet answered, per pack id. Kept for
+    // the process so that an answer after the shop was closed and opened
+    // again still pays; an answer without a payment behind it pays nothing.
+    inline static std::map<int, int> s_pendingPayments;
+
+    engine::Handle<engine::GameObject> m_bg;
+    engine::Handle<engine::GameObject> m_scroll;
+    page_type m_curSelect = page_type::type_none;
+    bool needUpdate = false;
+    engine::Handle<engine::Text> m_updateText;
+    float m_time = 0;
+    engine::Handle<engine::GameObject> m_targetObj;
+
+private:
+    engine::GameObject* node(std::string_view path) const;
+    void setPageLook(bool recharge);
+    void grantPack(const zorv::Common::RechargeData& rd, int amount);
+    void fillPropCell(engine::GameObject* cell, const Prop& p);
+    bool m_listening = false;
+    bool m_showTop = false;
+};
