@@ -9,6 +9,7 @@
 #include "game/hud/FreeFallingGold.h"
 #include "game/hud/GameUI.h"
 #include "shop/CapsuleComponents.h"
+#include "shop/CatShopComponents.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
 #include "shop/ShopViewComponents.h"
@@ -39,6 +40,7 @@ void registerHudComponents() {
     registerStoryComponents();
     registerProfileComponents();
     registerCapsuleComponents();
+    registerCatShopComponents();
     registerAchieveComponents();
     installDecorationMode();
     installHudSeams();

@@ -1,0 +1,461 @@
+#include "shop/CatShopView.h"
+
+#include <cstdio>
+
+#include "data/config/BaseData.h"
+#include "data/config/CatData.h"
+#include "data/config/GameBaseConfig.h"
+#include "data/config/GameData.h"
+#include "data/player/PlayerData.h"
+#include "data/player/PlayerPrefs.h"
+#include "engine/clock.h"
+#include "engine/log.h"
+#include "engine/prefs.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
+#include "framework/bus/BroadcastCenter.h"
+#include "framework/bus/DataBundle.h"
+#include "framework/platform/AudioManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/ui_view.h"
+#include "framework/widgets/ScrollList.h"
+#include "game/board/CatCompoundManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flyfish/FlyFishReduceType.h"
+#include "shop/CatShopTeach.h"
+#include "shop/ShopViewCells.h"
+#include "story/WaringView.h"
+
+using namespace zorv::Common;
+using namespace shopcells;
+using zorv::Global;
+using zorv::UI::UIManager;
+
+namespace {
+
+constexpr int DISCOUNT_PROP = Prop_type_catDiscount; // the discount prop's id is its type
+
+bool discountHeld() { return PlayerData::getPropNum(DISCOUNT_PROP) > 0; }
+
+void playAudio(const char* clip) { zorv::AudioManager::playAudio(clip); }
+
+void onTap(engine::GameObject* btn, std::function<void()> action) {
+    if (auto* b = btn ? btn->getComponent<engine::Button>() : nullptr) {
+        b->onClick().removeAllListeners();
+        if (action) b->onClick().addListener(std::move(action));
+    }
+}
+
+CatCompoundManager* boardManager() { return dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance()); }
+
+bool inTutorialStep() { return Global::m_curTech == step_catShop; }
+
+} // namespace
+
+// ---- Rules that need no screen ------------------------------------------------
+
+int catShopView::buyableLimit() {
+    const int highest = PlayerDataBase::CurOpenedCatId();
+    const int limit = highest - Global::butCatIdMaxFor(highest);
+    return limit > 0 ? limit : 0;
+}
+
+int catShopView::pickFreeCat(int limit) {
+    if (limit < 6) return limit - 1 >= 0 ? limit - 1 : -1;
+    return engine::Random::range(limit - 4, limit - 1);
+}
+
+bool catShopView::freeCatDue() {
+    return PlayerData::secondsAway(PlayerData::m_freeCatTime) >= Global::FREEBTN_REFRESH_MINUTE * 60.0;
+}
+
+double catShopView::shownPrice(int catIdx) const {
+    const double price = PlayerData::getBuyPrice(catIdx);
+    return Global::m_isUseDiscount ? price * m_discountVal : price;
+}
+
+std::string catShopView::getTimeStr(const engine::DateTime& time1, const engine::DateTime& time2) {
+    double span = time1.secondsSince(time2);
+    if (span < 0) span = 0; // a countdown never shows a negative time
+    const long long total = static_cast<long long>(span);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", (total / 3600) % 24, (total / 60) % 60, total % 60);
+    return buf;
+}
+
+void catShopView::grantExp(int catId) {
+    const int level = PlayerData::Level();
+    if (const CatData* cat = BaseData::m_catDatas.find(catId)) PlayerData::addExp(cat->m_addExp);
+    if (PlayerData::Level() > level) {
+        UIManager::LoadDialg(zorv::ui_view_AddLevel, nullptr);
+        zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
+    }
+}
+
+void catShopView::autoCompoundIfRunning() {
+    if (!PlayerData::existPropBuf(Prop_type_autoComp) && PlayerData::m_autoCompundTime <= 0) return;
+    if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) manager->AutoCompound();
+}
+
+bool catShopView::grantFreeCat(int catId) {
+    CatCompoundManager* manager = boardManager();
+    if (catId < 0 || !manager || !PlayerDataBase::hasEmptyCatRack()) return false;
+    if (!manager->AddCatToRack(catId, false)) return false;
+    grantExp(catId);
+    PlayerData::addBuyNum(catId);
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+    autoCompoundIfRunning();
+    PlayerData::m_freeCatTime = engine::Clock::now();
+    engine::Prefs::setString(PlayerPrefs::kFreeCatTime, PlayerData::m_freeCatTime.toText());
+    engine::Prefs::save();
+    PlayerData::saveToFile();
+    return true;
+}
+
+// ---- The screen -----------------------------------------------------------------
+
+void catShopView::onCreate() {
+    BaseUI::onCreate();
+    registerMethod("updateTeachClip", [this] { updateTeachClip(); });
+}
+
+void catShopView::onStart() {
+    BaseUI::onStart();
+    engine::GameObject* bg = firstChild(firstChild(&gameObject()));
+    bg = bg ? bg->find("bg") : nullptr;
+    m_root = engine::Handle(bg ? bg->find("root") : nullptr);
+    m_NoRackTipRoot = engine::Handle(bg ? bg->find("noRackTip") : nullptr);
+    engine::GameObject* root = m_root.get();
+    if (!root) {
+        engine::Log::error("catShopView: the dialog has no \"bg/root\"");
+        return;
+    }
+
+    if (freeCatDue()) m_curFreeCatId = pickFreeCat(buyableLimit());
+    else needCheckFreeCat = true;
+
+    engine::GameObject* scroll = root->find("scrollView");
+    m_listView = engine::Handle(scroll ? scroll->getComponent<zorv::UI::ScrollList>() : nullptr);
+    if (zorv::UI::ScrollList* list = m_listView.get()) {
+        list->fCellNumber.remove(list->cellNumberHandler());
+        list->fcellAtIndex.remove(list->cellAtIndexHandler());
+        list->fCellNumber += [this] { return ScrollCellNum(m_listView.get()); };
+        list->fcellAtIndex += [this](zorv::UI::TabviewView* v, int i) { return scrollListItem(v, i); };
+        list->reloadData();
+    } else {
+        engine::Log::error("catShopView: no list \"root/scrollView\"");
+    }
+
+    m_getFreeBtn = engine::Handle(root->find("freeBtn"));
+    m_getHighLevBtn = engine::Handle(root->find("hightGetBtn"));
+    m_discoundBtn = engine::Handle(root->find("discountBtn"));
+    registButtonEvent(root, "closeBtn", [this] { keyExit(); });
+    registButtonEvent(root, "freeBtn", [this] { getFreeCat(); });
+    registButtonEvent(root, "hightGetBtn", [this] { getHighLevelCat(); });
+    registButtonEvent(root, "discountBtn", [this] { keyDiscountClick(); });
+    if (engine::GameObject* tip = m_NoRackTipRoot.get()) {
+        engine::GameObject* tipRoot = tip->find("root");
+        registButtonEvent(tipRoot, "closeBtn", [this] { keyExitNoRackTip(); });
+        registButtonEvent(tipRoot, "sureBtn", [this] { keyExitNoRackTip(); });
+    }
+
+    refreshDiscountSate();
+    if (inTutorialStep()) excuteTeach();
+
+    setShown(root->find("freeBtn/catCage"), false);
+    setShown(root->find("freeBtn/giftClose"), false);
+    needUpdate = PlayerDataBase::CurOpenedCatId() >= 7;
+    if (!needUpdate) setShown(m_getFreeBtn.get(), false);
+
+    if (engine::GameObject* tip = root->find("tip"))
+        engine::Tween::scale(tip->transform(), engine::Vec3(1.3f, 1.3f, 1), 0.3f)
+            .setDelay(0.3f)
+            .setLoops(2, engine::LoopType::Yoyo);
+}
+
+int catShopView::ScrollCellNum(zorv::UI::TabviewView* /*tbv*/) const { return Global::m_catTypeNum; }
+
+engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int index) {
+    isInBuyBtn = false;
+    engine::GameObject* cell = tbv ? tbv->dequeueCell() : nullptr;
+    if (!cell) {
+        zorv::UI::ScrollList* list = m_listView.get();
+        cell = list ? makeCell(list->mCellItem, nullptr) : nullptr;
+    }
+    if (!cell) return nullptr;
+
+    engine::GameObject* buy = cell->find("buyBtn");
+    onTap(cell->find("unlockBtn"), nullptr);
+    onTap(buy, nullptr);
+    if (buy) {
+        auto* pointer = buy->getComponent<catShopPointer>();
+        if (!pointer) pointer = buy->addComponent<catShopPointer>();
+        pointer->m_onChange = [this](bool inside) { inside ? pointEnter() : pointExit(); };
+    }
+
+    const CatData* cat = BaseData::m_catDatas.find(index);
+    setText(cell->find("name"), cat ? cat->m_name : "");
+    setShown(cell->find("btn_free"), false);
+
+    if (index >= buyableLimit()) {
+        if (engine::GameObject* item = cell->find("catitem"))
+            while (item->childCount()) engine::GameObject::destroy(item->child(0));
+        setShown(cell->find("discount"), false);
+        engine::GameObject* icon = cell->find("icon");
+        setShown(icon, true);
+        std::string path = cat ? cat->m_icon : "";
+        if (const std::size_t at = path.find("/cat/"); at != std::string::npos) path.replace(at, 5, "/catShadow/");
+        setSprite(icon, path, true);
+        setShown(buy, false);
+        setShown(cell->find("unlockBtn"), true);
+        return cell;
+    }
+
+    setShown(cell->find("icon"), false);
+    setShown(buy, true);
+    setShown(cell->find("unlockBtn"), false);
+    setShown(cell->find("discount"), Global::m_isUseDiscount);
+    const double price = PlayerData::getBuyPrice(index);
+    setText(firstChild(buy), GameBaseConfig::getNumberWithUnit(Global::m_isUseDiscount ? price * m_discountVal : price));
+    const bool open = PlayerData::Gold() >= price || (Global::m_isUseDiscount && PlayerData::Gold() >= price * 0.5) ||
+                      (index == 0 && inTutorialStep());
+    setInteractable(buy, open);
+    if (open) onTap(buy, [this, index] { buyCat(index); });
+
+    createCatUiPre(index, cell);
+
+    if (index == m_curFreeCatId && !mTeachPanel) {
+        setShown(buy, false);
+        engine::GameObject* free = cell->find("btn_free");
+        setShown(free, true);
+        onTap(free, [this] { keyFreeCat(); });
+    }
+    return cell;
+}
+
+void catShopView::createCatUiPre(int catIdx, engine::GameObject* go) {
+    engine::GameObject* item = go ? go->find("catitem") : nullptr;
+    if (!item) return;
+    if (!item->childCount()) {
+        engine::GameObject* icon = engine::Resources::instantiate(CELL_ICON, item);
+        if (!icon) {
+            engine::Log::error(std::string("catShopView: the template \"") + CELL_ICON + "\" did not load");
+            return;
+        }
+        icon->transform().setLocalPosition({0, 0, 0});
+        icon->transform().setLocalScale({0.6f, 0.6f, 0.6f});
+        if (auto* sk = icon->getComponent<engine::SkeletonGraphic>()) {
+            sk->setStartingAnimation("standby");
+            sk->setStartingLoop(true);
+        }
+    }
+    refreSpinAnim(go, catIdx);
+}
+
+void catShopView::refreSpinAnim(engine::GameObject* go, int catIdx) {
+    engine::GameObject* item = go ? go->find("catitem") : nullptr;
+    engine::GameObject* icon = firstChild(item);
+    auto* sk = icon ? icon->getComponent<engine::SkeletonGraphic>() : nullptr;
+    if (!sk) return;
+    const std::string* asset = GameData::m_catSpineData.find(catIdx);
+    if (!asset || !sk->setSkeletonData(*asset)) {
+        engine::Log::warning("catShopView: no skeleton for cat " + std::to_string(catIdx));
+        return;
+    }
+    sk->initialize(true);
+    Global::flushCatShiping(sk->skeleton(), catIdx);
+}
+
+void catShopView::reloadList() {
+    if (zorv::UI::ScrollList* list = m_listView.get()) list->reloadData();
+}
+
+// ---- Buying ---------------------------------------------------------------------
+
+void catShopView::buyCat(int catIdx) {
+    const bool tutorialBuy = static_cast<bool>(mTeachPanel);
+    if (tutorialBuy) {
+        engine::GameObject::destroy(mTeachPanel.get());
+        mTeachPanel = {};
+        PlayerData::completeTeach(step_catShop);
+        Global::m_curTech = step_dailySign;
+        if (GameManager* gm = GameManager::s_Instance()) gm->resumeGame();
+    }
+    if (!PlayerDataBase::hasEmptyCatRack()) {
+        playAudio("click_normal");
+        showNoRackTip();
+        return;
+    }
+    // The button may be stale (gold spent elsewhere since the list was drawn):
+    // a buy the purse cannot cover is refused, never charged into the red.
+    const double charge = tutorialBuy ? 0 : shownPrice(catIdx);
+    if (PlayerData::Gold() < charge) {
+        playAudio("click_normal");
+        engine::Log::warning("catShopView: not enough gold for cat " + std::to_string(catIdx));
+        reloadList();
+        return;
+    }
+    playAudio("click_buy");
+    CatCompoundManager* manager = boardManager();
+    if (!manager || !manager->AddCatToRack(catIdx, false)) {
+        reloadList();
+        return;
+    }
+    grantExp(catIdx);
+    if (Global::m_isUseDiscount) {
+        PlayerData::setGold(PlayerData::Gold() - charge);
+        PlayerData::addProp(DISCOUNT_PROP, -1);
+        refreshDiscountSate();
+    } else {
+        PlayerData::setGold(PlayerData::Gold() - charge);
+    }
+    PlayerData::addBuyNum(catIdx);
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+    if (!Global::buyCat) {
+        Global::buyCat = true;
+        zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
+        db->setValue("type", static_cast<int>(FlyFishReduceType::type_reduce));
+        zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESH_FLYTIME, db);
+    }
+    autoCompoundIfRunning();
+    reloadList();
+}
+
+void catShopView::showNoRackTip() {
+    engine::GameObject* tip = m_NoRackTipRoot.get();
+    if (!tip) return;
+    tip->setActive(true);
+    if (engine::GameObject* panel = firstChild(tip)) {
+        panel->transform().setLocalScale({0, 0, 0});
+        engine::Tween::scale(panel->transform(), engine::Vec3(1, 1, 1), 0.25f).setEase(engine::Ease::OutBack);
+    }
+}
+
+void catShopView::keyExitNoRackTip() {
+    playAudio("click_normal");
+    setShown(m_NoRackTipRoot.get(), false);
+}
+
+// ---- Discount ---------------------------------------------------------------------
+
+void catShopView::refreshDiscountSate() {
+    const int held = PlayerData::getPropNum(DISCOUNT_PROP);
+    if (held <= 0) Global::m_isUseDiscount = false;
+    engine::GameObject* btn = m_discoundBtn.get();
+    setSprite(btn, Global::m_isUseDiscount ? "ui/common/propicon/tb_off_02" : "ui/common/propicon/tb_off_03");
+    setText(firstChild(btn), std::to_string(held > 0 ? held : 0));
+}
+
+void catShopView::keyDiscountClick() {
+    if (!discountHeld()) return;
+    Global::m_isUseDiscount = !Global::m_isUseDiscount;
+    reloadList();
+    refreshDiscountSate();
+}
+
+// ---- Free gift box and the higher cat -------------------------------------------
+
+void catShopView::getFreeCat() {
+    playAudio("click_normal");
+    const engine::DateTime due = PlayerData::getFreeCageTime().addSeconds(Global::m_GetFreeCageHour * 3600.0);
+    if (!(engine::Clock::now() > due)) return;
+    ICatCompoundManager* manager = ICatCompoundManager::Instance();
+    if (manager && manager->AddRewardBoxRandom()) PlayerData::setFreeCageTime(engine::Clock::now());
+    else showNoRackTip();
+}
+
+void catShopView::getHighLevelCat() { playAudio("click_normal"); }
+
+// ---- Free cat for a video --------------------------------------------------------
+
+void catShopView::keyFreeCat() {
+    if (!PlayerDataBase::hasEmptyCatRack()) {
+        playAudio("click_normal");
+        showNoRackTip();
+        return;
+    }
+    playAudio("click_buy");
+    engine::Handle<catShopView> self(this);
+    const int catId = m_curFreeCatId;
+    auto paid = std::make_shared<bool>(false);
+    keyAds([self, catId, paid](bool ok, const std::string& platform) {
+        if (*paid) return; // one video pays once
+        *paid = true;
+        if (catShopView* view = self.get()) {
+            view->watchSuccessFreeCat(ok, platform);
+            return;
+        }
+        // The shop closed while the video played: the cat still reaches the board.
+        if (ok) grantFreeCat(catId);
+        zorv::AdsScript::mVideoCallback = nullptr;
+    });
+}
+
+void catShopView::keyAds(zorv::AdsScript::VideoComplete::Fn callback) {
+    if (!zorv::AdsScript::canplayVideo()) return;
+    zorv::AdsScript::mVideoCallback += std::move(callback);
+    zorv::AdsScript::RequestVideo("");
+}
+
+void catShopView::watchSuccessFreeCat(bool isSuccess, const std::string& /*platform*/) {
+    if (!isSuccess) {
+        WaringView::showMsgByKey("key_adsFailed");
+    } else if (m_curFreeCatId >= 0 && PlayerDataBase::hasEmptyCatRack()) {
+        if (grantFreeCat(m_curFreeCatId)) {
+            m_curFreeCatId = -1;
+            reloadList();
+        }
+    } else if (m_curFreeCatId >= 0) {
+        playAudio("click_normal");
+        showNoRackTip();
+        PlayerData::saveToFile();
+    }
+    zorv::AdsScript::mVideoCallback = nullptr;
+}
+
+// ---- Tutorial, exit, frame --------------------------------------------------------
+
+void catShopView::excuteTeach() {
+    engine::GameObject* root = m_root.get();
+    engine::GameObject* panel = catshopteach::makePanel(root);
+    if (!panel) return;
+    mTeachPanel = engine::Handle(panel);
+    // The tutorial row shows its buy button, not the free-cat one: redraw before pointing at it.
+    reloadList();
+    engine::GameObject* first = firstChild(root->find("scrollView/Content"));
+    engine::GameObject* canvasObj = gameObject().find("Canvas");
+    catshopteach::aim(panel, first ? first->find("unlockBtn") : nullptr,
+                      canvasObj ? canvasObj->getComponent<engine::RectTransform>() : nullptr);
+    invoke("updateTeachClip", 0.51f);
+}
+
+void catShopView::updateTeachClip() { catshopteach::darken(mTeachPanel.get()); }
+
+void catShopView::keyExit() {
+    playAudio("click_normal");
+    if (Global::m_curTech == step_dailySign) UIManager::LoadDialg(zorv::ui_view_DailySign, nullptr);
+    UIManager::DestoryView(this);
+}
+
+void catShopView::onUpdate(float /*dt*/) {
+    engine::GameObject* free = m_getFreeBtn.get();
+    if (needUpdate && free) {
+        const engine::DateTime now = engine::Clock::now();
+        const engine::DateTime due = PlayerData::getFreeCageTime().addSeconds(Global::m_GetFreeCageHour * 3600.0);
+        const bool waiting = now < due;
+        setText(firstChild(free), waiting ? getTimeStr(due, now) : GameData::getMsgByKey("key_free_get"));
+        setInteractable(free, !waiting);
+        setShown(free->find("catCage"), waiting);
+        setShown(free->find("giftClose"), !waiting);
+    }
+    if (needCheckFreeCat && !isInBuyBtn && freeCatDue()) {
+        needCheckFreeCat = false;
+        m_curFreeCatId = pickFreeCat(buyableLimit());
+        reloadList();
+    }
+}
