@@ -14,6 +14,7 @@
 #include "shop/ShopComponents.h"
 #include "shop/ShopViewComponents.h"
 #include "story/AchieveComponents.h"
+#include "story/HandbookComponents.h"
 #include "story/ProfileComponents.h"
 #include "story/ProgressNotices.h"
 #include "story/StoryComponents.h"
@@ -42,6 +43,7 @@ void registerHudComponents() {
     registerCapsuleComponents();
     registerCatShopComponents();
     registerAchieveComponents();
+    registerHandbookComponents();
     installDecorationMode();
     installHudSeams();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the cat handbook and the travel picture viewer with the template loader.
+void registerHandbookComponents();
