@@ -1,6 +1,7 @@
 // Registers the main screen and the shared dialogs with the template loader,
 // and installs the dialogs into the seams through which the flow reaches them.
 #include "decoration/DecorationManager.h"
+#include "decoration/DecorationScreenComponents.h"
 #include "engine/template.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/board/RestyleComponents.h"
@@ -44,6 +45,7 @@ void registerHudComponents() {
     registerCatShopComponents();
     registerAchieveComponents();
     registerHandbookComponents();
+    registerDecorationScreenComponents();
     installDecorationMode();
     installHudSeams();
 }

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the decoration screen with the template loader.
+void registerDecorationScreenComponents();
