@@ -2,6 +2,7 @@
 // and installs the dialogs into the seams through which the flow reaches them.
 #include "decoration/DecorationManager.h"
 #include "decoration/DecorationScreenComponents.h"
+#include "decoration/TravelComponents.h"
 #include "engine/template.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/board/RestyleComponents.h"
@@ -46,6 +47,7 @@ void registerHudComponents() {
     registerAchieveComponents();
     registerHandbookComponents();
     registerDecorationScreenComponents();
+    registerTravelComponents();
     installDecorationMode();
     installHudSeams();
 }

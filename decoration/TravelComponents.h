@@ -1,0 +1,3 @@
+#pragma once
+// Registers the travel dialog and its two box dialogs with the template loader.
+void registerTravelComponents();
