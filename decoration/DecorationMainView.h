@@ -128,7 +128,6 @@ public:
 
 private:
     void btnAnimCycle(int kind, engine::GameObject* btn);
-    void playBtnAnim(int kind, engine::Transform& t, std::function<void()> done);
     void wireButtons();
     void startCurtain();
     // Replaces the click handlers of the button on o by action (nothing when o has no button).

@@ -9,6 +9,7 @@
 #include "engine/task.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "game/hud/GameUI.h"
 
 using engine::Sequence;
 using engine::Tween;
@@ -65,7 +66,7 @@ void DecorationMainView::btnAnimCycle(int kind, engine::GameObject* btn) {
             return;
         }
         self->m_animNum += 1;
-        self->playBtnAnim(kind, button->transform(), [self, button, kind] {
+        GameUI::playBtnAnim(kind, button->transform(), [self, button, kind] {
             if (!self) return;
             self->m_animNum = 0;
             if (button) self->btnAnimCycle(kind, button.get());
@@ -73,33 +74,3 @@ void DecorationMainView::btnAnimCycle(int kind, engine::GameObject* btn) {
     });
 }
 
-void DecorationMainView::playBtnAnim(int kind, engine::Transform& t, std::function<void()> done) {
-    using engine::Ease;
-    if (kind == 1) {
-        // Bounce twice, squash once and lift a little, while a quick wiggle
-        // plays twice and brings the button back down.
-        const float y = t.localPosition().y;
-        Sequence bounce;
-        bounce.setTarget(t);
-        for (int i = 0; i < 2; ++i)
-            bounce.append(Tween::scaleY(t, 0.9f, 0.24f)).append(Tween::scaleY(t, 1, 0.24f));
-        bounce.append(Tween::scaleY(t, 0.7f, 0.18f)).append(Tween::scaleY(t, 1, 0.18f));
-        bounce.append(Tween::localMoveY(t, y + 0.1f, 0.2f));
-        Sequence wiggle;
-        wiggle.setTarget(t);
-        for (float angle : {5.f, 0.f, -5.f, 0.f}) wiggle.append(Tween::localRotateZ(t, angle, 0.04f));
-        wiggle.append(Tween::localMoveY(t, y, 0.2f));
-        wiggle.setLoops(2);
-        wiggle.onComplete(std::move(done));
-    } else if (kind == 2) {
-        Sequence shake;
-        shake.setTarget(t);
-        const std::pair<float, Ease> steps[] = {{-15.f, Ease::InOutQuad}, {0.f, Ease::InQuad},  {15.f, Ease::OutQuad},
-                                                {0.f, Ease::InQuad},      {-15.f, Ease::OutQuad}, {0.f, Ease::InOutQuad}};
-        for (const auto& [angle, ease] : steps) shake.append(Tween::localRotateZ(t, angle, 0.1f).setEase(ease));
-        shake.onComplete(std::move(done));
-    } else {
-        // Two full turns.
-        Tween::localRotateZ(t, 720, 2, engine::RotateMode::FastBeyond360).onComplete(std::move(done));
-    }
-}

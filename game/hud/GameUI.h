@@ -143,6 +143,10 @@ public:
     engine::Handle<engine::GameObject> mTeachPanel;
     engine::Handle<engine::GameObject> mGuideHand;
 
+    // One of the three attention animations (1 bounce, 2 shake, 3 spin) on a
+    // button; done runs when it ends. The decoration screen plays the same ones.
+    static void playBtnAnim(int kind, engine::Transform& t, std::function<void()> done);
+
 private:
     engine::GameObject* node(std::string_view path) const;
     void setText(std::string_view path, const std::string& text) const;
@@ -155,7 +159,6 @@ private:
     // Removes the guiding hand when it points at button.
     void removeHandOn(std::string_view button);
     void btnAnimCycle(int kind, engine::Transform& curTrans);
-    static void playBtnAnim(int kind, engine::Transform& t, std::function<void()> done);
     engine::GameObject* makeTeachPanel();
     engine::GameObject* newGuidePanel(zorv::Common::teach_Idx step, engine::GameObject* target);
     void clearMask(zorv::UI::GuidView& guide);
