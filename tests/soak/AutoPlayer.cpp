@@ -26,6 +26,8 @@
 #include "game/board/CatCompoundManager.h"
 #include "game/board/CatProductLogic.h"
 #include "game/flow/DateRequest.h"
+#include "game/flow/GameManager.h"
+#include "game/hud/GameUI.h"
 #include "shop/RewardBoxView.h"
 
 namespace {
@@ -110,6 +112,7 @@ void AutoPlayer::drag(int from, int to) {
 // The rules of the player's state that hold after every frame.
 void AutoPlayer::check() {
     if (PlayerData::m_gold < 0) fail("gold is negative: " + std::to_string(PlayerData::m_gold));
+    if (PlayerData::m_love < 0) fail("love is negative: " + std::to_string(PlayerData::m_love));
     m_lowestGold = std::min(m_lowestGold, PlayerData::m_gold);
     const auto& slots = PlayerData::m_playerCatRacks;
     if (m_slotCount == 0) m_slotCount = slots.size();
@@ -374,6 +377,44 @@ void AutoPlayer::play(double seconds) {
         }
         if (!move()) frames(4);
     }
+}
+
+bool AutoPlayer::visitRooms(double seconds) {
+    // The mode button works once its tutorial step runs or is done.
+    using zorv::Common::step_switchPage;
+    if (!PlayerData::isTeachCompleted(step_switchPage) && zorv::Global::m_curTech != step_switchPage) return true;
+    engine::GameObject* screen = engine::GameObject::findGlobal("GameUI(Clone)");
+    GameUI* ui = screen ? screen->getComponent<GameUI>() : nullptr;
+    GameManager* game = GameManager::s_Instance();
+    if (!ui || !game) {
+        fail("no main screen or game manager to switch modes from");
+        return false;
+    }
+    const double love = PlayerData::Love();
+    ui->keyChangeGame(); // the mode button's own handler
+    frames(2);
+    if (zorv::Global::m_currentGame != zorv::Game_Mode_Decoration || !game->DecorationManager()) {
+        fail("the switch to the decoration mode did not happen");
+        return false;
+    }
+    const double end = m_gameSeconds + seconds;
+    while (m_gameSeconds < end && m_failure.empty()) frames(4);
+    if (PlayerData::Love() < love)
+        fail("love went down in the rooms: " + std::to_string(love) + " -> " + std::to_string(PlayerData::Love()));
+    engine::GameObject* rooms = engine::GameObject::findGlobal("DecorationMainView(Clone)");
+    engine::GameObject* back = rooms ? rooms->findDeep("btn_changeFunc") : nullptr;
+    if (!back) {
+        fail("the rooms have no way back to the board");
+        return false;
+    }
+    tapWidget(back);
+    frames(4); // the main screen takes touches again once its entrance has played
+    if (zorv::Global::m_currentGame != zorv::Game_Mode_Compound || !board()) {
+        fail("the board did not come back from the decoration mode");
+        return false;
+    }
+    ++m_roomVisits;
+    return m_failure.empty();
 }
 
 void AutoPlayer::pauseApp(double away) {

@@ -8,7 +8,8 @@
 // stand-in advert service in turn plays, fails or has no video), and the
 // back button is tapped. Between sessions it
 // pauses the app (which saves), moves the clock on and restarts from the save
-// in a fresh world. After every frame it checks the player's state and keeps
+// in a fresh world, and now and then it visits the decoration mode and comes
+// back. After every frame it checks the player's state and keeps
 // the first broken rule. One player per test; it owns the clock while it lives.
 #include <cstddef>
 #include <functional>
@@ -42,6 +43,9 @@ public:
     void play(double seconds);
     // Sends the app to the background and back after `away` seconds of clock.
     void pauseApp(double away);
+    // Switches to the decoration mode as its button does, lets the rooms run
+    // for this many seconds of game time, and switches back to the board.
+    bool visitRooms(double seconds);
     // Pause (saves), check the saved file parses, a fresh world `away` seconds
     // later, the title again and the board loaded from the save.
     bool restart(double away);
@@ -59,6 +63,7 @@ public:
     int giftsOpened() const { return m_giftsOpened; }
     int upgradesTried() const { return m_upgradesTried; }
     int upgradesWon() const { return m_upgradesWon; }
+    int roomVisits() const { return m_roomVisits; }
     // The longest stretch of play without a merge, in game seconds (to now).
     double longestMergeGap() const;
     // Merges in each hour of game time, from the first.
@@ -97,6 +102,7 @@ private:
     float m_step;
     std::string m_failure;
     std::size_t m_slotCount = 0;
+    int m_roomVisits = 0;
     double m_gameSeconds = 0;
     int m_merges = 0;
     double m_lastMergeAt = 0;

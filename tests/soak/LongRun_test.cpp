@@ -55,6 +55,7 @@ void printSummary(const AutoPlayer& player, double wall) {
     std::string perHour;
     for (int n : player.mergesPerHour()) perHour += " " + std::to_string(n);
     std::printf("soak: merges per game hour:%s\n", perHour.c_str());
+    std::printf("soak: %d visits to the rooms, love %.0f\n", player.roomVisits(), PlayerData::Love());
     std::printf("soak: board at the end:%s\n", board.c_str());
     if (ICatCompoundManager* m = ICatCompoundManager::Instance())
         std::printf("soak: %d empty slots, cage timer state %d\n", PlayerData::getEmptyCatRackNum(),
@@ -77,6 +78,7 @@ TEST_F(LongRun, ProgressHoldsThroughPlayPausesAndRestarts) {
     while (player.gameSeconds() < total && player.failure().empty()) {
         player.play(600);
         player.pauseApp(180);
+        player.visitRooms(120); // once its tutorial step has come
         player.play(600);
         if (player.gameSeconds() >= total) break;
         player.restart(aways[session++ % std::size(aways)]);
@@ -91,6 +93,32 @@ TEST_F(LongRun, ProgressHoldsThroughPlayPausesAndRestarts) {
     // A board that stalls (full of unopened gifts, say) stops merging: an hour without one is a stall.
     EXPECT_LT(player.longestMergeGap(), 3600);
     printSummary(player, wall);
+}
+
+// A player past the whole tutorial goes back and forth between the board and
+// the rooms, with pauses and restarts, for half the soak's length.
+TEST_F(LongRun, TheBoardAndTheRoomsTakeTurnsThroughRestarts) {
+    const double total = soakHours() * 1800;
+    engine::Random::seed(soakSeed() + 1);
+    AutoPlayer player(0.5f);
+    ASSERT_TRUE(player.boot()) << player.failure();
+    for (int step = 0; step < zorv::Common::step_max; ++step)
+        PlayerData::completeTeach(static_cast<zorv::Common::teach_Idx>(step));
+    ASSERT_TRUE(player.restart(60)) << player.failure(); // the finished tutorial, from its save
+    const double aways[] = {300, 4 * 3600, 90};
+    int session = 0;
+    while (player.gameSeconds() < total && player.failure().empty()) {
+        player.play(300);
+        player.visitRooms(180);
+        player.pauseApp(120);
+        player.play(300);
+        player.restart(aways[session++ % std::size(aways)]);
+    }
+    EXPECT_EQ(player.failure(), "");
+    EXPECT_GT(player.roomVisits(), 0);
+    EXPECT_GT(player.merges(), 0);
+    std::printf("soak: %d visits to the rooms, %d merges, love %.0f, gold %.0f\n", player.roomVisits(),
+                player.merges(), PlayerData::Love(), PlayerData::Gold());
 }
 
 } // namespace

@@ -94,7 +94,8 @@ TEST_P(ShopReplies, ThePackIsPaidOnceAndOnlyOnSuccess) {
     ShopView* view = openShop();
     tapOn(cell(view, 0), "btn_buy");
     ASSERT_EQ(hostCalls("pay"), std::vector<std::string>{"0|sku.60|60||0"}); // id, store key, name, price, 0
-    const auto* price = std::get_if<float>(&host()->callsTo("pay")[0].args[3]);
+    const auto pays = host()->callsTo("pay"); // a copy: the pointer below must not outlive it
+    const auto* price = std::get_if<float>(&pays[0].args[3]);
     ASSERT_NE(price, nullptr);
     EXPECT_FLOAT_EQ(*price, 99.0f);
     EXPECT_EQ(PlayerData::Diamond(), 7); // nothing before the answer
