@@ -27,6 +27,7 @@
 #include "game/board/CatProductLogic.h"
 #include "game/flow/DateRequest.h"
 #include "game/flow/GameManager.h"
+#include "game/flyfish/flyFish.h"
 #include "game/hud/GameUI.h"
 #include "shop/RewardBoxView.h"
 
@@ -366,7 +367,25 @@ bool AutoPlayer::openGift() {
     return false;
 }
 
-bool AutoPlayer::move() { return closeScreens() && (openGift() || openCage() || mergePair() || buyCat()); }
+// The flying bonus crosses the board and takes the taps under it: a player
+// catches it and takes the free reward (or closes the dialog).
+bool AutoPlayer::catchFish() {
+    engine::GameObject* o = engine::GameObject::findGlobal("btn_flyFish(Clone)");
+    flyFish* fish = o ? o->getComponent<flyFish>() : nullptr;
+    if (!fish || !fish->m_isShow || !o->activeInHierarchy()) return false;
+    tapWidget(o);
+    frames(2);
+    engine::GameObject* dialog = engine::GameObject::findGlobal("FlyCatView(Clone)");
+    engine::GameObject* free = dialog ? dialog->findDeep("btn_get") : nullptr;
+    if (free && free->activeInHierarchy()) tapWidget(free);
+    frames(2);
+    ++m_fishCaught;
+    return true;
+}
+
+bool AutoPlayer::move() {
+    return closeScreens() && (catchFish() || openGift() || openCage() || mergePair() || buyCat());
+}
 
 void AutoPlayer::play(double seconds) {
     const double end = m_gameSeconds + seconds;
@@ -432,7 +451,8 @@ bool AutoPlayer::restart(double away) {
     std::filesystem::copy_file(SaveStore::savePath(), earlier, std::filesystem::copy_options::overwrite_existing, ec);
     const bool hadEarlier = !ec;
     engine::Engine::appPause(true);
-    frames(1);
+    // The pause saved the state of this moment: compare the reload with it.
+    // (The frame after it still runs here, where a device would be asleep.)
     struct Content {
         int cat;
         bool opened, gift;
@@ -444,6 +464,7 @@ bool AutoPlayer::restart(double away) {
     const int level = PlayerData::Level();
     const double gold = PlayerData::Gold();
     const bool saved = PlayerData::isTeachCompleted(zorv::Common::step_catCompound);
+    frames(1);
     if (saved && hadEarlier && !checkSavedFile(earlier)) return false;
     if (saved && !checkSavedFile(SaveStore::savePath())) return false;
     m_clock.advance(away);

@@ -64,6 +64,7 @@ public:
     int upgradesTried() const { return m_upgradesTried; }
     int upgradesWon() const { return m_upgradesWon; }
     int roomVisits() const { return m_roomVisits; }
+    int fishCaught() const { return m_fishCaught; }
     // The longest stretch of play without a merge, in game seconds (to now).
     double longestMergeGap() const;
     // Merges in each hour of game time, from the first.
@@ -78,6 +79,7 @@ private:
     bool move();
     bool openCage();
     bool openGift();
+    bool catchFish();
     // The gift dialog's upgrade with the next scripted advert outcome.
     void tryUpgrade(RewardBoxView& dialog, int slotId);
     // Taps the middle of a widget's rectangle, as a finger would.
@@ -103,6 +105,7 @@ private:
     std::string m_failure;
     std::size_t m_slotCount = 0;
     int m_roomVisits = 0;
+    int m_fishCaught = 0;
     double m_gameSeconds = 0;
     int m_merges = 0;
     double m_lastMergeAt = 0;

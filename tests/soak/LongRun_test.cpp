@@ -117,8 +117,8 @@ TEST_F(LongRun, TheBoardAndTheRoomsTakeTurnsThroughRestarts) {
     EXPECT_EQ(player.failure(), "");
     EXPECT_GT(player.roomVisits(), 0);
     EXPECT_GT(player.merges(), 0);
-    std::printf("soak: %d visits to the rooms, %d merges, love %.0f, gold %.0f\n", player.roomVisits(),
-                player.merges(), PlayerData::Love(), PlayerData::Gold());
+    std::printf("soak: %d visits to the rooms, %d flying bonuses caught, %d merges, love %.0f, gold %.0f\n",
+                player.roomVisits(), player.fishCaught(), player.merges(), PlayerData::Love(), PlayerData::Gold());
 }
 
 } // namespace
