@@ -3,29 +3,21 @@
 // hours away (every seat's love, every journey) when the mode is entered.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "bench/GameModeBench.h"
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "decoration/DecorationManager.h"
-#include "engine/application.h"
 #include "engine/clock.h"
-#include "engine/components.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
 #include "framework/bus/BroadcastCenter.h"
-#include "game/flow/GameFlowComponents.h"
 #include "game/flow/GameManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace zorv::Common;
 
 constexpr int kRooms = 5;
@@ -35,14 +27,7 @@ constexpr int kPlaces = 10;
 // A player with a furnished house and the test panel, for the life of the program.
 class DecorationWorld {
 public:
-    DecorationWorld() : m_dir(fs::temp_directory_path() / ("catracks-bench-decoration-" + std::to_string(::getpid()))) {
-        fs::create_directories(m_dir);
-        engine::Log::setStderrLevel(engine::LogLevel::Error);
-        engine::Application::setPersistentDataPath(m_dir.string());
-        zorv::Global::mWritePath = m_dir.string() + "/";
-        engine::Resources::setRoot(CATRACKS_GAME_TEST_DATA);
-        engine::registerEngineComponents();
-        registerGameFlowComponents();
+    DecorationWorld() : m_bench("decoration") {
         for (const std::string* key : {&GameData::BROADCAST_ADDLOVE, &GameData::BROADCAST_REFRESH_TRAVEL_TIME})
             zorv::BroadcastCenter::registerBroadcast(*key);
         for (int id = 0; id < 35; ++id) {
@@ -81,10 +66,7 @@ public:
         m_manager = BaseGameManager::create<DecorationManager>(GameManager::DECORATION_PANEL, nullptr);
     }
     ~DecorationWorld() {
-        m_manager.reset();
-        engine::Engine::reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_manager.reset(); // before the engine goes with m_bench
     }
 
     // Every seat holds a cat, their payouts spread over the 5 s period; every place travels.
@@ -125,7 +107,7 @@ public:
     DecorationManager& manager() { return *m_manager; }
 
 private:
-    fs::path m_dir;
+    GameModeBench m_bench;
     engine::ManualClock m_clock;
     std::unique_ptr<DecorationManager> m_manager;
 };

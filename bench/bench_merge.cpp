@@ -3,41 +3,25 @@
 // slots) when the mode is entered or resumed.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
+#include "bench/GameModeBench.h"
 #include "data/config/BaseData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "engine/application.h"
 #include "engine/clock.h"
-#include "engine/components.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/resources.h"
 #include "game/board/CatCompoundManager.h"
-#include "game/flow/GameFlowComponents.h"
 #include "game/flow/GameManager.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr int kSlots = 42;
 
 // A player with a board of 42 slots and the test panel, for the life of the program.
 class MergeWorld {
 public:
-    MergeWorld() : m_dir(fs::temp_directory_path() / ("catracks-bench-merge-" + std::to_string(::getpid()))) {
-        fs::create_directories(m_dir);
-        engine::Log::setStderrLevel(engine::LogLevel::Error);
-        engine::Application::setPersistentDataPath(m_dir.string());
-        zorv::Global::mWritePath = m_dir.string() + "/";
-        engine::Resources::setRoot(CATRACKS_GAME_TEST_DATA);
-        engine::registerEngineComponents();
-        registerGameFlowComponents();
+    MergeWorld() : m_bench("merge") {
         for (int id = 0; id < 35; ++id) {
             CatData cat;
             cat.m_id = id;
@@ -56,10 +40,7 @@ public:
         m_manager = BaseGameManager::create<CatCompoundManager>(GameManager::COMPOUND_PANEL, nullptr);
     }
     ~MergeWorld() {
-        m_manager.reset();
-        engine::Engine::reset();
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
+        m_manager.reset(); // before the engine goes with m_bench
     }
 
     // Every slot holds an opened cat, their payouts spread over the 5 s period.
@@ -88,7 +69,7 @@ public:
     CatCompoundManager& manager() { return *m_manager; }
 
 private:
-    fs::path m_dir;
+    GameModeBench m_bench;
     engine::ManualClock m_clock;
     std::unique_ptr<CatCompoundManager> m_manager;
 };
