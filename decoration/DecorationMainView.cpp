@@ -513,11 +513,3 @@ void DecorationMainView::showAddLove() {
     }
 }
 
-// ---- Where the skin panel, the cat list and the mode's tutorial steps hook in;
-// ---- until they are built these do nothing.
-
-void DecorationMainView::updateChangeSkinPanel(int, engine::GameObject*) {}
-void DecorationMainView::initCatListPanel(int) {}
-void DecorationMainView::initTeachDic() {}
-void DecorationMainView::excuteTeach(const std::string&, zorv::DataBundle*) {}
-void DecorationMainView::executeTeach() {}

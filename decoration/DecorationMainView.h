@@ -11,7 +11,8 @@
 // buttons and adds the bus listeners ("Flush_Love", "excute_teach",
 // "adven_box", "flush_room"); the next loadView (back to the board)
 // destroys it and onDestroyed removes the listeners. The room drawing and
-// the purchase live in RoomView.cpp.
+// the purchase live in RoomView.cpp; the skin panel, the cat list and the
+// tutorial steps in their own files.
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,13 +116,27 @@ public:
     // Whether piece row can be offered in room: not owned, and its unlock ids owned there.
     static bool isBuyable(const zorv::Common::DecorationData& row, const std::vector<PlayerDecoration>& owned);
 
-    // ---- Where the skin panel, the cat list and the mode's tutorial steps
-    // ---- hook in; until they are built these do nothing.
+    // ---- Skin panel (DecorationSkinPanel.cpp), cat list (DecorationCatList.cpp)
+    // ---- and the mode's tutorial steps (DecorationTeach.cpp).
     void updateChangeSkinPanel(int furId, engine::GameObject* piece);
     void initCatListPanel(int furId);
     void initTeachDic();
     void excuteTeach(const std::string& key, zorv::DataBundle* bundle);
     void executeTeach();
+
+    // ---- Skin panel (DecorationSkinPanel.cpp) ----
+    // The tip of a locked skin: shows where skinId is obtained, or hides a tip that is showing.
+    void showSkinFromTip(int skinId, engine::GameObject* item);
+
+    // ---- Cat list (DecorationCatList.cpp) ----
+    void updateCatListTopPanel(int furId);
+    void updateCatListSelectPanel(int furId, int curPage);
+    // A tap on the cell of cat catId at page position pos: seats it on furId or makes it stand up.
+    void chooseCat(int furId, int catId, int pos);
+    // The player's piece furId in the room shown; null when not owned.
+    PlayerDecoration* curPiece(int furId) const;
+    int m_catListFurId = -1;
+    int m_catListPage = 0;
 
     // A node below the view root by path; null when missing.
     engine::GameObject* node(std::string_view path) const;

@@ -1,0 +1,259 @@
+// The cat list of the decoration screen: one tab per furniture piece of the
+// room shown, pages of nine cats for the selected piece, and the seat
+// choice. Nothing is saved here; the room shows the new seats when the list
+// closes and love production uses them from the next frame.
+#include <string>
+
+#include "data/config/CatData.h"
+#include "data/config/DecorationData.h"
+#include "data/config/GameData.h"
+#include "data/config/Global.h"
+#include "data/player/PlayerData.h"
+#include "decoration/DecorationMainView.h"
+#include "decoration/FurnitureSelectItem.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "framework/platform/AudioManager.h"
+#include "framework/platform/MobileMethd.h"
+
+using zorv::AudioManager;
+using zorv::Common::DecorationData;
+using zorv::Common::GameData;
+
+namespace {
+
+engine::Image* imageOf(engine::GameObject* o) { return o ? o->getComponent<engine::Image>() : nullptr; }
+engine::Button* buttonOf(engine::GameObject* o) { return o ? o->getComponent<engine::Button>() : nullptr; }
+
+void showNode(engine::GameObject* o, bool on) {
+    if (o) o->setActive(on);
+}
+
+void setSprite(engine::GameObject* o, const std::string& path) {
+    if (engine::Image* img = imageOf(o)) img->setSprite(engine::Resources::loadSprite(path));
+}
+
+void replaceClick(engine::GameObject* o, std::function<void()> action) {
+    engine::Button* button = buttonOf(o);
+    if (!button) return;
+    button->onClick().removeAllListeners();
+    button->onClick().addListener(std::move(action));
+}
+
+bool ownsPiece(const std::vector<PlayerDecoration>* pieces, int id) {
+    if (!pieces) return false;
+    for (const PlayerDecoration& p : *pieces)
+        if (p.m_id == id) return true;
+    return false;
+}
+
+// The picture each cell has in the screen resource, restored when a cell
+// that showed an empty slot holds a cat again.
+const std::string kCellPicture = "ui/common/panel_white";
+
+} // namespace
+
+PlayerDecoration* DecorationMainView::curPiece(int furId) const {
+    auto& rooms = PlayerData::PlayerDecorationsDic();
+    auto it = rooms.find(m_curSelectType);
+    if (it == rooms.end()) return nullptr;
+    for (PlayerDecoration& p : it->second)
+        if (p.m_id == furId) return &p;
+    return nullptr;
+}
+
+void DecorationMainView::initCatListPanel(int furId) {
+    engine::GameObject* content = m_content.get();
+    if (!content) return;
+    while (content->childCount() > 0) engine::GameObject::destroy(content->child(content->childCount() - 1));
+
+    const auto& rooms = PlayerData::PlayerDecorationsDic();
+    auto room = rooms.find(m_curSelectType);
+    const std::vector<PlayerDecoration>* owned = room == rooms.end() ? nullptr : &room->second;
+    engine::Handle<DecorationMainView> self(this);
+    for (std::size_t n = 0; n < GameData::m_decorationDatas.size(); ++n) {
+        const DecorationData& row = GameData::m_decorationDatas.entry(n).second;
+        if (row.m_parentRoomType != m_curSelectType || !row.m_isFurniture) continue;
+        engine::GameObject* tab = engine::Resources::instantiate("Prefab/Item/FurnitureSelectItem", content);
+        if (!tab) continue;
+        tab->transform().setLocalScale({1, 1, 1});
+        auto* item = tab->getComponent<FurnitureSelectItem>();
+        if (!item) item = tab->addComponent<FurnitureSelectItem>();
+        item->m_furnitureId = row.m_id;
+        const bool mine = ownsPiece(owned, row.m_id);
+        if (furId == -1 && mine) furId = row.m_id;
+
+        engine::GameObject* icon = tab->find("img_icon");
+        if (engine::Image* img = imageOf(icon)) {
+            img->setSprite(engine::Resources::loadSprite(row.m_icon));
+            if (auto* rt = icon->getComponent<engine::RectTransform>()) rt->setSizeDelta({50, 30});
+            zorv::Global::scaleImage(img);
+        }
+        engine::GameObject* select = tab->find("btn_select");
+        if (engine::Button* b = buttonOf(select)) b->setInteractable(mine);
+        showNode(tab->find("img_lock"), !mine);
+        const int id = row.m_id;
+        replaceClick(select, [self, id] {
+            if (!self) return;
+            AudioManager::playAudio("click_normal");
+            self->updateCatListTopPanel(id);
+            self->updateCatListSelectPanel(id, 0);
+        });
+        if (mine) tab->setAsFirstSibling();
+    }
+    updateCatListTopPanel(furId);
+    updateCatListSelectPanel(furId, 0);
+    executeTeach();
+}
+
+void DecorationMainView::updateCatListTopPanel(int furId) {
+    engine::GameObject* content = m_content.get();
+    if (!content) return;
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        engine::GameObject* tab = content->child(i);
+        auto* item = tab->getComponent<FurnitureSelectItem>();
+        const bool selected = item && item->m_furnitureId == furId;
+        setSprite(tab->find("btn_select"),
+                  selected ? "ui/common/decorationView/room_bg_13" : "ui/common/decorationView/room_bg_14");
+    }
+}
+
+void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
+    engine::GameObject* cells = m_selectPanel.get();
+    if (!cells) return;
+    const DecorationData* row = GameData::m_decorationDatas.find(furId);
+    static const std::vector<int> kNone;
+    const std::vector<int>& ids = row ? row->m_catIds : kNone;
+    const int count = static_cast<int>(ids.size());
+    // A page past the list (a stale call) shows the last page instead.
+    if (curPage < 0) curPage = 0;
+    if (count > 0 && curPage > (count - 1) / PAGE_CAT_NUM) curPage = (count - 1) / PAGE_CAT_NUM;
+    m_catListFurId = furId;
+    m_catListPage = curPage;
+    engine::Handle<DecorationMainView> self(this);
+    for (int i = curPage * PAGE_CAT_NUM; i < curPage * PAGE_CAT_NUM + PAGE_CAT_NUM; ++i) {
+        const int pos = i % PAGE_CAT_NUM;
+        if (static_cast<std::size_t>(pos) >= cells->childCount()) break;
+        engine::GameObject* cell = cells->child(static_cast<std::size_t>(pos));
+        engine::Button* button = buttonOf(cell);
+        if (button) button->setInteractable(true);
+        if (i >= count) {
+            for (std::size_t k = 0; k < cell->childCount(); ++k) cell->child(k)->setActive(false);
+            setSprite(cell, "ui/common/decorationView/room_bg_02");
+            showNode(cell->find("img_comingsoon"), true);
+            if (button) button->setInteractable(false);
+            replaceClick(cell, [] {});
+            continue;
+        }
+        const int c = ids[static_cast<std::size_t>(i)];
+        const CatData* cat = GameData::m_catDatas.find(c);
+        cell->setActive(true);
+        setSprite(cell, kCellPicture);
+        showNode(cell->find("img_comingsoon"), false);
+        engine::GameObject* icon = cell->find("img_icon");
+        engine::GameObject* nameBg = cell->find("img_namebg");
+        engine::GameObject* name = cell->find("txt_name");
+        showNode(icon, true);
+        showNode(nameBg, true);
+        if (auto* t = name ? name->getComponent<engine::Text>() : nullptr) t->setText(cat ? cat->m_name : "");
+        showNode(cell->find("img_indoor"), PlayerData::checkCurCatIsIndoor(m_curSelectType, c, furId));
+        const bool travelling = PlayerData::checkCurCatIsInTravel(c);
+        showNode(cell->find("img_travel"), travelling);
+        if (travelling && button) button->setInteractable(false);
+        replaceClick(cell, [self, furId, c, pos] {
+            if (self) self->chooseCat(furId, c, pos);
+        });
+        engine::GameObject* spine = icon ? icon->find("catspine") : nullptr;
+        if (c > PlayerDataBase::CurOpenedCatId() || !cat) {
+            showNode(name, false);
+            setSprite(nameBg, "ui/common/archiveView/bg02");
+            showNode(nameBg ? nameBg->find("suo") : nullptr, true);
+            if (engine::Image* img = imageOf(icon)) {
+                std::string shadow = cat ? cat->m_icon : std::string();
+                if (auto at = shadow.find("/cat/"); at != std::string::npos) shadow.replace(at, 5, "/catShadow/");
+                if (!shadow.empty()) img->setSprite(engine::Resources::loadSprite(shadow));
+                img->setColor(engine::Color{1, 1, 1, 1});
+                img->setNativeSize();
+            }
+            if (button) button->setInteractable(false);
+            if (spine) engine::GameObject::destroy(spine);
+            continue;
+        }
+        showNode(name, true);
+        setSprite(nameBg, "ui/common/archiveView/bg01");
+        showNode(nameBg ? nameBg->find("suo") : nullptr, false);
+        if (engine::Image* img = imageOf(icon)) img->setColor(engine::Color{1, 1, 1, 0});
+        if (!icon) continue;
+        if (!spine) {
+            spine = createCatUiPre(c);
+            if (!spine) continue;
+            spine->setParent(icon, false);
+        }
+        auto* sk = spine->getComponent<engine::SkeletonGraphic>();
+        if (!sk) continue;
+        if (const std::string* data = GameData::m_catSpineData.find(c)) sk->setSkeletonData(*data);
+        sk->setStartingLoop(true);
+        sk->setStartingAnimation("standby");
+        sk->initialize(true);
+        auto* rt = icon->getComponent<engine::RectTransform>();
+        spine->transform().setLocalPosition({0, -(rt ? rt->rect().height : 0) / 2, 0});
+        spine->transform().setLocalScale({0.65f, 0.65f, 1});
+        zorv::Global::flushCatShiping(sk->skeleton(), c);
+    }
+    engine::GameObject* list = m_catListPanel.get();
+    engine::GameObject* left = list ? list->find("btn_left") : nullptr;
+    engine::GameObject* right = list ? list->find("btn_right") : nullptr;
+    showNode(left, curPage > 0);
+    showNode(right, curPage < (count - 1) / PAGE_CAT_NUM);
+    replaceClick(left, [self, furId, curPage] {
+        if (!self) return;
+        AudioManager::playAudio("click_normal");
+        self->updateCatListSelectPanel(furId, curPage - 1);
+    });
+    replaceClick(right, [self, furId, curPage] {
+        if (!self) return;
+        AudioManager::playAudio("click_normal");
+        self->updateCatListSelectPanel(furId, curPage + 1);
+    });
+}
+
+void DecorationMainView::chooseCat(int furId, int catId, int pos) {
+    if (pos == 0) executeTeach();
+    AudioManager::playAudio("click_normal");
+    PlayerDecoration* pd = curPiece(furId);
+    const DecorationData* row = GameData::m_decorationDatas.find(furId);
+    if (!pd || !row) {
+        engine::Log::warning("DecorationMainView: no owned piece " + std::to_string(furId) + " to seat a cat on");
+        return;
+    }
+    std::vector<int>& seats = pd->m_catIds;
+    const int n = row->m_slot;
+    // A record with fewer seats than its piece (an older save) gets the
+    // missing seats empty instead of writing past its end.
+    if (n > 0 && static_cast<int>(seats.size()) < n) {
+        seats.resize(static_cast<std::size_t>(n), -1);
+        pd->m_timing.resize(static_cast<std::size_t>(n), 0.0f);
+    }
+    for (int& s : seats) {
+        if (s != catId) continue;
+        s = -1;
+        updateCatListSelectPanel(furId, m_catListPage);
+        return;
+    }
+    // The cell is disabled for these; a stray call must not seat them either.
+    const bool seatable = catId >= 0 && catId <= PlayerDataBase::CurOpenedCatId() &&
+                          !PlayerData::checkCurCatIsInTravel(catId) && n > 0;
+    if (seatable) {
+        if (seats[0] == -1) seats[0] = catId;
+        else if (n == 1) seats[0] = catId;
+        else if (seats[static_cast<std::size_t>(n - 1)] == -1) seats[static_cast<std::size_t>(n - 1)] = catId;
+    }
+    zorv::Common::MobileMethd::onEvent("chose_cat_" + std::to_string(catId), "param,1");
+    updateCatListSelectPanel(furId, m_catListPage);
+}
