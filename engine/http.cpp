@@ -21,12 +21,6 @@ bool isWebUrl(const std::string& url) {
     return head.starts_with("http://") || head.starts_with("https://");
 }
 
-std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* body = static_cast<std::vector<std::uint8_t>*>(user);
-    body->insert(body->end(), data, data + size * count);
-    return size * count;
-}
-
 } // namespace
 
 // ---- libcurl ----
@@ -35,8 +29,22 @@ struct CurlTransport::Impl {
     struct Transfer {
         CURL* easy = nullptr;
         std::vector<std::uint8_t> body;
+        std::size_t maxBodyBytes = 0;
+        bool tooLarge = false;
         char errorBuffer[CURL_ERROR_SIZE] = {};
     };
+
+    // Returning less than was handed over makes libcurl stop with a write error.
+    static std::size_t appendBody(char* data, std::size_t size, std::size_t count, void* user) {
+        auto* t = static_cast<Transfer*>(user);
+        const std::size_t n = size * count;
+        if (n > t->maxBodyBytes - t->body.size()) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->body.insert(t->body.end(), data, data + n);
+        return n;
+    }
     CURLM* multi = nullptr;
     Id next = 1;
     std::map<Id, std::unique_ptr<Transfer>> active;
@@ -62,9 +70,10 @@ CurlTransport::~CurlTransport() {
     curl_multi_cleanup(m_impl->multi);
 }
 
-HttpTransport::Id CurlTransport::start(const std::string& url, double timeoutSeconds) {
+HttpTransport::Id CurlTransport::start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
     Id id = m_impl->next++;
     auto t = std::make_unique<Impl::Transfer>();
+    t->maxBodyBytes = maxBodyBytes;
     t->easy = curl_easy_init();
     if (!t->easy) {
         m_impl->finished[id] = HttpResponse{false, 0, {}, "cannot create a transfer"};
@@ -75,13 +84,15 @@ HttpTransport::Id CurlTransport::start(const std::string& url, double timeoutSec
     curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, Http::kMaxRedirects);
+    // A declared length over the bound is refused before any body byte arrives.
+    curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, timeoutMs);
     curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
     curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t->easy, CURLOPT_FORBID_REUSE, 1L); // a few requests per run: no idle connections
-    curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &appendBody);
-    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, &t->body);
+    curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &Impl::appendBody);
+    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
     curl_easy_setopt(t->easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
     if (curl_multi_add_handle(m_impl->multi, t->easy) != CURLM_OK) {
@@ -113,6 +124,8 @@ void CurlTransport::poll() {
             r.ok = r.status > 0 && r.status < 400;
             r.body = std::move(t.body);
             if (!r.ok) r.error = "HTTP/1.1 " + std::to_string(r.status);
+        } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = Http::tooLargeError(t.maxBodyBytes);
         } else {
             r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
         }
@@ -163,10 +176,10 @@ bool FakeHttpTransport::complete(Id id, HttpResponse response) {
     return true;
 }
 
-HttpTransport::Id FakeHttpTransport::start(const std::string& url, double timeoutSeconds) {
+HttpTransport::Id FakeHttpTransport::start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
     Id id = m_next++;
     m_requested.push_back(url);
-    m_pending.push_back({id, url, timeoutSeconds});
+    m_pending.push_back({id, url, timeoutSeconds, maxBodyBytes});
     return id;
 }
 
@@ -205,8 +218,8 @@ void FakeHttpTransport::cancel(Id id) {
 // ---- requests ----
 
 HttpRequest::HttpRequest(HttpRequest&& o) noexcept
-    : m_transport(std::move(o.m_transport)), m_id(o.m_id), m_done(o.m_done), m_url(std::move(o.m_url)),
-      m_response(std::move(o.m_response)) {
+    : m_transport(std::move(o.m_transport)), m_id(o.m_id), m_maxBodyBytes(o.m_maxBodyBytes), m_done(o.m_done),
+      m_url(std::move(o.m_url)), m_response(std::move(o.m_response)) {
     o.m_transport.reset();
 }
 
@@ -216,6 +229,7 @@ HttpRequest& HttpRequest::operator=(HttpRequest&& o) noexcept {
         m_transport = std::move(o.m_transport);
         o.m_transport.reset();
         m_id = o.m_id;
+        m_maxBodyBytes = o.m_maxBodyBytes;
         m_done = o.m_done;
         m_url = std::move(o.m_url);
         m_response = std::move(o.m_response);
@@ -234,6 +248,9 @@ bool HttpRequest::done() {
     if (auto r = m_transport->take(m_id)) {
         m_response = std::move(*r);
         m_done = true;
+        // Whatever the transport: a body over the bound is never handed on.
+        if (m_response.body.size() > m_maxBodyBytes)
+            m_response = HttpResponse{false, m_response.status, {}, Http::tooLargeError(m_maxBodyBytes)};
     }
     return m_done;
 }
@@ -245,17 +262,22 @@ std::shared_ptr<HttpTransport>& currentTransport() {
 }
 } // namespace
 
-HttpRequest Http::get(const std::string& url, double timeoutSeconds) {
+HttpRequest Http::get(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
     HttpRequest req;
     req.m_url = url;
+    req.m_maxBodyBytes = maxBodyBytes;
     if (!isWebUrl(url)) {
         req.m_done = true;
         req.m_response.error = "only http and https addresses are allowed";
         return req;
     }
     req.m_transport = transport();
-    req.m_id = req.m_transport->start(url, timeoutSeconds);
+    req.m_id = req.m_transport->start(url, timeoutSeconds, maxBodyBytes);
     return req;
+}
+
+std::string Http::tooLargeError(std::size_t maxBodyBytes) {
+    return "the reply is larger than " + std::to_string(maxBodyBytes) + " bytes: refused";
 }
 
 void Http::poll() {

@@ -3,6 +3,9 @@
 // advanced by polling from the frame loop (HttpRequest::done() polls; so does
 // Http::poll()). The default transport is libcurl's multi interface, limited
 // to http and https; tests install a fake transport or talk to a local server.
+// Every reply body has a size bound: a larger one is refused (the request
+// fails) as soon as it is seen, so a hostile or broken server cannot fill the
+// memory; redirects are followed at most Http::kMaxRedirects times.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -28,7 +31,8 @@ class HttpTransport {
 public:
     using Id = std::uint64_t;
     virtual ~HttpTransport() = default;
-    virtual Id start(const std::string& url, double timeoutSeconds) = 0;
+    // maxBodyBytes: stop and fail the transfer once the body grows past it.
+    virtual Id start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) = 0;
     virtual void poll() = 0;
     virtual std::optional<HttpResponse> take(Id id) = 0;
     virtual void cancel(Id id) = 0;
@@ -39,7 +43,7 @@ class CurlTransport final : public HttpTransport {
 public:
     CurlTransport();
     ~CurlTransport() override;
-    Id start(const std::string& url, double timeoutSeconds) override;
+    Id start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) override;
     void poll() override;
     std::optional<HttpResponse> take(Id id) override;
     void cancel(Id id) override;
@@ -58,6 +62,7 @@ public:
         Id id;
         std::string url;
         double timeoutSeconds;
+        std::size_t maxBodyBytes;
     };
 
     // The next request whose URL equals url (or, with prefix, starts with it)
@@ -72,7 +77,7 @@ public:
     const std::vector<Pending>& pending() const { return m_pending; }
     std::size_t cancelledCount() const { return m_cancelled; }
 
-    Id start(const std::string& url, double timeoutSeconds) override;
+    Id start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) override;
     void poll() override;
     std::optional<HttpResponse> take(Id id) override;
     void cancel(Id id) override;
@@ -111,6 +116,7 @@ private:
     friend class Http;
     std::shared_ptr<HttpTransport> m_transport;
     HttpTransport::Id m_id = 0;
+    std::size_t m_maxBodyBytes = 0;
     bool m_done = false;
     std::string m_url;
     HttpResponse m_response;
@@ -119,9 +125,15 @@ private:
 class Http {
 public:
     static constexpr double kDefaultTimeoutSeconds = 15.0;
+    // Callers that expect a few bytes (a date, a prize number) pass a smaller bound.
+    static constexpr std::size_t kDefaultMaxBodyBytes = 1024 * 1024;
+    static constexpr long kMaxRedirects = 5;
 
-    // Starts a GET; a URL that is not http:// or https:// fails at once.
-    static HttpRequest get(const std::string& url, double timeoutSeconds = kDefaultTimeoutSeconds);
+    // Starts a GET; a URL that is not http:// or https:// fails at once. A
+    // reply body over maxBodyBytes fails the request with tooLargeError().
+    static HttpRequest get(const std::string& url, double timeoutSeconds = kDefaultTimeoutSeconds,
+                           std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
+    static std::string tooLargeError(std::size_t maxBodyBytes);
     static void poll();
     // Null puts libcurl back.
     static void setTransport(std::shared_ptr<HttpTransport> transport);

@@ -78,7 +78,8 @@ void ActiveCodeView::keyConfirm() {
     MobileMethd::showProgress();
     isRequesting = true;
     startTask(zorv::HttpUtils::GET(m_url, requestQuery(m_code),
-                                   [this](int state, const std::string& data) { onReply(state, data); }));
+                                   [this](int state, const std::string& data) { onReply(state, data); },
+                                   kMaxReplyBytes));
 }
 
 void ActiveCodeView::onReply(int state, const std::string& data) {

@@ -20,6 +20,8 @@ class RectTransform;
 class ActiveCodeView : public zorv::UI::BaseUI {
 public:
     static constexpr const char* kServicePath = "/zorvWeb/servlet/getCodeReward";
+    // The service answers a prize number or a short error text.
+    static constexpr std::size_t kMaxReplyBytes = 1024;
 
     void onStart() override;
     void onDestroyed() override;

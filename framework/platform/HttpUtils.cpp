@@ -20,8 +20,9 @@ std::string HttpUtils::buildUrl(const std::string& url, const QueryMap& query) {
     return out;
 }
 
-engine::Task HttpUtils::run(std::string url, std::function<void(const engine::HttpResponse&)> done) {
-    engine::HttpRequest request = engine::Http::get(url, s_timeoutSeconds);
+engine::Task HttpUtils::run(std::string url, std::size_t maxBodyBytes,
+                            std::function<void(const engine::HttpResponse&)> done) {
+    engine::HttpRequest request = engine::Http::get(url, s_timeoutSeconds, maxBodyBytes);
     do {
         co_await engine::nextFrame();
     } while (!request.done());
@@ -32,8 +33,8 @@ engine::Task HttpUtils::run(std::string url, std::function<void(const engine::Ht
     co_await engine::nextFrame();
 }
 
-engine::Task HttpUtils::GET(std::string url, QueryMap query, httpCallBack callback) {
-    return run(buildUrl(url, query), [callback = std::move(callback)](const engine::HttpResponse& r) {
+engine::Task HttpUtils::GET(std::string url, QueryMap query, httpCallBack callback, std::size_t maxBodyBytes) {
+    return run(buildUrl(url, query), maxBodyBytes, [callback = std::move(callback)](const engine::HttpResponse& r) {
         if (!callback) return;
         if (r.ok)
             callback(1, r.text());
@@ -42,8 +43,9 @@ engine::Task HttpUtils::GET(std::string url, QueryMap query, httpCallBack callba
     });
 }
 
-engine::Task HttpUtils::GET(std::string url, QueryMap query, httpCallBackWithBuffer callback) {
-    return run(buildUrl(url, query), [callback = std::move(callback)](const engine::HttpResponse& r) {
+engine::Task HttpUtils::GET(std::string url, QueryMap query, httpCallBackWithBuffer callback,
+                            std::size_t maxBodyBytes) {
+    return run(buildUrl(url, query), maxBodyBytes, [callback = std::move(callback)](const engine::HttpResponse& r) {
         if (!callback) return;
         if (r.ok)
             callback(1, &r.body, "success");

@@ -4,6 +4,7 @@
 // callback on a later frame. If the component is destroyed first, the request
 // is dropped and the callback never runs. Every key and value of the query is
 // percent-encoded, so outside text cannot change the address.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -30,8 +31,12 @@ public:
     // Entries in the order they are sent.
     using QueryMap = std::vector<std::pair<std::string, std::string>>;
 
-    static engine::Task GET(std::string url, QueryMap query, httpCallBack callback);
-    static engine::Task GET(std::string url, QueryMap query, httpCallBackWithBuffer callback);
+    // A reply body over maxBodyBytes is refused: state 0, logged as an httpError.
+    static engine::Task GET(std::string url, QueryMap query, httpCallBack callback,
+                            std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
+    static engine::Task GET(std::string url, QueryMap query, httpCallBackWithBuffer callback,
+                            std::size_t maxBodyBytes = kDefaultMaxBodyBytes);
+    static constexpr std::size_t kDefaultMaxBodyBytes = 1024 * 1024;
 
     // url + "?" + key=value&... with every key and value percent-encoded
     // ("&" instead of "?" when the url already has a query).
@@ -42,7 +47,8 @@ public:
 
 private:
     // Sends the request, waits frame by frame, logs a failure and hands the response to done.
-    static engine::Task run(std::string url, std::function<void(const engine::HttpResponse&)> done);
+    static engine::Task run(std::string url, std::size_t maxBodyBytes,
+                            std::function<void(const engine::HttpResponse&)> done);
     inline static double s_timeoutSeconds = 15.0;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <memory>
 #include <thread>
 
@@ -36,6 +38,30 @@ public:
         server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server.Get("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_param_value("b"), "text/plain");
+        });
+        // n bytes, with their length declared up front.
+        server.Get(R"(/sized/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.matches[1].str()), 'x'), "text/plain");
+        });
+        // n bytes in chunks of 4 KiB, no length declared: the server keeps sending.
+        server.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t total = std::stoul(req.matches[1].str());
+            res.set_chunked_content_provider("text/plain", [total](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(std::min<std::size_t>(4096, total - offset), 'y');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
+        // n redirects in a row, then "end".
+        server.Get(R"(/hops/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+            const int left = std::stoi(req.matches[1].str());
+            if (left == 0)
+                res.set_content("end", "text/plain");
+            else
+                res.set_redirect("/hops/" + std::to_string(left - 1));
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -157,6 +183,57 @@ TEST_F(HttpTest, FakeTransportAnswersScriptedAddresses) {
     EXPECT_TRUE(fake->complete(fake->pending().front().id, engine::HttpResponse{true, 200, {'o', 'k'}, ""}));
     EXPECT_TRUE(late.done());
     EXPECT_EQ(late.response().text(), "ok");
+}
+
+struct Bounded {
+    std::string path;
+    std::size_t bound;
+    bool ok;
+};
+class ReplyBound : public HttpTest, public ::testing::WithParamInterface<Bounded> {};
+
+TEST_P(ReplyBound, ABodyOverTheBoundIsRefusedWhetherDeclaredOrNot) {
+    LocalServer srv;
+    HttpRequest req = Http::get(srv.base() + GetParam().path, 10, GetParam().bound);
+    ASSERT_TRUE(waitFor(req));
+    EXPECT_EQ(req.response().ok, GetParam().ok) << req.response().error;
+    if (GetParam().ok) {
+        EXPECT_EQ(req.response().body.size(), std::stoul(GetParam().path.substr(GetParam().path.rfind('/') + 1)));
+    } else {
+        EXPECT_TRUE(req.response().body.empty());
+        EXPECT_EQ(req.response().error, Http::tooLargeError(GetParam().bound));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplyBound,
+                         ::testing::Values(Bounded{"/sized/1024", 1024, true}, Bounded{"/sized/1025", 1024, false},
+                                           Bounded{"/chunked/20000", 20000, true},
+                                           Bounded{"/chunked/20001", 20000, false},
+                                           // 64 MiB against the default bound: stopped long before the end.
+                                           Bounded{"/chunked/67108864", Http::kDefaultMaxBodyBytes, false},
+                                           Bounded{"/sized/67108864", Http::kDefaultMaxBodyBytes, false}));
+
+TEST_F(HttpTest, RedirectsAreFollowedUpToTheLimit) {
+    LocalServer srv;
+    HttpRequest within = Http::get(srv.base() + "/hops/" + std::to_string(Http::kMaxRedirects));
+    ASSERT_TRUE(waitFor(within));
+    EXPECT_TRUE(within.response().ok) << within.response().error;
+    EXPECT_EQ(within.response().text(), "end");
+    HttpRequest beyond = Http::get(srv.base() + "/hops/" + std::to_string(Http::kMaxRedirects + 1));
+    ASSERT_TRUE(waitFor(beyond));
+    EXPECT_FALSE(beyond.response().ok);
+    EXPECT_TRUE(beyond.response().body.empty());
+}
+
+TEST_F(HttpTest, AnyTransportsReplyIsHeldToTheBound) {
+    auto fake = std::make_shared<engine::FakeHttpTransport>();
+    Http::setTransport(fake);
+    fake->respondText("https://a.example/big", std::string(2000, 'z'));
+    HttpRequest req = Http::get("https://a.example/big", 5, 1999);
+    ASSERT_TRUE(req.done());
+    EXPECT_FALSE(req.response().ok);
+    EXPECT_EQ(req.response().error, Http::tooLargeError(1999));
+    EXPECT_EQ(fake->pending().size(), 0u);
 }
 
 struct Encoding {

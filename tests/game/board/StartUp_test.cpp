@@ -1,7 +1,12 @@
 // The start-up pieces of the title scene: the camera's host messages, the
 // once-per-process start-up with its date request, the title's single tap,
 // and the reward burst.
+#include <chrono>
 #include <memory>
+#include <string>
+#include <thread>
+
+#include <httplib.h>
 
 #include "data/config/Global.h"
 #include "data/player/DailyReset.h"
@@ -75,7 +80,7 @@ protected:
 
 TEST_F(StartUp, TheDateRequestOutlivesTheFirstSceneAndAcceptsOnlyADate) {
     const std::string url = DateRequest::url("time.example.org", 3600000);
-    EXPECT_EQ(url, "http://time.example.org/FileServerTest/servlet/getServerTime?offsetMill=3600000&retFormet=YMD");
+    EXPECT_EQ(url, "https://time.example.org/FileServerTest/servlet/getServerTime?offsetMill=3600000&retFormet=YMD");
     ASSERT_TRUE(DateRequest::start("time.example.org", 3600000));
     EXPECT_FALSE(DateRequest::start("time.example.org", 3600000)); // one at a time
     // The scene goes (a quick tap on the title): the request stays.
@@ -102,6 +107,112 @@ TEST_F(StartUp, AHostThatCouldChangeTheAddressIsRefused) {
     EXPECT_FALSE(DateRequest::start("evil.example/x?y=", 0));
     EXPECT_FALSE(DateRequest::start("", 0));
     EXPECT_TRUE(m_http->requested().empty());
+    EXPECT_TRUE(log.contains("the server date stays unknown"));
+    EXPECT_FALSE(log.contains("evil.example")) << "a setting's value is never logged";
+}
+
+struct ServiceAddress {
+    const char* setting;
+    const char* base; // "" refused
+};
+class TimeServiceAddress : public ::testing::TestWithParam<ServiceAddress> {};
+
+TEST_P(TimeServiceAddress, TakesTheDocumentedFormHttpsByDefaultPlainHttpOnlyOnThisMachine) {
+    EXPECT_EQ(DateRequest::serviceBase(GetParam().setting), GetParam().base) << GetParam().setting;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimeServiceAddress,
+    ::testing::Values(ServiceAddress{"https://time.example.org", "https://time.example.org"},
+                      ServiceAddress{"https://time.example.org/", "https://time.example.org"},
+                      ServiceAddress{"HTTPS://time.example.org:8443", "https://time.example.org:8443"},
+                      ServiceAddress{"time.example.org", "https://time.example.org"},
+                      ServiceAddress{"time.example.org:443", "https://time.example.org:443"},
+                      ServiceAddress{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+                      ServiceAddress{"http://localhost", "http://localhost"},
+                      ServiceAddress{"http://[::1]:9000/", "http://[::1]:9000"},
+                      ServiceAddress{"https://[::1]", "https://[::1]"},
+                      // plain http across the network
+                      ServiceAddress{"http://time.example.org", ""}, ServiceAddress{"http://127.evil.org", ""},
+                      // anything that adds a user, a path, a query or a fragment
+                      ServiceAddress{"https://user@time.example.org", ""},
+                      ServiceAddress{"https://time.example.org/x", ""},
+                      ServiceAddress{"https://time.example.org?a=1", ""},
+                      ServiceAddress{"https://time.example.org#x", ""}, ServiceAddress{"https://a b", ""},
+                      ServiceAddress{"ftp://time.example.org", ""}, ServiceAddress{"https://", ""},
+                      ServiceAddress{"", ""}, ServiceAddress{"https://time.example.org:", ""},
+                      ServiceAddress{"https://time.example.org:0", ""},
+                      ServiceAddress{"https://time.example.org:65536", ""},
+                      ServiceAddress{"https://time.example.org:+80", ""},
+                      ServiceAddress{"https://[fe80::1]", ""}));
+
+TEST_F(StartUp, TheDocumentedHttpsSettingFetchesTheServerDate) {
+    zorv::Settings::set(zorv::Settings::TimeServer, "https://time.example.org");
+    zorv::Global::m_initRes = false;
+    engine::LogCapture log;
+    engine::GameObject::create("cam")->addComponent<MianCamera>();
+    ASSERT_EQ(m_http->pending().size(), 1u);
+    EXPECT_EQ(m_http->pending().front().url,
+              "https://time.example.org/FileServerTest/servlet/getServerTime?offsetMill=3600000&retFormet=YMD");
+    EXPECT_EQ(m_http->pending().front().maxBodyBytes, DateRequest::kMaxReplyBytes);
+    const std::string reply = "2026,2,9";
+    m_http->complete(m_http->pending().front().id, engine::HttpResponse{true, 200, {reply.begin(), reply.end()}, ""});
+    frame();
+    frame();
+    EXPECT_EQ(zorv::Global::m_serverTime, engine::DateTime::fromCivil(2026, 3, 9));
+    zorv::Settings::reset();
+}
+
+// The date service on a loopback port, through the real HTTP client.
+class LocalTimeService : public StartUp {
+protected:
+    void SetUp() override {
+        StartUp::SetUp();
+        engine::Http::setTransport(nullptr);
+        m_server.Get("/FileServerTest/servlet/getServerTime", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(m_reply, "text/plain");
+        });
+        m_port = m_server.bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server.listen_after_bind(); });
+        while (!m_server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    void TearDown() override {
+        m_server.stop();
+        m_thread.join();
+        StartUp::TearDown();
+    }
+    // Frames until the reply is handled (the request polls once a frame).
+    void untilAnswered() {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (DateRequest::pending() && std::chrono::steady_clock::now() < until) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_FALSE(DateRequest::pending());
+    }
+    std::string address() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+    std::string m_reply;
+    httplib::Server m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+TEST_F(LocalTimeService, ADateFromTheServiceSetsTheServerDate) {
+    m_reply = "2026,2,9";
+    ASSERT_TRUE(DateRequest::start(address(), 0));
+    untilAnswered();
+    EXPECT_EQ(zorv::Global::m_serverTime, engine::DateTime::fromCivil(2026, 3, 9));
+}
+
+TEST_F(LocalTimeService, AHugeReplyIsRefusedAndLoggedAndTheDateStaysUnknown) {
+    // A date at the front, then 1.5 MB more: nothing of it is kept.
+    m_reply = "2026,2,9" + std::string(1500 * 1000, ' ');
+    engine::LogCapture log;
+    ASSERT_TRUE(DateRequest::start(address(), 0));
+    untilAnswered();
+    EXPECT_EQ(zorv::Global::m_serverTime, DailyReset::unknownServerDate());
+    EXPECT_TRUE(log.contains("httpError :" + engine::Http::tooLargeError(DateRequest::kMaxReplyBytes)));
 }
 
 TEST_F(StartUp, TheStartUpRunsOncePerProcessButEveryCameraTakesTheAudio) {

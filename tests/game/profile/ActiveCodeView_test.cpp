@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/player/PlayerData.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "framework/platform/HttpUtils.h"
 #include "framework/ui/ui_view.h"
@@ -148,6 +149,22 @@ INSTANTIATE_TEST_SUITE_P(GiftCode, Reply,
                                            ReplyCase{"code used", 0}, ReplyCase{"abc", 0}, ReplyCase{"2", 0},
                                            ReplyCase{"6", 0}, ReplyCase{"4.0", 0}, ReplyCase{"", 0},
                                            ReplyCase{"99999999999999999999", 0}));
+
+TEST_F(GiftCode, AReplyOverItsSmallBoundIsRefusedAndLoggedWithoutDiamonds) {
+    PlayerData::completeTeach(zorv::Common::step_catCompound);
+    engine::LogCapture log;
+    open();
+    send("CAT2026");
+    ASSERT_EQ(http->pending().size(), 1u);
+    EXPECT_EQ(http->pending().front().maxBodyBytes, ActiveCodeView::kMaxReplyBytes);
+    // A valid prize number padded past the bound: refused, not read.
+    answer("4" + std::string(ActiveCodeView::kMaxReplyBytes, ' '));
+    EXPECT_FALSE(busy());
+    EXPECT_FALSE(view->isRequesting);
+    EXPECT_EQ(PlayerData::Diamond(), 7);
+    EXPECT_TRUE(toasts(view).empty()) << "a refused reply is a failed request";
+    EXPECT_TRUE(log.contains("httpError :" + engine::Http::tooLargeError(ActiveCodeView::kMaxReplyBytes)));
+}
 
 TEST_F(GiftCode, ASecondConfirmBeforeTheReplyIsIgnoredWithoutASound) {
     open();
