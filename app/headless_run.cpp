@@ -17,6 +17,7 @@
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/scene_renderer.h"
 #include "framework/platform/ScreenCapture.h"
+#include "game/flow/DamagedFilesScreen.h"
 
 namespace app {
 namespace {
@@ -85,6 +86,7 @@ public:
         }
         if (!m_options.shotFile.empty()) ok = writeShot(m_renderer, m_options.shotFile) && ok;
         engine::Log::info("catracks ran " + std::to_string(engine::Time::frameCount()) + " frames headless");
+        if (DamagedFilesScreen::shown()) return kDamagedFilesStatus;
         return ok ? 0 : 1;
     }
 

@@ -18,6 +18,7 @@
 #include "engine/sdl/window.h"
 #include "engine/sdl/window_loop.h"
 #include "framework/platform/ScreenCapture.h"
+#include "game/flow/DamagedFilesScreen.h"
 
 namespace app {
 
@@ -44,6 +45,7 @@ int runWindow(const Options& options) {
             FramePacer pacer(60);
             while (loop.step()) pacer.wait();
             engine::Log::info("catracks closed after " + std::to_string(engine::Time::frameCount()) + " frames");
+            if (DamagedFilesScreen::shown()) status = kDamagedFilesStatus;
         } else {
             status = 1;
         }

@@ -22,6 +22,7 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/LogScript.h"
 #include "framework/platform/Settings.h"
+#include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
 
 namespace {
@@ -65,7 +66,7 @@ void MianCamera::onCreate() {
         zorv::Global::m_initRes = true;
         zorv::Global::m_gameVesion = engine::Application::version();
         DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
-        if (!zorv::Common::GameLoader::initData()) engine::Log::error("the game data did not load completely");
+        if (!zorv::Common::GameLoader::initData()) DamagedFilesScreen::show(zorv::Common::GameLoader::lastError());
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
     zorv::AudioManager::setDefaultPlayer(gameObject().getComponent<engine::AudioSource>());
