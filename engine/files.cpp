@@ -1,12 +1,14 @@
 #include "engine/files.h"
 
+#include "engine/clock.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace engine {
@@ -15,6 +17,24 @@ namespace {
 Files::BeforeRename& beforeRenameHook() {
     static Files::BeforeRename hook;
     return hook;
+}
+
+Files::ReadFault& readFaultHook() {
+    static Files::ReadFault hook;
+    return hook;
+}
+
+int injectedFault(const std::string& path, Files::ReadStep step) {
+    auto& hook = readFaultHook();
+    return hook ? hook(path, step) : 0;
+}
+
+Files::ReadResult readFailed(Files::ReadResult r, int error, const std::string& what) {
+    r.status = error == ENOENT || error == ENOTDIR ? Files::ReadStatus::Missing : Files::ReadStatus::Failed;
+    r.error = error;
+    r.message = what + ": " + std::strerror(error);
+    r.bytes.clear();
+    return r;
 }
 
 bool fail(std::string* error, const std::string& what) {
@@ -77,19 +97,71 @@ bool Files::writeAtomic(const std::string& path, const void* data, std::size_t s
     return true;
 }
 
+Files::ReadResult Files::read(const std::string& path) {
+    ReadResult r;
+    int fd = -1;
+    if (int e = injectedFault(path, ReadStep::Open)) return readFailed(std::move(r), e, "cannot open " + path);
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return readFailed(std::move(r), errno, "cannot open " + path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        const int e = errno;
+        ::close(fd);
+        return readFailed(std::move(r), e, "cannot look at " + path);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return readFailed(std::move(r), S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path + " is not a file");
+    }
+    if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    std::uint8_t buf[65536];
+    while (true) {
+        ssize_t n = -1;
+        if (int e = injectedFault(path, ReadStep::Read)) {
+            errno = e;
+        } else {
+            n = ::read(fd, buf, sizeof buf);
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int e = errno;
+            ::close(fd);
+            return readFailed(std::move(r), e, "cannot read " + path);
+        }
+        if (n == 0) break;
+        r.bytes.insert(r.bytes.end(), buf, buf + n);
+    }
+    ::close(fd);
+    r.status = ReadStatus::Ok;
+    return r;
+}
+
 std::optional<Files::Bytes> Files::readAll(const std::string& path) {
-    if (!isFile(path)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    ReadResult r = read(path);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 std::optional<std::string> Files::readText(const std::string& path) {
     auto bytes = readAll(path);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
+}
+
+std::optional<std::string> Files::setAside(const std::string& path, const std::string& tag, const Bytes* bytes) {
+    const DateTime now = Clock::now();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
+                  now.minute(), now.second());
+    const std::string base = path + "." + tag + "-" + stamp;
+    std::string target = base;
+    for (int n = 1; exists(target); ++n) target = base + "-" + std::to_string(n);
+    // Not flushed: should the move be lost, the file is found and moved again.
+    if (::rename(path.c_str(), target.c_str()) == 0) return target;
+    if (bytes && writeAtomic(target, *bytes) && ::unlink(path.c_str()) == 0) return target;
+    return std::nullopt;
 }
 
 bool Files::exists(const std::string& path) {
@@ -115,5 +187,7 @@ bool Files::makeFolders(const std::string& path) {
 }
 
 void Files::setBeforeRenameHook(BeforeRename hook) { beforeRenameHook() = std::move(hook); }
+
+void Files::setReadFaultHook(ReadFault hook) { readFaultHook() = std::move(hook); }
 
 } // namespace engine

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reads and crash-safe writes. A write goes to a temporary file in
 // the same folder, is flushed to disk and then renamed over the old file, so a
-// reader sees either the old bytes or the new ones, never a torn file.
+// reader sees either the old bytes or the new ones, never a torn file. Reads
+// never throw: a file that is there but cannot be read (a disk error, no
+// permission, no file handle left) is told apart from a missing one.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +27,21 @@ public:
         return writeAtomic(path, text.data(), text.size(), error);
     }
 
+    // How a whole-file read went: Missing only when nothing is at the path
+    // (ENOENT, ENOTDIR); anything else that stops the read is Failed, with
+    // the errno in error and the story in message.
+    enum class ReadStatus { Ok, Missing, Failed };
+    struct ReadResult {
+        ReadStatus status = ReadStatus::Missing;
+        Bytes bytes;
+        int error = 0;
+        std::string message;
+        bool ok() const { return status == ReadStatus::Ok; }
+        bool missing() const { return status == ReadStatus::Missing; }
+        bool failed() const { return status == ReadStatus::Failed; }
+    };
+    static ReadResult read(const std::string& path);
+    // Nothing for a missing or unreadable file (read() tells which).
     static std::optional<Bytes> readAll(const std::string& path);
     static std::optional<std::string> readText(const std::string& path);
     static bool exists(const std::string& path); // a file or a folder
@@ -32,6 +49,13 @@ public:
     static bool isFolder(const std::string& path);
     // Creates the folder and its missing parents; true when it exists afterwards.
     static bool makeFolders(const std::string& path);
+    // Moves a file that must not be written over out of the way, to
+    // path + "." + tag + "-yyyyMMdd-HHmmss" (a number appended when taken),
+    // bytes unchanged. A rename first; when that fails and the bytes are
+    // known, a copy is written and the file removed. The new path, or nothing
+    // when the file is still where it was.
+    static std::optional<std::string> setAside(const std::string& path, const std::string& tag,
+                                               const Bytes* bytes = nullptr);
     // The temporary file a write to path goes through.
     static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
 
@@ -40,6 +64,12 @@ public:
     // temporary file stays, the old file is untouched and the write fails.
     using BeforeRename = std::function<bool(const std::string& tempPath, const std::string& path)>;
     static void setBeforeRenameHook(BeforeRename hook);
+
+    // Test seam: asked before the open and before every read of read(); an
+    // errno returned makes that step fail as the system call would (0: no fault).
+    enum class ReadStep { Open, Read };
+    using ReadFault = std::function<int(const std::string& path, ReadStep step)>;
+    static void setReadFaultHook(ReadFault hook);
 };
 
 } // namespace engine

@@ -1,11 +1,14 @@
 #include "data/player/SaveFile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "data/player/PlayerData.h"
 #include "engine/binary.h"
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "engine/md5.h"
 
 using namespace zorv::Common;
 using engine::BinaryReader;
@@ -415,16 +418,58 @@ void readBlockG(RecordReader& r) {
     P::m_quitTime.restore(P::m_quitTime.at(), quit);
 }
 
+// Last of all, after whatever blocks come before it.
+void appendTrailer(std::vector<std::uint8_t>& bytes) {
+    const engine::Md5::Digest digest = engine::Md5::digest(bytes);
+    BinaryWriter bw;
+    bw.writeInt32(static_cast<std::int32_t>(bytes.size()));
+    const std::vector<std::uint8_t>& length = bw.bytes();
+    bytes.insert(bytes.end(), length.begin(), length.end());
+    bytes.insert(bytes.end(), digest.begin(), digest.end());
+    bytes.insert(bytes.end(), std::begin(SaveFile::kTrailerMarker), std::end(SaveFile::kTrailerMarker));
+}
+
 } // namespace
 
 std::vector<std::uint8_t> SaveFile::write() {
     BinaryWriter bw;
     writeBlockA(bw);
     writeLaterBlocks(bw);
-    return bw.take();
+    std::vector<std::uint8_t> bytes = bw.take();
+    appendTrailer(bytes);
+    return bytes;
 }
 
-SaveFile::ReadResult SaveFile::read(std::span<const std::uint8_t> bytes) {
+SaveFile::Trailer SaveFile::trailerOf(std::span<const std::uint8_t> bytes) {
+    if (bytes.size() < kTrailerBytes ||
+        !std::equal(std::begin(kTrailerMarker), std::end(kTrailerMarker), bytes.end() - sizeof kTrailerMarker,
+                    [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; }))
+        return Trailer::Absent;
+    const std::size_t body = bytes.size() - kTrailerBytes;
+    BinaryReader br(bytes.subspan(body));
+    const std::int32_t length = br.readInt32();
+    if (length < 0 || static_cast<std::size_t>(length) != body) return Trailer::Mismatch;
+    const engine::Md5::Digest digest = engine::Md5::digest(bytes.data(), body);
+    return std::equal(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body + 4))
+               ? Trailer::Whole
+               : Trailer::Mismatch;
+}
+
+SaveFile::ReadResult SaveFile::read(std::span<const std::uint8_t> file) {
+    const Trailer trailer = trailerOf(file);
+    if (trailer == Trailer::Mismatch) {
+        ReadResult bad;
+        bad.offset = file.size() - kTrailerBytes;
+        bad.problem = "the trailer does not match the bytes before it (a cut or altered file)";
+        return bad;
+    }
+    const auto bytes = trailer == Trailer::Whole ? file.first(file.size() - kTrailerBytes) : file;
+    ReadResult result = readBlocks(bytes);
+    result.trailer = result.ok && trailer == Trailer::Whole;
+    return result;
+}
+
+SaveFile::ReadResult SaveFile::readBlocks(std::span<const std::uint8_t> bytes) {
     RecordReader r(bytes);
     std::array<std::size_t, SaveFile::kBlocks> ends{};
     readBlockA(r);

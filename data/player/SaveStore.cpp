@@ -6,12 +6,10 @@
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
+#include "data/player/SaveCheck.h"
 #include "data/player/SaveFile.h"
-#include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -23,18 +21,16 @@ void startFresh() {
     PlayerPrefs::load();
 }
 
-std::string stamp() {
-    const engine::DateTime now = engine::Clock::now();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d%02d%02d-%02d%02d%02d", now.year(), now.month(), now.day(), now.hour(),
-                  now.minute(), now.second());
-    return buf;
-}
-
-bool renameFile(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    return !ec;
+// A read that fails may only be the moment (no file handle left, an
+// interrupted disk): it is tried again before the file counts as unreadable.
+engine::Files::ReadResult readWithRetry(const std::string& path) {
+    constexpr int kAttempts = 3;
+    engine::Files::ReadResult r;
+    for (int i = 0; i < kAttempts; ++i) {
+        r = engine::Files::read(path);
+        if (!r.failed()) break;
+    }
+    return r;
 }
 
 } // namespace
@@ -48,6 +44,7 @@ const SaveStore::LoadReport& SaveStore::lastLoad() { return s_lastLoad; }
 void SaveStore::forget() {
     s_mainIsGood = false;
     s_mainProtected = false;
+    s_backupProtected = false;
     s_lastLoad = LoadReport{};
 }
 
@@ -57,7 +54,7 @@ bool SaveStore::save() {
         return false;
     }
     if (s_mainProtected) {
-        engine::Log::error("save: the damaged save could not be moved aside; it is kept and nothing is written");
+        engine::Log::error("save: the save that could not be read or moved aside is kept; nothing is written");
         return false;
     }
     const std::vector<std::uint8_t> bytes = SaveFile::write();
@@ -66,7 +63,9 @@ bool SaveStore::save() {
     // Where the previous good save stands if this write fails.
     std::string previous = backupPath();
     if (s_mainIsGood && engine::Files::isFile(path)) {
-        if (!renameFile(path, backupPath())) {
+        if (s_backupProtected) {
+            previous = path; // the backup holds bytes that could not be read: never replace them
+        } else if (std::error_code ec; std::filesystem::rename(path, backupPath(), ec), ec) {
             engine::Log::warning("save: could not keep the previous save as " + backupPath());
             previous = path;
         }
@@ -81,40 +80,44 @@ bool SaveStore::save() {
     return true;
 }
 
-bool SaveStore::setAside(const std::string& path, const std::vector<std::uint8_t>& bytes, LoadReport& report) {
-    const std::string base = path + ".damaged-" + stamp();
-    std::string target = base;
-    for (int n = 1; engine::Files::exists(target); ++n) target = base + "-" + std::to_string(n);
-    bool moved = renameFile(path, target);
-    if (!moved && engine::Files::writeAtomic(target, bytes)) {
-        std::error_code ec;
-        moved = fs::remove(path, ec) && !ec;
-    }
-    if (!moved) return false;
-    report.movedAside.push_back(target);
-    return true;
-}
-
-bool SaveStore::readInto(const std::string& path, LoadReport& report) {
-    const auto bytes = engine::Files::readAll(path);
-    if (!bytes) return false;
-    const SaveFile::ReadResult result = SaveFile::read(*bytes);
-    if (result.ok) {
-        report.blocks = result.blocks;
-        return true;
-    }
-    startFresh(); // nothing of the damaged file stays in the game
-    std::string line = "save file " + path + " is damaged at byte " + std::to_string(result.offset) + " (record " +
-                       std::to_string(result.record) + ": " + result.problem + ")";
-    if (setAside(path, *bytes, report)) {
-        line += "; moved aside to " + report.movedAside.back();
+void SaveStore::keepAside(const std::string& path, const char* tag, const std::string& why,
+                          const std::vector<std::uint8_t>* bytes, LoadReport& report) {
+    std::string line = "save file " + path + " " + why;
+    if (auto moved = engine::Files::setAside(path, tag, bytes)) {
+        report.movedAside.push_back(*moved);
+        line += "; moved aside to " + *moved;
     } else {
         line += "; it could not be moved aside and is kept as it is";
-        if (path == savePath()) s_mainProtected = true;
+        (path == savePath() ? s_mainProtected : s_backupProtected) = true;
     }
     engine::Log::warning(line);
     report.message += line + ". ";
-    return false;
+}
+
+SaveStore::Outcome SaveStore::tryRead(const std::string& path, LoadReport& report, bool* legacy) {
+    const engine::Files::ReadResult file = readWithRetry(path);
+    if (file.missing()) return Outcome::Missing;
+    if (file.failed()) {
+        keepAside(path, "unreadable", "cannot be read (" + file.message + ")", nullptr, report);
+        return Outcome::Refused;
+    }
+    startFresh(); // nothing of an earlier try stays in the game
+    const SaveFile::ReadResult result = SaveFile::read(file.bytes);
+    std::string damage;
+    if (!result.ok) {
+        damage = "is damaged at byte " + std::to_string(result.offset) + " (record " + std::to_string(result.record) +
+                 ": " + result.problem + ")";
+    } else if (const SaveCheck::Result check = SaveCheck::run(); !check.ok) {
+        damage = "holds a value no game reaches (" + check.problem + ")";
+    } else {
+        for (const std::string& line : check.dropped) engine::Log::warning("save file " + path + ": dropped " + line);
+        report.blocks = result.blocks;
+        if (legacy) *legacy = !result.trailer;
+        return Outcome::Loaded;
+    }
+    startFresh();
+    keepAside(path, "damaged", damage, &file.bytes, report);
+    return Outcome::Refused;
 }
 
 const SaveStore::LoadReport& SaveStore::load() {
@@ -122,16 +125,34 @@ const SaveStore::LoadReport& SaveStore::load() {
     s_mainIsGood = false;
     const std::string main = savePath();
     const std::string backup = backupPath();
-    if (engine::Files::isFile(main) && readInto(main, report)) {
+    bool legacy = false;
+    Outcome first = tryRead(main, report, &legacy);
+    if (first == Outcome::Loaded && legacy && backupHasTrailer()) {
+        // Every save of this release ends with a trailer and the backup is
+        // always the older file: a main save without one beside a backup
+        // with one was cut short, maybe right at a block boundary.
+        if (tryRead(backup, report, nullptr) == Outcome::Loaded) {
+            keepAside(main, "damaged", "ends without its trailer (cut short)", nullptr, report);
+            first = Outcome::Refused;
+            report.source = LoadSource::Backup;
+        } else {
+            first = tryRead(main, report, &legacy); // the backup is worse: the cut file's blocks it is
+        }
+    }
+    if (report.source == LoadSource::Backup) {
+        report.message += "loaded the previous good save " + backup;
+        engine::Log::warning(report.message);
+    } else if (first == Outcome::Loaded) {
         s_mainIsGood = true;
         report.source = LoadSource::SaveFile;
         report.message += "loaded " + main;
         engine::Log::info(report.message);
-    } else if (engine::Files::isFile(backup) && readInto(backup, report)) {
+    } else if (tryRead(backup, report, nullptr) == Outcome::Loaded) {
         report.source = LoadSource::Backup;
         report.message += "loaded the previous good save " + backup;
         engine::Log::warning(report.message);
     } else {
+        startFresh();
         report.source = LoadSource::NewGame;
         PlayerData::init();
         report.message += "no save to read: a new game";
@@ -139,4 +160,9 @@ const SaveStore::LoadReport& SaveStore::load() {
     }
     s_lastLoad = std::move(report);
     return s_lastLoad;
+}
+
+bool SaveStore::backupHasTrailer() {
+    const engine::Files::ReadResult older = readWithRetry(backupPath());
+    return older.ok() && SaveFile::trailerOf(older.bytes) == SaveFile::Trailer::Whole;
 }

@@ -37,9 +37,17 @@ public:
     static void forget();
 
 private:
-    static bool readInto(const std::string& path, LoadReport& report);
-    static bool setAside(const std::string& path, const std::vector<std::uint8_t>& bytes, LoadReport& report);
+    enum class Outcome { Loaded, Missing, Refused };
+    // Reads one file into the state; a file that cannot be read, is damaged
+    // or holds impossible values is kept aside (Refused). *legacy: it had no trailer.
+    static Outcome tryRead(const std::string& path, LoadReport& report, bool* legacy);
+    // Moves a refused file out of the way (bytes, when known, for a copy);
+    // one that cannot be moved is never written over in this process.
+    static bool backupHasTrailer();
+    static void keepAside(const std::string& path, const char* tag, const std::string& why,
+                          const std::vector<std::uint8_t>* bytes, LoadReport& report);
 
-    inline static bool s_mainIsGood = false;    // the file at savePath() is a good save
-    inline static bool s_mainProtected = false; // a damaged file could not be moved: never overwrite it
+    inline static bool s_mainIsGood = false;      // the file at savePath() is a good save
+    inline static bool s_mainProtected = false;   // a refused main save could not be moved: never overwrite it
+    inline static bool s_backupProtected = false; // the same for the backup: never rename over it
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "engine/files.h"
 #include "engine/log.h"
@@ -25,16 +25,25 @@ bool BinaryFileWriter::close() {
 
 BinaryFileWriter FileUtils::CreateFileWithBinary(const std::string& path) { return BinaryFileWriter(path); }
 
+engine::Files::ReadResult FileUtils::readFile(const std::string& path) {
+    engine::Files::ReadResult r = engine::Files::read(path);
+    if (r.failed()) engine::Log::error("file read failed: " + r.message);
+    return r;
+}
+
 std::unique_ptr<std::istream> FileUtils::getFileStream(const std::string& path) {
-    if (!engine::Files::isFile(path)) return nullptr;
-    auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
-    if (!*in) return nullptr;
-    return in;
+    // The whole file is read up front: a disk error then shows here as null,
+    // never later as an exception out of a stream read.
+    engine::Files::ReadResult r = readFile(path);
+    if (!r.ok()) return nullptr;
+    return std::make_unique<std::istringstream>(std::string(r.bytes.begin(), r.bytes.end()), std::ios::binary);
 }
 
 std::optional<std::vector<std::uint8_t>> FileUtils::getFileBinaryData(const std::string& path) {
     // The read-only data folder is a plain folder here, so no loader is needed.
-    return engine::Files::readAll(path);
+    engine::Files::ReadResult r = readFile(path);
+    if (!r.ok()) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 bool FileUtils::WriteFileByStr(const std::string& folder, const std::string& fileName, const std::string& text) {
@@ -76,7 +85,9 @@ void FileUtils::CopyDirectory(const std::string& source, const std::string& dest
 }
 
 std::optional<std::string> FileUtils::GetTxtFileContent(const std::string& path) {
-    return engine::Files::readText(path);
+    auto bytes = getFileBinaryData(path);
+    if (!bytes) return std::nullopt;
+    return std::string(bytes->begin(), bytes->end());
 }
 
 void FileUtils::DeleteFilesInDir(const std::string& folder) {

@@ -2,7 +2,8 @@
 // File and folder operations of the game: the save file and the default board
 // file go through CreateFileWithBinary (written whole or not at all) and
 // getFileStream / getFileBinaryData; the rest are general helpers. Nothing
-// here throws: a missing file reads as null.
+// here throws: a missing file reads as null, and so does one that cannot be
+// read (logged as an error); readFile tells the two apart.
 #include <cstddef>
 #include <cstdint>
 #include <istream>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/binary.h"
+#include "engine/files.h"
 
 namespace zorv {
 
@@ -50,6 +52,8 @@ public:
     FileUtils() = delete;
 
     static BinaryFileWriter CreateFileWithBinary(const std::string& path);
+    // The whole file, or why not: missing, or there and unreadable (logged).
+    static engine::Files::ReadResult readFile(const std::string& path);
     // The file opened for reading, or null when there is none.
     static std::unique_ptr<std::istream> getFileStream(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> getFileBinaryData(const std::string& path);

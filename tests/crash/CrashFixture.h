@@ -26,6 +26,11 @@ using FolderFiles = std::map<std::string, Bytes>; // file name -> bytes
 
 class CrashTest : public playertest::PlayerTest {
 protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        playertest::addLateGameRows(); // a load checks the state's ids against the tables
+    }
+
     // Late-game state number n: the gold, diamonds, level, name and a board slot carry n.
     void makeState(int n) const {
         playertest::fillLateGameState(m_clock->now());

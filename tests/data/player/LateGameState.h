@@ -2,7 +2,11 @@
 // A player far into the game, with every container of the save file filled:
 // a full board, all rooms furnished, many accessories and achievements, every
 // travel place on a journey with cards and boxes. Shared by the save tests and
-// the save benchmark; needs no configuration tables.
+// the save benchmark; needs no configuration tables, but a load through the
+// save store checks its ids against the tables that are loaded:
+// addLateGameRows() adds what it refers to.
+#include "data/config/BaseData.h"
+#include "data/config/GameData.h"
 #include "data/player/PlayerData.h"
 
 namespace playertest {
@@ -103,6 +107,43 @@ inline void fillLateGameState(engine::DateTime now) {
     P::m_cubeShopItemList = {{1, true}, {2, false}, {7, false}, {9, true}};
     P::m_propNum = {{100, 3}, {103, 1}, {106, 12}};
     PlayerDataBase::m_curUsedBgIdx = 3;
+}
+
+// Rows for every id the late game refers to, beside those already loaded.
+inline void addLateGameRows() {
+    using namespace zorv::Common;
+    for (int id = 0; id < 30; ++id) {
+        CatData cat;
+        cat.m_id = id;
+        cat.m_productCd = 5;
+        BaseData::m_catDatas.insert(id, cat);
+    }
+    for (int g = 0; g < 5; ++g) {
+        ConfigTable<int, DailySign> days;
+        for (int d = 0; d < 7; ++d) days.insert(d, DailySign{});
+        GameData::m_dailySignData.insert(g, std::move(days));
+    }
+    for (int room = 0; room < 5; ++room)
+        for (int k = 0; k < 6; ++k) {
+            DecorationData piece;
+            piece.m_id = room * 10 + k;
+            GameData::m_decorationDatas.insert(piece.m_id, piece);
+        }
+    for (int id = 0; id < 105; ++id) {
+        ornamentData o;
+        o.m_id = id;
+        GameData::m_ornamentData.insert(id, o);
+    }
+    for (int id = 0; id < 8; ++id) {
+        RechargeData pack;
+        pack.m_id = id;
+        GameData::m_rechargeItemDatas.insert(id, pack);
+    }
+    for (int id = 0; id < 10; ++id) {
+        TravelPlaceData place;
+        place.m_id = id;
+        GameData::m_travelPlaceDatas.insert(id, place);
+    }
 }
 
 } // namespace playertest

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <cstring>
 
 #include "data/player/SaveFile.h"
@@ -20,6 +22,12 @@ protected:
         PlayerData::resetState();
         return SaveFile::read(bytes);
     }
+    // The bytes as a release without the trailer wrote them: the block
+    // reader's own checks, which such a file relies on.
+    static Bytes withoutTrailer(Bytes bytes) {
+        bytes.resize(bytes.size() - SaveFile::kTrailerBytes);
+        return bytes;
+    }
 };
 
 TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
@@ -28,7 +36,8 @@ TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
     const auto result = reload(written);
     ASSERT_TRUE(result.ok) << result.problem << " at " << result.offset;
     EXPECT_EQ(result.blocks, SaveFile::kBlocks);
-    EXPECT_EQ(result.blockEnds[SaveFile::kBlocks - 1], written.size());
+    EXPECT_TRUE(result.trailer);
+    EXPECT_EQ(result.blockEnds[SaveFile::kBlocks - 1], written.size() - SaveFile::kTrailerBytes);
     EXPECT_EQ(SaveFile::write(), written); // everything read back is written back the same
 
     // And the values themselves, a few from every block.
@@ -188,9 +197,11 @@ TEST_F(SaveFileTest, EveryTruncationIsSeenAndNeverCrashes) {
     const Bytes full = SaveFile::write();
     const auto ends = SaveFile::read(full).blockEnds;
     for (std::size_t n = 0; n < full.size(); ++n) {
-        const bool boundary = std::find(ends.begin(), ends.end(), n) != ends.end();
+        // A cut in the trailer leaves the blocks whole; no cut keeps the trailer.
+        const bool boundary = std::find(ends.begin(), ends.end(), n) != ends.end() || n >= ends.back();
         const auto result = reload(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(n)));
         ASSERT_EQ(result.ok, boundary) << "cut at " << n;
+        EXPECT_FALSE(result.trailer) << "cut at " << n;
         if (!result.ok) {
             EXPECT_LE(result.offset, n);
             EXPECT_GE(result.record, 1);
@@ -208,7 +219,7 @@ struct DamageCase {
 class DamagedRecord : public SaveFileTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedRecord, IsRefusedAtItsRecord) {
-    Bytes b = SaveFile::write();
+    Bytes b = withoutTrailer(SaveFile::write());
     std::memcpy(b.data() + GetParam().offset, GetParam().bytes.data(), GetParam().bytes.size());
     const auto result = reload(b);
     EXPECT_FALSE(result.ok);
@@ -222,6 +233,44 @@ INSTANTIATE_TEST_SUITE_P(Records, DamagedRecord,
                                            DamageCase{"NegativeCount", 119, {0xFF, 0xFF, 0xFF, 0xFF}, 17},
                                            DamageCase{"HugeCount", 119, {0x00, 0x00, 0x00, 0x40}, 17}),
                          [](const auto& tc) { return std::string(tc.param.name); });
+
+// The trailer: any changed byte, before it or in it, refuses the file; one
+// that merely lacks it reads as a file of an older release.
+TEST_P(DamagedRecord, WithTheTrailerIsRefusedAsAlteredWhereverTheChange) {
+    Bytes b = SaveFile::write();
+    std::memcpy(b.data() + GetParam().offset, GetParam().bytes.data(), GetParam().bytes.size());
+    const auto result = reload(b);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.offset, b.size() - SaveFile::kTrailerBytes);
+    EXPECT_NE(result.problem.find("trailer"), std::string::npos) << result.problem;
+}
+
+TEST_F(SaveFileTest, TrailerIsTheLastThingAndEveryByteOfItCounts) {
+    fillLateGameState(m_clock->now());
+    const Bytes whole = SaveFile::write();
+    ASSERT_EQ(SaveFile::trailerOf(whole), SaveFile::Trailer::Whole);
+    EXPECT_TRUE(std::equal(std::begin(SaveFile::kTrailerMarker), std::end(SaveFile::kTrailerMarker),
+                           whole.end() - sizeof SaveFile::kTrailerMarker));
+    EXPECT_EQ(BinaryReader(std::span(whole).last(SaveFile::kTrailerBytes)).readInt32(),
+              static_cast<std::int32_t>(whole.size() - SaveFile::kTrailerBytes));
+    // The length and the digest: a flipped bit anywhere in them is seen.
+    for (std::size_t i = whole.size() - SaveFile::kTrailerBytes; i < whole.size() - sizeof SaveFile::kTrailerMarker; ++i) {
+        Bytes b = whole;
+        b[i] ^= 0x01;
+        EXPECT_EQ(SaveFile::trailerOf(b), SaveFile::Trailer::Mismatch) << "byte " << i;
+        EXPECT_FALSE(reload(b).ok) << "byte " << i;
+    }
+    // A flipped bit in the marker: no trailer, and the blocks still read.
+    Bytes b = whole;
+    b.back() ^= 0x01;
+    EXPECT_EQ(SaveFile::trailerOf(b), SaveFile::Trailer::Absent);
+    EXPECT_EQ(SaveFile::trailerOf(withoutTrailer(whole)), SaveFile::Trailer::Absent);
+    const auto older = reload(withoutTrailer(whole));
+    ASSERT_TRUE(older.ok) << older.problem;
+    EXPECT_FALSE(older.trailer);
+    EXPECT_EQ(older.blocks, SaveFile::kBlocks);
+    EXPECT_EQ(SaveFile::write(), whole); // and it is written back with its trailer
+}
 
 TEST_F(SaveFileTest, KeysOutsideTheirRangeAreRefused) {
     PlayerData::m_playerDecorationsDic[static_cast<zorv::room_type>(7)] = {};

@@ -77,6 +77,7 @@ TEST_F(SaveStoreTest, EachSaveKeepsThePreviousOneBesideIt) {
 }
 
 TEST_F(SaveStoreTest, SaveAndLoadRoundTripThroughTheFile) {
+    addLateGameRows();
     fillLateGameState(m_clock->now());
     ASSERT_TRUE(PlayerData::saveToFile());
     const Bytes written = fileBytes(PlayerData::saveFilePath());
@@ -132,7 +133,7 @@ TEST_F(SaveStoreTest, DamagedSaveIsMovedAsideAndThePreviousGoodSaveLoads) {
     ASSERT_EQ(report.movedAside.size(), 1u);
     EXPECT_EQ(fileBytes(report.movedAside[0]), damaged); // kept byte for byte
     EXPECT_NE(report.movedAside[0].find("gamedata.assets.damaged-20260305-100000"), std::string::npos);
-    EXPECT_TRUE(log.contains("is damaged at byte"));
+    EXPECT_TRUE(log.contains("ends without its trailer"));
     EXPECT_TRUE(log.contains("moved aside to"));
     EXPECT_FALSE(Files::exists(PlayerData::saveFilePath()));
 
@@ -165,6 +166,8 @@ TEST_F(SaveStoreTest, TwoDamagedFilesInOneSecondKeepDistinctNames) {
     EXPECT_EQ(saveFiles().size(), 2u);
 }
 
+// A cut anywhere, at a block boundary too, leaves a file without its
+// trailer: the whole backup beside it is the newer good state.
 TEST_F(SaveStoreTest, TruncatedAtEveryOffsetOfARealSave) {
     playOnce();
     PlayerData::setGold(777);
@@ -181,20 +184,33 @@ TEST_F(SaveStoreTest, TruncatedAtEveryOffsetOfARealSave) {
         engine::LogCapture log;
         PlayerData::loadFromFile();
         const auto& report = SaveStore::lastLoad();
-        const bool boundary = std::find(ends.begin(), ends.end(), n) != ends.end();
-        if (boundary) {
-            ASSERT_EQ(report.source, SaveStore::LoadSource::SaveFile) << n;
-            EXPECT_DOUBLE_EQ(PlayerData::Gold(), 777);
-        } else {
-            ASSERT_EQ(report.source, SaveStore::LoadSource::Backup) << n;
-            ASSERT_EQ(report.movedAside.size(), 1u) << n;
-            EXPECT_EQ(fileBytes(report.movedAside[0]), cut) << n;
-            EXPECT_DOUBLE_EQ(PlayerData::Gold(), 1234) << n;
-            EXPECT_TRUE(log.contains("is damaged at byte")) << n;
-        }
+        const bool boundary = std::find(ends.begin(), ends.end(), n) != ends.end() || n >= ends.back();
+        ASSERT_EQ(report.source, SaveStore::LoadSource::Backup) << n;
+        ASSERT_EQ(report.movedAside.size(), 1u) << n;
+        EXPECT_EQ(fileBytes(report.movedAside[0]), cut) << n;
+        EXPECT_DOUBLE_EQ(PlayerData::Gold(), 1234) << n;
+        EXPECT_TRUE(log.contains(boundary ? "ends without its trailer" : "is damaged at byte")) << n;
         ASSERT_EQ(fileBytes(PlayerData::backupFilePath()), good) << n;
         removeDamagedCopies();
     }
+}
+
+// Without a backup to prefer, a file of the older layout (no trailer) still loads.
+TEST_F(SaveStoreTest, FileWithoutTheTrailerAndNoBackupLoadsAsBefore) {
+    playOnce();
+    PlayerData::setGold(777);
+    Bytes older = SaveFile::write();
+    older.resize(older.size() - SaveFile::kTrailerBytes);
+    std::filesystem::remove(PlayerData::backupFilePath());
+    ASSERT_TRUE(Files::writeAtomic(PlayerData::saveFilePath(), older));
+    SaveStore::forget();
+    PlayerData::loadFromFile();
+    EXPECT_EQ(SaveStore::lastLoad().source, SaveStore::LoadSource::SaveFile);
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), 777);
+    EXPECT_TRUE(SaveStore::lastLoad().movedAside.empty());
+    ASSERT_TRUE(PlayerData::saveToFile()); // the next save keeps it as the backup
+    EXPECT_EQ(fileBytes(PlayerData::backupFilePath()), older);
+    EXPECT_EQ(SaveFile::trailerOf(fileBytes(PlayerData::saveFilePath())), SaveFile::Trailer::Whole);
 }
 
 TEST_F(SaveStoreTest, RandomBytesNeverCrashAndNeverCostTheGoodSave) {
