@@ -24,7 +24,7 @@ for arg in "$@"; do
   esac
 done
 
-targets=(save_file default_rack config_tables host_message date_reply gift_code)
+targets=(save_file default_rack config_tables host_message date_reply gift_code save_load)
 build=build/fuzz
 
 tools/setup.sh

@@ -56,7 +56,11 @@ void DailyReset::timeCallBack(int stage, std::string_view data) {
             DailyRewardDateInit();
             return;
         }
-        engine::Log::warning("date reply is not a date: \"" + std::string(data.substr(0, 64)) + "\"");
+        // Control bytes would let the reply write log lines of its own.
+        std::string shown(data.substr(0, 64));
+        for (char& c : shown)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+        engine::Log::warning("date reply is not a date: \"" + shown + "\"");
     }
     zorv::Global::m_serverTime = unknownServerDate();
 }

@@ -41,6 +41,15 @@ TEST_F(PlayerTest, FailedDateRequestKeepsTheResetOff) {
     EXPECT_EQ(zorv::Global::m_serverTime, DateTime::fromCivil(2000, 1, 1));
 }
 
+TEST_F(PlayerTest, AReplyThatIsNotADateIsLoggedOnOneLine) {
+    engine::LogCapture log;
+    DailyReset::timeCallBack(1, "x\n[error] forged line\r\x1b[2J");
+    ASSERT_EQ(log.records().size(), 1u);
+    EXPECT_EQ(log.records().front().text.find_first_of("\n\r\x1b"), std::string::npos)
+        << log.records().front().text;
+    EXPECT_EQ(zorv::Global::m_serverTime, DailyReset::unknownServerDate());
+}
+
 class DailyResetTest : public PlayerTest {
 protected:
     void SetUp() override {
