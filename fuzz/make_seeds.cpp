@@ -1,10 +1,12 @@
 // Writes the seed corpus of every fuzz target from real files: saves made by
 // the game's own writer (a first save after the first merge, a late game, and
-// the late game cut after each optional block), the shipped board file and
-// tables, and a few host messages, date replies and gift-code replies as the
-// services send them.
+// the late game cut after each optional block), the shipped board file,
+// tables, templates and scenes, the preference file as the store writes it, a
+// few settings files and headless command lines with scripts, and a few host
+// messages, date replies and gift-code replies as the services send them.
 // The clock stands still and the account id is fixed, so the seeds are the
 // same bytes on every run. Usage: fuzz_seeds <corpus folder>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,13 +20,16 @@
 #include "data/config/Global.h"
 #include "data/player/DefaultRackFile.h"
 #include "data/player/PlayerData.h"
+#include "data/player/PlayerPrefs.h"
 #include "data/player/SaveFile.h"
 #include "data/player/SaveStore.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/resources.h"
+#include "framework/platform/Settings.h"
 #include "tests/data/player/LateGameState.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +137,65 @@ void messageSeeds() {
     put("gift_code", "echoed", "A&B C\nGET ?code=A%26B%20C failed");
 }
 
+// The preference file as the store writes it after a day of play: the flags
+// and counters the game keeps there, its two dates, the story's progress.
+void prefsSeeds(const fs::path& scratch) {
+    engine::Prefs::deleteAll();
+    put("prefs_file", "empty_store", [&] {
+        engine::Prefs::save();
+        return readFile(engine::Prefs::filePath());
+    }());
+    engine::Prefs::setInt(PlayerPrefs::kRateFlag, 1);
+    engine::Prefs::setInt(PlayerPrefs::kRateShowNum, 2);
+    engine::Prefs::setInt(PlayerPrefs::kRateToday, 1);
+    engine::Prefs::setInt(PlayerPrefs::kShowDaily, 1);
+    engine::Prefs::setInt(PlayerPrefs::kShareRewardCompound, 1);
+    engine::Prefs::setInt(PlayerPrefs::kShareRewardTravel, 0);
+    engine::Prefs::setInt(PlayerPrefs::kFishGetRewardTimes, 3);
+    engine::Prefs::setString(PlayerPrefs::kFreeCatTime, engine::Clock::now().toText());
+    engine::Prefs::setInt(PlayerPrefs::kAddTravelNum, 1);
+    engine::Prefs::setString(PlayerPrefs::kAdSpeedUpTime, engine::DateTime::minValue().toText());
+    engine::Prefs::setString(PlayerPrefs::kStroyData, "3\t1,2\nend");
+    engine::Prefs::setString(PlayerPrefs::kFbUserId, "10002000");
+    engine::Prefs::setFloat("volume", 0.75f);
+    engine::Prefs::save();
+    put("prefs_file", "played_day", readFile(engine::Prefs::filePath()));
+    fs::remove(scratch / engine::Prefs::kFileName);
+}
+
+void settingsSeeds() {
+    std::string every = "# every setting, as a player's settings.ini would set them\n";
+    for (std::string_view key : zorv::Settings::keys()) every += std::string(key) + " = placeholder-value\n";
+    put("settings_file", "every_key", every);
+    put("settings_file", "servers",
+        "server.time = https://time.example.org\nserver.giftCode=https://gift.example.org:8443\n\n# local\n");
+    put("settings_file", "unknown_and_broken", "no equals sign\nmystery = 1\n  server.time =  \r\n=\n");
+}
+
+// The command line, one argument a line, an empty line, then the script.
+void headlessSeeds() {
+    put("headless_input", "docs_example",
+        "--headless\n--frames\n300\n--input\nrun.txt\n--shot\nend.png\n--data-dir\n/tmp/save\n\n"
+        "# open the shop from the main screen and look at it\nwait 60\ntap-node MainView/btn_shop\nwait 30\n"
+        "shot 95 shots/shop.png\ndrag 360 300 360 900 15\nshot shots/shop_scrolled.png\n");
+    put("headless_input", "every_command",
+        "--headless\n--scene\ntitle\n\nwait 5\ntap 360 640\ntap-node bg\ndrag 1 2 3 4\n"
+        "drag-node Panel/a Panel/b 3\ntype 猫 & code\nshot a.png\nshot 0 b.png\n");
+    put("headless_input", "help", "--help\n\n");
+}
+
+// Every shipped template and scene, as the game reads them.
+void worldSeeds(const fs::path& assets) {
+    for (const auto& e : fs::recursive_directory_iterator(assets / "Prefab"))
+        if (e.path().extension() == ".xml") {
+            std::string name = fs::relative(e.path(), assets / "Prefab").replace_extension().string();
+            std::replace(name.begin(), name.end(), '/', '_');
+            put("templates", name, readFile(e.path()));
+        }
+    for (const auto& e : fs::directory_iterator(assets / "scenes"))
+        if (e.path().extension() == ".xml") put("scenes", e.path().stem().string(), readFile(e.path()));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -162,6 +226,10 @@ int main(int argc, char** argv) {
     boardSeeds(assets);
     tableSeeds(assets);
     messageSeeds();
+    prefsSeeds(scratch);
+    settingsSeeds();
+    headlessSeeds();
+    worldSeeds(assets);
     fs::remove_all(scratch);
     std::printf("fuzz_seeds: %d seeds in %s\n", s_written, s_out.c_str());
     return 0;
