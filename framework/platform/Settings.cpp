@@ -59,9 +59,14 @@ void loadFile(State& s) {
     s.file.clear();
     s.fileLoaded = true;
     s.fileLoadedFrom = path;
-    auto text = engine::Files::readText(path);
-    if (!text) return;
-    std::string_view rest(*text);
+    const engine::Files::ReadResult read = engine::Files::read(path);
+    if (read.missing()) return; // no file: the defaults
+    if (read.failed()) {
+        engine::Log::warning("settings: cannot read " + path + " (" + read.message + "); the defaults are used");
+        return;
+    }
+    const std::string text(read.bytes.begin(), read.bytes.end());
+    std::string_view rest(text);
     int lineNo = 0;
     while (!rest.empty()) {
         std::size_t nl = rest.find('\n');

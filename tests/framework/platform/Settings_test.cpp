@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "engine/files.h"
@@ -45,6 +46,21 @@ TEST_F(SettingsTest, BadLinesAreReportedWithoutTheirText) {
     EXPECT_EQ(Settings::get(Settings::SocialAppId), "42");
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 2u);
     EXPECT_FALSE(log.contains("secret"));
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsReportedAndTheDefaultsServe) {
+    const std::string placeholder = Settings::get(Settings::TimeServer);
+    writeFile("server.time = https://time.example.org\n");
+    engine::Files::setReadFaultHook([](const std::string& path, engine::Files::ReadStep step) {
+        return path.ends_with("settings.ini") && step == engine::Files::ReadStep::Read ? EIO : 0;
+    });
+    engine::LogCapture log;
+    Settings::reset();
+    EXPECT_EQ(Settings::get(Settings::TimeServer), placeholder);
+    engine::Files::setReadFaultHook({});
+    EXPECT_EQ(log.count(engine::LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.contains("settings: cannot read"));
+    EXPECT_FALSE(log.contains("time.example.org"));
 }
 
 TEST_F(SettingsTest, UnknownKeyIsAnErrorAndEmpty) {
