@@ -11,7 +11,9 @@
 //      '#' starts a comment line;
 //   4. the placeholder defaults below, which reach no real service.
 // Server addresses carry their scheme and may be https; paths are added by
-// the callers.
+// the callers. The time service takes "https://host" or "https://host:port"
+// (a bare host means https); plain "http://" only for a server on this
+// machine (a local test server).
 #include <string>
 #include <string_view>
 #include <vector>

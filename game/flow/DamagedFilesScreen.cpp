@@ -9,6 +9,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/ui/UIManager.h"
+#include "game/flow/DateRequest.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ engine::GameObject* DamagedFilesScreen::show(std::string_view loadError) {
     s_shown = true;
     // The title screen (pending since the start-up began) never opens: its tap would start a game without data.
     zorv::UI::UIManager::next_PrefabView = -1;
+    // Nor does the date's reply: the daily reset would work on a player that was never loaded.
+    DateRequest::reset();
     engine::Log::error("the game's files are damaged: start-up stopped at the damaged-files screen");
 
     pugi::xml_document doc;

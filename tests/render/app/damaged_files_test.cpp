@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "app/headless_run.h"
@@ -12,6 +13,7 @@
 #include "data/config/Global.h"
 #include "engine/application.h"
 #include "engine/files.h"
+#include "engine/http.h"
 #include "engine/log.h"
 #include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
@@ -48,12 +50,16 @@ protected:
         fs::create_directories(m_dir.file("save"));
         std::ofstream(m_dir.file("save") + "/gamedata.assets", std::ios::binary) << kSave;
         engine::Application::setSystemLanguage(GetParam());
-        zorv::Settings::set(zorv::Settings::TimeServer, "-"); // no request leaves the machine
+        // The start-up sends its date request before the tables are read.
+        m_http = std::make_shared<engine::FakeHttpTransport>();
+        engine::Http::setTransport(m_http);
+        zorv::Settings::set(zorv::Settings::TimeServer, "https://time.example.org");
         zorv::Global::m_initRes = false;
     }
     void TearDown() override {
         engine::Engine::reset();
         DateRequest::reset();
+        engine::Http::setTransport(nullptr);
         DamagedFilesScreen::reset();
         zorv::Common::GameData::clearAll();
         zorv::Settings::reset();
@@ -81,6 +87,7 @@ protected:
     Scratch m_dir;
     std::string m_savedDataDir;
     std::string m_savedRoot;
+    std::shared_ptr<engine::FakeHttpTransport> m_http;
 };
 
 TEST_P(DamagedFiles, TheRunStopsAtTheScreenNamesTheRowAndKeepsTheSave) {
@@ -90,6 +97,8 @@ TEST_P(DamagedFiles, TheRunStopsAtTheScreenNamesTheRowAndKeepsTheSave) {
     EXPECT_TRUE(log.contains("cat, row 2 (line 3, id 1), attribute \"cost\": \"49O\" is not a number"));
     EXPECT_TRUE(log.contains("start-up stopped at the damaged-files screen"));
     EXPECT_EQ(savedBytes(), kSave);
+    EXPECT_EQ(m_http->requested().size(), 1u);
+    EXPECT_EQ(m_http->cancelledCount(), 1u) << "the date's reply would reset a player that was never loaded";
     // The screen's panel, not the title, fills the middle of the screen.
     auto image = engine::loadPng(o.shotFile);
     ASSERT_TRUE(image);
