@@ -97,7 +97,13 @@ bool Files::writeAtomic(const std::string& path, const void* data, std::size_t s
     return true;
 }
 
-Files::ReadResult Files::read(const std::string& path) {
+Files::ReadResult Files::read(const std::string& path, int attempts) {
+    ReadResult r = readOnce(path);
+    for (int i = 1; i < attempts && r.failed(); ++i) r = readOnce(path);
+    return r;
+}
+
+Files::ReadResult Files::readOnce(const std::string& path) {
     ReadResult r;
     int fd = -1;
     if (int e = injectedFault(path, ReadStep::Open)) return readFailed(std::move(r), e, "cannot open " + path);

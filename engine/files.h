@@ -40,7 +40,9 @@ public:
         bool missing() const { return status == ReadStatus::Missing; }
         bool failed() const { return status == ReadStatus::Failed; }
     };
-    static ReadResult read(const std::string& path);
+    // attempts > 1: a failed read is tried again that many times in all (the
+    // moment may be to blame: no file handle left, an interrupted disk).
+    static ReadResult read(const std::string& path, int attempts = 1);
     // Nothing for a missing or unreadable file (read() tells which).
     static std::optional<Bytes> readAll(const std::string& path);
     static std::optional<std::string> readText(const std::string& path);
@@ -70,6 +72,9 @@ public:
     enum class ReadStep { Open, Read };
     using ReadFault = std::function<int(const std::string& path, ReadStep step)>;
     static void setReadFaultHook(ReadFault hook);
+
+private:
+    static ReadResult readOnce(const std::string& path);
 };
 
 } // namespace engine

@@ -19,6 +19,7 @@ struct Store {
     std::map<std::string, Value, std::less<>> values;
     std::string loadedFrom; // the file the values came from
     bool loaded = false;
+    bool keepFile = false; // the file was damaged and could not be moved: never write over it
 };
 
 Store& store() {
@@ -84,34 +85,44 @@ bool parseLine(std::string_view line, std::string& key, Value& value) {
     }
 }
 
+// Reads the lines it can. A file that is there but cannot be read, or holds
+// anything that does not read, is moved aside before a save writes over it;
+// one that cannot be moved is never written in this process.
 void loadFrom(Store& s, const std::string& path) {
     s.values.clear();
     s.loadedFrom = path;
     s.loaded = true;
-    auto text = Files::readText(path);
-    if (!text) return;
-    std::string_view rest(*text);
-    int lineNo = 0;
-    while (!rest.empty()) {
-        std::size_t nl = rest.find('\n');
-        std::string_view line = rest.substr(0, nl);
+    s.keepFile = false;
+    const Files::ReadResult file = Files::read(path, 3);
+    if (file.missing()) return;
+    std::string damage;
+    if (file.failed()) damage = "cannot be read (" + file.message + ")";
+    std::string_view rest(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size());
+    for (int lineNo = 1; file.ok() && !rest.empty(); ++lineNo) {
+        const std::size_t nl = rest.find('\n');
+        const std::string_view line = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-        ++lineNo;
         if (lineNo == 1) {
-            if (line != kHeader) {
-                Log::warning("prefs: " + path + " is not a preference file; starting empty");
-                return;
-            }
-            continue;
+            if (line == kHeader) continue;
+            damage = "is not a preference file; starting empty";
+            break;
         }
         if (line.empty()) continue;
         std::string key;
         Value value;
         if (!parseLine(line, key, value)) {
             Log::warning("prefs: skipped unreadable line " + std::to_string(lineNo) + " of " + path);
+            damage = "has lines that do not read";
             continue;
         }
         s.values[std::move(key)] = std::move(value);
+    }
+    if (damage.empty()) return;
+    if (const auto moved = Files::setAside(path, file.ok() ? "damaged" : "unreadable", file.ok() ? &file.bytes : nullptr)) {
+        Log::warning("prefs: " + path + " " + damage + "; moved aside to " + *moved);
+    } else {
+        s.keepFile = true;
+        Log::error("prefs: " + path + " " + damage + "; it could not be moved aside and is never written over");
     }
 }
 
@@ -186,6 +197,10 @@ bool Prefs::save() {
         text += '\t';
         text += escape(v);
         text += '\n';
+    }
+    if (s.keepFile) {
+        Log::error("prefs: not saved: the damaged file " + s.loadedFrom + " is kept as it is");
+        return false;
     }
     Files::makeFolders(Application::persistentDataPath());
     std::string error;

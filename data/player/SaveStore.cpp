@@ -21,17 +21,8 @@ void startFresh() {
     PlayerPrefs::load();
 }
 
-// A read that fails may only be the moment (no file handle left, an
-// interrupted disk): it is tried again before the file counts as unreadable.
-engine::Files::ReadResult readWithRetry(const std::string& path) {
-    constexpr int kAttempts = 3;
-    engine::Files::ReadResult r;
-    for (int i = 0; i < kAttempts; ++i) {
-        r = engine::Files::read(path);
-        if (!r.failed()) break;
-    }
-    return r;
-}
+// A read that fails may only be the moment: tried again before the file counts as unreadable.
+engine::Files::ReadResult readWithRetry(const std::string& path) { return engine::Files::read(path, 3); }
 
 } // namespace
 
@@ -86,6 +77,8 @@ void SaveStore::keepAside(const std::string& path, const char* tag, const std::s
     if (auto moved = engine::Files::setAside(path, tag, bytes)) {
         report.movedAside.push_back(*moved);
         line += "; moved aside to " + *moved;
+    } else if (!engine::Files::exists(path)) {
+        line += "; it is not there any more"; // nothing left to write over
     } else {
         line += "; it could not be moved aside and is kept as it is";
         (path == savePath() ? s_mainProtected : s_backupProtected) = true;
