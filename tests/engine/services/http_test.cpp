@@ -190,6 +190,7 @@ struct Bounded {
     std::size_t bound;
     bool ok;
 };
+void PrintTo(const Bounded& b, std::ostream* os) { *os << b.path << " with a bound of " << b.bound; }
 class ReplyBound : public HttpTest, public ::testing::WithParamInterface<Bounded> {};
 
 TEST_P(ReplyBound, ABodyOverTheBoundIsRefusedWhetherDeclaredOrNot) {

@@ -115,6 +115,7 @@ struct ServiceAddress {
     const char* setting;
     const char* base; // "" refused
 };
+void PrintTo(const ServiceAddress& a, std::ostream* os) { *os << '"' << a.setting << '"'; }
 class TimeServiceAddress : public ::testing::TestWithParam<ServiceAddress> {};
 
 TEST_P(TimeServiceAddress, TakesTheDocumentedFormHttpsByDefaultPlainHttpOnlyOnThisMachine) {
