@@ -1,0 +1,152 @@
+// The shipped game on a failing disk: its start-up reads of the save, the
+// preferences and the default board fail (the opens or the reads, through a
+// preloaded library), and the game still starts, plays and quits normally,
+// keeps every file it could not read, and the runs that follow, one after
+// another, go on from there.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/files.h"
+
+namespace crashtest {
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+struct GameFault {
+    const char* name;
+    const char* file;  // whose reads fail
+    const char* step;  // "open" or "read"
+    int error;
+    bool main, backup; // the saves in the folder before the run
+    const char* log;   // a line the run must log
+    const char* keep;  // the file that must be set aside whole ("" none)
+};
+
+class ShippedGame : public ::testing::TestWithParam<GameFault> {
+protected:
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("catracks-shipped-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "private");
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    static Bytes bytesOf(const fs::path& p) { return engine::Files::readAll(p.string()).value_or(Bytes{}); }
+    void put(const std::string& name, const Bytes& bytes) const {
+        ASSERT_TRUE(engine::Files::writeAtomic((m_dir / "private" / name).string(), bytes));
+    }
+
+    // Runs the game headless for four seconds: a tap on the title screen
+    // opens the board, and the end of the run pauses the game (a save). The
+    // exit status, or minus the signal that ended it; the log goes to m_log.
+    int run(const GameFault* fault) {
+        const std::string out = (m_dir / "log.txt").string();
+        const std::string script = (m_dir / "play.txt").string();
+        std::ofstream(script) << "wait 30\ntap 360 640\nwait 150\n";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::freopen(out.c_str(), "w", stderr);
+            std::freopen("/dev/null", "w", stdout);
+            if (fault) {
+                ::setenv("LD_PRELOAD", CATRACKS_READ_FAULTS, 1);
+                ::setenv("CATRACKS_FAULT_FILE", fault->file, 1);
+                ::setenv("CATRACKS_FAULT_STEP", fault->step, 1);
+                ::setenv("CATRACKS_FAULT_ERRNO", std::to_string(fault->error).c_str(), 1);
+                // Under the sanitizers the preloaded library comes before their runtime.
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+            }
+            const std::string data = (m_dir / "private").string();
+            ::execl(CATRACKS_GAME, CATRACKS_GAME, "--headless", "--frames", "240", "--input", script.c_str(),
+                    "--data-dir", data.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::ifstream in(out);
+        std::stringstream text;
+        text << in.rdbuf();
+        m_log = text.str();
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    }
+
+    // The files of the private folder whose names start with name.
+    std::map<std::string, Bytes> filesNamed(const std::string& name) const {
+        std::map<std::string, Bytes> files;
+        for (const auto& e : fs::directory_iterator(m_dir / "private"))
+            if (e.path().filename().string().rfind(name, 0) == 0) files[e.path().filename().string()] = bytesOf(e.path());
+        return files;
+    }
+
+    fs::path m_dir;
+    std::string m_log;
+};
+
+TEST_P(ShippedGame, StartsPlaysAndQuitsKeepingWhatItCouldNotRead) {
+    const GameFault& f = GetParam();
+    const Bytes played = bytesOf(fs::path(CATRACKS_CRASH_DATA) / "played.assets");
+    const Bytes older = bytesOf(fs::path(CATRACKS_CRASH_DATA) / "played-older.assets");
+    const Bytes prefs = {'c', 'a', 't', 'r', 'a', 'c', 'k', 's', '-', 'p', 'r', 'e', 'f', 's', ' ', '1', '\n',
+                         'i', '\t', 's', 'h', 'o', 'w', '_', 'd', 'a', 'i', 'l', 'y', '\t', '1', '\n'};
+    ASSERT_FALSE(played.empty());
+    if (f.main) put("gamedata.assets", played);
+    if (f.backup) put("gamedata.assets.bak", older);
+    put("prefs.txt", prefs);
+
+    const std::map<std::string, Bytes> before = filesNamed("");
+    EXPECT_EQ(run(&f), 0) << m_log;
+    EXPECT_NE(m_log.find(f.log), std::string::npos) << m_log;
+    const bool loadedASave = m_log.find("loaded " + (m_dir / "private").string()) != std::string::npos ||
+                             m_log.find("loaded the previous good save") != std::string::npos;
+    const auto keptAside = [&] {
+        if (!*f.keep) return true;
+        for (const auto& [name, bytes] : filesNamed(std::string(f.keep) + "."))
+            if ((name.find(".unreadable-") != std::string::npos || name.find(".damaged-") != std::string::npos) &&
+                bytes == before.at(f.keep))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(keptAside()) << f.keep;
+
+    // Runs one after another on a sound disk: each starts from the save the
+    // one before left, and what was set aside stays.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(run(nullptr), 0) << m_log;
+        if (loadedASave) {
+            EXPECT_NE(m_log.find("loaded " + (m_dir / "private" / "gamedata.assets").string() + "\n"),
+                      std::string::npos)
+                << m_log;
+        }
+    }
+    EXPECT_TRUE(keptAside()) << f.keep;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ShippedGame,
+    ::testing::Values(
+        GameFault{"SaveReadEIO", "gamedata.assets", "read", EIO, true, true, "loaded the previous good save",
+                  "gamedata.assets"},
+        GameFault{"SaveOpenEACCES", "gamedata.assets", "open", EACCES, true, false, "a new game", "gamedata.assets"},
+        GameFault{"SaveOpenEMFILE", "gamedata.assets", "open", EMFILE, true, true, "loaded the previous good save",
+                  "gamedata.assets"},
+        GameFault{"BackupReadENOSPC", "gamedata.assets.bak", "read", ENOSPC, false, true, "a new game",
+                  "gamedata.assets.bak"},
+        GameFault{"PrefsReadEIO", "prefs.txt", "read", EIO, true, true, "prefs: ", "prefs.txt"},
+        GameFault{"DefaultBoardReadEIO", "rack.dt", "read", EIO, false, false, "load file error", ""}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace crashtest
