@@ -6,6 +6,7 @@
 //   CATRACKS_FAULT_STEP   "open" or "read"
 #include <cerrno>
 #include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -79,6 +80,27 @@ int openat(int dir, const char* path, int flags, ...) {
     va_end(ap);
     if (isTarget(path) && failing("open")) return fault();
     return track(path, real<int (*)(int, const char*, int, ...)>("openat")(dir, path, flags, mode));
+}
+
+// The standard library's file streams open through stdio.
+FILE* fopen(const char* path, const char* mode) {
+    if (isTarget(path) && failing("open")) {
+        fault();
+        return nullptr;
+    }
+    FILE* f = real<FILE* (*)(const char*, const char*)>("fopen")(path, mode);
+    if (f) track(path, ::fileno(f));
+    return f;
+}
+
+FILE* fopen64(const char* path, const char* mode) {
+    if (isTarget(path) && failing("open")) {
+        fault();
+        return nullptr;
+    }
+    FILE* f = real<FILE* (*)(const char*, const char*)>("fopen64")(path, mode);
+    if (f) track(path, ::fileno(f));
+    return f;
 }
 
 ssize_t read(int fd, void* buf, size_t n) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/files.h"
@@ -12,9 +13,67 @@ namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
-    void TearDown() override { Files::setBeforeRenameHook(nullptr); }
+    void TearDown() override {
+        Files::setBeforeRenameHook(nullptr);
+        Files::setReadFaultHook(nullptr);
+    }
     TempFolder dir;
 };
+
+// A file that is there but cannot be read is told from a missing one, and
+// the failure comes back as a value, never as an exception.
+TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
+    EXPECT_TRUE(Files::read(dir.file("none")).missing());
+    EXPECT_TRUE(Files::read(dir.file("none/deeper")).missing());
+    EXPECT_FALSE(Files::readAll(dir.file("none")));
+
+    std::filesystem::create_directory(dir.file("folder"));
+    const Files::ReadResult folder = Files::read(dir.file("folder"));
+    EXPECT_TRUE(folder.failed());
+    EXPECT_EQ(folder.error, EISDIR);
+
+    const std::string path = dir.file("save.bin");
+    ASSERT_TRUE(Files::writeAtomic(path, std::string_view("whole file")));
+    for (const int error : {EIO, ENOSPC, EMFILE, EACCES}) {
+        for (const auto step : {Files::ReadStep::Open, Files::ReadStep::Read}) {
+            Files::setReadFaultHook([&](const std::string& p, Files::ReadStep s) { return p == path && s == step ? error : 0; });
+            Files::ReadResult r;
+            EXPECT_NO_THROW(r = Files::read(path, 3));
+            EXPECT_TRUE(r.failed());
+            EXPECT_EQ(r.error, error);
+            EXPECT_TRUE(r.bytes.empty());
+            EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+            EXPECT_FALSE(Files::readAll(path));
+        }
+    }
+    // One failure, then the file reads: a second attempt gets it whole.
+    int faults = 0;
+    Files::setReadFaultHook([&](const std::string&, Files::ReadStep s) {
+        return s == Files::ReadStep::Read && faults++ == 0 ? EIO : 0;
+    });
+    EXPECT_TRUE(Files::read(path).failed());
+    faults = 0;
+    const Files::ReadResult again = Files::read(path, 2);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(std::string(again.bytes.begin(), again.bytes.end()), "whole file");
+}
+
+TEST_F(FilesTest, SetAsideKeepsTheBytesUnderANewNameEachTime) {
+    const std::string path = dir.file("prefs.txt");
+    std::vector<std::string> moved;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Files::writeAtomic(path, std::string_view(i == 0 ? "first" : "second")));
+        auto to = Files::setAside(path, "damaged");
+        ASSERT_TRUE(to);
+        EXPECT_FALSE(Files::exists(path));
+        moved.push_back(*to);
+    }
+    EXPECT_NE(moved[0], moved[1]);
+    EXPECT_EQ(Files::readText(moved[0]).value_or(""), "first");
+    EXPECT_EQ(Files::readText(moved[1]).value_or(""), "second");
+    EXPECT_EQ(moved[0].rfind(path + ".damaged-", 0), 0u);
+    EXPECT_FALSE(Files::setAside(dir.file("none"), "damaged"));
+}
 
 TEST_F(FilesTest, WriteThenReadBackExactBytes) {
     Files::Bytes bytes = {0, 1, 2, 255, 0, 10, 13};

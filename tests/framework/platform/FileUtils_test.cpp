@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "engine/files.h"
@@ -18,6 +19,7 @@ class FileUtilsTest : public PlatformTest {
 protected:
     void TearDown() override {
         engine::Files::setBeforeRenameHook(nullptr);
+        engine::Files::setReadFaultHook(nullptr);
         PlatformTest::TearDown();
     }
     std::string at(const std::string& name) const { return privateFolder + "/" + name; }
@@ -68,6 +70,24 @@ TEST_F(FileUtilsTest, MissingFilesReadAsNull) {
     EXPECT_FALSE(FileUtils::getFileBinaryData(at("rack.dt")));
     EXPECT_FALSE(FileUtils::GetTxtFileContent(at("notes.txt")));
     EXPECT_FALSE(FileUtils::GetFileListByPath(at("nowhere")));
+}
+
+// A disk error while reading gives null (logged), as a missing file does, and
+// readFile tells which: no exception leaves a stream read.
+TEST_F(FileUtilsTest, UnreadableFilesReadAsNullAndAreLogged) {
+    ASSERT_TRUE(engine::Files::writeAtomic(at("gamedata.assets"), std::vector<std::uint8_t>(100000, 7)));
+    engine::Files::setReadFaultHook([&](const std::string&, engine::Files::ReadStep s) {
+        return s == engine::Files::ReadStep::Read ? EIO : 0;
+    });
+    engine::LogCapture log;
+    EXPECT_EQ(FileUtils::getFileStream(at("gamedata.assets")), nullptr);
+    EXPECT_FALSE(FileUtils::getFileBinaryData(at("gamedata.assets")));
+    EXPECT_FALSE(FileUtils::GetTxtFileContent(at("gamedata.assets")));
+    EXPECT_TRUE(FileUtils::readFile(at("gamedata.assets")).failed());
+    EXPECT_TRUE(FileUtils::readFile(at("rack.dt")).missing());
+    engine::Files::setReadFaultHook(nullptr);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 4u);
+    EXPECT_TRUE(log.contains("file read failed"));
 }
 
 TEST_F(FileUtilsTest, StreamAndBytesReadTheFile) {
