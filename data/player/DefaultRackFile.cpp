@@ -85,7 +85,11 @@ bool DefaultRackFile::writeFile(const std::string& path, const std::vector<Playe
 }
 
 bool DefaultRackFile::readFile(const std::string& path, Content& out, std::string* error) {
-    const auto bytes = engine::Files::readAll(path);
-    if (!bytes) return failWith(error, "the file is missing");
-    return decode(*bytes, out, error);
+    const engine::Files::ReadResult file = engine::Files::read(path, 3);
+    if (file.missing()) return failWith(error, "the file is missing");
+    if (file.failed()) {
+        if (error) *error = "the file cannot be read (" + file.message + ")";
+        return false;
+    }
+    return decode(file.bytes, out, error);
 }

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "data/config/GameBaseConfig.h"
 #include "engine/binary.h"
+#include "engine/files.h"
 #include "engine/resources.h"
 
 using zorv::Common::RackConfig;
@@ -96,6 +98,11 @@ TEST(DefaultRackFile, WritesThroughATemporaryFile) {
     std::string why;
     EXPECT_FALSE(DefaultRackFile::readFile((dir / "missing.dt").string(), read, &why));
     EXPECT_EQ(why, "the file is missing");
+    // A disk error is told from a missing file, and nothing throws.
+    engine::Files::setReadFaultHook([](const std::string&, engine::Files::ReadStep) { return EIO; });
+    EXPECT_FALSE(DefaultRackFile::readFile(path, read, &why));
+    engine::Files::setReadFaultHook(nullptr);
+    EXPECT_EQ(why.rfind("the file cannot be read", 0), 0u) << why;
     fs::remove_all(dir);
 }
 
