@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
+#include "engine/application.h"
 #include "engine/prefs.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -48,6 +50,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A fresh folder each time: a damaged file is kept aside by the next save, and those copies would pile up.
+    const std::filesystem::path folder = engine::Application::persistentDataPath();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    std::filesystem::create_directories(folder, ec);
     std::ofstream(engine::Prefs::filePath(), std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     engine::Prefs::reload();
