@@ -41,11 +41,14 @@ inline bool parseXml(const std::uint8_t* data, std::size_t size, std::string& te
     return static_cast<bool>(doc.load_buffer(text.data(), text.size()));
 }
 
-// Runs one frame (the start hooks), then empties the world.
+// Runs one frame (the start hooks), then empties the world as the end of a
+// run does: the objects, and the tasks they left waiting (a task of a gone
+// object is otherwise dropped only at the next frame, and the last input's
+// would count as leaked at exit).
 inline void settleAndClear() {
     engine::Engine::tick(1.0f / 60);
-    engine::Engine::destroyAll();
-    engine::Engine::flushDestroyed();
+    engine::Engine::reset();
+    zorv::PlatformServices::installFrameHook(); // the reset took the hooks too
 }
 
 } // namespace fuzzsupport
