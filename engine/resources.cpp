@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 
 #include <pugixml.hpp>
 
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/template.h"
 
@@ -43,13 +43,8 @@ Cache& cache() {
     return c;
 }
 
-std::optional<std::string> readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+// Nothing when the file cannot be read whole: a disk error must not pass for a shorter file.
+std::optional<std::string> readFile(const std::string& file) { return Files::readText(file); }
 
 // Width and height from a PNG's header chunk, without decoding it.
 bool pngSize(const std::string& file, int& w, int& h) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/files.h"
+#include "engine/resources.h"
 #include "temp_folder.h"
 
 using engine::Files;
@@ -56,6 +57,22 @@ TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
     const Files::ReadResult again = Files::read(path, 2);
     ASSERT_TRUE(again.ok());
     EXPECT_EQ(std::string(again.bytes.begin(), again.bytes.end()), "whole file");
+}
+
+// An asset that cannot be read whole is not handed out as a shorter one.
+TEST_F(FilesTest, AnAssetThatCannotBeReadIsNotReadAtAll) {
+    const std::string root = engine::Resources::root();
+    engine::Resources::setRoot(dir.path());
+    ASSERT_TRUE(Files::writeAtomic(dir.file("table.xml"), std::string(200000, 'x')));
+    int reads = 0;
+    Files::setReadFaultHook([&](const std::string&, Files::ReadStep s) {
+        return s == Files::ReadStep::Read && ++reads == 2 ? EIO : 0; // the first block reads, the next fails
+    });
+    const auto text = engine::Resources::loadText("table");
+    Files::setReadFaultHook(nullptr);
+    EXPECT_FALSE(text);
+    EXPECT_EQ(engine::Resources::loadText("table").value_or("").size(), 200000u);
+    engine::Resources::setRoot(root);
 }
 
 TEST_F(FilesTest, SetAsideKeepsTheBytesUnderANewNameEachTime) {
