@@ -77,9 +77,8 @@ void checkCurrencies(Checker& c) {
 void checkDailySign(Checker& c) {
     using P = PlayerData;
     c.require(P::m_curDailySignDay >= 0 && P::m_curDailySignDay <= 6, "sign-in day " + std::to_string(P::m_curDailySignDay));
-    const bool knownGroup = P::m_dailySignNum >= 0 &&
-                            (GameData::m_dailySignData.empty() || P::m_dailySignNum < GameData::m_dailySignData.count());
-    c.require(knownGroup, "sign-in group " + std::to_string(P::m_dailySignNum));
+    c.require(P::m_dailySignNum >= 0 && !Checker::unknown(GameData::m_dailySignData, P::m_dailySignNum),
+              "sign-in group " + std::to_string(P::m_dailySignNum));
 }
 
 void checkBoard(Checker& c) {
