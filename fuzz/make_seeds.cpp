@@ -18,6 +18,7 @@
 
 #include "data/config/GameLoader.h"
 #include "data/config/Global.h"
+#include "data/player/DailyReset.h"
 #include "data/player/DefaultRackFile.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
@@ -160,6 +161,11 @@ void prefsSeeds(const fs::path& scratch) {
     engine::Prefs::setFloat("volume", 0.75f);
     engine::Prefs::save();
     put("prefs_file", "played_day", readFile(engine::Prefs::filePath()));
+    // The next day's date from the service: the game's own reset writes its keys and saves the store.
+    PlayerData::m_lastGetDailySignTime = engine::Clock::now().addSeconds(-86400);
+    PlayerData::m_isGetDailySignRew = true;
+    DailyReset::timeCallBack(1, "2026,2,5");
+    put("prefs_file", "after_daily_reset", readFile(engine::Prefs::filePath()));
     fs::remove(scratch / engine::Prefs::kFileName);
 }
 
