@@ -77,8 +77,8 @@ void SaveStore::keepAside(const std::string& path, const char* tag, const std::s
     if (auto moved = engine::Files::setAside(path, tag, bytes)) {
         report.movedAside.push_back(*moved);
         line += "; moved aside to " + *moved;
-    } else if (!engine::Files::exists(path)) {
-        line += "; it is not there any more"; // nothing left to write over
+    } else if (std::error_code ec; std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
+        line += "; it is not there any more"; // nothing left to write over (a folder that cannot be searched is not this)
     } else {
         line += "; it could not be moved aside and is kept as it is";
         (path == savePath() ? s_mainProtected : s_backupProtected) = true;
