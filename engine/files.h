@@ -32,6 +32,10 @@ public:
     static bool isFolder(const std::string& path);
     // Creates the folder and its missing parents; true when it exists afterwards.
     static bool makeFolders(const std::string& path);
+    // The system's error number of the last failed step of writeAtomic on this
+    // thread (0 when its last failure was not the system's), so a caller can
+    // tell a full disk from a folder it may not write.
+    static int lastWriteErrno();
     // The temporary file a write to path goes through.
     static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
 

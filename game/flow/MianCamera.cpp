@@ -23,6 +23,7 @@
 #include "framework/platform/LogScript.h"
 #include "framework/platform/Settings.h"
 #include "game/flow/DateRequest.h"
+#include "story/SaveFailureNotice.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void MianCamera::onCreate() {
         zorv::Global::m_gameVesion = engine::Application::version();
         DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
         if (!zorv::Common::GameLoader::initData()) engine::Log::error("the game data did not load completely");
+        SaveFailureNotice::install();
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
     zorv::AudioManager::setDefaultPlayer(gameObject().getComponent<engine::AudioSource>());
