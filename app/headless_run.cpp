@@ -8,6 +8,7 @@
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "app/startup.h"
+#include "data/player/SaveStore.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/files.h"
@@ -58,15 +59,15 @@ public:
         zorv::ScreenCapture::setCapturer([this] { return engine::encodePng(m_renderer.capture()); });
     }
     ~HeadlessRun() {
-        finishRun();
+        finish();
         zorv::ScreenCapture::setCapturer({});
         engine::installFontMeasurer(nullptr);
     }
 
     int run(InputScript script) {
-        if (!m_target.valid()) return 1;
+        if (!m_target.valid()) return kExitFailed;
         prepareEngine(m_options);
-        if (!loadFirstScene(m_options)) return 1;
+        if (!loadFirstScene(m_options)) return kExitFailed;
         ScriptPlayer player(std::move(script));
         engine::HeadlessDriver driver(m_options.frameTime);
         bool ok = shots(player.shotsAfter(0));
@@ -77,20 +78,35 @@ public:
             ok = shots(player.shotsAfter(engine::Time::frameCount())) && ok;
         }
         if (!player.failed()) ok = shots(player.drain()) && ok;
-        if (player.failed()) {
+        bool stepFailed = player.failed();
+        if (stepFailed) {
             engine::Log::error("input script: " + player.error());
-            ok = false;
+        } else if (std::string missed = player.missedShot(engine::Time::frameCount()); !missed.empty()) {
+            engine::Log::error("input script: " + missed);
+            stepFailed = true;
         } else if (!player.finished()) {
             engine::Log::warning("input script: the run ended after " + std::to_string(engine::Time::frameCount()) +
                                  " frames, at line " + std::to_string(player.currentLine()) + " (raise --frames)");
         }
         if (!m_options.shotFile.empty()) ok = writeShot(m_renderer, m_options.shotFile) && ok;
         engine::Log::info("catracks ran " + std::to_string(engine::Time::frameCount()) + " frames headless");
-        if (DamagedFilesScreen::shown()) return kDamagedFilesStatus;
-        return ok ? 0 : 1;
+        finish(); // the pause at the end saves
+        if (DamagedFilesScreen::shown()) return kExitDamagedFiles;
+        if (stepFailed) return kExitBadInput;
+        if (!ok) return kExitFailed;
+        if (SaveStore::lastSaveFailed()) {
+            engine::Log::error("the last save failed: the progress of this run is not on disk");
+            return kExitNotSaved;
+        }
+        return kExitDone;
     }
 
 private:
+    void finish() {
+        if (m_finished) return;
+        m_finished = true;
+        finishRun();
+    }
     bool shots(const std::vector<std::string>& files) {
         bool ok = true;
         for (const std::string& f : files) ok = writeShot(m_renderer, f) && ok;
@@ -101,13 +117,14 @@ private:
     engine::MemoryTarget m_target;
     std::shared_ptr<engine::TextMetrics> m_metrics;
     engine::SceneRenderer m_renderer;
+    bool m_finished = false;
 };
 
 } // namespace
 
 int runHeadless(const Options& options) {
     auto script = readScript(options.inputFile);
-    if (!script) return 2;
+    if (!script) return kExitBadInput;
     HeadlessRun run(options);
     return run.run(std::move(*script));
 }

@@ -6,7 +6,8 @@
 
 namespace app {
 
-// The exit status: 0 done, 1 the run failed, 2 a bad script.
+// The exit status (ExitStatus): done, failed, a bad script or a step of it
+// that could not run, or the last save failed.
 int runHeadless(const Options& options);
 
 } // namespace app

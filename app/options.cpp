@@ -94,8 +94,24 @@ std::string usage() {
            "\n"
            "Closing the window, and the end of a headless run, pause the game as a\n"
            "phone app is paused when sent to the background (it saves), then quit.\n"
-           "Exit status: 0 done, 1 the run failed (no display, a scene or a screenshot\n"
-           "could not be made, a script step could not run), 2 bad arguments or script.\n";
+           "\n"
+           "Language: Chinese when LC_ALL, LC_MESSAGES or LANG (the first set) starts\n"
+           "with zh, else English. The private folder holds the save gamedata.assets\n"
+           "(and gamedata.assets.bak, the one before), prefs.txt and your settings.ini\n"
+           "(key = value: server.time, server.giftCode, social.appId,\n"
+           "social.clientToken, social.pageUrl, messenger.groupLink,\n"
+           "ads.appKey.android, ads.appKey.ios; CATRACKS_SERVER_TIME and so on in the\n"
+           "environment win). Also CATRACKS_ASSETS, CATRACKS_FONT, CATRACKS_FONT_BOLD,\n"
+           "CATRACKS_FONT_CJK, CATRACKS_SOFTWARE_RENDER=1. Without a sound device the\n"
+           "game plays silently. ./play.sh builds before it starts the game: some\n"
+           "minutes the first time; CMAKE_BUILD_PARALLEL_LEVEL=N caps its jobs. The\n"
+           "README says more, with a screenshot script that plays to the board.\n"
+           "\n"
+           "Exit status: 0 done; 1 the run failed (no display for the window, a scene\n"
+           "or a screenshot could not be made); 2 bad arguments or script, or a script\n"
+           "step that could not run (a missing node, a screenshot past the last\n"
+           "frame); 3 headless, the last save failed; 4 the game's own files are\n"
+           "damaged (it stopped at the damaged-files screen, the save untouched).\n";
 }
 
 } // namespace app

@@ -7,6 +7,15 @@
 
 namespace app {
 
+// The exit status of catracks (the help text and docs/headless.md list them).
+enum ExitStatus : int {
+    kExitDone = 0,      // the run went as asked
+    kExitFailed = 1,    // no display, a scene or a screenshot could not be made
+    kExitBadInput = 2,  // bad arguments or script, or a script step that could not run
+    kExitNotSaved = 3,  // headless: the run went, but its last save failed
+    kExitDamagedFiles = 4, // the game's own files are damaged: it stopped at the damaged-files screen
+};
+
 struct Options {
     bool headless = false;
     int frames = 600;            // headless: frames to run

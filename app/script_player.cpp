@@ -61,7 +61,7 @@ engine::Vec2 designToScreen(engine::Vec2 design) {
 
 ScriptPlayer::ScriptPlayer(InputScript script) : m_commands(std::move(script.commands)) {
     for (const ScriptCommand& c : m_commands)
-        if (c.op == ScriptOp::Shot && c.atFrame) m_frameShots.emplace(*c.atFrame, c.text);
+        if (c.op == ScriptOp::Shot && c.atFrame) m_frameShots.emplace(*c.atFrame, FrameShot{c.text, c.line});
 }
 
 int ScriptPlayer::currentLine() const {
@@ -100,8 +100,28 @@ std::vector<std::string> ScriptPlayer::drain() {
 std::vector<std::string> ScriptPlayer::shotsAfter(std::uint64_t frame) const {
     std::vector<std::string> out;
     auto [lo, hi] = m_frameShots.equal_range(frame);
-    for (auto it = lo; it != hi; ++it) out.push_back(it->second);
+    for (auto it = lo; it != hi; ++it) out.push_back(it->second.file);
     return out;
+}
+
+std::string ScriptPlayer::missedShot(std::uint64_t framesRun) const {
+    int line = 0;
+    std::string what;
+    for (std::size_t i = m_next; i < m_commands.size(); ++i) {
+        const ScriptCommand& c = m_commands[i];
+        if (c.op == ScriptOp::Shot && !c.atFrame) {
+            line = c.line;
+            what = "shot " + c.text + " was not reached";
+            break;
+        }
+    }
+    for (auto it = m_frameShots.upper_bound(framesRun); it != m_frameShots.end(); ++it) {
+        if (line != 0 && it->second.line > line) continue;
+        line = it->second.line;
+        what = "shot after frame " + std::to_string(it->first) + " is past the last frame, " + std::to_string(framesRun);
+    }
+    if (line == 0) return {};
+    return "line " + std::to_string(line) + ": " + what + " (raise --frames)";
 }
 
 bool ScriptPlayer::nodePoint(const ScriptCommand& c, const std::string& path, engine::Vec2& out) {

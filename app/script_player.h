@@ -43,6 +43,10 @@ public:
     // The screenshots left when no frame follows: the ones reached without one.
     std::vector<std::string> drain();
 
+    // The first screenshot that the run never reached, when frames ended
+    // after framesRun: "line N: ..." naming it, else empty.
+    std::string missedShot(std::uint64_t framesRun) const;
+
     bool finished() const { return m_next >= m_commands.size() && m_steps.empty(); }
     bool failed() const { return !m_error.empty(); }
     const std::string& error() const { return m_error; }
@@ -56,7 +60,11 @@ private:
     void dragSteps(engine::Vec2 from, engine::Vec2 to, int moves);
 
     std::vector<ScriptCommand> m_commands;
-    std::multimap<std::uint64_t, std::string> m_frameShots;
+    struct FrameShot {
+        std::string file;
+        int line = 0;
+    };
+    std::multimap<std::uint64_t, FrameShot> m_frameShots;
     std::size_t m_next = 0;
     int m_runningLine = 0;
     std::deque<Step> m_steps; // one per frame of the command under way

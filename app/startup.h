@@ -6,9 +6,6 @@
 
 namespace app {
 
-// The run's exit status when the game stopped at its damaged-files screen.
-inline constexpr int kDamagedFilesStatus = 3;
-
 // Private folder, component types, the screen the game sees (the 720x1280
 // design space, which the renderer letterboxes onto the target) and the
 // platform services' frame hook. Once per run, before the first scene.

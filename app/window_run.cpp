@@ -25,10 +25,12 @@ namespace app {
 int runWindow(const Options& options) {
     std::unique_ptr<engine::WindowTarget> window = engine::WindowTarget::open();
     if (!window) {
-        std::fputs("catracks: no window could open (is there a display?); try --headless\n", stderr);
-        return 1;
+        std::fputs("catracks: no window could open: there is no display (DISPLAY or WAYLAND_DISPLAY) or it refused "
+                   "the window; play in a desktop session, or run with --headless\n",
+                   stderr);
+        return kExitFailed;
     }
-    int status = 0;
+    int status = kExitDone;
     {
         std::shared_ptr<engine::TextMetrics> metrics = engine::installDefaultFontMeasurer();
         engine::Painter painter(*window, metrics);
@@ -45,9 +47,9 @@ int runWindow(const Options& options) {
             FramePacer pacer(60);
             while (loop.step()) pacer.wait();
             engine::Log::info("catracks closed after " + std::to_string(engine::Time::frameCount()) + " frames");
-            if (DamagedFilesScreen::shown()) status = kDamagedFilesStatus;
+            if (DamagedFilesScreen::shown()) status = kExitDamagedFiles;
         } else {
-            status = 1;
+            status = kExitFailed;
         }
         // The world goes while its sound and fonts are still there.
         finishRun();

@@ -36,8 +36,10 @@ Files::ReadResult readFailed(Files::ReadResult r, int error, const std::string& 
     r.bytes.clear();
     return r;
 }
+thread_local int t_lastWriteErrno = 0;
 
 bool fail(std::string* error, const std::string& what) {
+    t_lastWriteErrno = errno;
     if (error) *error = what + ": " + std::strerror(errno);
     return false;
 }
@@ -85,6 +87,7 @@ bool Files::writeAtomic(const std::string& path, const void* data, std::size_t s
         return false;
     }
     if (auto& hook = beforeRenameHook(); hook && !hook(temp, path)) {
+        t_lastWriteErrno = 0;
         if (error) *error = "write of " + path + " stopped before the rename";
         return false;
     }
@@ -191,6 +194,8 @@ bool Files::makeFolders(const std::string& path) {
     std::filesystem::create_directories(path, ec);
     return isFolder(path);
 }
+
+int Files::lastWriteErrno() { return t_lastWriteErrno; }
 
 void Files::setBeforeRenameHook(BeforeRename hook) { beforeRenameHook() = std::move(hook); }
 

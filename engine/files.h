@@ -58,6 +58,10 @@ public:
     // when the file is still where it was.
     static std::optional<std::string> setAside(const std::string& path, const std::string& tag,
                                                const Bytes* bytes = nullptr);
+    // The system's error number of the last failed step of writeAtomic on this
+    // thread (0 when its last failure was not the system's), so a caller can
+    // tell a full disk from a folder it may not write.
+    static int lastWriteErrno();
     // The temporary file a write to path goes through.
     static std::string tempPathFor(const std::string& path) { return path + ".tmp"; }
 

@@ -14,6 +14,7 @@
 #include "engine/transform.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/widget_tweens.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AdsScript.h"
@@ -51,6 +52,12 @@ engine::SkeletonGraphic* skeletonOf(engine::GameObject* o) {
 
 void setActive(const engine::Handle<engine::GameObject>& o, bool active) {
     if (engine::GameObject* g = o.get()) g->setActive(active);
+}
+
+// A button shown greyed while its moment has not come, so the player sees it coming.
+void setUsable(const engine::Handle<engine::GameObject>& o, bool usable) {
+    engine::GameObject* g = o.get();
+    if (auto* button = g ? g->getComponent<engine::Button>() : nullptr) button->setInteractable(usable);
 }
 
 } // namespace
@@ -149,8 +156,11 @@ void RewardBoxView::openBox() {
     setActive(m_animPanel, false);
     if (engine::SkeletonGraphic* icon = m_icon.get()) icon->setColor({1, 1, 1, 0});
     if (engine::Text* name = m_name.get()) name->setColor({1, 1, 1, 0});
-    setActive(m_backBtn, false);
-    setActive(m_upgradeBtn, false);
+    // The buttons show with the opening box, greyed until the cat is out.
+    setActive(m_backBtn, true);
+    setActive(m_upgradeBtn, !m_upgraded);
+    setUsable(m_backBtn, false);
+    setUsable(m_upgradeBtn, false);
     setActive(m_openPanel, true);
     zorv::AudioManager::playAudio("draw_item");
     engine::Handle<RewardBoxView> self(this);
@@ -196,6 +206,8 @@ void RewardBoxView::showButtons() {
     }
     setActive(m_backBtn, true);
     setActive(m_upgradeBtn, !m_upgraded);
+    setUsable(m_backBtn, true);
+    setUsable(m_upgradeBtn, true);
 }
 
 void RewardBoxView::showCat(int catId) {

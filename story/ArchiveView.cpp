@@ -214,7 +214,9 @@ void ArchiveView::showCatCard(int catId) {
         icon->setSpritePath(cat->m_icon);
         icon->gameObject().setActive(false);
     }
-    setText(bg, "name", "小猫");
+    // The cat's own name and line, from the table of the player's language.
+    setText(bg, "name", cat->m_name);
+    setText(bg, "des", cat->m_describ);
     card->transform().setLocalScale({0, 0, 0});
     placeCatFigure(bg, catId);
     engine::Tween::scale(card->transform(), engine::Vec3(1, 1, 1), 0.25f).setEase(engine::Ease::OutBack);

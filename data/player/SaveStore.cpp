@@ -1,5 +1,6 @@
 #include "data/player/SaveStore.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -10,6 +11,8 @@
 #include "data/player/SaveFile.h"
 #include "engine/files.h"
 #include "engine/log.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -24,6 +27,40 @@ void startFresh() {
 // A read that fails may only be the moment: tried again before the file counts as unreadable.
 engine::Files::ReadResult readWithRetry(const std::string& path) { return engine::Files::read(path, 3); }
 
+// The private folder as a path, without the trailing separator.
+std::string folderOf(const std::string& writePath) {
+    std::string folder = writePath;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+// The nearest of the folder and its parents that is a file, or empty.
+std::string fileInTheWay(const std::string& folder) {
+    for (fs::path p = folder; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (engine::Files::exists(p.string())) return engine::Files::isFolder(p.string()) ? "" : p.string();
+    return {};
+}
+
+SaveStore::Failure::Cause causeOf(int error) {
+    using Cause = SaveStore::Failure::Cause;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return Cause::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return Cause::ReadOnly;
+    case ENOTDIR: return Cause::NotAFolder;
+    default: return Cause::Other;
+    }
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+    std::error_code ec;
+    fs::rename(from, to, ec);
+    return !ec;
+}
+
 } // namespace
 
 std::string SaveStore::savePath() { return zorv::Global::mWritePath + kFileName; }
@@ -33,42 +70,67 @@ std::string SaveStore::backupPath() { return savePath() + ".bak"; }
 const SaveStore::LoadReport& SaveStore::lastLoad() { return s_lastLoad; }
 
 void SaveStore::forget() {
+    s_lastSaveFailed = false;
     s_mainIsGood = false;
     s_mainProtected = false;
     s_backupProtected = false;
     s_lastLoad = LoadReport{};
 }
 
+bool SaveStore::failed(Failure failure) {
+    failure.firstInARow = !s_lastSaveFailed;
+    s_lastSaveFailed = true;
+    if (s_failureListener) s_failureListener(failure);
+    return false;
+}
+
 bool SaveStore::save() {
     if (zorv::Global::mWritePath.empty()) {
         engine::Log::error("save: no private folder is set; nothing written");
-        return false;
+        return failed({Failure::Cause::Other, "", "no private folder is set"});
     }
     if (s_mainProtected) {
         engine::Log::error("save: the save that could not be read or moved aside is kept; nothing is written");
-        return false;
+        return failed({Failure::Cause::Other, savePath(), "the save that could not be read could not be moved aside"});
     }
     const std::vector<std::uint8_t> bytes = SaveFile::write();
     const std::string path = savePath();
-    engine::Files::makeFolders(zorv::Global::mWritePath);
-    // Where the previous good save stands if this write fails.
-    std::string previous = backupPath();
+    const std::string folder = folderOf(zorv::Global::mWritePath);
+    if (!engine::Files::makeFolders(folder)) {
+        const std::string blocker = fileInTheWay(folder);
+        const std::string why = blocker.empty() ? "the folder " + folder + " cannot be made"
+                                                : blocker + " is a file, not a folder";
+        engine::Log::error("save: writing " + path + " failed: " + why + "; " + previousSave(path));
+        if (!blocker.empty()) return failed({Failure::Cause::NotAFolder, blocker, why});
+        return failed({Failure::Cause::ReadOnly, folder, why});
+    }
+    bool keptAsBackup = false;
     if (s_mainIsGood && engine::Files::isFile(path)) {
         if (s_backupProtected) {
-            previous = path; // the backup holds bytes that could not be read: never replace them
-        } else if (std::error_code ec; std::filesystem::rename(path, backupPath(), ec), ec) {
-            engine::Log::warning("save: could not keep the previous save as " + backupPath());
-            previous = path;
+            // The backup holds bytes that could not be read: never replace them.
+        } else {
+            keptAsBackup = renameFile(path, backupPath());
+            if (!keptAsBackup) engine::Log::warning("save: could not keep the previous save as " + backupPath());
         }
     }
     std::string error;
     if (!engine::Files::writeAtomic(path, bytes, &error)) {
+        const int code = engine::Files::lastWriteErrno();
         s_mainIsGood = false;
-        engine::Log::error("save: writing " + path + " failed: " + error + "; the previous save is " + previous);
-        return false;
+        engine::Log::error("save: writing " + path + " failed: " + error + "; " +
+                           (keptAsBackup ? "the previous save is " + backupPath() : previousSave(path)));
+        const Failure::Cause cause = causeOf(code);
+        return failed({cause, cause == Failure::Cause::DiskFull ? path : folder, error});
     }
     s_mainIsGood = true;
+    s_lastSaveFailed = false;
     return true;
+}
+
+std::string SaveStore::previousSave(const std::string& path) {
+    if (engine::Files::isFile(path)) return "the previous save is " + path;
+    if (engine::Files::isFile(backupPath())) return "the previous save is " + backupPath();
+    return "there is no earlier save";
 }
 
 void SaveStore::keepAside(const std::string& path, const char* tag, const std::string& why,

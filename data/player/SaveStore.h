@@ -4,6 +4,7 @@
 // the life of the process, whether the current file is a good save (read
 // whole or written here) and what the start-up load did.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,9 +26,24 @@ public:
     static std::string savePath();
     static std::string backupPath();
 
+    // Why a save did not reach the disk, in terms a player can act on.
+    struct Failure {
+        enum class Cause { NotAFolder, ReadOnly, DiskFull, Other };
+        Cause cause = Cause::Other;
+        std::string path;   // the folder (or the file in its way) the cause is about
+        std::string detail; // the system's own words
+        bool firstInARow = true; // the save before this one worked (or there was none)
+    };
+    using FailureListener = std::function<void(const Failure&)>;
+
     // Writes the current state: the good file becomes the backup, the new
-    // bytes go in through the atomic write. False (logged) when it failed.
+    // bytes go in through the atomic write. False (logged, and told to the
+    // failure listener) when it failed.
     static bool save();
+    // Whether the last save of this process failed (false before any save).
+    static bool lastSaveFailed() { return s_lastSaveFailed; }
+    // Hears every failed save; the game shows it to the player.
+    static void setFailureListener(FailureListener listener) { s_failureListener = std::move(listener); }
     // Puts the state back from the save (or the backup, or a new game) and
     // reports which; damaged files are moved aside first, never overwritten.
     static const LoadReport& load();
@@ -37,6 +53,9 @@ public:
     static void forget();
 
 private:
+    static bool failed(Failure failure);
+    // Where the last good save stands when a write of path fails, for the log.
+    static std::string previousSave(const std::string& path);
     enum class Outcome { Loaded, Missing, Refused };
     // Reads one file into the state; a file that cannot be read, is damaged
     // or holds impossible values is kept aside (Refused). *legacy: it had no trailer.
@@ -50,4 +69,6 @@ private:
     inline static bool s_mainIsGood = false;      // the file at savePath() is a good save
     inline static bool s_mainProtected = false;   // a refused main save could not be moved: never overwrite it
     inline static bool s_backupProtected = false; // the same for the backup: never rename over it
+    inline static bool s_lastSaveFailed = false;
+    inline static FailureListener s_failureListener;
 };

@@ -18,6 +18,14 @@ SDL_Vertex vertex(Vec2 pixel, const SDL_Color& color, float u, float v) {
     return SDL_Vertex{{pixel.x, pixel.y}, color, {u, v}};
 }
 
+// A mesh's corners on whole pixels. The software renderer draws a pair of
+// triangles that make a rectangle as a rectangle of whole pixels, cut short
+// at fractional edges, so meshes that meet (the guide mask's bands) would
+// leave undrawn seams there that the window's renderer does not.
+SDL_Vertex meshVertex(Vec2 pixel, const SDL_Color& color, float u, float v) {
+    return vertex({std::round(pixel.x), std::round(pixel.y)}, color, u, v);
+}
+
 } // namespace
 
 Painter::Painter(RenderTarget& target, std::shared_ptr<TextMetrics> text)
@@ -273,7 +281,7 @@ void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vecto
     std::vector<SDL_Vertex> v;
     v.reserve(vertices.size());
     for (const MeshVertex& m : vertices)
-        v.push_back(vertex(m_box.toPixel(m.position), sdl::toSdlColor(m.color), m.uv.x, 1 - m.uv.y));
+        v.push_back(meshVertex(m_box.toPixel(m.position), sdl::toSdlColor(m.color), m.uv.x, 1 - m.uv.y));
     SDL_RenderGeometry(m_target.renderer(), tex, v.data(), n, indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
 }

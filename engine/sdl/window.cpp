@@ -33,6 +33,13 @@ std::unique_ptr<WindowTarget> WindowTarget::open(const WindowOptions& options) {
     if (!sdl::acquireSubsystem(SDL_INIT_VIDEO, "video")) return nullptr;
     std::unique_ptr<WindowTarget> target(new WindowTarget());
     target->m_videoStarted = true;
+    // Without a display SDL falls back to drivers whose windows nobody sees;
+    // such a window would run for ever unseen.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        Log::error(std::string("no display to open a window on (SDL video driver '") + driver + "')");
+        return nullptr;
+    }
 
     int width = options.width, height = options.height;
     if (width <= 0 || height <= 0) defaultSize(width, height);

@@ -4,6 +4,8 @@
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/FaceBookUtils.h"
 #include "framework/platform/MobileMethd.h"
+#include "framework/platform/SimulatedAdService.h"
+#include "framework/platform/StandInVideoPanel.h"
 
 namespace zorv {
 
@@ -14,6 +16,7 @@ int PlatformServices::installFrameHook() {
 void PlatformServices::pump(float dt) {
     Common::MobileMethd::host().update(dt);
     AdsScript::service().update(dt);
+    if (auto* standIn = dynamic_cast<SimulatedAdService*>(&AdsScript::service())) StandInVideoPanel::follow(*standIn);
     FaceBookUtils::service().update(dt);
 }
 

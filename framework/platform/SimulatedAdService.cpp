@@ -37,7 +37,9 @@ void SimulatedAdService::update(float dt) {
     flush();
     if (!m_showing) return;
     m_videoLeft -= dt;
-    if (m_videoLeft <= 0) finishVideo();
+    if (m_videoLeft > 0) return;
+    m_videoLeft = 0;
+    if (!m_waitForClose) finishVideo();
 }
 
 void SimulatedAdService::finishVideo() {

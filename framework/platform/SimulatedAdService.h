@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in ad service. A show plays a placeholder video for a few seconds
-// (the window draws it while isShowingVideo()), then reports its events in the
-// scripted order. Tests pick the outcome, switch availability and step time.
+// (StandInVideoPanel draws it while isShowingVideo()), then reports its events
+// in the scripted order: at once, or, while m_waitForClose is set, when the
+// player closes it. Tests pick the outcome, switch availability and step time.
 #include <deque>
 #include <string>
 
@@ -28,6 +29,9 @@ public:
     void setAvailable(bool available);
     Outcome m_outcome = Outcome::RewardedThenClosed;
     float m_videoSeconds = 3.0f;
+    // The video stays on screen after its seconds until finishVideo() (the
+    // panel's close button); set by the panel that shows it.
+    bool m_waitForClose = false;
 
     bool started() const { return m_started; }
     // The app key it was started with, for tests only; never log it.
@@ -36,6 +40,8 @@ public:
     int interstitialLoads() const { return m_interstitialLoads; }
     bool isShowingVideo() const { return m_showing; }
     float videoSecondsLeft() const { return m_showing ? m_videoLeft : 0; }
+    // The video has played its seconds and waits to be closed.
+    bool canClose() const { return m_showing && m_videoLeft <= 0; }
     // Ends the placeholder video now and reports its events.
     void finishVideo();
 

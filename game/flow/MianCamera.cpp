@@ -24,6 +24,7 @@
 #include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
+#include "story/SaveFailureNotice.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ void MianCamera::onCreate() {
         zorv::Global::m_gameVesion = engine::Application::version();
         DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
         if (!zorv::Common::GameLoader::initData()) DamagedFilesScreen::show(zorv::Common::GameLoader::lastError());
+        SaveFailureNotice::install();
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
     zorv::AudioManager::setDefaultPlayer(gameObject().getComponent<engine::AudioSource>());

@@ -2,6 +2,9 @@
 // before the rename, and a private folder that cannot be written. Each failure
 // is logged and reported, and the previous save stays whole and loads.
 #include <csignal>
+#include <fstream>
+#include <optional>
+#include <regex>
 #include <string>
 
 #include <grp.h>
@@ -62,7 +65,32 @@ struct FailureCase {
     const char* name;
     Failure kind;
     bool leavesTempFile; // a crash before the rename leaves it; a failed write removes it
+    SaveStore::Failure::Cause cause;
 };
+
+// Records what the failure listener hears while it lives.
+class HeardFailures {
+public:
+    HeardFailures() {
+        SaveStore::setFailureListener([this](const SaveStore::Failure& f) { m_heard.push_back(f); });
+    }
+    ~HeardFailures() { SaveStore::setFailureListener(nullptr); }
+    HeardFailures(const HeardFailures&) = delete;
+    HeardFailures& operator=(const HeardFailures&) = delete;
+    const std::vector<SaveStore::Failure>& heard() const { return m_heard; }
+
+private:
+    std::vector<SaveStore::Failure> m_heard;
+};
+
+// The file an error line names as the previous save, when it names one.
+std::optional<std::string> namedPreviousSave(const LogCapture& log) {
+    for (const auto& entry : log.records()) {
+        std::smatch m;
+        if (std::regex_search(entry.text, m, std::regex("the previous save is (\\S+)$"))) return m[1].str();
+    }
+    return std::nullopt;
+}
 
 class FailedSave : public CrashTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -98,9 +126,36 @@ TEST_P(FailedSave, FailuresInARowKeepThePreviousSaveAndALaterSaveWorks) {
     EXPECT_EQ(whichOf(loadAsANewProcess(), {7}), 7);
 }
 
+TEST_P(FailedSave, EachFailureIsToldWithItsCauseUntilASaveWorks) {
+    HeardFailures heard;
+    for (int n = 1; n <= 2; ++n) { // the first save ever, then one after a good save
+        if (n == 2) saveState(1);
+        makeState(n + 1);
+        LogCapture log;
+        FailingWrites failing(GetParam().kind);
+        EXPECT_FALSE(PlayerData::saveToFile());
+        EXPECT_TRUE(SaveStore::lastSaveFailed());
+        // The log names the previous save only where one really is.
+        const auto previous = namedPreviousSave(log);
+        if (n == 1) EXPECT_TRUE(log.contains("there is no earlier save")) << "nothing was saved before";
+        if (previous) EXPECT_TRUE(Files::isFile(*previous)) << *previous;
+        if (n == 2) EXPECT_TRUE(previous.has_value());
+    }
+    ASSERT_EQ(heard.heard().size(), 2u);
+    for (const auto& f : heard.heard()) {
+        EXPECT_EQ(f.cause, GetParam().cause);
+        EXPECT_FALSE(f.detail.empty());
+    }
+    saveState(4);
+    EXPECT_FALSE(SaveStore::lastSaveFailed()) << "a save that works clears it";
+    EXPECT_EQ(heard.heard().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, FailedSave,
-                         ::testing::Values(FailureCase{"DiskFull", Failure::DiskFull, false},
-                                           FailureCase{"StoppedBeforeRename", Failure::StoppedBeforeRename, true}),
+                         ::testing::Values(FailureCase{"DiskFull", Failure::DiskFull, false,
+                                                       SaveStore::Failure::Cause::DiskFull},
+                                           FailureCase{"StoppedBeforeRename", Failure::StoppedBeforeRename, true,
+                                                       SaveStore::Failure::Cause::Other}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 class ReadOnlyFolder : public CrashTest {};
@@ -113,11 +168,13 @@ TEST_F(ReadOnlyFolder, SaveFailsLoggedAndTheFilesStayAsTheyWere) {
     const FolderFiles before = folderFiles();
     ASSERT_EQ(::chmod(m_folder.c_str(), 0555), 0);
 
-    // 0: failed and logged, 1: claimed success, 2: failed silently.
+    // 0: failed and logged, 1: claimed success, 2: failed silently, 3: not told as a read-only folder.
     const auto attempt = [this] {
         makeState(3);
         LogCapture log;
+        HeardFailures heard;
         if (PlayerData::saveToFile()) return 1;
+        if (heard.heard().size() != 1 || heard.heard()[0].cause != SaveStore::Failure::Cause::ReadOnly) return 3;
         return log.contains("save: writing " + savePath() + " failed") ? 0 : 2;
     };
     int result = 0;
@@ -141,6 +198,32 @@ TEST_F(ReadOnlyFolder, SaveFailsLoggedAndTheFilesStayAsTheyWere) {
     EXPECT_EQ(folderFiles(), before); // nothing renamed, nothing left behind
     EXPECT_EQ(whichOf(loadAsANewProcess(), {2, 3}), 2);
 }
+
+// A file where the private folder should be (or one of its parents): every
+// save fails, naming the file, and nothing is written or lost.
+class FolderIsAFile : public CrashTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FolderIsAFile, SaveFailsNamingTheFileInTheWay) {
+    const std::string blocker = m_folder + "/blocker";
+    std::ofstream(blocker) << "not a folder";
+    zorv::Global::mWritePath = m_folder + "/" + GetParam();
+    HeardFailures heard;
+    LogCapture log;
+    makeState(1);
+    EXPECT_FALSE(PlayerData::saveToFile());
+    EXPECT_TRUE(log.contains(blocker + " is a file, not a folder"));
+    EXPECT_TRUE(log.contains("there is no earlier save"));
+    EXPECT_FALSE(log.contains(".bak"));
+    EXPECT_EQ(log.count(LogLevel::Error), 1u);
+    ASSERT_EQ(heard.heard().size(), 1u);
+    EXPECT_EQ(heard.heard()[0].cause, SaveStore::Failure::Cause::NotAFolder);
+    EXPECT_EQ(heard.heard()[0].path, blocker);
+    EXPECT_TRUE(SaveStore::lastSaveFailed());
+    EXPECT_EQ(Files::readText(blocker), "not a folder");
+}
+
+INSTANTIATE_TEST_SUITE_P(Depths, FolderIsAFile, ::testing::Values("blocker/", "blocker/inside/"),
+                         [](const auto& p) { return std::string(p.index == 0 ? "TheFolder" : "AParent"); });
 
 } // namespace
 } // namespace crashtest

@@ -16,6 +16,7 @@
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/PlatformServices.h"
@@ -307,6 +308,14 @@ void AutoPlayer::tryUpgrade(RewardBoxView& dialog, int slotId) {
     m_ads->m_outcome = turn == 0 ? SimulatedAdService::Outcome::RewardedThenClosed : SimulatedAdService::Outcome::ShowFailed;
     const int before = PlayerData::getCatRackDataById(slotId)->m_catId;
     tapWidget(dialog.m_upgradeBtn.get());
+    // A video that plays shows its close button when it has run; the player taps it.
+    const auto closeButton = [] {
+        engine::GameObject* o = engine::GameObject::findGlobal("StandInVideo(Clone)");
+        engine::GameObject* close = o ? o->find("Panel/closeBtn") : nullptr;
+        return close && close->activeInHierarchy() ? close : nullptr;
+    };
+    if (waitFor([&] { return !m_ads->isShowingVideo() || closeButton(); }, 10) && closeButton())
+        tapWidget(closeButton());
     const bool settled = waitFor([this] { return !m_ads->isShowingVideo() && !zorv::AdsScript::mVideoCallback; }, 10);
     frames(2);
     m_ads->setAvailable(true);
@@ -343,7 +352,9 @@ bool AutoPlayer::openGift() {
         const bool buttons = waitFor(
             [] {
                 RewardBoxView* d = giftDialog();
-                return !d || (d->m_backBtn && d->m_backBtn->activeInHierarchy());
+                // Shown and no longer greyed: the cat is out.
+                return !d || (d->m_backBtn && d->m_backBtn->activeInHierarchy() &&
+                              d->m_backBtn->getComponent<engine::Button>()->interactable());
             },
             10);
         if (!buttons || !giftDialog()) {

@@ -60,18 +60,18 @@ def joined(values):
 # ---------------------------------------------------------------- cats
 CATS = [  # Chinese name, English name, Chinese travel name, English travel name, Chinese line, English line
     ("小虎斑", "Tabby Kitten", "豆豆", "Pebble", "刚睁开眼睛的小家伙，什么都想咬一口。", "Just opened its eyes and wants to nibble everything."),
-    ("橘猫", "Ginger", "橘子", "Marmalade", "十只橘猫九只胖，还有一只压塌炕。", "Round, orange and always near the food bowl."),
+    ("奶油点点", "Cream Dots", "布丁", "Pudding", "奶油色的毛上撒满了小圆点。", "Cream fur dotted all over, like sprinkles on a pudding."),
+    ("灰蓝花斑猫", "Blue Patches", "花花", "Patches", "灰蓝色的毛上有深色的斑块，像下雨前的天空。", "Grey-blue with slate patches, like the sky before rain."),
     ("奶牛猫", "Tuxedo", "多米", "Domino", "穿着黑白礼服，随时准备参加晚宴。", "Dressed for dinner at all hours."),
-    ("三花猫", "Calico", "花花", "Patches", "据说能带来好运的三色小姐。", "Three colours and a reputation for luck."),
     ("暹罗猫", "Siamese", "蓝宝", "Sapphire", "话很多，而且每一句都很重要。", "Talks a lot, and every word matters."),
-    ("波斯猫", "Persian", "公主", "Duchess", "优雅地躺着，等你来梳毛。", "Lounges gracefully, waiting to be brushed."),
-    ("缅因猫", "Maine Coon", "熊熊", "Bear", "体型巨大，心却比棉花还软。", "Huge body, a heart softer than cotton."),
-    ("无毛猫", "Sphynx", "桃子", "Peaches", "没有毛，却有满满的热情。", "No fur, all warmth."),
-    ("布偶猫", "Ragdoll", "棉花", "Cotton", "一抱起来就软成一滩。", "Goes limp with joy the moment you hold it."),
+    ("草莓虎斑", "Strawberry Tabby", "公主", "Duchess", "粉色的条纹，最爱甜点。", "Pink stripes and a sweet tooth."),
+    ("丁香斑点猫", "Lilac Spots", "熊熊", "Bear", "淡紫色的毛上点缀着深色斑点，像一朵小花。", "Lilac fur with darker spots, as soft as a flower."),
+    ("橘色花斑猫", "Ginger Patches", "桃子", "Peaches", "一身橘色花斑，戴上了第一个项圈。", "Orange patches and its very first collar."),
+    ("奶油礼服猫", "Cream Tuxedo", "棉花", "Cotton", "奶油色的礼服配一件白衬衫。", "Cream tails over a crisp white shirt front."),
+    ("布偶猫", "Ragdoll", "小雾", "Misty", "一抱起来就软成一滩。", "Goes limp with joy the moment you hold it."),
+    ("炭灰虎斑", "Charcoal Tabby", "松饼", "Muffin", "深色的毛上有更深的条纹，夜里很难发现它。", "Dark stripes on darker fur: hard to spot at night."),
     ("豹猫", "Bengal", "阿豹", "Leo", "身上带着丛林的花纹。", "Wears the jungle on its coat."),
-    ("折耳猫", "Scottish Fold", "松饼", "Muffin", "耳朵折起来，好奇心却竖着。", "Folded ears, upright curiosity."),
-    ("蓝猫", "Russian Blue", "小雾", "Misty", "安静得像清晨的薄雾。", "As quiet as morning mist."),
-    ("矮脚猫", "Munchkin", "小不点", "Pip", "腿短，但跑得一点也不慢。", "Short legs, surprisingly fast."),
+    ("玫瑰花斑猫", "Rose Patches", "小不点", "Pip", "从耳朵到尾巴都是玫瑰色的花斑。", "Rosy patches from its ears to the tip of its tail."),
     ("水手猫", "Sailor Cat", "船长", "Skipper", "闻到海风就会唱歌。", "Sings whenever it smells the sea."),
     ("厨师猫", "Chef Cat", "罗勒", "Basil", "做的小鱼干全镇第一。", "Makes the best fish snacks in town."),
     ("画家猫", "Painter Cat", "莫奈", "Monet", "用尾巴画出满屋的色彩。", "Paints the house with its tail."),
@@ -140,6 +140,10 @@ ACCESSORY_KINDS = [  # slot: (English name, attachment names on every cat skelet
 ]
 
 
+def possessive(name):  # "Patches' collar", not "Patches's"
+    return name + ("'" if name.endswith("s") else "'s")
+
+
 def ornament_id(cat, slot):
     return cat * 3 + slot
 
@@ -148,7 +152,7 @@ def ornament_rows():
     rows = []
     for cat in range(CAT_COUNT):
         for slot, (name, tex, gold, gold_lv, love, love_lv) in enumerate(ACCESSORY_KINDS):
-            rows.append([("id", ornament_id(cat, slot)), ("name", "%s's %s" % (CATS[cat][3], name)),
+            rows.append([("id", ornament_id(cat, slot)), ("name", "%s %s" % (possessive(CATS[cat][3]), name)),
                          ("icon", "ui/common/shipin/cat%d_shipin%d" % (cat + 1, slot + 1)), ("pos", slot),
                          ("quality", slot), ("cat", cat), ("goldRate", gold), ("loveRate", love),
                          ("addLevelRate", gold_lv), ("addLoveRate", love_lv), ("m_catTex", tex)])
@@ -305,7 +309,7 @@ def reward_pool_rows(english):
     for rid, tier, kind, ref, n, w in reward_pool():
         if kind == ITEM_SHIPING:
             cat, slot = divmod(ref, 3)
-            name = "%s's %s" % (CATS[cat][3], ACCESSORY_KINDS[slot][0])
+            name = "%s %s" % (possessive(CATS[cat][3]), ACCESSORY_KINDS[slot][0])
             des = ("An accessory for %s." % CATS[cat][1]) if english else ("%s的饰品。" % CATS[cat][0])
         elif kind == ITEM_SKIN:
             name = names[ref]
@@ -370,13 +374,13 @@ ACHIEVEMENTS = [  # (type, Chinese name, English name, Chinese text, English tex
     (5, "猫咪商人", "Cat Trader", "购买#只猫咪", "Buy # cats", [10, 50, 200, 1000], [10, 30, 60, 120]),
     (4, "金币如雨", "Golden Rain", "每秒金币达到#", "Earn # gold per second", [1000, 100000, 10000000, 1e9, 1e11],
      [20, 40, 80, 150, 300]),
-    (2, "时尚达人", "Fashionista", "饰品总等级达到#", "Raise accessories # levels in all", [5, 20, 60, 150],
+    (2, "时尚达人", "Fashionista", "饰品总等级达到#", "Raise your accessories by # levels in all", [5, 20, 60, 150],
      [20, 40, 80, 150]),
-    (11, "小小装扮", "Little Touches", "获得#个普通饰品等级", "Collect # levels of normal accessories", [5, 20, 50],
+    (11, "小小装扮", "Little Touches", "获得#个普通饰品等级", "Collect normal accessory levels: #", [5, 20, 50],
      [10, 30, 60]),
-    (12, "精致装扮", "Fine Touches", "获得#个精良饰品等级", "Collect # levels of fine accessories", [3, 10, 30],
+    (12, "精致装扮", "Fine Touches", "获得#个精良饰品等级", "Collect fine accessory levels: #", [3, 10, 30],
      [20, 40, 80]),
-    (13, "华丽装扮", "Grand Touches", "获得#个稀有饰品等级", "Collect # levels of rare accessories", [1, 5, 15],
+    (13, "华丽装扮", "Grand Touches", "获得#个稀有饰品等级", "Collect rare accessory levels: #", [1, 5, 15],
      [30, 60, 120]),
     (8, "扩建猫架", "More Shelves", "升级#次", "Level up # times", [10, 25, 45], [30, 60, 100]),
 ]

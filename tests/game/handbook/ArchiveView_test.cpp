@@ -132,7 +132,9 @@ TEST_F(Handbook, AReachedCatOpensItsCardAndALockedOneDoesNot) {
     EXPECT_FALSE(shown(view, "catDes")) << "cat 5 is not reached";
     tap(view, cell(2) + "/icon");
     ASSERT_TRUE(shown(view, "catDes"));
-    EXPECT_EQ(text(view, "catDes/card/bg/name"), "小猫");
+    EXPECT_EQ(text(view, "catDes/card/bg/name"), "Cat number 2") << "the cat's own name";
+    EXPECT_EQ(text(view, "catDes/card/bg/des"), BaseData::m_catDatas.find(2)->m_describ);
+    EXPECT_FALSE(text(view, "catDes/card/bg/des").empty());
     EXPECT_FALSE(shown(view, "catDes/card/bg/icon"));
     EXPECT_EQ(node(view, "catDes/card")->transform().localScale().x, 0.0f) << "it grows from nothing";
     engine::SkeletonGraphic* figure = figureIn(view, "catDes/card/bg");
@@ -147,6 +149,8 @@ TEST_F(Handbook, AReachedCatOpensItsCardAndALockedOneDoesNot) {
     tap(view, cell(3) + "/icon");
     EXPECT_EQ(node(view, "catDes/card/bg/catitem")->childCount(), 1u);
     EXPECT_EQ(figureIn(view, "catDes/card/bg")->skeletonData()->name(), "cat_3");
+    EXPECT_EQ(text(view, "catDes/card/bg/name"), "Cat number 3");
+    EXPECT_EQ(text(view, "catDes/card/bg/des"), BaseData::m_catDatas.find(3)->m_describ);
 }
 
 TEST_F(Handbook, ACellRedrawnAsLockedLosesItsTapToTheCard) {

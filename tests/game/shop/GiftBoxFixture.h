@@ -111,8 +111,12 @@ protected:
     // Box, opening and the cat's rise: the buttons show.
     static void untilButtons() { wait(3.5f); }
     static bool shown(const engine::Handle<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+    static bool usable(const engine::Handle<engine::GameObject>& o) {
+        return shown(o) && o->getComponent<engine::Button>()->interactable();
+    }
+    // A tap as the button takes it: shown and not greyed.
     static void click(const engine::Handle<engine::GameObject>& o) {
-        ASSERT_TRUE(shown(o));
+        ASSERT_TRUE(usable(o));
         o->getComponent<engine::Button>()->onClick().invoke();
     }
     // The int ranges asked for whose width is n (the dialog's draw over its window).

@@ -93,7 +93,7 @@ protected:
 TEST_P(DamagedFiles, TheRunStopsAtTheScreenNamesTheRowAndKeepsTheSave) {
     engine::LogCapture log;
     const app::Options o = options("wait 30\n");
-    EXPECT_EQ(app::runHeadless(o), app::kDamagedFilesStatus);
+    EXPECT_EQ(app::runHeadless(o), app::kExitDamagedFiles);
     EXPECT_TRUE(log.contains("cat, row 2 (line 3, id 1), attribute \"cost\": \"49O\" is not a number"));
     EXPECT_TRUE(log.contains("start-up stopped at the damaged-files screen"));
     EXPECT_EQ(savedBytes(), kSave);
@@ -109,7 +109,7 @@ TEST_P(DamagedFiles, TheRunStopsAtTheScreenNamesTheRowAndKeepsTheSave) {
 TEST_P(DamagedFiles, TheQuitButtonEndsTheRun) {
     engine::LogCapture log;
     EXPECT_EQ(app::runHeadless(options("wait 2\ntap-node DamagedFilesScreen/shade/bg/btn_quit\nwait 50\n")),
-              app::kDamagedFilesStatus);
+              app::kExitDamagedFiles);
     EXPECT_TRUE(log.contains("catracks ran 4 frames headless"));
     EXPECT_EQ(savedBytes(), kSave);
 }

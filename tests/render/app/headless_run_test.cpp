@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "data/config/Global.h"
+#include "data/player/SaveStore.h"
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -87,10 +89,62 @@ TEST_F(HeadlessRunTest, MissingScriptFileIsABadScript) {
 TEST_F(HeadlessRunTest, StepThatCannotRunFailsTheRunAfterItsEarlierShots) {
     std::string early = m_dir.file("early.png");
     engine::LogCapture log;
-    EXPECT_EQ(app::runHeadless(options("shot " + early + "\ntap-node Canvas/nothing\n")), 1);
+    EXPECT_EQ(app::runHeadless(options("shot " + early + "\ntap-node Canvas/nothing\n")), app::kExitBadInput);
     EXPECT_TRUE(engine::Files::isFile(early));
     EXPECT_TRUE(log.contains("line 2: no node 'Canvas/nothing'"));
     EXPECT_EQ(PauseProbe::s_pauses, 1); // still paused, so the game saves
+}
+
+struct MissedShotCase {
+    const char* name;
+    const char* script; // %s is the shot's file
+    const char* says;
+};
+
+class HeadlessMissedShot : public HeadlessRunTest, public ::testing::WithParamInterface<MissedShotCase> {};
+
+// A screenshot the run never reaches fails it (the run has 10 frames), naming the line.
+TEST_P(HeadlessMissedShot, FailsTheRunNamingTheLine) {
+    std::string shot = m_dir.file("missed.png");
+    std::string script = GetParam().script;
+    script.replace(script.find("%s"), 2, shot);
+    engine::LogCapture log;
+    EXPECT_EQ(app::runHeadless(options(script)), app::kExitBadInput);
+    EXPECT_TRUE(log.contains(GetParam().says)) << GetParam().says;
+    EXPECT_FALSE(engine::Files::isFile(shot));
+    EXPECT_EQ(PauseProbe::s_pauses, 1); // the game still paused and saved
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shots, HeadlessMissedShot,
+    ::testing::Values(
+        MissedShotCase{"AtAFramePastTheEnd", "wait 1\nshot 20 %s\n", "line 2: shot after frame 20 is past the last frame, 10"},
+        MissedShotCase{"AfterAWaitPastTheEnd", "wait 30\nshot %s\n", "line 2: shot " },
+        MissedShotCase{"TheEarlierOfTwo", "shot 40 %s\nwait 5\nshot 30 x.png\n", "line 1: shot after frame 40"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(HeadlessRunTest, AShotOnTheLastFrameIsTaken) {
+    std::string shot = m_dir.file("last.png");
+    EXPECT_EQ(app::runHeadless(options("shot 10 " + shot + "\nwait 10\nshot " + shot + "\n")), app::kExitDone);
+    EXPECT_TRUE(engine::Files::isFile(shot));
+}
+
+// The save at the end of the run is the one that counts: when it fails the
+// run says so and ends with status 3; when a later save works, it ends with 0.
+TEST_F(HeadlessRunTest, ARunWhoseLastSaveFailedEndsWithStatus3) {
+    const std::string blocker = m_dir.file("blocker");
+    std::ofstream(blocker) << "x";
+    const std::string savedWritePath = zorv::Global::mWritePath;
+    for (const bool fails : {true, false}) {
+        zorv::Global::mWritePath = fails ? blocker + "/" : m_dir.file("saves") + "/";
+        PauseProbe::install();
+        PauseProbe::s_onPause = [] { SaveStore::save(); };
+        engine::LogCapture log;
+        EXPECT_EQ(app::runHeadless(options()), fails ? app::kExitNotSaved : app::kExitDone);
+        EXPECT_EQ(log.contains("the last save failed"), fails);
+    }
+    zorv::Global::mWritePath = savedWritePath;
+    SaveStore::forget();
 }
 
 TEST_F(HeadlessRunTest, MissingOrBrokenSceneFailsTheRun) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/platform/Settings.h"
+
 namespace test {
 namespace {
 
@@ -38,6 +40,14 @@ TEST(Options, HelpWinsOverEverythingElse) {
     EXPECT_TRUE(o->help);
     EXPECT_NE(app::usage().find("--headless"), std::string::npos);
     EXPECT_NE(app::usage().find("tap-node"), std::string::npos);
+}
+
+// The help names every setting the game reads, so it cannot fall behind them.
+TEST(Options, HelpNamesEverySettingAndTheExitStatuses) {
+    const std::string help = app::usage();
+    for (std::string_view key : zorv::Settings::keys()) EXPECT_NE(help.find(key), std::string::npos) << key;
+    for (const char* status : {"0 done", "1 the run failed", "2 bad arguments", "3 headless"})
+        EXPECT_NE(help.find(status), std::string::npos) << status;
 }
 
 struct BadArgs {

@@ -1,0 +1,76 @@
+#include "framework/platform/StandInVideoPanel.h"
+
+#include <cmath>
+#include <string>
+
+#include "data/config/GameData.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "engine/resources.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "framework/platform/AdsScript.h"
+#include "framework/platform/SimulatedAdService.h"
+
+namespace zorv {
+namespace {
+
+engine::Handle<engine::GameObject> s_panel;
+bool s_templateMissing = false;
+
+std::string msg(const std::string& key) {
+    const std::string* text = Common::GameData::m_msgDynDatas.find(key);
+    return text ? *text : std::string();
+}
+
+void setText(engine::GameObject& panel, std::string_view path, const std::string& text) {
+    engine::GameObject* o = panel.find(path);
+    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
+}
+
+engine::GameObject* open() {
+    engine::GameObject* panel = engine::Resources::instantiate(StandInVideoPanel::kTemplate);
+    if (!panel) {
+        if (!s_templateMissing) engine::Log::error("no stand-in video template; its videos end by themselves");
+        s_templateMissing = true;
+        return nullptr;
+    }
+    setText(*panel, "Panel/title", msg("key_adVideo_title"));
+    setText(*panel, "Panel/screen/label", msg("key_adVideo_playing"));
+    setText(*panel, "Panel/closeBtn/label", msg("key_adVideo_close"));
+    if (engine::GameObject* close = panel->find("Panel/closeBtn")) {
+        if (auto* button = close->getComponent<engine::Button>())
+            button->onClick().addListener([] {
+                // The service of the moment: the one whose video this is.
+                if (auto* ads = dynamic_cast<SimulatedAdService*>(&AdsScript::service())) ads->finishVideo();
+            });
+        close->setActive(false);
+    }
+    return panel;
+}
+
+} // namespace
+
+void StandInVideoPanel::follow(SimulatedAdService& ads) {
+    engine::GameObject* panel = s_panel.get();
+    if (!ads.isShowingVideo()) {
+        if (panel) engine::GameObject::destroy(panel);
+        s_panel = nullptr;
+        return;
+    }
+    if (!panel) {
+        if (s_templateMissing || !(panel = open())) {
+            ads.m_waitForClose = false;
+            return;
+        }
+        s_panel = panel;
+    }
+    ads.m_waitForClose = true;
+    const int seconds = static_cast<int>(std::ceil(ads.videoSecondsLeft()));
+    std::string line = ads.canClose() ? msg("key_adVideo_done") : msg("key_adVideo_countdown");
+    if (std::size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(seconds));
+    setText(*panel, "Panel/countdown", line);
+    if (engine::GameObject* close = panel->find("Panel/closeBtn")) close->setActive(ads.canClose());
+}
+
+} // namespace zorv
