@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "data/config/Global.h"
@@ -122,8 +123,18 @@ void ConfigRow::fail(std::string_view attr, const std::string& what) const {
 bool ConfigRow::has(const char* attr) const { return static_cast<bool>(m_node.attribute(attr)); }
 
 const char* ConfigRow::raw(const char* attr) const {
-    pugi::xml_attribute a = m_node.attribute(attr);
-    if (!a) fail(attr, "missing");
+    // Parsers read a row's attributes mostly in the order they stand in, so the
+    // search starts after the last one found and rarely passes more than one.
+    pugi::xml_attribute start = m_next ? m_next : m_node.first_attribute();
+    for (pugi::xml_attribute a = start; a; a = a.next_attribute())
+        if (std::strcmp(a.name(), attr) == 0) return found(a);
+    for (pugi::xml_attribute a = m_node.first_attribute(); a != start; a = a.next_attribute())
+        if (std::strcmp(a.name(), attr) == 0) return found(a);
+    fail(attr, "missing");
+}
+
+const char* ConfigRow::found(pugi::xml_attribute a) const {
+    m_next = a.next_attribute();
     return a.value();
 }
 
