@@ -13,11 +13,14 @@
 namespace zorv::Common {
 namespace {
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Every number of every table passes here: plain loops, no searches.
 std::string_view trim(std::string_view s) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto b = s.find_first_not_of(blanks);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 // A leading "+" is allowed; what follows must start the number itself.
