@@ -4,6 +4,8 @@
 // built in code (a background, 60 cat pictures, 20 labels, two bars). Also
 // the renderer's first half alone: reading the scene into its draw list.
 #include <benchmark/benchmark.h>
+
+#include "bench/FullScreenFill.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -134,6 +136,7 @@ void BM_WidgetsDemoFrame(benchmark::State& state) {
     renderer.renderFrame(); // pictures and glyphs load outside the timing
     for (auto _ : state) renderer.renderFrame();
     state.counters["commands"] = static_cast<double>(renderer.lastDrawList().commands.size());
+    state.SetLabel("reference: BM_FullScreenFill");
 }
 BENCHMARK(BM_WidgetsDemoFrame)->Unit(benchmark::kMillisecond);
 
@@ -148,6 +151,7 @@ void BM_BusyScreenFrame(benchmark::State& state) {
     renderer.renderFrame();
     for (auto _ : state) renderer.renderFrame();
     state.counters["commands"] = static_cast<double>(renderer.lastDrawList().commands.size());
+    state.SetLabel("reference: BM_FullScreenFill");
 }
 BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond);
 
@@ -166,6 +170,8 @@ void BM_WidgetsDemoCollect(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WidgetsDemoCollect)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK(BM_FullScreenFill)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

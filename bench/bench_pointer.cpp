@@ -1,5 +1,5 @@
 // Cost of finding the widget under a finger on a busy screen, and of one
-// frame's layout pass over it.
+// frame's layout pass over it, after a change and with none.
 #include <benchmark/benchmark.h>
 
 #include "engine/engine.h"
@@ -47,12 +47,27 @@ void BM_RaycastBusyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastBusyScreen);
 
+// A frame in which one cell changed size: the whole screen is laid out again.
 void BM_LayoutBusyScreen(benchmark::State& state) {
+    buildScreen();
+    RectTransform* cell = RectTransform::of(*GameObject::findGlobal("Canvas")->find("panel/row/cell"));
+    float size = 20;
+    for (auto _ : state) {
+        size = size == 20 ? 21 : 20;
+        cell->setSizeDelta({size, size});
+        LayoutRebuilder::rebuildAll();
+    }
+    Engine::reset();
+}
+BENCHMARK(BM_LayoutBusyScreen);
+
+// A frame in which nothing changed: the layout is not run.
+void BM_LayoutStillScreen(benchmark::State& state) {
     buildScreen();
     for (auto _ : state) LayoutRebuilder::rebuildAll();
     Engine::reset();
 }
-BENCHMARK(BM_LayoutBusyScreen);
+BENCHMARK(BM_LayoutStillScreen);
 
 } // namespace
 

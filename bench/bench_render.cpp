@@ -2,6 +2,8 @@
 // a background, a framed panel, about 60 sprites (some turned, some tinted),
 // two progress fills and about 20 labels. Also the cost of a screen capture.
 #include <benchmark/benchmark.h>
+
+#include "bench/FullScreenFill.h"
 #include <unistd.h>
 
 #include <cmath>
@@ -89,6 +91,7 @@ void BM_RenderFrame(benchmark::State& state) {
     drawScreen(painter, assets, frame++); // load textures and fonts outside the timing
     for (auto _ : state) drawScreen(painter, assets, frame++);
     state.SetItemsProcessed(state.iterations());
+    state.SetLabel("reference: BM_FullScreenFill");
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond);
 
@@ -103,6 +106,8 @@ void BM_CaptureFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_FullScreenFill)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

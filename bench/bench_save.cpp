@@ -1,12 +1,14 @@
-// Save and load of a late-game player, beside a plain write and read of the
-// same bytes: what the encoding, the backup and the atomic write cost on top
-// of moving the bytes.
+// Save and load of a late-game player, beside the least a durable write and
+// a read of the same bytes cost: what the encoding, the backup and the
+// checks add on top of moving the bytes. Encoding and decoding in memory are
+// read against the plain read: they should cost well under the disk.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -95,17 +97,26 @@ void BM_DecodeInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeInMemory);
 
-void BM_PlainWrite(benchmark::State& state) {
+// What a durable replace of the same bytes costs at the least: write a
+// temporary file, flush it to the disk and rename it over the old one, in the
+// save's own folder. The save does this and keeps the previous file.
+void BM_DurableWrite(benchmark::State& state) {
     const auto& bytes = folder().bytes();
     const std::string path = folder().plainPath();
+    const std::string temp = path + ".tmp";
     for (auto _ : state) {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+            state.SkipWithError("the plain durable write failed");
+            break;
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_PlainWrite);
+BENCHMARK(BM_DurableWrite);
 
+// The least a read of the same bytes costs: open, size, one read, close.
 void BM_PlainRead(benchmark::State& state) {
     const auto& bytes = folder().bytes();
     const std::string path = folder().plainPath();
@@ -113,9 +124,17 @@ void BM_PlainRead(benchmark::State& state) {
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    std::vector<char> read;
     for (auto _ : state) {
-        std::ifstream f(path, std::ios::binary);
-        std::vector<char> read((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            state.SkipWithError("the plain read failed");
+            break;
+        }
+        read.resize(static_cast<std::size_t>(st.st_size));
+        benchmark::DoNotOptimize(::read(fd, read.data(), read.size()));
+        ::close(fd);
         benchmark::DoNotOptimize(read.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

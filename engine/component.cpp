@@ -2,6 +2,7 @@
 
 #include "engine/engine.h"
 #include "engine/gameobject.h"
+#include "engine/layout_epoch.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::setEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    LayoutEpoch::bump();
     if (enabled && m_created && !m_started && isActiveAndEnabled()) Engine::queueStart(this);
 }
 

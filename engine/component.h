@@ -47,6 +47,11 @@ public:
     // Runs before onCreate; report bad values through node.fail().
     virtual void configure(const TemplateNode& /*node*/) {}
 
+    // What a canvas walk does with this component, answered without a cast:
+    // the walks visit every object of every screen, for every frame and cast.
+    enum class CanvasRole : unsigned char { None, Canvas, Group, Mask, Graphic, Rect };
+    virtual CanvasRole canvasRole() const { return CanvasRole::None; }
+
     // Named methods: the targets of named messages and delayed calls.
     using Method = std::function<void(const std::any&)>;
     void registerMethod(std::string name, Method method);

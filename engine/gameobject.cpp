@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/layout_epoch.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::create(std::string name, GameObject* parent) {
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
     GameObject* raw = owned.get();
+    LayoutEpoch::bump();
     if (parent) {
         owned->m_parent = parent;
         parent->m_children.push_back(std::move(owned));
@@ -35,6 +37,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::setActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    LayoutEpoch::bump();
     if (active && activeInHierarchy()) awakenTree();
 }
 
@@ -63,6 +66,7 @@ void GameObject::awakenTree() {
 Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_gameObject = this;
+    LayoutEpoch::bump();
     m_components.push_back(std::move(component));
     bool building = false;
     for (const GameObject* o = this; o; o = o->m_parent)
@@ -102,6 +106,7 @@ void GameObject::setSiblingIndex(int index) {
     int last = static_cast<int>(list.size()) - 1;
     index = std::clamp(index, 0, last);
     if (index == from) return;
+    LayoutEpoch::bump();
     auto owned = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(owned));
@@ -131,6 +136,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     bool wasActive = activeInHierarchy();
     auto owned = detach();
     if (!owned) return;
+    LayoutEpoch::bump();
     m_parent = parent;
     if (parent) parent->m_children.push_back(std::move(owned));
     else Engine::addRoot(std::move(owned));
@@ -261,6 +267,7 @@ void GameObject::markTreeDestroyed() {
 
 void GameObject::destroy(GameObject* object) {
     if (!object || object->m_destroyQueued) return;
+    LayoutEpoch::bump();
     object->markTreeDestroyed();
     auto owned = object->detach();
     if (owned) Engine::queueDestroy(std::move(owned));
@@ -268,6 +275,7 @@ void GameObject::destroy(GameObject* object) {
 
 void GameObject::destroy(Component* component) {
     if (!component || component->m_destroyQueued) return;
+    LayoutEpoch::bump();
     GameObject* o = component->m_gameObject;
     component->m_destroyQueued = true;
     component->markDestroyed();

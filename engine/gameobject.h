@@ -82,6 +82,13 @@ public:
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroyQueued) return t;
         return nullptr;
     }
+    // Calls f(role, component) for each live component with a canvas role, in order.
+    template <class F>
+    void forEachCanvasPart(F&& f) const {
+        for (auto& c : m_components)
+            if (Component::CanvasRole role = c->canvasRole(); role != Component::CanvasRole::None && !c->m_destroyQueued)
+                f(role, c.get());
+    }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;

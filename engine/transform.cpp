@@ -41,8 +41,10 @@ Transform* Transform::parent() const {
 }
 
 void TransformDriver::writeLocalXY(Transform& t, Vec2 xy) {
+    if (t.m_localPosition.x == xy.x && t.m_localPosition.y == xy.y) return;
     t.m_localPosition.x = xy.x;
     t.m_localPosition.y = xy.y;
+    LayoutEpoch::bump();
 }
 
 Vec2 TransformDriver::rawLocalXY(const Transform& t) { return t.m_localPosition.xy(); }
@@ -51,8 +53,13 @@ std::uint32_t TransformDriver::localWrites(const Transform& t) { return t.m_loca
 
 Affine Transform::localMatrix() const {
     sync();
-    float rad = m_localRotationZ * kDegToRad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    // Most objects are not turned: no trigonometry for them (every walk asks).
+    float cs = 1, sn = 0;
+    if (m_localRotationZ != 0) {
+        float rad = m_localRotationZ * kDegToRad;
+        cs = std::cos(rad);
+        sn = std::sin(rad);
+    }
     Affine m;
     m.a = cs * m_localScale.x;
     m.b = sn * m_localScale.x;

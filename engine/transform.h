@@ -3,6 +3,7 @@
 // World values are derived on demand through the parent chain.
 #include <cstdint>
 
+#include "engine/layout_epoch.h"
 #include "engine/math.h"
 
 namespace engine {
@@ -51,6 +52,7 @@ public:
         sync();
         m_localPosition = p;
         ++m_localWrites;
+        LayoutEpoch::bump(); // a group puts its children back where they belong
     }
     Vec3 localScale() const { return m_localScale; }
     void setLocalScale(Vec3 s) { m_localScale = s; }

@@ -34,14 +34,10 @@ for source in bench/bench_*.cpp; do
     rm -f "$results/$name.json"
   fi
 done
-# The programs others are still writing, named so that their absence shows.
-for name in bench_merge bench_frame; do
-  [ -e "bench/$name.cpp" ] || skipped+=(--skipped "$name=not written yet")
-done
 
 game=()
-if cmake --build --preset bench --target catracks >"$results/catracks.build.log" 2>&1; then
-  game=(--game "$build/app/catracks")
+if cmake --build --preset bench --target catracks bare_sdl >"$results/catracks.build.log" 2>&1; then
+  game=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl")
 else
   skipped+=(--skipped "catracks=does not build (see $results/catracks.build.log), no memory figure")
 fi

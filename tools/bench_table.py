@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""One table of every benchmark figure beside the reference it is read against.
+"""One table of every benchmark figure beside its reference and its limit.
 
 Reads the Google Benchmark JSON output of the bench_* programs
 (--benchmark_format=json) and prints, for each benchmark, its time, the time
-of its reference and the ratio of the two: the start-up data load beside a
-plain XML parse of the same bytes, save and load beside a plain write and
-read of the same bytes, and every other figure beside one frame at 60 fps
+of its reference, the ratio of the two, the limit it must keep and whether it
+does: the start-up data load beside a plain XML parse of the same bytes, the
+save beside a durable write (write, fsync, rename) of the same bytes, load,
+encoding and decoding beside a plain read of them, frames beside one fill of
+the whole screen in memory, and every other figure beside one frame at 60 fps
 (16.7 ms), the whole budget of a frame on a phone. A benchmark may name its
 own reference with the label "reference: BM_Other" (state.SetLabel).
-Optionally measures the peak memory of the headless game.
+Optionally measures the headless game's start-up (beside a bare process that
+loads the same SDL libraries) and its peak memory. docs/benchmarks.md says
+how to read the table.
 
-    tools/bench_table.py [--skipped NAME=WHY ...] [--game PATH] RESULT.json ...
+    tools/bench_table.py [--skipped NAME=WHY ...] [--game PATH [--bare PATH]] RESULT.json ...
 
 Standard library only.
 """
@@ -22,6 +26,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 FRAME_MS = 1000.0 / 60.0
 FRAME = "one frame at 60 fps"
@@ -29,13 +34,26 @@ FRAME = "one frame at 60 fps"
 # Benchmark -> (reference benchmark in the same program, what the reference is).
 REFERENCES = {
     "BM_StartupDataLoad": ("BM_PlainParseOfTheSameBytes", "plain XML parse of the same bytes"),
-    "BM_SaveToFile": ("BM_PlainWrite", "plain write of the same bytes"),
+    "BM_SaveToFile": ("BM_DurableWrite", "write, fsync, rename of the same bytes"),
     "BM_LoadFromFile": ("BM_PlainRead", "plain read of the same bytes"),
-    "BM_EncodeInMemory": ("BM_PlainWrite", "plain write of the same bytes"),
+    "BM_EncodeInMemory": ("BM_PlainRead", "plain read of the same bytes"),
     "BM_DecodeInMemory": ("BM_PlainRead", "plain read of the same bytes"),
 }
 # Plain operations: shown only as the reference of others.
-REFERENCE_ONLY = {ref for ref, _ in REFERENCES.values()}
+REFERENCE_ONLY = {ref for ref, _ in REFERENCES.values()} | {"BM_FullScreenFill"}
+
+# Benchmark -> its limit: ("x", R) a ratio to its reference, ("ms", T) a time.
+# Everything not named must fit in one frame; None: no limit.
+LIMITS = {
+    "BM_StartupDataLoad": ("x", 1.5),
+    "BM_SaveToFile": ("x", 1.2),
+    "BM_LoadFromFile": None,
+    "BM_EncodeInMemory": ("x", 0.5),
+    "BM_DecodeInMemory": ("x", 0.5),
+    "BM_BusyScreenFrame": ("ms", 6.0),
+    "BM_RaycastBusyScreen": ("ms", 0.1),
+}
+DEFAULT_LIMIT = ("ms", FRAME_MS)
 
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1000.0}
 
@@ -63,6 +81,19 @@ def fmt_ratio(value, ref):
     if r >= 0.001:
         return "%.3fx" % r
     return "<0.001x"
+
+
+def limit_cells(name, real, ref_ms):
+    """The limit as text and whether the figure keeps it ("ok", "OVER" or "-")."""
+    limit = LIMITS.get(name, DEFAULT_LIMIT)
+    if limit is None or real is None:
+        return "-", "-"
+    kind, value = limit
+    if kind == "x":
+        if not ref_ms:
+            return "%.1fx" % value, "-"
+        return "%gx" % value, "ok" if real / ref_ms <= value else "OVER"
+    return "<= " + fmt_ms(value), "ok" if real <= value else "OVER"
 
 
 def load_results(path):
@@ -97,7 +128,7 @@ def benchmark_lines(program, rows):
             continue
         short = name[3:] if name.startswith("BM_") else name
         if row.get("error_occurred"):
-            lines.append((program, short, "-", "-", "failed: " + row.get("error_message", ""), "-", "-"))
+            lines.append((program, short, "-", "-", "failed: " + row.get("error_message", ""), "-", "-", "-", "-"))
             continue
         real, cpu = times(row)
         label = row.get("label", "")
@@ -109,7 +140,9 @@ def benchmark_lines(program, rows):
             ref_ms = times(rows[ref_name])[0]
         else:
             ref_name, ref_what, ref_ms = None, FRAME, FRAME_MS
-        lines.append((program, short, fmt_ms(real), fmt_ms(cpu), ref_what, fmt_ms(ref_ms), fmt_ratio(real, ref_ms)))
+        limit, verdict = limit_cells(name, real, ref_ms)
+        lines.append((program, short, fmt_ms(real), fmt_ms(cpu), ref_what, fmt_ms(ref_ms), fmt_ratio(real, ref_ms),
+                      limit, verdict))
     return lines
 
 
@@ -137,17 +170,50 @@ def memory_lines(game):
             shutil.rmtree(folder, ignore_errors=True)
     start, run = figures[1], figures[120]
     if run is None:
-        return [("catracks", "peak memory, headless, 120 frames", "-", "-", "failed to run", "-", "-")]
+        return [("catracks", "peak memory, headless, 120 frames", "-", "-", "failed to run", "-", "-", "-", "-")]
     mib = lambda kib: "-" if kib is None else "%.1f MiB" % (kib / 1024)
     ratio = fmt_ratio(run, start)
     return [("catracks", "peak memory, headless, 120 frames", mib(run), "-", "the same after 1 frame (start-up)",
-             mib(start), ratio)]
+             mib(start), ratio, "-", "-")]
+
+
+def median_wall_ms(command, runs=9):
+    """Median wall time of a command over several runs, in ms; None when a run fails."""
+    walls = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        try:
+            done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        except OSError:
+            return None
+        if done.returncode != 0:
+            return None
+        walls.append((time.perf_counter() - start) * 1000)
+    walls.sort()
+    return walls[len(walls) // 2]
+
+
+def startup_lines(game, bare):
+    """From the process start to the first title frame drawn and captured headless (then the
+    run ends), beside a bare process that loads the same SDL libraries and exits."""
+    folder = tempfile.mkdtemp(prefix="catracks-bench-start-")
+    try:
+        shot = os.path.join(folder, "title.png")
+        ms = median_wall_ms([game, "--headless", "--frames", "1", "--shot", shot, "--data-dir", folder])
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    bare_ms = median_wall_ms([bare]) if bare else None
+    what = "bare process, same SDL libraries" if bare_ms else "-"
+    if ms is None:
+        return [("catracks", "start-up to the first title frame", "-", "-", "failed to run", "-", "-", "-", "-")]
+    return [("catracks", "start-up to the first title frame", fmt_ms(ms), "-", what, fmt_ms(bare_ms),
+             fmt_ratio(ms, bare_ms), "-", "-")]
 
 
 def print_table(lines):
-    header = ("program", "benchmark", "wall", "cpu", "reference", "ref wall", "ratio")
+    header = ("program", "benchmark", "wall", "cpu", "reference", "ref wall", "ratio", "limit", "")
     widths = [max(len(str(line[i])) for line in [header] + lines) for i in range(len(header))]
-    right = {2, 3, 5, 6}
+    right = {2, 3, 5, 6, 7}
     for n, line in enumerate([header] + lines):
         cells = [str(c).rjust(w) if i in right else str(c).ljust(w) for i, (c, w) in enumerate(zip(line, widths))]
         print("  ".join(cells).rstrip())
@@ -160,7 +226,8 @@ def main():
     parser.add_argument("results", nargs="*", help="JSON output of one bench_* program each")
     parser.add_argument("--skipped", action="append", default=[], metavar="NAME=WHY",
                         help="a program that did not run, and why")
-    parser.add_argument("--game", help="the catracks executable, for its peak memory")
+    parser.add_argument("--game", help="the catracks executable, for its start-up and peak memory")
+    parser.add_argument("--bare", help="a bare program with the same SDL libraries, beside the start-up")
     args = parser.parse_args()
 
     lines = []
@@ -180,6 +247,7 @@ def main():
             loads.append(context["load_avg"][0])
     if args.game:
         if os.access(args.game, os.X_OK):
+            lines += startup_lines(args.game, args.bare if args.bare and os.access(args.bare, os.X_OK) else None)
             lines += memory_lines(args.game)
         else:
             notes.append("catracks: not built, no memory figure")
@@ -192,7 +260,8 @@ def main():
     else:
         print("no benchmark results")
     print()
-    print("ratio = wall time / reference wall time; %s = %.1f ms." % (FRAME, FRAME_MS))
+    print("ratio = wall time / reference wall time; limit: the ratio or the time the figure must keep"
+          " (default: %s = %.1f ms); OVER marks a figure past it." % (FRAME, FRAME_MS))
     if cpus and loads:
         note = "machine: %s CPUs, load average %.1f to %.1f while measuring" % (cpus, min(loads), max(loads))
         if max(loads) > cpus / 2:

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "data/config/Global.h"
@@ -12,11 +13,14 @@
 namespace zorv::Common {
 namespace {
 
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Every number of every table passes here: plain loops, no searches.
 std::string_view trim(std::string_view s) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const auto b = s.find_first_not_of(blanks);
-    if (b == std::string_view::npos) return {};
-    return s.substr(b, s.find_last_not_of(blanks) - b + 1);
+    std::size_t b = 0, e = s.size();
+    while (b < e && blank(s[b])) ++b;
+    while (e > b && blank(s[e - 1])) --e;
+    return s.substr(b, e - b);
 }
 
 // A leading "+" is allowed; what follows must start the number itself.
@@ -122,8 +126,18 @@ void ConfigRow::fail(std::string_view attr, const std::string& what) const {
 bool ConfigRow::has(const char* attr) const { return static_cast<bool>(m_node.attribute(attr)); }
 
 const char* ConfigRow::raw(const char* attr) const {
-    pugi::xml_attribute a = m_node.attribute(attr);
-    if (!a) fail(attr, "missing");
+    // Parsers read a row's attributes mostly in the order they stand in, so the
+    // search starts after the last one found and rarely passes more than one.
+    pugi::xml_attribute start = m_next ? m_next : m_node.first_attribute();
+    for (pugi::xml_attribute a = start; a; a = a.next_attribute())
+        if (std::strcmp(a.name(), attr) == 0) return found(a);
+    for (pugi::xml_attribute a = m_node.first_attribute(); a != start; a = a.next_attribute())
+        if (std::strcmp(a.name(), attr) == 0) return found(a);
+    fail(attr, "missing");
+}
+
+const char* ConfigRow::found(pugi::xml_attribute a) const {
+    m_next = a.next_attribute();
     return a.value();
 }
 

@@ -53,12 +53,14 @@ public:
 
 private:
     const char* raw(const char* attr) const; // throws when absent
+    const char* found(pugi::xml_attribute a) const;
     template <class T, class Parse>
     std::vector<T> list(const char* attr, Parse parse, const char* what) const;
 
     const ConfigDocument& m_doc;
     pugi::xml_node m_node;
     int m_index;
+    mutable pugi::xml_attribute m_next; // where the next lookup starts
 };
 
 // A parsed table resource; it and its text go when the table has been read.

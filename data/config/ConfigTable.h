@@ -19,8 +19,7 @@ public:
 
     // Adds a row under a new key; false (and nothing changes) when the key is taken.
     bool insert(K key, V value) {
-        if (m_index.contains(key)) return false;
-        m_index.emplace(key, m_rows.size());
+        if (!m_index.try_emplace(key, m_rows.size()).second) return false;
         m_rows.emplace_back(std::move(key), std::move(value));
         return true;
     }

@@ -62,8 +62,8 @@ std::string keyText(K key) {
 // Adds a row under its key; a key already there is an error of that row.
 template <class Table, class K, class V>
 void insertRow(Table& table, K key, V value, const ConfigRow& row, const char* keyAttr) {
-    const std::string shown = keyText(key);
-    if (!table.insert(std::move(key), std::move(value))) row.fail(keyAttr, "repeated key " + shown);
+    // The key's text is made only for the message: most rows are fine.
+    if (!table.insert(key, std::move(value))) row.fail(keyAttr, "repeated key " + keyText(key));
 }
 
 } // namespace zorv::Common

@@ -67,16 +67,16 @@ void EventSystem::setSelectedGameObject(GameObject* object) {
 
 std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPoint) {
     std::vector<RaycastResult> out;
-    auto items = collectCanvasItems();
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const CanvasItem& item = *it;
-        if (!item.graphic->raycastTarget() || !item.group.blocksRaycasts) continue;
-        if (item.eventCamera && !item.eventCamera->pixelRect().contains(screenPoint)) continue;
-        // Inside its rectangle first (cheap, with the map from the walk), then its own test.
-        if (item.world.determinant() == 0) continue;
-        Vec3 world{screenPoint.x, screenPoint.y, item.world.tz};
-        if (item.eventCamera && item.eventCamera->screenToWorld(screenPoint, world)) world.z = item.world.tz;
-        if (!item.graphic->rectTransform().rect().contains(item.world.inverse().apply(world).xy())) continue;
+    raycastAll(screenPoint, out);
+    return out;
+}
+
+void EventSystem::raycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) {
+    out.clear();
+    // One list for every cast: a drag casts each frame.
+    static std::vector<CanvasItem> candidates;
+    collectRaycastCandidates(screenPoint, candidates);
+    for (const CanvasItem& item : candidates) {
         if (!item.graphic->hitTest(screenPoint, item.eventCamera)) continue;
         RaycastResult r;
         r.gameObject = &item.graphic->gameObject();
@@ -86,13 +86,13 @@ std::vector<RaycastResult> EventSystem::raycastAll(Vec2 screenPoint) {
         r.depth = item.depth;
         out.push_back(r);
     }
-    return out;
+    candidates.clear(); // keeps its room, holds nothing past the cast
 }
 
 void EventSystem::raycast(PointerEventData& data) {
-    auto hits = raycastAll(data.position);
-    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-    if (hits.empty()) data.pointerCurrentRaycast.screenPosition = data.position;
+    raycastAll(data.position, m_hits);
+    data.pointerCurrentRaycast = m_hits.empty() ? RaycastResult{} : m_hits.front();
+    if (m_hits.empty()) data.pointerCurrentRaycast.screenPosition = data.position;
 }
 
 void EventSystem::process() {

@@ -37,6 +37,8 @@ public:
 
     // Every raycast target under a screen point, topmost first.
     static std::vector<RaycastResult> raycastAll(Vec2 screenPoint);
+    // The same into `out` (cleared first), so a caller can keep one list.
+    static void raycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
 
     // One frame of routing; the Input frame hook calls it.
     void process();
@@ -54,6 +56,7 @@ private:
     void enterExit(PointerEventData& data, GameObject* target);
 
     std::map<int, PointerEventData> m_pointers;
+    std::vector<RaycastResult> m_hits; // the last cast's, kept for its room
     Handle<GameObject> m_selected;
     int m_dragThreshold = 10;
     bool m_registered = false;

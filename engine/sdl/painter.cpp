@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/sdl/sdl_runtime.h"
@@ -24,6 +25,17 @@ SDL_Vertex vertex(Vec2 pixel, const SDL_Color& color, float u, float v) {
 // leave undrawn seams there that the window's renderer does not.
 SDL_Vertex meshVertex(Vec2 pixel, const SDL_Color& color, float u, float v) {
     return vertex({std::round(pixel.x), std::round(pixel.y)}, color, u, v);
+}
+
+// Whether an ARGB8888 surface has no pixel below full alpha.
+bool everyPixelOpaque(const SDL_Surface& s) {
+    const auto* row = static_cast<const std::uint8_t*>(s.pixels);
+    for (int y = 0; y < s.h; ++y, row += s.pitch) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(row);
+        for (int x = 0; x < s.w; ++x)
+            if ((px[x] >> 24) != 0xFF) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -108,6 +120,7 @@ const Painter::Texture* Painter::texture(const std::string& file) {
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
             SDL_FreeSurface(loaded);
             if (argb) {
+                t.opaque = everyPixelOpaque(*argb);
                 t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), argb);
                 t.width = argb->w;
                 t.height = argb->h;
@@ -141,14 +154,21 @@ bool Painter::prepare(const Texture& t, Color color) {
     if (c.a == 0) return false;
     SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.texture, c.a);
+    useBlend(t, c.a == 255);
     return true;
+}
+
+// An opaque picture copied straight at full alpha gives the same pixels as
+// blending it, at a fraction of the cost: most of a screen is such pictures.
+void Painter::useBlend(const Texture& t, bool opaqueDraw) {
+    SDL_SetTextureBlendMode(t.texture, t.opaque && opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
 void Painter::fillRect(const Rect& rect, Color color) {
     SDL_Renderer* r = m_target.renderer();
     SDL_Color c = sdl::toSdlColor(color);
     if (!r || clippedAway() || c.a == 0) return;
-    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_FRect dst = toFRect(m_box.toPixelRect(rect));
     SDL_RenderFillRectF(r, &dst);
@@ -179,6 +199,7 @@ void Painter::drawSprite(const SpriteDraw& s) {
         SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
         return;
     }
+    useBlend(*t, false); // a turned copy has empty corners
     SDL_FPoint centre{dst.w * pivot.x, dst.h * (1 - pivot.y)};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen: the same sense as negative degrees here.
@@ -193,6 +214,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
     SDL_Color c = sdl::toSdlColor(color);
     if (!t || c.a == 0) return;
     prepare(*t, Color::white());
+    useBlend(*t, false); // triangles blend: their colours carry the alpha
     float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0;
     float vTop = flipY ? 1.0f : 0.0f, vBottom = 1 - vTop;
     SDL_Vertex v[4] = {vertex(m_box.toPixel(corners[0]), c, u0, vBottom), vertex(m_box.toPixel(corners[1]), c, u0, vTop),
@@ -253,6 +275,7 @@ void Painter::drawFilled(const std::string& file, const Rect& rect, const ImageF
     std::vector<FillVertex> tris = fillTriangles(rect, fill);
     if (tris.empty()) return;
     prepare(*t, Color::white());
+    useBlend(*t, false);
     std::vector<SDL_Vertex> v;
     v.reserve(tris.size());
     for (const FillVertex& f : tris) v.push_back(vertex(m_box.toPixel(f.position), c, f.uv.x, 1 - f.uv.y));
@@ -267,6 +290,7 @@ void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vecto
         const Texture* t = texture(file);
         if (!t) return;
         prepare(*t, Color::white());
+        useBlend(*t, false);
         tex = t->texture;
     } else {
         SDL_SetRenderDrawBlendMode(m_target.renderer(), SDL_BLENDMODE_BLEND);

@@ -97,6 +97,7 @@ private:
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false; // every pixel at full alpha
     };
     const Texture* texture(const std::string& file);
     const Texture* textTexture(int face, int pixelSize, const std::string& text);
@@ -104,6 +105,7 @@ private:
     void applyClip();
     void evictStale();
     bool prepare(const Texture& t, Color color);
+    void useBlend(const Texture& t, bool opaqueDraw);
 
     RenderTarget& m_target;
     std::weak_ptr<const void> m_targetAlive;

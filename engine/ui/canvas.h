@@ -60,6 +60,7 @@ public:
 
     void onCreate() override;
     void configure(const TemplateNode& node) override;
+    CanvasRole canvasRole() const override { return CanvasRole::Canvas; }
 
 private:
     RenderMode m_renderMode = RenderMode::ScreenSpaceOverlay;
@@ -113,6 +114,7 @@ public:
     void setIgnoreParentGroups(bool on) { m_ignoreParentGroups = on; }
 
     void configure(const TemplateNode& node) override;
+    CanvasRole canvasRole() const override { return CanvasRole::Group; }
 
 private:
     float m_alpha = 1;

@@ -5,41 +5,123 @@
 #include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
 namespace {
 
-struct Walk {
-    std::vector<CanvasItem>& out;
+bool drawnBefore(const CanvasItem& a, const CanvasItem& b) {
+    if (a.overlay != b.overlay) return !a.overlay;
+    if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.depth < b.depth;
+}
+
+// The parts of one object that a walk reads, found in one pass over its components.
+struct Parts {
+    const RectTransform* rect = nullptr;
+    bool masked = false;
+    bool hasGraphic = false;
+};
+
+// What the walk of one root canvas carries down the tree.
+struct RootWalk {
     Canvas* root;
     const Camera* camera;
     bool overlay;
     float cameraDepth;
     int depth;
 
+    CanvasItem item(Graphic* g, int order, const GroupState& group, const Affine& world) {
+        return {g, root, camera, overlay, cameraDepth, order, depth++, group, world};
+    }
+
+    // The sort order and group state at `o`, given its parent's, and what else it holds.
+    Parts enter(const GameObject& o, int& order, GroupState& group) const {
+        Parts parts;
+        o.forEachCanvasPart([&](Component::CanvasRole role, Component* c) {
+            switch (role) {
+            case Component::CanvasRole::Canvas: {
+                auto* canvas = static_cast<Canvas*>(c);
+                if (canvas != root && canvas->enabled() && canvas->overrideSorting()) order = canvas->sortingOrder();
+                break;
+            }
+            case Component::CanvasRole::Group: {
+                auto* g = static_cast<CanvasGroup*>(c);
+                if (!g->enabled()) break;
+                if (g->ignoreParentGroups()) group = GroupState{};
+                group.alpha *= g->alpha();
+                group.interactable = group.interactable && g->interactable();
+                group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts();
+                break;
+            }
+            case Component::CanvasRole::Mask: parts.masked = parts.masked || c->enabled(); break;
+            case Component::CanvasRole::Graphic: parts.hasGraphic = true; break;
+            case Component::CanvasRole::Rect: parts.rect = static_cast<const RectTransform*>(c); break;
+            case Component::CanvasRole::None: break;
+            }
+        });
+        return parts;
+    }
+
+    // Calls f for each enabled graphic of `o`, in component order.
+    template <class F>
+    static void eachGraphic(const GameObject& o, F&& f) {
+        o.forEachCanvasPart([&](Component::CanvasRole role, Component* c) {
+            if (role == Component::CanvasRole::Graphic && c->enabled()) f(static_cast<Graphic*>(c));
+        });
+    }
+};
+
+// Every drawn graphic, in tree order.
+struct DrawWalk : RootWalk {
+    std::vector<CanvasItem>& out;
+
     void visit(const GameObject& o, int order, GroupState group, const Affine& parentWorld) {
         if (!o.activeSelf()) return;
         Affine world = parentWorld * o.transform().localMatrix();
-        for (Canvas* c : o.getComponents<Canvas>())
-            if (c != root && c->enabled() && c->overrideSorting()) order = c->sortingOrder();
-        for (CanvasGroup* g : o.getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups()) group = GroupState{};
-            group.alpha *= g->alpha();
-            group.interactable = group.interactable && g->interactable();
-            group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts();
-        }
-        for (Graphic* g : o.getComponents<Graphic>())
-            if (g->enabled()) out.push_back({g, root, camera, overlay, cameraDepth, order, depth++, group, world});
+        if (enter(o, order, group).hasGraphic)
+            eachGraphic(o, [&](Graphic* g) { out.push_back(item(g, order, group, world)); });
         for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), order, group, world);
     }
 };
 
-} // namespace
+// Only the raycast targets whose rectangle holds the point. A subtree under a
+// mask that does not hold the point is skipped whole: nothing in it can be hit.
+struct HitWalk : RootWalk {
+    std::vector<CanvasItem>& out;
+    Vec2 worldPoint; // the point in the root's world (the screen for an overlay)
 
-std::vector<CanvasItem> collectCanvasItems() {
-    std::vector<CanvasItem> out;
+    bool holds(const RectTransform* rect, const Affine& world) const {
+        if (!rect || world.determinant() == 0) return false;
+        return rect->rect().contains(world.inverse().apply(Vec3{worldPoint.x, worldPoint.y, world.tz}).xy());
+    }
+
+    void visit(const GameObject& o, int order, GroupState group, const Affine& parentWorld) {
+        if (!o.activeSelf()) return;
+        Affine world = parentWorld * o.transform().localMatrix();
+        Parts parts = enter(o, order, group);
+        bool inside = false, tested = false;
+        auto insideHere = [&] {
+            if (!tested) inside = holds(parts.rect, world), tested = true;
+            return inside;
+        };
+        if (parts.masked && !insideHere()) return;
+        if (parts.hasGraphic) {
+            eachGraphic(o, [&](Graphic* g) {
+                CanvasItem it = item(g, order, group, world); // keeps the depth count in tree order
+                if (g->raycastTarget() && group.blocksRaycasts && insideHere()) out.push_back(it);
+            });
+        }
+        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), order, group, world);
+    }
+};
+
+// Calls f(walk-start values) for each active, enabled root canvas in creation order.
+template <class F>
+void forEachRoot(F&& f) {
     int depth = 0;
     for (Canvas* root : Canvas::rootCanvases()) {
         const Camera* cam = root->eventCamera();
@@ -47,18 +129,38 @@ std::vector<CanvasItem> collectCanvasItems() {
                        (root->renderMode() == RenderMode::ScreenSpaceCamera && !cam);
         GameObject* parent = root->gameObject().parent();
         GroupState above = parent ? groupStateOf(*parent) : GroupState{};
-        Walk walk{out, root, cam, overlay, cam ? cam->depth() : 0.0f, depth};
         Affine parentWorld = parent ? parent->transform().worldMatrix() : Affine{};
-        walk.visit(root->gameObject(), root->sortingOrder(), above, parentWorld);
-        depth = walk.depth;
+        RootWalk start{root, cam, overlay, cam ? cam->depth() : 0.0f, depth};
+        depth = f(start, above, parentWorld);
     }
-    std::stable_sort(out.begin(), out.end(), [](const CanvasItem& a, const CanvasItem& b) {
-        if (a.overlay != b.overlay) return !a.overlay;
-        if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        return a.depth < b.depth;
+}
+
+} // namespace
+
+std::vector<CanvasItem> collectCanvasItems() {
+    std::vector<CanvasItem> out;
+    forEachRoot([&](const RootWalk& start, GroupState above, const Affine& parentWorld) {
+        DrawWalk walk{start, out};
+        walk.visit(start.root->gameObject(), start.root->sortingOrder(), above, parentWorld);
+        return walk.depth;
     });
+    std::stable_sort(out.begin(), out.end(), drawnBefore);
     return out;
+}
+
+void collectRaycastCandidates(Vec2 screenPoint, std::vector<CanvasItem>& out) {
+    out.clear();
+    forEachRoot([&](const RootWalk& start, GroupState above, const Affine& parentWorld) {
+        if (start.camera && !start.camera->pixelRect().contains(screenPoint)) {
+            return start.depth; // this canvas's camera does not see the point
+        }
+        Vec3 world{screenPoint.x, screenPoint.y, 0};
+        if (start.camera) start.camera->screenToWorld(screenPoint, world);
+        HitWalk walk{start, out, world.xy()};
+        walk.visit(start.root->gameObject(), start.root->sortingOrder(), above, parentWorld);
+        return walk.depth;
+    });
+    std::sort(out.begin(), out.end(), [](const CanvasItem& a, const CanvasItem& b) { return drawnBefore(b, a); });
 }
 
 } // namespace engine

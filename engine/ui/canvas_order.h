@@ -31,4 +31,10 @@ struct CanvasItem {
 // Every active, enabled graphic under an active, enabled root canvas.
 std::vector<CanvasItem> collectCanvasItems();
 
+// The raycast targets whose rectangle holds a screen point, topmost first,
+// into `out` (cleared first, so a caller can keep one list for every cast).
+// Subtrees clipped away by a mask are not walked. The graphics' own hit tests
+// are the caller's to run on these few.
+void collectRaycastCandidates(Vec2 screenPoint, std::vector<CanvasItem>& out);
+
 } // namespace engine

@@ -78,6 +78,7 @@ public:
 
     void onCreate() override;
     void configure(const TemplateNode& node) override;
+    CanvasRole canvasRole() const override { return CanvasRole::Graphic; }
 
 protected:
     // Fills the mesh in local space; the default is one quad over the rectangle.

@@ -38,6 +38,7 @@ Vec2 direction(float degrees) { return {std::cos(degrees * kDegToRad), std::sin(
 } // namespace
 
 void Image::setSprite(std::shared_ptr<const Sprite> sprite) {
+    LayoutEpoch::bump(); // its preferred size may have moved
     m_sprite = std::move(sprite);
     setVerticesDirty();
 }
@@ -55,6 +56,7 @@ void Image::setNativeSize() {
 }
 
 void Image::setType(ImageType t) {
+    LayoutEpoch::bump(); // its preferred size may have moved
     m_type = t;
     setVerticesDirty();
 }
@@ -85,6 +87,7 @@ void Image::setFillCenter(bool on) {
 }
 
 void Image::setPreserveAspect(bool on) {
+    LayoutEpoch::bump(); // its preferred size may have moved
     m_preserveAspect = on;
     setVerticesDirty();
 }

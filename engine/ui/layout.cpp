@@ -456,7 +456,15 @@ void LayoutElement::configure(const TemplateNode& node) {
 void LayoutRebuilder::forceRebuildLayoutImmediate(RectTransform& rt) { rebuild(&rt.gameObject()); }
 
 void LayoutRebuilder::rebuildAll() {
+    // Nothing that a layout reads has changed since a pass that itself changed
+    // nothing: the layout stands as it is.
+    static std::uint64_t settled = ~std::uint64_t{0};
+    if (LayoutEpoch::value == settled) return;
+    const std::uint64_t before = LayoutEpoch::value;
     if (!controllers().empty()) rebuild(nullptr);
+    // A pass that moved something runs once more, until the layout is still
+    // (nested fitters and groups may need two).
+    settled = LayoutEpoch::value == before ? before : ~std::uint64_t{0};
 }
 
 void LayoutRebuilder::ensureFrameHook() {

@@ -5,6 +5,7 @@
 // and on Canvas::forceUpdateCanvases / LayoutRebuilder::forceRebuildLayoutImmediate:
 // sizes are gathered children first, then set parents first, the horizontal
 // axis before the vertical one (a text's height depends on its width).
+#include "engine/layout_epoch.h"
 #include <vector>
 
 #include "engine/component.h"
@@ -43,9 +44,9 @@ class LayoutGroup : public Component, public LayoutSource {
 public:
     ~LayoutGroup() override;
     const Padding& padding() const { return m_padding; }
-    void setPadding(Padding p) { m_padding = p; }
+    void setPadding(Padding p) { m_padding = p; LayoutEpoch::bump(); }
     TextAnchor childAlignment() const { return m_alignment; }
-    void setChildAlignment(TextAnchor a) { m_alignment = a; }
+    void setChildAlignment(TextAnchor a) { m_alignment = a; LayoutEpoch::bump(); }
 
     float minWidth() const override { return m_totalMin[0]; }
     float preferredWidth() const override { return m_totalPreferred[0]; }
@@ -86,17 +87,17 @@ private:
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
 public:
     float spacing() const { return m_spacing; }
-    void setSpacing(float s) { m_spacing = s; }
+    void setSpacing(float s) { m_spacing = s; LayoutEpoch::bump(); }
     // Whether the group sets its children's sizes from their layout values.
     bool childControlWidth() const { return m_control[0]; }
-    void setChildControlWidth(bool on) { m_control[0] = on; }
+    void setChildControlWidth(bool on) { m_control[0] = on; LayoutEpoch::bump(); }
     bool childControlHeight() const { return m_control[1]; }
-    void setChildControlHeight(bool on) { m_control[1] = on; }
+    void setChildControlHeight(bool on) { m_control[1] = on; LayoutEpoch::bump(); }
     // Whether children share the extra space.
     bool childForceExpandWidth() const { return m_expand[0]; }
-    void setChildForceExpandWidth(bool on) { m_expand[0] = on; }
+    void setChildForceExpandWidth(bool on) { m_expand[0] = on; LayoutEpoch::bump(); }
     bool childForceExpandHeight() const { return m_expand[1]; }
-    void setChildForceExpandHeight(bool on) { m_expand[1] = on; }
+    void setChildForceExpandHeight(bool on) { m_expand[1] = on; LayoutEpoch::bump(); }
 
     void calculateLayoutInputHorizontal() override { calculate(0); }
     void calculateLayoutInputVertical() override { calculate(1); }
@@ -134,17 +135,17 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public LayoutGroup {
 public:
     Vec2 cellSize() const { return m_cell; }
-    void setCellSize(Vec2 s) { m_cell = s; }
+    void setCellSize(Vec2 s) { m_cell = s; LayoutEpoch::bump(); }
     Vec2 spacing() const { return m_spacing; }
-    void setSpacing(Vec2 s) { m_spacing = s; }
+    void setSpacing(Vec2 s) { m_spacing = s; LayoutEpoch::bump(); }
     GridCorner startCorner() const { return m_corner; }
-    void setStartCorner(GridCorner c) { m_corner = c; }
+    void setStartCorner(GridCorner c) { m_corner = c; LayoutEpoch::bump(); }
     GridAxis startAxis() const { return m_axis; }
-    void setStartAxis(GridAxis a) { m_axis = a; }
+    void setStartAxis(GridAxis a) { m_axis = a; LayoutEpoch::bump(); }
     GridConstraint constraint() const { return m_constraint; }
-    void setConstraint(GridConstraint c) { m_constraint = c; }
+    void setConstraint(GridConstraint c) { m_constraint = c; LayoutEpoch::bump(); }
     int constraintCount() const { return m_count; }
-    void setConstraintCount(int n) { m_count = n < 1 ? 1 : n; }
+    void setConstraintCount(int n) { m_count = n < 1 ? 1 : n; LayoutEpoch::bump(); }
 
     void calculateLayoutInputHorizontal() override;
     void calculateLayoutInputVertical() override;
@@ -169,9 +170,9 @@ class ContentSizeFitter : public Component {
 public:
     ~ContentSizeFitter() override;
     FitMode horizontalFit() const { return m_fit[0]; }
-    void setHorizontalFit(FitMode m) { m_fit[0] = m; }
+    void setHorizontalFit(FitMode m) { m_fit[0] = m; LayoutEpoch::bump(); }
     FitMode verticalFit() const { return m_fit[1]; }
-    void setVerticalFit(FitMode m) { m_fit[1] = m; }
+    void setVerticalFit(FitMode m) { m_fit[1] = m; LayoutEpoch::bump(); }
 
     void setLayout(int axis);
     void onCreate() override;

@@ -4,6 +4,7 @@
 // gives a value (not negative) wins, ties take the largest value.
 // LayoutElement lets a template set the values by hand (priority 1); Text,
 // Image and layout groups give their own (priority 0).
+#include "engine/layout_epoch.h"
 #include "engine/component.h"
 
 namespace engine {
@@ -29,13 +30,13 @@ class LayoutElement : public Component, public LayoutSource {
 public:
     // Leave the object out of its parent's layout group.
     bool ignoreLayout() const { return m_ignore; }
-    void setIgnoreLayout(bool on) { m_ignore = on; }
-    void setMinWidth(float v) { m_minW = v; }
-    void setMinHeight(float v) { m_minH = v; }
-    void setPreferredWidth(float v) { m_prefW = v; }
-    void setPreferredHeight(float v) { m_prefH = v; }
-    void setFlexibleWidth(float v) { m_flexW = v; }
-    void setFlexibleHeight(float v) { m_flexH = v; }
+    void setIgnoreLayout(bool on) { m_ignore = on; LayoutEpoch::bump(); }
+    void setMinWidth(float v) { m_minW = v; LayoutEpoch::bump(); }
+    void setMinHeight(float v) { m_minH = v; LayoutEpoch::bump(); }
+    void setPreferredWidth(float v) { m_prefW = v; LayoutEpoch::bump(); }
+    void setPreferredHeight(float v) { m_prefH = v; LayoutEpoch::bump(); }
+    void setFlexibleWidth(float v) { m_flexW = v; LayoutEpoch::bump(); }
+    void setFlexibleHeight(float v) { m_flexH = v; LayoutEpoch::bump(); }
 
     float minWidth() const override { return m_minW; }
     float preferredWidth() const override { return m_prefW; }

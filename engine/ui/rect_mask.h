@@ -17,6 +17,7 @@ public:
     bool contains(Vec2 screenPoint, const Camera* eventCamera) const;
     // The clip rectangle's world corners: lower-left, upper-left, upper-right, lower-right.
     std::array<Vec3, 4> worldCorners() const;
+    CanvasRole canvasRole() const override { return CanvasRole::Mask; }
 };
 
 class Mask : public RectMask2D {

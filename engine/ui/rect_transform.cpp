@@ -6,6 +6,14 @@
 
 namespace engine {
 
+RectTransform::SizeSnapshot RectTransform::snapshot() const { return {m_anchorMin, m_anchorMax, m_sizeDelta}; }
+
+// A move of the position tells the layout by itself; this is for the rest.
+void RectTransform::bumpIfResized(const SizeSnapshot& before) const {
+    if (!(before.anchorMin == m_anchorMin && before.anchorMax == m_anchorMax && before.sizeDelta == m_sizeDelta))
+        LayoutEpoch::bump();
+}
+
 namespace {
 
 Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
@@ -104,24 +112,28 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 
 void RectTransform::setAnchorMin(Vec2 v) {
     if (v == m_anchorMin) return;
+    LayoutEpoch::bump();
     capture();
     m_anchorMin = v;
 }
 
 void RectTransform::setAnchorMax(Vec2 v) {
     if (v == m_anchorMax) return;
+    LayoutEpoch::bump();
     capture();
     m_anchorMax = v;
 }
 
 void RectTransform::setPivot(Vec2 v) {
     if (v == m_pivot) return;
+    LayoutEpoch::bump();
     capture();
     m_pivot = v;
 }
 
 void RectTransform::setSizeDelta(Vec2 s) {
     if (s == m_sizeDelta) return;
+    LayoutEpoch::bump();
     capture();
     m_sizeDelta = s;
 }
@@ -131,17 +143,21 @@ Vec2 RectTransform::offsetMin() const { return anchoredPosition() - mul(m_sizeDe
 Vec2 RectTransform::offsetMax() const { return anchoredPosition() + mul(m_sizeDelta, Vec2{1, 1} - m_pivot); }
 
 void RectTransform::setOffsetMin(Vec2 v) {
+    const SizeSnapshot before = snapshot();
     Vec2 shift = v - offsetMin();
     Vec2 anchored = anchoredPosition() + mul(shift, Vec2{1, 1} - m_pivot);
     m_sizeDelta = m_sizeDelta - shift;
     setAnchoredPosition(anchored);
+    bumpIfResized(before);
 }
 
 void RectTransform::setOffsetMax(Vec2 v) {
+    const SizeSnapshot before = snapshot();
     Vec2 shift = v - offsetMax();
     Vec2 anchored = anchoredPosition() + mul(shift, m_pivot);
     m_sizeDelta = m_sizeDelta + shift;
     setAnchoredPosition(anchored);
+    bumpIfResized(before);
 }
 
 Vec2 RectTransform::size() const {
@@ -156,14 +172,17 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::setSizeWithCurrentAnchors(RectAxis axis, float length) {
+    const SizeSnapshot before = snapshot();
     capture();
     Rect pr = parentRectangle();
     Vec2 parentSize{pr.width, pr.height};
     Vec2 span = m_anchorMax - m_anchorMin;
     axisOf(m_sizeDelta, axis) = length - axisOf(parentSize, axis) * axisOf(span, axis);
+    bumpIfResized(before);
 }
 
 void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, float length) {
+    const SizeSnapshot before = snapshot();
     RectAxis axis = (edge == RectEdge::Left || edge == RectEdge::Right) ? RectAxis::Horizontal : RectAxis::Vertical;
     bool far = edge == RectEdge::Right || edge == RectEdge::Top; // y grows upward: the top is the far edge
     Vec2 anchored = anchoredPosition();
@@ -174,6 +193,7 @@ void RectTransform::setInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     float pivot = axisOf(m_pivot, axis);
     axisOf(anchored, axis) = far ? -inset - length * (1 - pivot) : inset + length * pivot;
     setAnchoredPosition(anchored);
+    bumpIfResized(before);
 }
 
 std::array<Vec3, 4> RectTransform::localCorners() const {

@@ -75,8 +75,14 @@ public:
 
     void onCreate() override;
     void configure(const TemplateNode& node) override;
+    CanvasRole canvasRole() const override { return CanvasRole::Rect; }
 
 private:
+    struct SizeSnapshot {
+        Vec2 anchorMin, anchorMax, sizeDelta;
+    };
+    SizeSnapshot snapshot() const;
+    void bumpIfResized(const SizeSnapshot& before) const;
     void syncTransform() override;
     Vec2 anchorReference() const; // where a zero anchored position puts the pivot
     Rect parentRectangle() const;

@@ -70,11 +70,15 @@ float FixedTextMeasurer::lineHeight(int fontSize) const { return 1.2f * static_c
 
 void Text::setMeasurer(std::shared_ptr<TextMeasurer> m) {
     measurerSlot() = m ? std::move(m) : std::make_shared<FixedTextMeasurer>();
+    LayoutEpoch::bump();
 }
 
 const TextMeasurer& Text::measurer() { return *measurerSlot(); }
 
-void Text::changed() { setVerticesDirty(); }
+void Text::changed() {
+    setVerticesDirty();
+    LayoutEpoch::bump(); // its preferred size may have moved
+}
 
 void Text::setText(std::string text) {
     if (text == m_text) return;

@@ -1,8 +1,12 @@
 // Which widget a touch reaches, and what it hears.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/input/event_system.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/scroll_rect.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -247,6 +251,36 @@ TEST_F(PointerRouting, DraggingAScrollAreaCancelsTheClickOfTheCellUnderIt) {
     EXPECT_FLOAT_EQ(engine::RectTransform::of(*content)->anchoredPosition().y, 60);
     tap(kCentre + Vec2{0, 60});
     EXPECT_EQ(clicks, 1); // the cell moved up with the content
+}
+
+} // namespace
+
+namespace {
+
+// What a cast returns, topmost first: masks clip what lies outside them, a
+// nested canvas that sorts itself comes above its parent's later widgets.
+TEST_F(PointerRouting, CastListsTheHitsTopmostFirstAndMasksClipTheirSubtrees) {
+    GameObject* root = canvas("Canvas");
+    int under = 0, clipped = 0, above = 0;
+    button(root, "under", {0, 0}, under);
+    GameObject* window = widget(root, "window", {200, 0}, {100, 100});
+    window->addComponent<engine::RectMask2D>();
+    button(window, "clipped", {-200, 0}, clipped); // sticks out of its mask over the centre
+    GameObject* popup = widget(root, "popup", {0, 0}, {10, 10});
+    popup->addComponent<engine::Canvas>()->setOverrideSorting(true);
+    popup->getComponent<engine::Canvas>()->setSortingOrder(3);
+    button(popup, "above", {0, 0}, above);
+    GameObject* later = widget(root, "later", {0, 0}, {400, 400});
+    later->addComponent<Image>()->setRaycastTarget(false);
+
+    auto hits = engine::EventSystem::raycastAll(kCentre);
+    std::vector<std::string> names;
+    for (const auto& h : hits) names.push_back(h.gameObject->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"above", "under"}));
+    tap(kCentre);
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(clipped, 0);
+    EXPECT_EQ(under, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Rows, columns, grids and size fitters, run by the frame's layout pass.
 #include <gtest/gtest.h>
 
+#include "engine/layout_epoch.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "ui_fixture.h"
@@ -116,3 +117,30 @@ TEST_F(LayoutTest, FitterSizesATextToItsPreferredSize) {
 }
 
 } // namespace
+
+// The pass runs only when something it reads changed, and then until still.
+TEST_F(LayoutTest, RunsAgainOnlyAfterAChangeAndPutsMovedChildrenBack) {
+    GameObject* list = widget(root, "list", {0, 0}, {300, 10});
+    list->addComponent<engine::VerticalLayoutGroup>()->setChildForceExpandHeight(false);
+    list->addComponent<engine::ContentSizeFitter>()->setVerticalFit(engine::FitMode::PreferredSize);
+    GameObject* a = item(list, "a", 100, 50);
+    GameObject* b = item(list, "b", 100, 30);
+    driver.step(3);
+    const engine::Rect placedB = box(b);
+
+    // Still frames do no layout; a move behind the layout's back is a change,
+    // and the group puts the child back.
+    const std::uint64_t still = engine::LayoutEpoch::value;
+    driver.step(2);
+    EXPECT_EQ(engine::LayoutEpoch::value, still) << "a still screen laid out again";
+
+    RectTransform::of(*b)->setAnchoredPosition({40, 40});
+    driver.step();
+    EXPECT_EQ(box(b), placedB);
+
+    // A child that grows moves the one below it and the fitted list.
+    a->getComponent<LayoutElement>()->setPreferredHeight(80);
+    driver.step();
+    EXPECT_FLOAT_EQ(RectTransform::of(*list)->rect().height, 110);
+    EXPECT_FLOAT_EQ(box(b).y, placedB.y - 30 + 15); // the list grew 30 around its centre
+}
