@@ -1,6 +1,6 @@
 #pragma once
 // The byte layout of the save file "gamedata.assets" (docs/save-format.md):
-// blocks A to G of little-endian records, the last six optional when read.
+// blocks A to H of little-endian records, the last seven optional when read.
 // write() turns the player's state into bytes; read() puts bytes back into the
 // state and says how far it got. Neither touches a file.
 #include <array>
@@ -14,14 +14,14 @@ class SaveFile {
 public:
     SaveFile() = delete;
 
-    static constexpr int kLastRecordOfBlock[] = {43, 45, 49, 51, 57, 59, 62}; // A..G
-    static constexpr int kBlocks = 7;
+    static constexpr int kLastRecordOfBlock[] = {43, 45, 49, 51, 57, 59, 62, 64}; // A..H
+    static constexpr int kBlocks = 8;
 
     // How a read went. On failure the state holds whatever was read before
     // the damage: the caller puts it back to its start values.
     struct ReadResult {
         bool ok = false;
-        int blocks = 0;          // complete blocks read: 1 = A only .. 7 = A to G
+        int blocks = 0;          // complete blocks read: 1 = A only .. 8 = A to H
         int record = 0;          // the record where reading stopped, on failure
         std::size_t offset = 0;  // the byte offset where reading stopped, on failure
         std::string problem;     // what was wrong, on failure
@@ -29,7 +29,7 @@ public:
     };
 
 
-    // Records 1 to 62 from the current state; the moment of the save is now.
+    // Records 1 to 64 from the current state; the moment of the save is now.
     static std::vector<std::uint8_t> write();
     static ReadResult read(std::span<const std::uint8_t> bytes);
 };

@@ -23,6 +23,7 @@
 #include "framework/platform/LogScript.h"
 #include "framework/platform/Settings.h"
 #include "game/flow/DateRequest.h"
+#include "shop/PurchaseService.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ void MianCamera::onCreate() {
         zorv::Global::m_gameVesion = engine::Application::version();
         DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
         if (!zorv::Common::GameLoader::initData()) engine::Log::error("the game data did not load completely");
+        PurchaseService::start();
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
     zorv::AudioManager::setDefaultPlayer(gameObject().getComponent<engine::AudioSource>());
@@ -107,10 +109,8 @@ void MianCamera::PauchesComplete(const std::string& state) {
         engine::Log::error("PauchesComplete: malformed host message '" + state + "' ignored");
         return;
     }
-    zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
-    db->setValue("success", code == 1);
-    db->setValue("shopid", shop);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete, db);
+    // The purchase service settles it and then tells the bus.
+    PurchaseService::onHostReply(shop, code);
 }
 
 void MianCamera::shareSuccess() { zorv::BroadcastCenter::BoradCast(zorv::Common::GameData::BROADCAST_SHARE_SUCCESS); }
