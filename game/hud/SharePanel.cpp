@@ -12,9 +12,9 @@ using zorv::FaceBookUtils;
 
 namespace {
 
-constexpr float kWidth = 420;
-constexpr float kHeight = 64;
-constexpr float kFromTop = 240;
+constexpr float kWidth = 600;
+constexpr float kHeight = 72;
+constexpr float kFromTop = 150; // below the title bar, above a dialog's own title
 
 const char* keyFor(FaceBookUtils::ShareOutcome outcome) {
     switch (outcome) {
