@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
@@ -199,6 +200,22 @@ TEST_F(ShopsTest, AnAnswerAfterTheShopClosedPaysAtOnceAndASecondOneNothing) {
     host()->send("PauchesComplete", "0,1");
     host()->deliverAll();
     EXPECT_EQ(PlayerData::Diamond(), 120);
+}
+
+TEST_F(ShopsTest, APaymentThatCannotBeRecordedIsNotTaken) {
+    PlayerData::completeTeach(zorv::Common::step_catCompound); // a player whose progress is saved
+    engine::Files::setBeforeRenameHook([](const std::string&, const std::string&) { return false; }); // disk full
+    engine::LogCapture logs;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    EXPECT_TRUE(hostCalls("pay").empty()) << "the store is not asked for a payment the game could lose";
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+    frame();
+    EXPECT_NE(engine::GameObject::findGlobal("WaringView(Clone)"), nullptr) << "the player is told";
+    engine::Files::setBeforeRenameHook(nullptr);
+    tapOn(cell(view, 0), "btn_buy");
+    EXPECT_EQ(hostCalls("pay").size(), 1u);
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
 }
 
 TEST_F(ShopsTest, TheEditorGrantsEveryAmountAtOnceWithoutTheHost) {
