@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/syscall.h>
+
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/RechargeData.h"
@@ -171,6 +173,64 @@ TEST_F(PurchaseKill, EveryPaidPackIsGrantedExactlyOnceAndNothingWithoutAPayment)
         startGame(Mode::Confirm);
         EXPECT_EQ(PlayerData::Diamond(), s.diamonds);
     }
+}
+
+// Memory and signal bookkeeping stops vary from one child to the next; the
+// calls that touch files come in the same order every time.
+bool touchesNoFile(long call) {
+#if defined(__x86_64__)
+    for (long c : {SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_brk, SYS_madvise, SYS_futex, SYS_sigaltstack,
+                   SYS_rt_sigprocmask, SYS_getpid, SYS_gettid})
+        if (call == c) return true;
+#else
+    (void)call;
+#endif
+    return false;
+}
+
+TEST_F(PurchaseKill, KilledAtEverySystemCallOfTheAnswerThePackIsPaidOnce) {
+    makeState(0);
+    PlayerData::m_playerHasBuy[kPack] = false;
+    PlayerData::m_pendingPayments.clear();
+    ASSERT_TRUE(PlayerData::saveToFile());
+    {
+        auto host = startGame(Mode::AfterRestart); // paid; the answer comes at the next start
+        const auto* pack = zorv::Common::GameData::m_rechargeItemDatas.find(kPack);
+        ASSERT_TRUE(pack && PurchaseService::buy(*pack));
+    }
+    const FolderFiles paid = folderFiles();
+
+    int points = 0, paidOnce = 0;
+    for (int point = 1;; ++point) {
+        ASSERT_LT(point, 3000) << "the answer is never settled";
+        restoreFolder(paid);
+        // The start whose store delivers the answer: grant, save, tell the store.
+        auto child = TracedChild::start([this] {
+            startGame(Mode::Confirm);
+            return PlayerData::Diamond() == 2 * kPackDiamonds ? 0 : 1;
+        });
+        if (!child) GTEST_SKIP() << "this system does not let a test trace its child process";
+        bool ended = false;
+        for (int stop = 0; stop < point && !ended;) {
+            ended = !child->step();
+            if (!ended && !touchesNoFile(child->syscallNumber())) ++stop;
+        }
+        if (ended) {
+            EXPECT_EQ(child->exitStatus(), 0);
+            break;
+        }
+        child->kill();
+        ++points;
+        startGame(Mode::Confirm); // the start after the kill
+        const int diamonds = PlayerData::Diamond();
+        if (diamonds == 2 * kPackDiamonds) ++paidOnce;
+        else ADD_FAILURE() << "killed at system call stop " << point << ": " << diamonds << " diamonds";
+    }
+    std::printf("[ purchase ] %d kill points while the store's answer is settled: %d paid the pack once\n", points,
+                paidOnce);
+    RecordProperty("kill_points", points);
+    EXPECT_EQ(paidOnce, points);
+    EXPECT_GT(points, 10);
 }
 
 } // namespace
