@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/syscall.h>
-
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/RechargeData.h"
@@ -173,19 +171,6 @@ TEST_F(PurchaseKill, EveryPaidPackIsGrantedExactlyOnceAndNothingWithoutAPayment)
         startGame(Mode::Confirm);
         EXPECT_EQ(PlayerData::Diamond(), s.diamonds);
     }
-}
-
-// Memory and signal bookkeeping stops vary from one child to the next; the
-// calls that touch files come in the same order every time.
-bool touchesNoFile(long call) {
-#if defined(__x86_64__)
-    for (long c : {SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_brk, SYS_madvise, SYS_futex, SYS_sigaltstack,
-                   SYS_rt_sigprocmask, SYS_getpid, SYS_gettid})
-        if (call == c) return true;
-#else
-    (void)call;
-#endif
-    return false;
 }
 
 TEST_F(PurchaseKill, KilledAtEverySystemCallOfTheAnswerThePackIsPaidOnce) {
