@@ -1,14 +1,50 @@
 #include "app/startup.h"
 
+#include <memory>
+
 #include "engine/application.h"
 #include "engine/components.h"
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "framework/platform/FaceBookUtils.h"
+#include "framework/platform/MobileMethd.h"
 #include "framework/platform/PlatformServices.h"
+#include "framework/platform/Settings.h"
+#include "framework/platform/SimulatedHost.h"
+#include "framework/platform/SimulatedSocialNetwork.h"
 #include "game/board/BoardComponents.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kStoreBookFile = "simulated-store.book";
+constexpr float kShareAnswerSeconds = 1.2f;
+
+} // namespace
+
+void installDesktopPlatform() {
+    // The phone's code path everywhere (the diamond shop included), played with the mouse.
+    engine::Application::setPlatform(engine::RuntimePlatform::Android);
+    engine::Input::setMobile(false);
+
+    auto host = std::make_shared<zorv::SimulatedHost>();
+    const std::string mode = zorv::Settings::get(zorv::Settings::SimulatedStore);
+    if (auto m = zorv::SimulatedHost::storeModeNamed(mode)) {
+        host->m_storeMode = *m;
+    } else {
+        engine::Log::warning("setting host.store: \"" + mode.substr(0, 20) +
+                             "\" is none of confirm, refuse, twice, late, restart; the store confirms");
+    }
+    host->setBookFile(engine::Application::persistentDataPath() + "/" + kStoreBookFile);
+    zorv::Common::MobileMethd::setHost(host);
+
+    auto social = std::make_shared<zorv::SimulatedSocialNetwork>();
+    social->m_answerDelay = kShareAnswerSeconds;
+    social->m_hostConfirmsShares = true;
+    zorv::FaceBookUtils::setService(social);
+}
 
 void prepareEngine(const Options& options) {
     engine::Application::clearQuit();
@@ -16,6 +52,7 @@ void prepareEngine(const Options& options) {
     engine::registerEngineComponents();
     registerBoardComponents(); // the game's own template components
     engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
+    installDesktopPlatform();
     zorv::PlatformServices::installFrameHook();
 }
 

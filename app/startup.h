@@ -6,6 +6,12 @@
 
 namespace app {
 
+// The phone's platform played on the desktop: the Android code path of every
+// platform switch, the mouse as the finger, and the simulated native host
+// (a store that answers as the setting "host.store" says, its book in the
+// private folder) and social network (shares answered after a moment and
+// confirmed by the host's "shareSuccess"). Part of prepareEngine.
+void installDesktopPlatform();
 // Private folder, component types, the screen the game sees (the 720x1280
 // design space, which the renderer letterboxes onto the target) and the
 // platform services' frame hook. Once per run, before the first scene.

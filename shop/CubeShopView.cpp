@@ -112,6 +112,8 @@ bool CubeShopView::initDataList() {
         } else if (row.m_rewardType == ITEM_SKIN &&
                    std::find(unowned.begin(), unowned.end(), row.m_rewardId) != unowned.end()) {
             skins.push_back(row.m_id);
+            // One row per skin: a second would sell what the first already gave.
+            std::erase(unowned, row.m_rewardId);
         }
     }
     const std::size_t skinCount = skins.empty() ? 0 : (skins.size() == 1 ? 1 : 2);
@@ -203,7 +205,8 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
         Global::scaleImage(icon->getComponent<engine::Image>());
     }
     setText(cell->find("txt_name"), s->m_name);
-    if (list[offer].m_hasBuy) {
+    // Owned already (bought here, or won on a journey since the roll): nothing to sell.
+    if (list[offer].m_hasBuy || PlayerData::checkDecorationSkin(s->m_id)) {
         setBuyButton(buy, false, GameData::getMsgByKey("key_soldout"));
     } else {
         setBuyButton(buy, affordable, std::to_string(row->m_cost));
@@ -235,6 +238,11 @@ void CubeShopView::buySkin(int offer) {
     const CubeShopData* row = GameData::m_cubeShopData.find(list[offer].m_id);
     const DecorationSkilData* s = row ? GameData::m_decorationSkinDatas.find(row->m_rewardId) : nullptr;
     if (!s || list[offer].m_hasBuy) return;
+    if (PlayerData::checkDecorationSkin(s->m_id)) {
+        engine::Log::warning("CubeShopView: skin " + std::to_string(s->m_id) + " is owned already; not sold");
+        updatePanel();
+        return;
+    }
     if (PlayerData::Chuck() < row->m_cost) {
         engine::Log::warning("CubeShopView: not enough cubes for offer " + std::to_string(row->m_id));
         updatePanel();

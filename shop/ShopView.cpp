@@ -25,7 +25,9 @@
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/CustomText.h"
 #include "game/hud/effectManager.h"
+#include "shop/PurchaseService.h"
 #include "shop/ShopViewCells.h"
+#include "story/WaringView.h"
 
 using namespace zorv::Common;
 using namespace shopcells;
@@ -154,6 +156,7 @@ void ShopView::createRechargeList() {
             const RechargeData* pack = GameData::m_rechargeItemDatas.find(packId);
             if (!pack) return;
             m_targetObj = cellHandle;
+            m_targetPack = packId;
             buyShopItem(*pack);
         });
     }
@@ -162,60 +165,32 @@ void ShopView::createRechargeList() {
 void ShopView::buyShopItem(const RechargeData& rd) {
     zorv::AudioManager::playAudio("click_normal");
     if (!grantsPacksAtOnce()) {
-        ++s_pendingPayments[rd.m_id];
-        MobileMethd::Pauches(rd.m_id, rd.m_key, rd.m_name, static_cast<float>(rd.m_price), 0);
+        if (!PurchaseService::buy(rd)) WaringView::showMsgByKey("key_pay_not_recorded");
         return;
     }
     int s = 0;
     for (std::size_t i = 0; i < rd.m_getTypes.size() && i < rd.m_getNums.size(); ++i) s += rd.m_getNums[i];
-    grantPack(rd, s);
+    const auto flag = PlayerData::m_playerHasBuy.find(rd.m_id);
+    const bool wasFirst = flag != PlayerData::m_playerHasBuy.end() && !flag->second;
+    PurchaseService::grantAtOnce(rd, s);
+    showGrant(wasFirst);
 }
 
-void ShopView::grantPack(const RechargeData& rd, int amount) {
-    auto flag = PlayerData::m_playerHasBuy.find(rd.m_id);
-    const bool first = flag != PlayerData::m_playerHasBuy.end() && !flag->second;
-    PlayerData::setDiamond(PlayerData::Diamond() + (first ? 2 * amount : amount));
-    if (first) flag->second = true;
+void ShopView::showGrant(bool badgeGoes) {
     // The burst starts from the tapped cell, which the rebuild below replaces.
     playerDiamondEffect();
-    if (first) updatePanel(m_curSelect); // the double badge goes
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+    if (badgeGoes) updatePanel(m_curSelect);
 }
 
 void ShopView::handlePauchesComplete(const std::string& /*key*/, zorv::DataBundle* db) {
-    if (!db) {
-        engine::Log::warning("ShopView: a purchase reply without its values; nothing granted");
-        return;
-    }
-    int id = db->getValue<int>("shopid", -1);
-    const bool ok = db->getValue<bool>("success", false);
-    const std::string sku = db->getValue<std::string>("sku", std::string());
-    for (const auto& [key, rd] : GameData::m_rechargeItemDatas) {
-        if (rd.m_key == sku) {
-            id = rd.m_id;
-            break;
-        }
-    }
-    // Only an answer to a payment this game sent settles one: a repeated or
-    // unasked answer must not pay twice.
-    auto pending = s_pendingPayments.find(id);
-    if (pending == s_pendingPayments.end() || pending->second <= 0) {
-        engine::Log::warning("ShopView: a purchase reply for pack " + std::to_string(id) +
-                             " without a payment waiting; nothing granted");
-        return;
-    }
-    if (--pending->second == 0) s_pendingPayments.erase(pending);
-    if (!ok || id < 0) return;
+    // The service has granted and saved already; this only redraws.
+    if (!db || !db->getValue<bool>("success", false)) return;
+    const int id = db->getValue<int>("shopid", -1);
     const RechargeData* rd = GameData::m_rechargeItemDatas.find(id);
-    if (!rd || rd->m_type != zorv::recharge_type::type_normal) {
-        engine::Log::warning("ShopView: pack " + std::to_string(id) + " is not sold here; nothing granted");
-        return;
-    }
-    if (rd->m_getNums.empty()) {
-        engine::Log::error("ShopView: pack " + std::to_string(id) + " gives nothing; nothing granted");
-        return;
-    }
-    grantPack(*rd, rd->m_getNums[0]);
+    if (!rd) return;
+    // The burst flies only from the cell the player tapped for this pack.
+    if (m_targetPack != id) m_targetObj = {};
+    showGrant(m_curSelect == page_type::type_recharge);
 }
 
 void ShopView::playerDiamondEffect() {

@@ -1,9 +1,11 @@
 #pragma once
 // The shop dialog (view 1007): diamond packs sold through the native host's
 // payment call, and boosters bought with gold or diamonds and used from here.
-// Opened without parameters by the shop buttons of both main screens. It
-// listens to the host's purchase replies from its start hook until it is
-// destroyed; every purchase or use rebuilds the page shown.
+// Opened without parameters by the shop buttons of both main screens. A pack
+// is bought through the purchase service, which also grants it when the host
+// answers, whether the shop is open or not; while open, the shop listens to
+// the service's "PauchesComplete" to redraw. Every purchase or use rebuilds
+// the page shown.
 #include <map>
 #include <string>
 
@@ -46,11 +48,6 @@ public:
     // "$" and the price in cents as dollars, shortest form: 99 -> "$0.99", 1000 -> "$10".
     static std::string priceText(int cents);
 
-    // Payments sent to the host and not yet answered, per pack id. Kept for
-    // the process so that an answer after the shop was closed and opened
-    // again still pays; an answer without a payment behind it pays nothing.
-    inline static std::map<int, int> s_pendingPayments;
-
     engine::Handle<engine::GameObject> m_bg;
     engine::Handle<engine::GameObject> m_scroll;
     page_type m_curSelect = page_type::type_none;
@@ -58,11 +55,12 @@ public:
     engine::Handle<engine::Text> m_updateText;
     float m_time = 0;
     engine::Handle<engine::GameObject> m_targetObj;
+    int m_targetPack = -1; // the pack of m_targetObj
 
 private:
     engine::GameObject* node(std::string_view path) const;
     void setPageLook(bool recharge);
-    void grantPack(const zorv::Common::RechargeData& rd, int amount);
+    void showGrant(bool firstPurchaseDone);
     void fillPropCell(engine::GameObject* cell, const Prop& p);
     bool m_listening = false;
     bool m_showTop = false;

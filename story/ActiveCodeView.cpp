@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "data/config/BaseData.h"
 #include "data/config/GameBaseConfig.h"
 #include "data/config/GameData.h"
 #include "data/player/PlayerData.h"
@@ -15,7 +16,9 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/Settings.h"
 #include "framework/ui/UIManager.h"
+#include "framework/bus/BroadcastCenter.h"
 #include "story/GiftCodeReply.h"
+#include "story/WaringView.h"
 
 using zorv::AudioManager;
 using zorv::Settings;
@@ -59,7 +62,8 @@ void ActiveCodeView::onStart() {
 }
 
 void ActiveCodeView::onDestroyed() {
-    // The reply will never be handled: do not leave the host's busy indicator up.
+    // The reply is still credited, by the screen manager's task; the busy
+    // indicator belongs to the dialog and goes with it.
     if (isRequesting) {
         isRequesting = false;
         MobileMethd::DisProgress();
@@ -68,7 +72,7 @@ void ActiveCodeView::onDestroyed() {
 }
 
 void ActiveCodeView::keyConfirm() {
-    if (isRequesting) return;
+    if (isRequesting || s_requestInFlight) return;
     AudioManager::playAudio("click_normal");
     m_code = m_input ? m_input->text() : std::string();
     if (m_code.empty()) {
@@ -77,25 +81,43 @@ void ActiveCodeView::keyConfirm() {
     }
     MobileMethd::showProgress();
     isRequesting = true;
-    startTask(zorv::HttpUtils::GET(m_url, requestQuery(m_code),
-                                   [this](int state, const std::string& data) { onReply(state, data); },
-                                   kMaxReplyBytes));
+    s_requestInFlight = true;
+    // A code the service answers is used up: its reply must be credited even
+    // when the dialog is closed first, so the request runs on the screen
+    // manager, which lives as long as the game's scene.
+    engine::Handle<ActiveCodeView> self(this);
+    auto done = [self, code = m_code](int state, const std::string& data) { creditReply(self, code, state, data); };
+    engine::Component* owner = zorv::UI::UIManager::instance.get();
+    if (!owner) owner = this;
+    owner->startTask(zorv::HttpUtils::GET(m_url, requestQuery(m_code), std::move(done), kMaxReplyBytes));
+}
+
+void ActiveCodeView::creditReply(engine::Handle<ActiveCodeView> dialog, const std::string& code, int state,
+                                 const std::string& data) {
+    s_requestInFlight = false;
+    engine::Log::debug("state:" + std::to_string(state));
+    engine::Log::debug("data:" + GiftCodeReply::logText(data, code));
+    ActiveCodeView* view = dialog.get();
+    if (view) view->onReply(state, data);
+    if (state != 1) return;
+    const std::optional<int> diamonds = GiftCodeReply::diamondsFor(data);
+    if (!diamonds) return;
+    PlayerData::setDiamond(PlayerData::Diamond() + *diamonds);
+    PlayerData::saveToFile();
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+    const std::string text = zorv::Common::GameData::getMsgByKey("key_diamond") + " X" + std::to_string(*diamonds);
+    if (view) {
+        view->showToast(text);
+    } else if (WaringView* box = WaringView::showMsgByKey("key_diamond")) {
+        box->m_contentText = text; // the dialog is gone: say it on a message box
+    }
 }
 
 void ActiveCodeView::onReply(int state, const std::string& data) {
-    engine::Log::debug("state:" + std::to_string(state));
-    engine::Log::debug("data:" + GiftCodeReply::logText(data, m_code));
     MobileMethd::DisProgress();
     isRequesting = false;
     if (state != 1) return;
-    const std::optional<int> diamonds = GiftCodeReply::diamondsFor(data);
-    if (!diamonds) {
-        showToast(zorv::Common::GameData::getMsgByKey(kErrorKey));
-        return;
-    }
-    PlayerData::setDiamond(PlayerData::Diamond() + *diamonds);
-    showToast(zorv::Common::GameData::getMsgByKey("key_diamond") + " X" + std::to_string(*diamonds));
-    PlayerData::saveToFile();
+    if (!GiftCodeReply::diamondsFor(data)) showToast(zorv::Common::GameData::getMsgByKey(kErrorKey));
 }
 
 void ActiveCodeView::keyJoin() {

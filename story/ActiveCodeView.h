@@ -2,9 +2,10 @@
 // The gift-code dialog (view 2019): the player types a promotion code, the
 // dialog asks the gift-code service and credits diamonds for a valid answer;
 // a second button leads to the player group (the social-network page in
-// English, the messenger group elsewhere). One request at a time, run as a
-// task of the dialog: closing the dialog drops a reply still on its way (and
-// hides the host's busy indicator with it). Lives until its close button.
+// English, the messenger group elsewhere). One request at a time in the
+// whole game, run on the screen manager: a reply that arrives after the
+// dialog was closed is still credited, once (closing hides the host's busy
+// indicator). Lives until its close button.
 #include <string>
 
 #include "engine/object.h"
@@ -29,7 +30,13 @@ public:
     void keyConfirm();
     void keyJoin();
     void keyClose();
+    // The dialog's part of a reply: the busy indicator, the error toast.
     void onReply(int state, const std::string& data);
+    // Credits a reply whether or not its dialog is still open.
+    static void creditReply(engine::Handle<ActiveCodeView> dialog, const std::string& code, int state,
+                            const std::string& data);
+    // A request sent and not answered yet, from any gift-code dialog.
+    inline static bool s_requestInFlight = false;
 
     // "android" on the phone's system and in the desktop editor, "ios" elsewhere.
     static std::string platformName();

@@ -14,6 +14,7 @@
 #include "framework/ui/UIManager.h"
 #include "story/HandbookNodes.h"
 #include "story/HandbookShareReward.h"
+#include "game/hud/SharePanel.h"
 
 using zorv::BroadcastCenter;
 using zorv::Common::GameData;
@@ -226,7 +227,7 @@ void ArchiveView::hideCatCard() {
     if (engine::GameObject* des = m_catDes.get()) des->setActive(false);
 }
 
-void ArchiveView::keyShare() { startTask(zorv::FaceBookUtils::TakeScreenshot()); }
+void ArchiveView::keyShare() { SharePanel::share(*this); }
 
 void ArchiveView::shareSuccess(const std::string& /*key*/, zorv::DataBundle* /*db*/) {
     payShareReward(PlayerData::m_shareRewardCompound, PlayerPrefs::kShareRewardCompound, m_diamondEft.get(),

@@ -14,6 +14,7 @@
 #include "framework/ui/ui_view.h"
 #include "story/HandbookNodes.h"
 #include "story/HandbookShareReward.h"
+#include "game/hud/SharePanel.h"
 
 using zorv::BroadcastCenter;
 using zorv::Common::GameData;
@@ -91,7 +92,7 @@ void WatchPicView::onDestroyed() {
     m_listening = false;
 }
 
-void WatchPicView::keyShare() { startTask(zorv::FaceBookUtils::TakeScreenshot()); }
+void WatchPicView::keyShare() { SharePanel::share(*this); }
 
 void WatchPicView::shareSuccess(const std::string& /*key*/, zorv::DataBundle* /*db*/) {
     payShareReward(PlayerData::m_shareRewardTravel, PlayerPrefs::kShareRewardTravel, m_diamondEft.get(), mCanvas.get());

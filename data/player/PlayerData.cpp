@@ -91,6 +91,8 @@ void PlayerData::resetState() {
     m_lastCubeShopTime = engine::DateTime::minValue();
     m_cubeShopItemList.clear();
     m_playerHasBuy.clear();
+    m_pendingPayments.clear();
+    m_nextPaymentId = 1;
     m_fishGetRewardTimes = 0;
     m_shareRewardCompound = false;
     m_shareRewardTravel = false;

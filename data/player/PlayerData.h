@@ -84,6 +84,9 @@ public:
     inline static engine::DateTime m_lastCubeShopTime;
     inline static std::vector<zorv::Common::PlayerCubeItemData> m_cubeShopItemList;
     inline static std::map<int, bool> m_playerHasBuy; // RechargeData id -> first purchase made
+    // Payments asked of the host and not yet answered, oldest first (the purchase service's).
+    inline static std::vector<zorv::Common::PlayerPendingPayment> m_pendingPayments;
+    inline static int m_nextPaymentId = 1;
     inline static int m_fishGetRewardTimes = 0;
     inline static bool m_shareRewardCompound = false;
     inline static bool m_shareRewardTravel = false;

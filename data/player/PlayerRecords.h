@@ -45,6 +45,18 @@ public:
     bool m_hasBuy = false;
 };
 
+// A real-money payment sent to the native host and not yet answered: what
+// the next "PauchesComplete" for its pack settles. Saved, so that a reply
+// after a restart, or the store's delivery at the next start, still pays.
+class PlayerPendingPayment {
+public:
+    PlayerPendingPayment() = default;
+    PlayerPendingPayment(int id, int packId) : m_id(id), m_packId(packId) {}
+
+    int m_id = 0;     // the payment's own number, never reused
+    int m_packId = 0; // RechargeData id, the shop id sent to the host
+};
+
 // Progress on one achievement: the counter and which tiers were claimed.
 class achievement {
 public:

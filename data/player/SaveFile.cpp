@@ -150,6 +150,12 @@ void writeLaterBlocks(BinaryWriter& bw) {
     writeDate(bw, P::m_compoundGameExitTime.high());     // 60 (G)
     writeDate(bw, P::m_decorationGameExitTime.high());   // 61
     writeDate(bw, P::m_quitTime.high());                 // 62
+    bw.writeInt32(P::m_nextPaymentId);                   // 63 (H)
+    writeCount(bw, P::m_pendingPayments.size());         // 64
+    for (const zorv::Common::PlayerPendingPayment& pay : P::m_pendingPayments) {
+        bw.writeInt32(pay.m_id);
+        bw.writeInt32(pay.m_packId);
+    }
 }
 
 // ---- Reading ----
@@ -418,6 +424,24 @@ void readBlockG(RecordReader& r) {
     P::m_quitTime.restore(P::m_quitTime.at(), quit);
 }
 
+// Real-money payments waiting for the host's answer; without this block none.
+void readBlockH(RecordReader& r) {
+    using P = PlayerData;
+    r.at(63); const std::int32_t next = r.i32();
+    r.at(64);
+    std::vector<zorv::Common::PlayerPendingPayment> pending;
+    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
+        const int id = r.i32();
+        pending.emplace_back(id, r.i32());
+    }
+    if (!r.ok()) return;
+    P::m_pendingPayments = std::move(pending);
+    // Never below a number already used, so a payment number stays unique.
+    int highest = 0;
+    for (const auto& pay : P::m_pendingPayments) highest = std::max(highest, pay.m_id);
+    P::m_nextPaymentId = std::max({next, highest + 1, 1});
+}
+
 // Last of all, after whatever blocks come before it.
 void appendTrailer(std::vector<std::uint8_t>& bytes) {
     const engine::Md5::Digest digest = engine::Md5::digest(bytes);
@@ -479,7 +503,7 @@ SaveFile::ReadResult SaveFile::readBlocks(std::span<const std::uint8_t> bytes) {
     int blocks = 1;
     using Block = void (*)(RecordReader&);
     static constexpr Block later[] = {readBlockB, readBlockC, readBlockD, readBlockE, readBlockF,
-                                    readBlockG};
+                                    readBlockG, readBlockH};
     for (Block block : later) {
         if (r.atEnd()) break;
         block(r);

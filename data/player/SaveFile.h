@@ -1,6 +1,6 @@
 #pragma once
 // The byte layout of the save file "gamedata.assets" (docs/save-format.md):
-// blocks A to G of little-endian records, the last six optional when read,
+// blocks A to H of little-endian records, the last seven optional when read,
 // and a trailer: the length and the MD5 digest of every byte before it, ended
 // by its own marker, so a cut or altered file is told from a whole one.
 // write() turns the player's state into bytes; read() puts bytes back into the
@@ -16,8 +16,8 @@ class SaveFile {
 public:
     SaveFile() = delete;
 
-    static constexpr int kLastRecordOfBlock[] = {43, 45, 49, 51, 57, 59, 62}; // A..G
-    static constexpr int kBlocks = 7;
+    static constexpr int kLastRecordOfBlock[] = {43, 45, 49, 51, 57, 59, 62, 64}; // A..H
+    static constexpr int kBlocks = 8;
 
     // i32 length of the bytes before, their 16-byte MD5 digest, the marker.
     static constexpr char kTrailerMarker[8] = {'C', 'R', 'T', 'S', 'A', 'V', 'E', '1'};
@@ -33,7 +33,7 @@ public:
     // the damage: the caller puts it back to its start values.
     struct ReadResult {
         bool ok = false;
-        int blocks = 0;          // complete blocks read: 1 = A only .. 7 = A to G
+        int blocks = 0;          // complete blocks read: 1 = A only .. 8 = A to H
         int record = 0;          // the record where reading stopped, on failure
         std::size_t offset = 0;  // the byte offset where reading stopped, on failure
         std::string problem;     // what was wrong, on failure
@@ -42,7 +42,7 @@ public:
     };
 
 
-    // Records 1 to 62 and the trailer from the current state; the moment of the save is now.
+    // Records 1 to 64 and the trailer from the current state; the moment of the save is now.
     static std::vector<std::uint8_t> write();
     static ReadResult read(std::span<const std::uint8_t> bytes);
 

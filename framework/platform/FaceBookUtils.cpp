@@ -98,6 +98,9 @@ void FaceBookUtils::onLoginResult(const SocialNetwork::LoginResult& result) {
     } else {
         text = "Error:" + result.error;
     }
+    if (m_shareState == ShareState::SigningIn)
+        finishShare(isLogin ? ShareOutcome::SignedIn
+                            : (result.cancelled ? ShareOutcome::Cancelled : ShareOutcome::Failed));
     if (mLoginCallBack) mLoginCallBack(text);
     if (isLogin) {
         if (mShareLinkData.enable)
@@ -108,18 +111,27 @@ void FaceBookUtils::onLoginResult(const SocialNetwork::LoginResult& result) {
     mShareLinkData.enable = mShareFeedData.enable = mInviteData.enable = false;
 }
 
+void FaceBookUtils::finishShare(ShareOutcome outcome) {
+    m_shareState = ShareState::Idle;
+    m_shareOutcome = outcome;
+}
+
 engine::Task FaceBookUtils::TakeScreenshot() {
+    FaceBookInstance().m_shareState = ShareState::Capturing;
     co_await engine::endOfFrame();
     FaceBookUtils& fb = FaceBookInstance();
     if (!fb.isLogin) {
+        fb.m_shareState = ShareState::SigningIn;
         fb.Login(); // nothing goes up this time; the player taps share again once signed in
         co_return;
     }
     auto png = ScreenCapture::capturePng();
     if (!png) {
         engine::Log::warning("share: no screen capture available, nothing uploaded");
+        fb.finishShare(ShareOutcome::Failed);
         co_return;
     }
+    fb.m_shareState = ShareState::Uploading;
     SocialNetwork::Form form;
     form.push_back({"image", kPhotoFileName, std::move(*png), "image/png"});
     form.push_back(textField("cat", kPhotoCaption));
@@ -127,13 +139,18 @@ engine::Task FaceBookUtils::TakeScreenshot() {
 }
 
 void FaceBookUtils::onGraphResult(const SocialNetwork::GraphResult* result) {
-    if (!result) return;
+    FaceBookUtils* fb = existing();
+    auto finish = [fb](ShareOutcome outcome) {
+        if (fb) fb->finishShare(outcome);
+    };
+    if (!result) return finish(ShareOutcome::Failed);
     if (!result->error.empty()) {
         Common::MobileMethd::showMobileToast("Error," + result->error);
-        return;
+        return finish(ShareOutcome::Failed);
     }
-    if (result->cancelled) return;
+    if (result->cancelled) return finish(ShareOutcome::Cancelled);
     if (!result->rawResult.empty()) Common::MobileMethd::showMobileToast("Success");
+    finish(result->rawResult.empty() ? ShareOutcome::Failed : ShareOutcome::Shared);
 }
 
 void FaceBookUtils::LogEvent(const std::string& key, const std::string& param) {

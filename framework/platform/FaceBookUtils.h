@@ -32,6 +32,17 @@ public:
     static constexpr const char* kPhotoFileName = "InteractiveConsole.png";
     static constexpr const char* kPhotoCaption = "herp derp.  I did a thing!  Did I do this right?";
 
+    // Where the last share tap stands, for the screens to show.
+    enum class ShareState {
+        Idle,
+        Capturing, // waiting for the end of the frame: the screen is not yet read
+        SigningIn, // the tap started a sign-in; nothing goes up this time
+        Uploading,
+    };
+    enum class ShareOutcome { None, SignedIn, Shared, Failed, Cancelled };
+    ShareState shareState() const { return m_shareState; }
+    ShareOutcome shareOutcome() const { return m_shareOutcome; }
+
     // The single instance; the first use starts the service.
     static FaceBookUtils& FaceBookInstance();
     // A task for the share buttons' screen: at the end of the frame, uploads a
@@ -75,6 +86,10 @@ private:
     static void onGraphResult(const SocialNetwork::GraphResult* result);
     void postShare(const PendingShare& share, const char* graphPath);
 
+    void finishShare(ShareOutcome outcome);
+
+    ShareState m_shareState = ShareState::Idle;
+    ShareOutcome m_shareOutcome = ShareOutcome::None;
     inline static std::unique_ptr<FaceBookUtils> mInstance;
 };
 

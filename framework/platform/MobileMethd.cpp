@@ -50,6 +50,7 @@ void MobileMethd::showMobileToast(const std::string& str) { call("showToast", {s
 void MobileMethd::Pauches(int idx, const std::string& sku, const std::string& name, float price, int rewardgold) {
     call("pay", {idx, sku, name, price, rewardgold});
 }
+void MobileMethd::PauchesConsumed(int idx) { call("consumePurchase", {idx}); }
 void MobileMethd::Rate() { call("Rate"); }
 void MobileMethd::toWeb(const std::string& url) { call("toWebView", {url}); }
 void MobileMethd::showProgress() { call("showProgress", {std::string("loading...")}); }

@@ -31,6 +31,9 @@ public:
     static void onTdReward(const std::string& describ, int num);
     static void showMobileToast(const std::string& str);
     static void Pauches(int idx, const std::string& sku, const std::string& name, float price, int rewardgold);
+    // Tells the host that the purchase of offer idx answered last is credited
+    // and saved, so its store need not deliver it again ("consumePurchase").
+    static void PauchesConsumed(int idx);
     static void Rate();
     static void toWeb(const std::string& url);
     static void showProgress();

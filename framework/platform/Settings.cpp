@@ -27,6 +27,7 @@ constexpr Default kDefaults[] = {
                                    "0000000000000000000000000000000000000000000000000000000000000000"},
     {Settings::AdsAppKeyAndroid, "placeholder-android-app-key"},
     {Settings::AdsAppKeyIos, "placeholder-ios-app-key"},
+    {Settings::SimulatedStore, "confirm"},
 };
 
 struct State {

@@ -34,6 +34,9 @@ public:
     static constexpr std::string_view MessengerGroupLink = "messenger.groupLink";
     static constexpr std::string_view AdsAppKeyAndroid = "ads.appKey.android";
     static constexpr std::string_view AdsAppKeyIos = "ads.appKey.ios";
+    // How the desktop's simulated store answers a payment: "confirm",
+    // "refuse", "twice", "late" or "restart" (docs/headless.md).
+    static constexpr std::string_view SimulatedStore = "host.store";
 
     // The value of a known key; "" (logged, without any value) for an unknown one.
     static std::string get(std::string_view key);

@@ -1,17 +1,87 @@
 #include "framework/platform/SimulatedHost.h"
 
 #include <algorithm>
+#include <charconv>
 
+#include "engine/files.h"
+#include "engine/log.h"
 #include "framework/platform/MobileMethd.h"
 
 namespace zorv {
 
+std::optional<SimulatedHost::StoreMode> SimulatedHost::storeModeNamed(std::string_view name) {
+    if (name == "confirm") return StoreMode::Confirm;
+    if (name == "refuse") return StoreMode::Refuse;
+    if (name == "twice") return StoreMode::Twice;
+    if (name == "late") return StoreMode::Late;
+    if (name == "restart") return StoreMode::AfterRestart;
+    return std::nullopt;
+}
+
+void SimulatedHost::setBookFile(std::string path) {
+    m_bookFile = std::move(path);
+    m_book.clear();
+    auto text = engine::Files::readText(m_bookFile);
+    if (!text) return;
+    std::string_view rest(*text);
+    while (!rest.empty()) {
+        const std::size_t nl = rest.find('\n');
+        const std::string_view line = rest.substr(0, nl);
+        rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
+        int id = 0;
+        auto r = std::from_chars(line.data(), line.data() + line.size(), id);
+        if (r.ec == std::errc() && r.ptr == line.data() + line.size()) m_book.push_back(id);
+        else if (!line.empty()) engine::Log::warning("simulated store: a line of its book is not a pack id; dropped");
+    }
+}
+
+void SimulatedHost::writeBook() const {
+    if (m_bookFile.empty()) return;
+    std::string text;
+    for (int id : m_book) text += std::to_string(id) + "\n";
+    if (!engine::Files::writeAtomic(m_bookFile, std::string_view(text)))
+        engine::Log::error("simulated store: its book could not be written");
+}
+
+void SimulatedHost::pay(int idx) {
+    if (!m_answerPurchases) return;
+    const std::string answer = std::to_string(idx) + "," + std::to_string(m_purchaseResultCode);
+    switch (m_storeMode) {
+    case StoreMode::Refuse: send("PauchesComplete", std::to_string(idx) + ",0", m_purchaseDelay); return;
+    case StoreMode::Confirm: send("PauchesComplete", answer, m_purchaseDelay); break;
+    case StoreMode::Twice:
+        send("PauchesComplete", answer, m_purchaseDelay);
+        send("PauchesComplete", answer, m_purchaseDelay + 1);
+        break;
+    case StoreMode::Late: send("PauchesComplete", answer, m_lateDelay); break;
+    case StoreMode::AfterRestart: break;
+    }
+    if (m_purchaseResultCode == 1) {
+        m_book.push_back(idx); // paid: the store keeps it until the game has credited it
+        writeBook();
+    }
+}
+
+void SimulatedHost::consume(int idx) {
+    auto it = std::find(m_book.begin(), m_book.end(), idx);
+    if (it == m_book.end()) return;
+    m_book.erase(it);
+    writeBook();
+}
+
+void SimulatedHost::deliverBook() {
+    for (int id : m_book) send("PauchesComplete", std::to_string(id) + ",1", m_purchaseDelay);
+}
+
 int SimulatedHost::callStatic(const std::string& method, const std::vector<HostArg>& args) {
     m_calls.push_back({method, args});
-    if (method == "pay" && m_answerPurchases && !args.empty()) {
-        if (const int* idx = std::get_if<int>(&args[0]))
-            send("PauchesComplete", std::to_string(*idx) + "," + std::to_string(m_purchaseResultCode),
-                 m_purchaseDelay);
+    const int* firstInt = args.empty() ? nullptr : std::get_if<int>(&args[0]);
+    if (method == "pay" && firstInt) {
+        pay(*firstInt);
+    } else if (method == "consumePurchase" && firstInt) {
+        consume(*firstInt);
+    } else if (method == Common::MobileMethd::kGameLaunchedMethod) {
+        deliverBook(); // a store hands over what the last run did not credit
     } else if (method == "showToast" && !args.empty()) {
         if (const auto* text = std::get_if<std::string>(&args[0])) {
             m_toasts.push_back({*text, kToastSeconds});

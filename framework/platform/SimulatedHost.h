@@ -1,12 +1,16 @@
 #pragma once
 // The stand-in for the native host on the desktop and in tests. It records
-// every call; answers a purchase ("pay") with "PauchesComplete" after a short
-// delay; keeps the native toasts it was asked to show, for the window to draw;
-// and lets tests send any host message. Its messages reach the game on the
-// frame thread, from update().
+// every call; plays a store for purchases ("pay"): it answers with
+// "PauchesComplete" after a short delay and keeps each paid purchase in its
+// book until the game says it has credited it ("consumePurchase"),
+// delivering what is still in the book again when the game next starts;
+// keeps the native toasts it was asked to show, for the window to draw; and
+// lets tests send any host message. Its messages reach the game on the frame
+// thread, from update().
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +35,29 @@ public:
     // The integer result of a method (the two query methods); 0 unless set.
     void setResult(const std::string& method, int result) { m_results[method] = result; }
 
+    // How the store answers a payment, to try each case by hand (the setting
+    // "host.store", docs/headless.md):
+    enum class StoreMode {
+        Confirm,      // success after purchaseDelay
+        Refuse,       // failure (code 0) after purchaseDelay
+        Twice,        // success, and the same answer again a second later
+        Late,         // success only after lateDelay
+        AfterRestart, // no answer in this run: the success comes at the next start
+    };
+    // "confirm", "refuse", "twice", "late", "restart"; nothing for another text.
+    static std::optional<StoreMode> storeModeNamed(std::string_view name);
+    StoreMode m_storeMode = StoreMode::Confirm;
+
     // Purchases: answered after purchaseDelay with the given result code (1 success).
     bool m_answerPurchases = true;
     float m_purchaseDelay = 1.5f;
+    float m_lateDelay = 20.0f;
     int m_purchaseResultCode = 1;
+
+    // The store's book of paid purchases not yet credited (pack ids, oldest
+    // first). Kept in the file when one is set, so that it outlives the game.
+    const std::vector<int>& book() const { return m_book; }
+    void setBookFile(std::string path);
 
     // Queues a host message; it is delivered once delay seconds of updates have passed.
     void send(std::string name, std::string argument = {}, float delay = 0);
@@ -62,6 +85,13 @@ private:
     std::vector<Toast> m_toasts;
     bool m_progress = false;
     float m_clock = 0;
+    std::vector<int> m_book;
+    std::string m_bookFile;
+
+    void pay(int idx);
+    void consume(int idx);
+    void deliverBook();
+    void writeBook() const;
 };
 
 } // namespace zorv

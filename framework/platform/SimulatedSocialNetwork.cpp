@@ -1,11 +1,14 @@
 #include "framework/platform/SimulatedSocialNetwork.h"
 
+#include "framework/platform/MobileMethd.h"
+#include "framework/platform/SimulatedHost.h"
+
 namespace zorv {
 
 void SimulatedSocialNetwork::init(const InitSettings& settings, std::function<void()> onInitComplete) {
     ++m_inits;
     m_settings = settings;
-    m_pending.push_back([this, done = std::move(onInitComplete)] {
+    later([this, done = std::move(onInitComplete)] {
         m_initialized = true;
         m_loggedIn = m_startSignedIn;
         if (done) done();
@@ -15,7 +18,7 @@ void SimulatedSocialNetwork::init(const InitSettings& settings, std::function<vo
 void SimulatedSocialNetwork::logInWithReadPermissions(const std::vector<std::string>& permissions,
                                                       std::function<void(const LoginResult&)> onResult) {
     m_loginRequests.push_back(permissions);
-    m_pending.push_back([this, done = std::move(onResult)] {
+    later([this, done = std::move(onResult)] {
         LoginResult r;
         switch (m_loginOutcome) {
         case Outcome::Success:
@@ -37,7 +40,9 @@ void SimulatedSocialNetwork::logInWithReadPermissions(const std::vector<std::str
 void SimulatedSocialNetwork::api(const std::string& graphPath, const std::string& method, const Form& form,
                                  std::function<void(const GraphResult*)> onResult) {
     m_posts.push_back({graphPath, method, form});
-    m_pending.push_back([this, done = std::move(onResult)] {
+    later([this, done = std::move(onResult)] {
+        if (m_uploadOutcome == Outcome::Success && m_hostConfirmsShares)
+            if (SimulatedHost* host = Common::MobileMethd::simulatedHost()) host->sendShareSuccess();
         if (!done) return;
         GraphResult r;
         switch (m_uploadOutcome) {
@@ -58,13 +63,25 @@ void SimulatedSocialNetwork::logPurchase(float price, const std::string& currenc
     m_purchases.emplace_back(price, currency);
 }
 
-void SimulatedSocialNetwork::update(float /*dt*/) { answerAll(); }
+void SimulatedSocialNetwork::update(float dt) {
+    m_clock += dt;
+    // Answers may queue further requests (a sign-in right after the start); those wait for a later round.
+    std::deque<Answer> due;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (it->due <= m_clock) {
+            due.push_back(std::move(*it));
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& answer : due) answer.run();
+}
 
 void SimulatedSocialNetwork::answerAll() {
-    // Answers may queue further requests (a sign-in right after the start); those wait for the next round.
-    std::deque<std::function<void()>> now;
+    std::deque<Answer> now;
     now.swap(m_pending);
-    for (auto& answer : now) answer();
+    for (auto& answer : now) answer.run();
 }
 
 } // namespace zorv

@@ -1,7 +1,9 @@
 #pragma once
-// The stand-in social network: start, sign-in and uploads answer at the next
-// update (the frame thread), with outcomes that tests choose. It records what
-// it was asked to do.
+// The stand-in social network: start, sign-in and uploads answer on a later
+// update (the frame thread), after answerDelay seconds, with outcomes that
+// tests choose. On the desktop it plays the phone's whole share: a photo
+// posted there is confirmed by the native host's "shareSuccess", as the
+// phone's host does after a share. It records what it was asked to do.
 #include <deque>
 #include <functional>
 #include <string>
@@ -42,6 +44,8 @@ public:
     Outcome m_uploadOutcome = Outcome::Success;
     std::string m_userId = "10000000001";
     bool m_startSignedIn = false; // the service remembers a sign-in from an earlier run
+    float m_answerDelay = 0;       // seconds before an answer; 0: the next update
+    bool m_hostConfirmsShares = false; // a posted photo brings the host's "shareSuccess"
 
     // Delivers every pending answer now.
     void answerAll();
@@ -65,7 +69,13 @@ private:
     std::vector<Post> m_posts;
     std::vector<AppEvent> m_appEvents;
     std::vector<std::pair<float, std::string>> m_purchases;
-    std::deque<std::function<void()>> m_pending;
+    struct Answer {
+        float due;
+        std::function<void()> run;
+    };
+    std::deque<Answer> m_pending;
+    float m_clock = 0;
+    void later(std::function<void()> answer) { m_pending.push_back({m_clock + m_answerDelay, std::move(answer)}); }
 };
 
 } // namespace zorv

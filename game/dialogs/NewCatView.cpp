@@ -29,6 +29,7 @@
 #include "game/dialogs/DialogComponents.h"
 #include "game/dialogs/DialogNodes.h"
 #include "game/flow/GameManager.h"
+#include "game/hud/SharePanel.h"
 
 using zorv::BroadcastCenter;
 using zorv::Global;
@@ -112,7 +113,7 @@ void NewCatView::initView(std::shared_ptr<zorv::UI::uiParam> uiParam) {
 
 void NewCatView::onShare() {
     zorv::AudioManager::playAudio("click_normal");
-    startTask(zorv::FaceBookUtils::TakeScreenshot());
+    SharePanel::share(*this);
 }
 
 void NewCatView::checkTeach() {

@@ -25,6 +25,7 @@
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
 #include "story/SaveFailureNotice.h"
+#include "shop/PurchaseService.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ void MianCamera::onCreate() {
         DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
         if (!zorv::Common::GameLoader::initData()) DamagedFilesScreen::show(zorv::Common::GameLoader::lastError());
         SaveFailureNotice::install();
+        PurchaseService::start();
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
     zorv::AudioManager::setDefaultPlayer(gameObject().getComponent<engine::AudioSource>());
@@ -110,10 +112,8 @@ void MianCamera::PauchesComplete(const std::string& state) {
         engine::Log::error("PauchesComplete: malformed host message '" + state + "' ignored");
         return;
     }
-    zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
-    db->setValue("success", code == 1);
-    db->setValue("shopid", shop);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete, db);
+    // The purchase service settles it and then tells the bus.
+    PurchaseService::onHostReply(shop, code);
 }
 
 void MianCamera::shareSuccess() { zorv::BroadcastCenter::BoradCast(zorv::Common::GameData::BROADCAST_SHARE_SUCCESS); }

@@ -12,6 +12,7 @@
 #include "game/flow/GameManager.h"
 #include "game/hud/GameUI.h"
 #include "story/UnlockMoreView.h"
+#include "game/hud/SharePanel.h"
 
 using zorv::AudioManager;
 using zorv::Global;
@@ -109,7 +110,7 @@ void GameUI::keySet() {
     closeSetPanel();
 }
 
-void GameUI::keyShare() { startTask(zorv::FaceBookUtils::TakeScreenshot()); }
+void GameUI::keyShare() { SharePanel::share(*this); }
 
 void GameUI::keyAchivement() {
     AudioManager::playAudio("click_normal");

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include <sys/ptrace.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/user.h>
 #include <sys/wait.h>
@@ -40,6 +41,21 @@ inline int waitChild(pid_t pid) {
 inline void killChild(pid_t pid) {
     ::kill(pid, SIGKILL);
     waitChild(pid);
+}
+
+// Memory and signal bookkeeping: a kill there is a kill at the stop beside it.
+// Skipped when counting kill points, because their number varies from one
+// child to the next (the allocator, the sanitizers), while the calls that
+// touch files come in the same order in every run.
+inline bool touchesNoFile(long call) {
+#if defined(__x86_64__)
+    for (long c : {SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_brk, SYS_madvise, SYS_futex, SYS_sigaltstack,
+                   SYS_rt_sigprocmask, SYS_getpid, SYS_gettid})
+        if (call == c) return true;
+#else
+    (void)call;
+#endif
+    return false;
 }
 
 class TracedChild {

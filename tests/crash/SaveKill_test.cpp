@@ -39,21 +39,6 @@ bool isFlush(long call) {
 #endif
 }
 
-// Memory and signal bookkeeping: a kill there is a kill at the stop beside it.
-// Skipped when counting kill points, because their number varies from one
-// child to the next (the allocator, the sanitizers), while the calls that
-// touch files come in the same order in every save.
-bool touchesNoFile(long call) {
-#if defined(__x86_64__)
-    for (long c : {SYS_mmap, SYS_munmap, SYS_mprotect, SYS_mremap, SYS_brk, SYS_madvise, SYS_futex, SYS_sigaltstack,
-                   SYS_rt_sigprocmask, SYS_getpid, SYS_gettid})
-        if (call == c) return true;
-#else
-    (void)call;
-#endif
-    return false;
-}
-
 class SaveKill : public CrashTest {};
 
 TEST_F(SaveKill, KilledAtEverySystemCallOfASaveTheOldOrTheNewSaveLoads) {

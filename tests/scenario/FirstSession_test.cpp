@@ -37,6 +37,11 @@
 #include "game/flow/GameManager.h"
 #include "game/hud/GameUI.h"
 #include "game/hud/MainView.h"
+#include "app/startup.h"
+#include "framework/platform/FaceBookUtils.h"
+#include "framework/platform/MobileMethd.h"
+#include "framework/platform/PlatformServices.h"
+#include "framework/platform/ScreenCapture.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -133,7 +138,7 @@ protected:
     }
     // Opens every closed cage by a tap, then merges one pair of equal cats
     // by a drag; false when there was no pair.
-    static bool openAllAndMergeOnce() {
+    static bool openAllAndMergeOnce(bool closeNewCat = true) {
         for (const auto& slot : PlayerData::m_playerCatRacks)
             if (slot->m_catId >= 0 && !slot->m_Opened && PlayerData::Level() >= slot->m_unLocakLevel) {
                 waitForGuide();
@@ -149,7 +154,7 @@ protected:
                 frames(2);
                 engine::Input::releaseMouse(0, screenOfSlot(other->ID()));
                 frames(2);
-                closeNewCatDialog();
+                if (closeNewCat) closeNewCatDialog();
                 return true;
             }
         }
@@ -267,6 +272,108 @@ TEST_F(FirstTutorial, ScreenshotsOfTheGuideAndOfABoost) {
     EXPECT_TRUE(fs::exists(dir / "guide.png"));
     EXPECT_TRUE(fs::exists(dir / "boost.png"));
 }
+
+// A diamond pack bought in the shop and a share reward earned, as the desktop
+// build plays them (the phone's path, the simulated store and social network),
+// in English and in Chinese. CATRACKS_SHOT_DIR keeps the pictures:
+// shop_<lang>.png (the diamond page), purchase_<lang>.png (the pack paid,
+// its badge gone), paid_<lang>.png (the main screen's diamonds),
+// sharing_<lang>.png and share_reward_<lang>.png (the new-cat dialog's share).
+class ShopAndShare : public FirstTutorial, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        FirstTutorial::SetUp();
+        engine::Application::setSystemLanguage(std::string_view(GetParam()) == "zh"
+                                                   ? engine::SystemLanguage::ChineseSimplified
+                                                   : engine::SystemLanguage::English);
+        app::installDesktopPlatform();
+        m_hook = zorv::PlatformServices::installFrameHook();
+    }
+    void TearDown() override {
+        engine::Engine::removeHook(m_hook);
+        zorv::ScreenCapture::setCapturer({});
+        zorv::Common::MobileMethd::setHost(nullptr);
+        zorv::FaceBookUtils::resetInstance();
+        zorv::FaceBookUtils::setService(nullptr);
+        engine::Application::setSystemLanguage(engine::SystemLanguage::English);
+        engine::Application::setPlatform(engine::RuntimePlatform::LinuxPlayer);
+        FirstTutorial::TearDown();
+    }
+    static engine::GameObject* open(const char* name) { return engine::GameObject::findGlobal(name); }
+    int m_hook = -1;
+};
+
+TEST_P(ShopAndShare, ADiamondPackBoughtAndAShareRewardEarnedByTapping) {
+    Shots shots(m_folder);
+    // The photo a share posts is the screen, as the runners read it.
+    zorv::ScreenCapture::setCapturer([&shots] {
+        shots.renderer.renderFrame();
+        return engine::encodePng(shots.renderer.capture());
+    });
+    const std::string lang = GetParam();
+    auto shot = [&](const std::string& name) { shots.take(name + "_" + lang + ".png"); };
+    playToTheCageStep(nullptr);
+    for (int f = 0; f < 60 * 15 && !PlayerData::isTeachCompleted(zorv::Common::step_catCage); ++f) frames(1);
+    GameUI* ui = mainScreen();
+    ASSERT_NE(ui, nullptr);
+    for (int i = 0; i < 100 && storyOpen(); ++i) { // the story after the cage step
+        tap({360, 640});
+        frames(15);
+    }
+    frames(60);
+    // The diamonds on the title bar open the diamond shop.
+    engine::GameObject* shopButton = ui->m_viewRoot->find("Title/gembg");
+    ASSERT_TRUE(shopButton && shopButton->activeInHierarchy());
+
+    const int before = PlayerData::Diamond();
+    tapWidget(*shopButton);
+    frames(60);
+    engine::GameObject* shop = open("ShopView(Clone)");
+    ASSERT_NE(shop, nullptr);
+    engine::GameObject* content = shop->findDeep("content");
+    ASSERT_TRUE(content && content->childCount() > 0) << "the diamond page lists the packs";
+    shot("shop");
+    engine::GameObject* buy = content->child(0)->find("btn_buy");
+    ASSERT_NE(buy, nullptr);
+    tapWidget(*buy);
+    frames(30);
+    EXPECT_EQ(PlayerData::Diamond(), before) << "nothing before the store answers";
+    frames(60 * 2);
+    const int gained = PlayerData::Diamond() - before;
+    EXPECT_GT(gained, 0) << "the store's answer pays the pack";
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+    frames(20);
+    shot("purchase");
+    engine::GameObject* close = shop->findDeep("btn_close");
+    ASSERT_NE(close, nullptr);
+    tapWidget(*close);
+    frames(60);
+    shot("paid");
+
+    // A new cat: merge until its dialog opens, then share from it.
+    engine::GameObject* newCat = nullptr;
+    for (int round = 0; round < 40 && !newCat; ++round) {
+        frames(60 * 6);
+        if (openAllAndMergeOnce(false)) {
+            frames(90);
+            newCat = open("NewCatView(Clone)");
+        }
+    }
+    ASSERT_NE(newCat, nullptr) << "no new cat was reached";
+    engine::GameObject* share = newCat->findDeep("btn_share");
+    ASSERT_NE(share, nullptr);
+    const int beforeShare = PlayerData::Diamond();
+    tapWidget(*share); // the first share signs in
+    frames(60 * 4);
+    tapWidget(*share);
+    frames(30);
+    shot("sharing");
+    frames(60 * 2);
+    EXPECT_EQ(PlayerData::Diamond(), beforeShare + zorv::Global::SHARE_DIAMOND_NUM);
+    shot("share_reward");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopAndShare, ::testing::Values("en", "zh"));
 
 // The title screen and the board after a few merges, as a person sees them.
 // CATRACKS_SHOT_DIR keeps the pictures (title.png, board.png) in that folder.

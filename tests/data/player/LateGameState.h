@@ -107,6 +107,8 @@ inline void fillLateGameState(engine::DateTime now) {
     P::m_cubeShopItemList = {{1, true}, {2, false}, {7, false}, {9, true}};
     P::m_propNum = {{100, 3}, {103, 1}, {106, 12}};
     PlayerDataBase::m_curUsedBgIdx = 3;
+    P::m_pendingPayments = {{7, 0}, {9, 1}};
+    P::m_nextPaymentId = 10;
 }
 
 // Rows for every id the late game refers to, beside those already loaded.

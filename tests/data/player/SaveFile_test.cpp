@@ -181,6 +181,33 @@ TEST_F(OlderLayout, PaidSpansSurviveAndAFileWithoutThemStartsAtEachMoment) {
     EXPECT_EQ(PlayerData::m_quitTime.high(), now.addSeconds(-86400));
 }
 
+// Real-money payments waiting for the host (block H): kept in order, and a
+// file without them has none waiting and numbers payments from 1.
+TEST_F(OlderLayout, PendingPaymentsSurviveAndAFileWithoutThemHasNone) {
+    fillLateGameState(m_clock->now());
+    const Bytes full = SaveFile::write();
+    ASSERT_TRUE(reload(full).ok);
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 2u);
+    EXPECT_EQ(PlayerData::m_pendingPayments[0].m_id, 7);
+    EXPECT_EQ(PlayerData::m_pendingPayments[0].m_packId, 0);
+    EXPECT_EQ(PlayerData::m_pendingPayments[1].m_packId, 1);
+    EXPECT_EQ(PlayerData::m_nextPaymentId, 10);
+
+    const auto result = readCutAfter(7);
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(result.blocks, 7);
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+    EXPECT_EQ(PlayerData::m_nextPaymentId, 1);
+    EXPECT_EQ(PlayerData::m_propNum.size(), 3u); // the blocks before are whole
+}
+
+TEST_F(SaveFileTest, APaymentNumberIsNeverHandedOutTwice) {
+    PlayerData::m_pendingPayments = {{12, 0}};
+    PlayerData::m_nextPaymentId = 3; // below a number in use: a damaged or hand-made file
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    EXPECT_EQ(PlayerData::m_nextPaymentId, 13);
+}
+
 TEST_F(SaveFileTest, BytesAfterTheLastKnownBlockAreIgnored) {
     Bytes b = SaveFile::write();
     b.insert(b.end(), {1, 2, 3, 4, 5});
@@ -205,7 +232,7 @@ TEST_F(SaveFileTest, EveryTruncationIsSeenAndNeverCrashes) {
         if (!result.ok) {
             EXPECT_LE(result.offset, n);
             EXPECT_GE(result.record, 1);
-            EXPECT_LE(result.record, 62);
+            EXPECT_LE(result.record, SaveFile::kLastRecordOfBlock[SaveFile::kBlocks - 1]);
         }
     }
 }

@@ -129,22 +129,63 @@ TEST_F(FaceBookTest, TwoQuickSharesUploadTwoPhotosWithTwoToastsAndGrantNothing) 
 struct UploadCase {
     Outcome outcome;
     std::vector<std::string> toasts;
+    FaceBookUtils::ShareOutcome shown;
 };
 class UploadOutcomes : public FaceBookTest, public ::testing::WithParamInterface<UploadCase> {};
 
-TEST_P(UploadOutcomes, ToastPerOutcome) {
+TEST_P(UploadOutcomes, ToastAndOutcomePerAnswer) {
     signIn();
     social->m_uploadOutcome = GetParam().outcome;
     share();
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareState(), FaceBookUtils::ShareState::Capturing);
     driver.step();
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareState(), FaceBookUtils::ShareState::Uploading);
     social->answerAll();
     EXPECT_EQ(toasts(), GetParam().toasts);
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareState(), FaceBookUtils::ShareState::Idle);
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareOutcome(), GetParam().shown);
 }
 
+using Shown = FaceBookUtils::ShareOutcome;
 INSTANTIATE_TEST_SUITE_P(Table, UploadOutcomes,
-                         ::testing::Values(UploadCase{Outcome::Success, {"Success"}},
-                                           UploadCase{Outcome::Error, {"Error,upload failed"}},
-                                           UploadCase{Outcome::Cancelled, {}}, UploadCase{Outcome::NoResult, {}}));
+                         ::testing::Values(UploadCase{Outcome::Success, {"Success"}, Shown::Shared},
+                                           UploadCase{Outcome::Error, {"Error,upload failed"}, Shown::Failed},
+                                           UploadCase{Outcome::Cancelled, {}, Shown::Cancelled},
+                                           UploadCase{Outcome::NoResult, {}, Shown::Failed}));
+
+// The desktop's stand-in plays the phone's whole share: answers after a
+// moment, and a posted photo brings the host's "shareSuccess" as on a phone.
+class DesktopShare : public FaceBookTest, public ::testing::WithParamInterface<Outcome> {};
+
+TEST_P(DesktopShare, APostedPhotoIsConfirmedByTheHostAfterTheServiceAnswers) {
+    signIn();
+    social->m_answerDelay = 1.0f;
+    social->m_hostConfirmsShares = true;
+    social->m_uploadOutcome = GetParam();
+    share();
+    driver.step();
+    ASSERT_EQ(social->posts().size(), 1u);
+    social->update(0.5f);
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareState(), FaceBookUtils::ShareState::Uploading) << "not yet";
+    EXPECT_EQ(host->queuedCount(), 0u);
+    social->update(0.6f);
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareState(), FaceBookUtils::ShareState::Idle);
+    const auto queued = host->queuedCount();
+    EXPECT_EQ(queued, GetParam() == Outcome::Success ? 1u : 0u) << "only a posted photo is confirmed";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DesktopShare, ::testing::Values(Outcome::Success, Outcome::Error, Outcome::Cancelled));
+
+TEST_F(FaceBookTest, AShareTapThatSignsInSaysSo) {
+    FaceBookUtils::FaceBookInstance();
+    social->answerAll();
+    share();
+    driver.step();
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareState(), FaceBookUtils::ShareState::SigningIn);
+    social->answerAll();
+    EXPECT_EQ(FaceBookUtils::FaceBookInstance().shareOutcome(), FaceBookUtils::ShareOutcome::SignedIn);
+    EXPECT_TRUE(social->posts().empty());
+}
 
 TEST_F(FaceBookTest, NoScreenCaptureUploadsNothing) {
     signIn();

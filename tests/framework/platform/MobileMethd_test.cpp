@@ -5,6 +5,10 @@
 #include "engine/component.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
 #include "platform_fixture.h"
 
 using zorv::HostArg;
@@ -139,6 +143,60 @@ TEST_F(PlatformTest, SimulatedHostCanRefuseAPurchaseAndTestsSendShares) {
     host->sendShareSuccess();
     host->deliverAll();
     EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 2,0", "share"}));
+}
+
+// The store modes a person can pick on the desktop ("host.store").
+struct StoreCase {
+    const char* name;
+    zorv::SimulatedHost::StoreMode mode;
+    std::vector<std::string> byOneSecond; // answers 1.1 s after the payment (the delay is 1 s)
+    std::vector<std::string> byAMinute;
+    std::size_t booked;                   // purchases the store holds until credited
+};
+class StoreModes : public PlatformTest, public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(StoreModes, AnswerAsTheSettingSays) {
+    auto* camera = engine::GameObject::create(MobileMethd::messageReceiver())->addComponent<Receiver>();
+    host->m_storeMode = GetParam().mode;
+    host->m_purchaseDelay = 1.0f;
+    MobileMethd::Pauches(3, "gem_60", "60 gems", 0.99f, 0);
+    host->update(1.1f);
+    EXPECT_EQ(camera->got, GetParam().byOneSecond);
+    for (int i = 0; i < 60; ++i) host->update(1.0f);
+    EXPECT_EQ(camera->got, GetParam().byAMinute);
+    EXPECT_EQ(host->book().size(), GetParam().booked);
+    MobileMethd::PauchesConsumed(3);
+    EXPECT_TRUE(host->book().empty()) << "credited: never delivered again";
+}
+
+using Mode = zorv::SimulatedHost::StoreMode;
+INSTANTIATE_TEST_SUITE_P(Modes, StoreModes,
+                         ::testing::Values(StoreCase{"Confirm", Mode::Confirm, {"purchase 3,1"}, {"purchase 3,1"}, 1},
+                                           StoreCase{"Refuse", Mode::Refuse, {"purchase 3,0"}, {"purchase 3,0"}, 0},
+                                           StoreCase{"Twice", Mode::Twice, {"purchase 3,1"},
+                                                     {"purchase 3,1", "purchase 3,1"}, 1},
+                                           StoreCase{"Late", Mode::Late, {}, {"purchase 3,1"}, 1},
+                                           StoreCase{"AfterRestart", Mode::AfterRestart, {}, {}, 1}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PlatformTest, TheStoreDeliversWhatWasNotCreditedAtTheNextStart) {
+    const std::string book = ::testing::TempDir() + "catracks_store_" + std::to_string(::getpid()) + ".book";
+    std::remove(book.c_str());
+    host->setBookFile(book);
+    host->m_storeMode = zorv::SimulatedHost::StoreMode::AfterRestart;
+    MobileMethd::Pauches(3, "gem_60", "60 gems", 0.99f, 0);
+    MobileMethd::Pauches(5, "gem_330", "330 gems", 4.99f, 0);
+    MobileMethd::PauchesConsumed(5);
+
+    auto next = std::make_shared<zorv::SimulatedHost>(); // the next run of the game
+    next->setBookFile(book);
+    MobileMethd::setHost(next);
+    EXPECT_EQ(next->book(), std::vector<int>{3});
+    auto* camera = engine::GameObject::create(MobileMethd::messageReceiver())->addComponent<Receiver>();
+    MobileMethd::GameLauched();
+    next->deliverAll();
+    EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 3,1"}));
+    std::remove(book.c_str());
 }
 
 TEST_F(PlatformTest, SimulatedHostKeepsToastsForTheirTimeAndTracksTheBusyIndicator) {

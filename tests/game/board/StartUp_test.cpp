@@ -8,7 +8,9 @@
 
 #include <httplib.h>
 
+#include "data/config/GameData.h"
 #include "data/config/Global.h"
+#include "data/config/RechargeData.h"
 #include "data/player/DailyReset.h"
 #include "engine/clock.h"
 #include "engine/http.h"
@@ -36,17 +38,33 @@ struct PurchaseCase {
     bool broadcast;
     bool success;
     int shop;
+    int diamonds;
 };
 
+// The camera hands the host's purchase answer to the purchase service, which
+// settles the payment waiting for pack 12 and then tells the bus.
 class HostMessages : public BoardTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
-TEST_P(HostMessages, PurchaseResultsAreBroadcastAndMalformedOnesNeverSucceed) {
+TEST_P(HostMessages, PurchaseResultsSettleTheWaitingPaymentAndMalformedOnesNeverSucceed) {
+    zorv::Common::RechargeData pack;
+    pack.m_id = 12;
+    pack.m_getTypes = {zorv::Common::ITEM_DIAMOND};
+    pack.m_getNums = {60};
+    pack.m_type = zorv::recharge_type::type_normal;
+    zorv::Common::GameData::m_rechargeItemDatas.insert(12, pack);
+    zorv::Global::m_initRes = true; // the camera's one-time start-up is not under test
+    struct Restore {
+        ~Restore() { zorv::Global::m_initRes = false; }
+    } restore;
     zorv::BroadcastRecorder bus({BaseData::BROADCAST_PauchesComplete});
     engine::GameObject* cam = engine::GameObject::create("host");
     auto* script = cam->addComponent<MianCamera>();
+    PlayerData::m_pendingPayments.emplace_back(1, 12);
     engine::LogCapture log;
     script->callMethod("PauchesComplete", std::string(GetParam().message));
+    EXPECT_EQ(PlayerData::Diamond(), GetParam().diamonds);
     ASSERT_EQ(bus.count(BaseData::BROADCAST_PauchesComplete), GetParam().broadcast ? 1u : 0u);
+    EXPECT_EQ(PlayerData::m_pendingPayments.empty(), GetParam().broadcast);
     if (!GetParam().broadcast) return;
     const zorv::DataBundle& db = *bus.events().front().payload;
     EXPECT_EQ(db.getValue<bool>("success", !GetParam().success), GetParam().success);
@@ -54,10 +72,14 @@ TEST_P(HostMessages, PurchaseResultsAreBroadcastAndMalformedOnesNeverSucceed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostMessages,
-                         ::testing::Values(PurchaseCase{"12,1", true, true, 12}, PurchaseCase{"12,0", true, false, 12},
-                                           PurchaseCase{"12,2", true, false, 12}, PurchaseCase{"", false, false, 0},
-                                           PurchaseCase{"12", false, false, 0}, PurchaseCase{"12,1,3", false, false, 0},
-                                           PurchaseCase{"x,1", false, false, 0}, PurchaseCase{"12,1ok", false, false, 0}));
+                         ::testing::Values(PurchaseCase{"12,1", true, true, 12, 60},
+                                           PurchaseCase{"12,0", true, false, 12, 0},
+                                           PurchaseCase{"12,2", true, false, 12, 0},
+                                           PurchaseCase{"13,1", false, false, 0, 0}, // no payment waits for 13
+                                           PurchaseCase{"", false, false, 0, 0}, PurchaseCase{"12", false, false, 0, 0},
+                                           PurchaseCase{"12,1,3", false, false, 0, 0},
+                                           PurchaseCase{"x,1", false, false, 0, 0},
+                                           PurchaseCase{"12,1ok", false, false, 0, 0}));
 
 class StartUp : public BoardTest {
 protected:

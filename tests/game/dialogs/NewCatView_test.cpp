@@ -13,7 +13,13 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/widgets/GuidView.h"
 #include "game/dialogs/NewCatView.h"
+#include "framework/platform/FaceBookUtils.h"
+#include "framework/platform/PlatformServices.h"
+#include "framework/platform/ScreenCapture.h"
+#include "framework/platform/SimulatedSocialNetwork.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/MianCamera.h"
+#include "game/hud/SharePanel.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
 namespace dialogtest {
@@ -107,6 +113,72 @@ TEST_F(NewCat, TheShareButtonAloneGrantsNothing) {
     EXPECT_EQ(PlayerData::Diamond(), 0) << "only the host's share message pays";
     EXPECT_FALSE(PlayerData::m_shareRewardCompound);
     EXPECT_FALSE(closed());
+}
+
+// The share as the desktop build plays it: the simulated social network and
+// host answer as a phone's would, a moment later, and the button shows how
+// the share stands until then.
+class NewCatDesktopShare : public NewCat {
+protected:
+    void SetUp() override {
+        NewCat::SetUp();
+        zorv::Global::m_initRes = true; // the camera's one-time start-up is not under test
+        engine::GameObject::findGlobal("Main Camera")->addComponent<MianCamera>();
+        social = std::make_shared<zorv::SimulatedSocialNetwork>();
+        social->m_answerDelay = 1.2f;
+        social->m_hostConfirmsShares = true;
+        zorv::FaceBookUtils::setService(social);
+        zorv::FaceBookUtils::resetInstance();
+        zorv::ScreenCapture::setCapturer([] { return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'}; });
+    }
+    void TearDown() override {
+        zorv::ScreenCapture::setCapturer(nullptr);
+        zorv::FaceBookUtils::resetInstance();
+        zorv::FaceBookUtils::setService(nullptr);
+        zorv::Global::m_initRes = false;
+        NewCat::TearDown();
+    }
+    // Frames with the outside services running, as the game's frame hook runs them.
+    static void play(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+            zorv::PlatformServices::pump(1.0f / 60);
+            frame();
+        }
+    }
+    static std::string panelKey(NewCatView* view) {
+        engine::GameObject* canvas = view->gameObject().child(0);
+        engine::GameObject* panel = canvas ? canvas->find(SharePanel::kName) : nullptr;
+        auto* p = panel && !panel->destroyQueued() ? panel->getComponent<SharePanel>() : nullptr;
+        return p ? p->shownKey() : "<no panel>";
+    }
+    std::shared_ptr<zorv::SimulatedSocialNetwork> social;
+};
+
+TEST_F(NewCatDesktopShare, TheShareButtonEarnsTheDailyRewardAndShowsHowTheShareStands) {
+    NewCatView* view = open(2);
+    PlayerData::setDiamond(5);
+    tap(view, "btn_share"); // not signed in yet: this tap signs in
+    play(0.5f);
+    EXPECT_EQ(panelKey(view), "key_share_signing_in");
+    play(2.5f);
+    EXPECT_EQ(panelKey(view), "key_share_signed_in");
+    EXPECT_EQ(PlayerData::Diamond(), 5) << "nothing was posted";
+    play(2.0f);
+    EXPECT_EQ(panelKey(view), "<no panel>");
+
+    tap(view, "btn_share");
+    play(0.5f);
+    EXPECT_EQ(panelKey(view), "key_share_sharing");
+    EXPECT_EQ(PlayerData::Diamond(), 5);
+    play(1.0f);
+    EXPECT_EQ(PlayerData::Diamond(), 15);
+    EXPECT_EQ(panelKey(view), "key_share_done");
+    EXPECT_EQ(social->posts().size(), 1u);
+
+    tap(view, "btn_share"); // the same day: shared, not paid
+    play(2.0f);
+    EXPECT_EQ(social->posts().size(), 2u);
+    EXPECT_EQ(PlayerData::Diamond(), 15);
 }
 
 TEST_F(NewCat, AClosedDialogNoLongerHearsShares) {

@@ -221,7 +221,7 @@ TEST_F(GiftCode, TheReplyLinesGoToTheLogWithoutTheCode) {
     for (const engine::LogRecord& r : log.records()) EXPECT_EQ(r.text.find('\n'), std::string::npos) << r.text;
 }
 
-TEST_F(GiftCode, ClosingDuringARequestDropsTheReplyAndTheBusyIndicator) {
+TEST_F(GiftCode, AReplyAfterTheDialogClosedIsCreditedOnceAndSaid) {
     open();
     send("CAT2026");
     ASSERT_TRUE(busy());
@@ -229,14 +229,22 @@ TEST_F(GiftCode, ClosingDuringARequestDropsTheReplyAndTheBusyIndicator) {
     wait(0.1f);
     EXPECT_FALSE(isOpen("ActiveCodeView(Clone)"));
     EXPECT_FALSE(busy());
-    if (!http->pending().empty()) {
-        engine::HttpResponse r;
-        r.ok = true;
-        r.body = {'5'};
-        http->complete(http->pending().front().id, r);
-    }
+    ASSERT_EQ(http->pending().size(), 1u) << "the request outlives the dialog";
+    open(); // a new dialog while the first code is on its way sends nothing
+    send("OTHER");
+    frame();
+    EXPECT_EQ(requests(), 1u);
+    tap(at("btn_close"));
     wait(0.1f);
-    EXPECT_EQ(PlayerData::Diamond(), 7);
+    engine::HttpResponse r;
+    r.ok = true;
+    r.body = {'5'};
+    http->complete(http->pending().front().id, r);
+    wait(0.1f);
+    EXPECT_EQ(PlayerData::Diamond(), 507); // the code is used up at the service: its diamonds are the player's
+    EXPECT_TRUE(isOpen("WaringView(Clone)")) << "the player is told although the dialog is gone";
+    wait(1.0f);
+    EXPECT_EQ(PlayerData::Diamond(), 507);
 }
 
 struct JoinCase {

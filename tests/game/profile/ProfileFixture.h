@@ -18,6 +18,7 @@
 #include "engine/audio/audio_recorder.h"
 #include "engine/audio/audio_source.h"
 #include "engine/components.h"
+#include "engine/template.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/http.h"
@@ -37,6 +38,9 @@
 #include "story/ProfileComponents.h"
 #include "tests/data/player/PlayerFixture.h"
 
+#include "story/ActiveCodeView.h"
+#include "story/WaringView.h"
+
 namespace profiletest {
 
 inline const std::string kAssets = std::string(CATRACKS_TEST_DATA) + "/../../../assets";
@@ -51,6 +55,7 @@ protected:
         engine::registerEngineComponents();
         zorv::UI::registerScreenComponents();
         registerProfileComponents();
+        engine::ComponentRegistry::add<WaringView>("WaringView"); // the gift code's message after its dialog closed
         sounds = &engine::Audio::installRecorder();
         zorv::AudioManager::reset();
         engine::GameObject* camera = engine::GameObject::create("Main Camera");
@@ -66,15 +71,19 @@ protected:
         ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(zorv::Common::GameData::m_msgDynDatas, "xmlData/msg_dyn",
                                                         res_Location_en));
         ASSERT_TRUE(zorv::Common::GameLoader::ParserMedalIcon(zorv::Common::GameData::m_medalDatas));
+        BaseData::m_viewDatas = {};
+        ASSERT_TRUE(zorv::Common::GameLoader::ParserViewData(BaseData::m_viewDatas)); // the message box
         zorv::UI::UIManager::m_onViewLoadDelegate = nullptr;
         zorv::UI::UIManager::m_onViewLoadDelegate += &zorv::UI::ViewLoader::LoadView;
         zorv::UI::UIManager::next_PrefabView = -1;
         engine::GameObject::create("UIManager")->addComponent<zorv::UI::UIManager>();
+        ActiveCodeView::s_requestInFlight = false;
         host()->clearCalls();
     }
 
     void TearDown() override {
         zorv::UI::UIManager::m_onViewLoadDelegate = nullptr;
+        BaseData::m_viewDatas = {};
         engine::Engine::reset();
         engine::Http::setTransport(nullptr);
         zorv::Settings::reset();

@@ -208,6 +208,30 @@ TEST_P(CubeShopVideoFails, NothingIsRolledOrCounted) {
 INSTANTIATE_TEST_SUITE_P(Videos, CubeShopVideoFails, ::testing::ValuesIn(dialogtest::videoFailures()),
                          dialogtest::videoFailName);
 
+TEST_F(CubeShopTest, ASkinWonElsewhereAfterTheRollIsNotSoldAgain) {
+    standingSelection();
+    PlayerData::setChuck(500);
+    PlayerData::addDecorationSkin(40); // from a journey's box, say
+    CubeShopView* view = openCubeShop();
+    engine::GameObject* o = offer(view, 2);
+    EXPECT_EQ(textOf(o, "btn_buy/Text"), zorv::Common::GameData::getMsgByKey("key_soldout"));
+    EXPECT_FALSE(canTap(o, "btn_buy"));
+    view->buySkin(2); // a tap that slips through
+    EXPECT_EQ(PlayerData::Chuck(), 500);
+}
+
+TEST_F(CubeShopTest, TwoRowsOfOneSkinAreNeverBothOffered) {
+    ownSofa();
+    GameData::m_cubeShopData.find(11)->m_rewardId = 42; // the sofa's skin 41 is not sold
+    addCubeRow(13, ITEM_SKIN, 40, 60);  // skin 40 a second time, cheaper
+    dice({0, 0, 0, 0, 0, 0});
+    openCubeShop();
+    int skinOffers = 0;
+    for (const PlayerCubeItemData& d : PlayerData::m_cubeShopItemList)
+        skinOffers += GameData::m_cubeShopData.find(d.m_id)->m_rewardType == ITEM_SKIN;
+    EXPECT_EQ(skinOffers, 1);
+}
+
 TEST_F(CubeShopTest, ATableThatCannotFillFourOffersKeepsTheOldOnes) {
     standingSelection();
     m_clock->advance(49 * 3600.0);

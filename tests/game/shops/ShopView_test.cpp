@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
@@ -107,7 +108,7 @@ TEST_P(ShopReplies, ThePackIsPaidOnceAndOnlyOnSuccess) {
     EXPECT_EQ(PlayerData::m_playerHasBuy[0], c.flagAfter);
     EXPECT_EQ(shownOf(cell(view, 0), "img_double"), !c.flagAfter);
     EXPECT_EQ(bus->count("Flush_Money") > 0, c.diamondsGained > 0);
-    EXPECT_TRUE(ShopView::s_pendingPayments.empty()); // every answer settles its payment
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty()); // every answer settles its payment
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,7 +132,7 @@ TEST_P(ShopGarbage, AMalformedAnswerNeverPaysAndLeavesThePaymentOpen) {
     host()->send("PauchesComplete", GetParam());
     host()->deliverAll();
     EXPECT_EQ(PlayerData::Diamond(), 0);
-    EXPECT_EQ(ShopView::s_pendingPayments[0], 1);
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
     host()->send("PauchesComplete", "0,1"); // the real answer still pays
     host()->deliverAll();
     EXPECT_EQ(PlayerData::Diamond(), 120);
@@ -149,34 +150,39 @@ TEST_F(ShopsTest, AnAnswerWithoutAPaymentPaysNothing) {
     EXPECT_FALSE(PlayerData::m_playerHasBuy[0]);
 }
 
-TEST_F(ShopsTest, BundlesOnTheBusAreCheckedToo) {
+TEST_F(ShopsTest, NothingOnTheBusGrantsAndAStoreKeyNamesNoPack) {
     ShopView* view = openShop();
-    ShopView::s_pendingPayments[5] = 1;
-    ShopView::s_pendingPayments[2] = 1;
+    tapOn(cell(view, 1), "btn_buy"); // pack 5, answered below by hand
+    host()->m_answerPurchases = false;
+    tapOn(cell(view, 0), "btn_buy");
+    host()->clearCalls();
     auto send = [](auto fill) {
         zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
         fill(db);
         zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete, db);
     };
     zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete); // no bundle at all
-    send([](zorv::DataBundle* db) { db->setValue("success", true); });  // no shop id
     send([](zorv::DataBundle* db) {
         db->setValue("success", true);
-        db->setValue("shopid", 2); // gift pack
+        db->setValue("shopid", 0);
     });
-    EXPECT_EQ(PlayerData::Diamond(), 0);
-    // A store key names the pack whatever the shop id says; pack 5 pays only its first amount.
     send([](zorv::DataBundle* db) {
         db->setValue("success", true);
         db->setValue("shopid", 0);
         db->setValue("sku", std::string("sku.120"));
     });
+    EXPECT_EQ(PlayerData::Diamond(), 0); // only the host's answer pays
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
+    EXPECT_EQ(PurchaseService::pendingFor(5), 1);
+    EXPECT_TRUE(hostCalls("consumePurchase").empty());
+    host()->deliverAll(); // pack 5's answer: its first amount, under its own id
     EXPECT_EQ(PlayerData::Diamond(), 100);
     EXPECT_FALSE(PlayerData::m_playerHasBuy[0]);
+    EXPECT_EQ(hostCalls("consumePurchase"), std::vector<std::string>{"5"});
     EXPECT_NE(view, nullptr);
 }
 
-TEST_F(ShopsTest, APaymentAnsweredWhileTheShopIsClosedPaysOnceWhenAnsweredAgainLater) {
+TEST_F(ShopsTest, AnAnswerAfterTheShopClosedPaysAtOnceAndASecondOneNothing) {
     host()->m_answerPurchases = false;
     ShopView* view = openShop();
     tapOn(cell(view, 0), "btn_buy");
@@ -184,13 +190,32 @@ TEST_F(ShopsTest, APaymentAnsweredWhileTheShopIsClosedPaysOnceWhenAnsweredAgainL
     wait(1.0f);
     ASSERT_EQ(engine::GameObject::findGlobal("ShopView(Clone)"), nullptr);
     host()->send("PauchesComplete", "0,1");
-    host()->deliverAll(); // nobody listens
-    EXPECT_EQ(PlayerData::Diamond(), 0);
-    openShop();
+    host()->deliverAll(); // nobody listens on the bus
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+    EXPECT_TRUE(PlayerData::m_playerHasBuy[0]);
+    EXPECT_GT(bus->count("Flush_Money"), 0u); // the title bar redraws
+    view = openShop();
+    EXPECT_FALSE(shownOf(cell(view, 0), "img_double"));
     host()->send("PauchesComplete", "0,1");
     host()->send("PauchesComplete", "0,1");
     host()->deliverAll();
     EXPECT_EQ(PlayerData::Diamond(), 120);
+}
+
+TEST_F(ShopsTest, APaymentThatCannotBeRecordedIsNotTaken) {
+    PlayerData::completeTeach(zorv::Common::step_catCompound); // a player whose progress is saved
+    engine::Files::setBeforeRenameHook([](const std::string&, const std::string&) { return false; }); // disk full
+    engine::LogCapture logs;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    EXPECT_TRUE(hostCalls("pay").empty()) << "the store is not asked for a payment the game could lose";
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+    frame();
+    EXPECT_NE(engine::GameObject::findGlobal("WaringView(Clone)"), nullptr) << "the player is told";
+    engine::Files::setBeforeRenameHook(nullptr);
+    tapOn(cell(view, 0), "btn_buy");
+    EXPECT_EQ(hostCalls("pay").size(), 1u);
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
 }
 
 TEST_F(ShopsTest, TheEditorGrantsEveryAmountAtOnceWithoutTheHost) {

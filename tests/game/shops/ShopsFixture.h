@@ -20,6 +20,7 @@
 #include "framework/platform/SimulatedHost.h"
 #include "game/flow/MianCamera.h"
 #include "shop/CubeShopView.h"
+#include "shop/PurchaseService.h"
 #include "shop/ShopView.h"
 #include "shop/ShopViewComponents.h"
 #include "tests/game/dialogs/DialogFixture.h"
@@ -109,14 +110,12 @@ protected:
         zorv::Global::m_initRes = true; // the camera's one-time start-up is not under test
         engine::GameObject::findGlobal("Main Camera")->addComponent<MianCamera>();
         engine::Application::setPlatform(engine::RuntimePlatform::Android);
-        ShopView::s_pendingPayments.clear();
         loadPacks();
         priceProps();
         loadCubeTable();
         host()->clearCalls();
     }
     void TearDown() override {
-        ShopView::s_pendingPayments.clear();
         engine::Application::setPlatform(engine::RuntimePlatform::LinuxPlayer);
         zorv::Global::m_initRes = false;
         DialogTest::TearDown();
