@@ -40,6 +40,18 @@ TEST(Options, HelpWinsOverEverythingElse) {
     EXPECT_NE(app::usage().find("tap-node"), std::string::npos);
 }
 
+TEST(Options, NowTakesALocalTimeWithASpaceOrAT) {
+    for (const char* text : {"2026-03-01 09:30:05", "2026-03-01T09:30:05"}) {
+        std::string error;
+        auto o = app::parseOptions({"--headless", "--now", text}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->now, engine::DateTime::fromCivil(2026, 3, 1, 9, 30, 5)) << text;
+    }
+    std::string error;
+    EXPECT_FALSE(app::parseOptions({"--headless"}, error)->now);
+    EXPECT_NE(app::usage().find("--now TIME"), std::string::npos);
+}
+
 struct BadArgs {
     const char* name;
     std::vector<std::string> args;
@@ -63,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"framesTrailing", {"--headless", "--frames", "5x"}, "not '5x'"},
                       BadArgs{"shotInTheWindow", {"--shot", "a.png"}, "--shot works only with --headless"},
                       BadArgs{"inputInTheWindow", {"--input", "s.txt"}, "--input works only with --headless"},
+                      BadArgs{"nowInTheWindow", {"--now", "2026-03-01 09:00:00"}, "--now works only with --headless"},
+                      BadArgs{"nowWithoutValue", {"--headless", "--now"}, "--now needs a value"},
+                      BadArgs{"nowDateOnly", {"--headless", "--now", "2026-03-01"}, "not '2026-03-01'"},
+                      BadArgs{"nowNoSuchDay", {"--headless", "--now", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"},
+                      BadArgs{"nowBadHour", {"--headless", "--now", "2026-03-01 24:00:00"}, "YYYY-MM-DD HH:MM:SS"},
                       BadArgs{"emptyValue", {"--data-dir", ""}, "--data-dir needs a value"},
                       BadArgs{"sceneOutsideAssets", {"--scene", "../../etc/passwd"}, "scene name"},
                       BadArgs{"sceneAbsolute", {"--scene", "/tmp/x"}, "scene name"}),

@@ -1,5 +1,7 @@
 #pragma once
-// A component for the run tests' scenes: counts the pauses and resumes it hears.
+// A component for the run tests' scenes: counts the pauses and resumes it
+// hears, and reads the device clock at the last pause and in its frames.
+#include "engine/clock.h"
 #include "engine/component.h"
 #include "engine/template.h"
 
@@ -9,11 +11,20 @@ class PauseProbe : public engine::Component {
 public:
     static inline int s_pauses = 0;
     static inline int s_resumes = 0;
+    static inline engine::DateTime s_pausedAt;
+    static inline engine::DateTime s_firstFrameAt;
     static void install() {
         engine::ComponentRegistry::add<PauseProbe>("PauseProbe");
         s_pauses = s_resumes = 0;
+        s_pausedAt = s_firstFrameAt = {};
     }
-    void onAppPause(bool paused) override { ++(paused ? s_pauses : s_resumes); }
+    void onAppPause(bool paused) override {
+        ++(paused ? s_pauses : s_resumes);
+        if (paused) s_pausedAt = engine::Clock::now();
+    }
+    void onUpdate(float) override {
+        if (s_firstFrameAt == engine::DateTime{}) s_firstFrameAt = engine::Clock::now();
+    }
 };
 
 } // namespace test
