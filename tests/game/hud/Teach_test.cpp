@@ -11,6 +11,8 @@
 #include "data/config/GameLoader.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -314,6 +316,31 @@ TEST_P(GuidedButtons, ShowTheirButtonPointAtItAndTheTapRemovesTheGuide) {
     const engine::Handle<engine::GameObject> panel = ui.mTeachPanel;
     (ui.*c.tap)();
     EXPECT_FALSE(panel);
+}
+
+// The screen keeps its attention animations running: a guided button holds
+// still under its hole, and a finger on it, whenever it comes, goes through.
+TEST_P(GuidedButtons, TakeATapWhereTheyAreDrawnWhileTheScreenAnimates) {
+    const ButtonStep& c = GetParam();
+    steps({step_catRack, step_catCompound});
+    fillBoard();
+    engine::GameObject::create("EventSystem")->addComponent<engine::EventSystem>();
+    GameUI& ui = open();
+    for (int i = 0; i < 60 * 4; ++i) frame(); // the attention animations are under way
+    excute(c.step);
+    engine::GameObject* button = at(ui, c.button);
+    const engine::Handle<engine::GameObject> panel = ui.mTeachPanel;
+    for (int i = 0; i < 60 * 8; ++i) {
+        frame();
+        ASSERT_EQ(button->transform().localRotationZ(), 0) << "the guided button was animated";
+    }
+    const auto corners = engine::RectTransform::of(*button)->worldCorners();
+    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::Input::pressMouse(0, centre);
+    frame();
+    engine::Input::releaseMouse(0, centre);
+    frame();
+    EXPECT_FALSE(panel) << "the tap did not reach the guided button";
 }
 
 INSTANTIATE_TEST_SUITE_P(
