@@ -252,12 +252,20 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     EXPECT_FALSE(Global::needClear);
     release(0, 0);
     frame();
+    // A second pick-up, with no guide left to remove, leaves nothing behind
+    // for the next step's guide.
+    press(0, 1);
+    frame();
+    release(0, 1);
+    frame();
 
     // The new-cat dialog completes step 1 and hands over to the cage button.
     PlayerData::completeTeach(step_catCompound);
     zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
     db->setValue("nextTeach", static_cast<int>(step_catCage));
     zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESHGAMEUI, db);
+    frame();
+    frame();
     EXPECT_TRUE(at(ui, "Title")->activeSelf());
     EXPECT_TRUE(at(ui, "bottom")->activeSelf());
     EXPECT_EQ(Global::m_curTech, step_catCage);
