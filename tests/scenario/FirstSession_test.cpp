@@ -46,29 +46,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Pictures of the whole screen, as a person sees it, into CATRACKS_SHOT_DIR
-// (or the test's own folder).
-struct Shots {
-    explicit Shots(const fs::path& folder)
-        : dir(std::getenv("CATRACKS_SHOT_DIR") && *std::getenv("CATRACKS_SHOT_DIR")
-                  ? fs::path(std::getenv("CATRACKS_SHOT_DIR"))
-                  : folder / "shots"),
-          target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
-          renderer(target, engine::installDefaultFontMeasurer()) {
-        fs::create_directories(dir);
-    }
-    void take(const std::string& name) {
-        renderer.renderFrame();
-        engine::RgbaImage image = renderer.capture();
-        ASSERT_FALSE(image.empty());
-        EXPECT_TRUE(engine::savePng(image, (dir / name).string()));
-    }
-
-    fs::path dir;
-    engine::MemoryTarget target;
-    engine::SceneRenderer renderer;
-};
-
 class FirstSession : public ScenarioPlay {
 protected:
     // Closes the new-cat dialog, when one is open, by its exit button.

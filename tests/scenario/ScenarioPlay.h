@@ -4,6 +4,8 @@
 // and a restart from a player state that a test lays down in the save file.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -13,6 +15,10 @@
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
+#include "engine/sdl/font_measurer.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/rgba_image.h"
+#include "engine/sdl/scene_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
@@ -23,6 +29,29 @@
 #include "game/flow/DateRequest.h"
 #include "game/hud/GameUI.h"
 #include "tests/scenario/HeadlessGameFixture.h"
+
+// Pictures of the whole screen, as a person sees it, into CATRACKS_SHOT_DIR
+// (or the test's own folder).
+struct Shots {
+    explicit Shots(const std::filesystem::path& folder)
+        : dir(std::getenv("CATRACKS_SHOT_DIR") && *std::getenv("CATRACKS_SHOT_DIR")
+                  ? std::filesystem::path(std::getenv("CATRACKS_SHOT_DIR"))
+                  : folder / "shots"),
+          target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+          renderer(target, engine::installDefaultFontMeasurer()) {
+        std::filesystem::create_directories(dir);
+    }
+    void take(const std::string& name) {
+        renderer.renderFrame();
+        engine::RgbaImage image = renderer.capture();
+        ASSERT_FALSE(image.empty());
+        EXPECT_TRUE(engine::savePng(image, (dir / name).string()));
+    }
+
+    std::filesystem::path dir;
+    engine::MemoryTarget target;
+    engine::SceneRenderer renderer;
+};
 
 class ScenarioPlay : public HeadlessGameFixture {
 protected:
