@@ -11,11 +11,17 @@
 #include "data/player/PlayerData.h"
 #include "data/player/SaveFile.h"
 #include "data/player/SaveStore.h"
+#include "engine/application.h"
 #include "engine/camera.h"
+#include "engine/sdl/font_measurer.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/rgba_image.h"
+#include "engine/sdl/scene_renderer.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/PlatformServices.h"
@@ -48,7 +54,7 @@ int topViewId() {
 } // namespace
 
 // The player's adverts come from a stand-in it scripts; the game's own comes back after it.
-AutoPlayer::AutoPlayer(float step) : m_step(step), m_ads(std::make_shared<SimulatedAdService>()) {
+AutoPlayer::AutoPlayer(float step, engine::DateTime start) : m_clock(start), m_step(step), m_ads(std::make_shared<SimulatedAdService>()) {
     zorv::AdsScript::setService(m_ads);
 }
 
@@ -78,9 +84,16 @@ engine::Vec2 AutoPlayer::screenOfSlot(int idx) {
 }
 
 void AutoPlayer::fail(const std::string& what) {
-    if (m_failure.empty())
-        m_failure = what + " (after " + std::to_string(m_gameSeconds) + " s of play, " +
-                    std::to_string(m_restarts) + " restarts)";
+    if (!m_failure.empty()) return;
+    m_failure = what + " (after " + std::to_string(m_gameSeconds) + " s of play, " + std::to_string(m_restarts) +
+                " restarts)";
+    // What the screen showed then.
+    engine::MemoryTarget target(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
+    engine::SceneRenderer renderer(target, engine::installDefaultFontMeasurer());
+    renderer.renderFrame();
+    const std::string file = (std::filesystem::temp_directory_path() / "catracks_soak_failure.png").string();
+    if (engine::savePng(renderer.capture(), file)) m_failure += "; screenshot " + file;
+    engine::installFontMeasurer(nullptr);
 }
 
 void AutoPlayer::frames(int n) {
@@ -208,8 +221,6 @@ bool AutoPlayer::mergePair() {
                 if (m_mergesPerHour.size() <= hour) m_mergesPerHour.resize(hour + 1, 0);
                 ++m_mergesPerHour[hour];
                 m_lastMergeAt = m_gameSeconds;
-                // The first merge completes its tutorial step; no guide runs here.
-                PlayerData::m_teachStepVal |= 1 << zorv::Common::step_catCompound;
                 return true;
             }
             // The highest cat does not merge further: both stay.
@@ -228,23 +239,81 @@ bool AutoPlayer::mergePair() {
     return false;
 }
 
-bool AutoPlayer::buyCat() {
-    CatCompoundManager* m = manager();
-    if (!m || !PlayerData::hasEmptyCatRack()) return false;
-    const int dearest = std::max(0, PlayerData::CurOpenedCatId() - zorv::Global::ButCatIdMax());
-    for (int id = dearest; id >= 0; --id) {
-        const double price = PlayerData::getBuyPrice(id);
-        if (price <= 0 || price > PlayerData::Gold()) continue;
-        const double gold = PlayerData::Gold();
-        if (!m->AddCatToRack(id, false)) return false;
-        PlayerData::setGold(gold - price);
-        PlayerData::addBuyNum(id);
-        zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
-        ++m_catsBought;
-        frames(1);
-        return true;
+std::vector<engine::GameObject*> AutoPlayer::reachableBuyButtons(engine::GameObject& shop) {
+    std::vector<engine::GameObject*> out;
+    engine::GameObject* content = shop.findDeep("Content");
+    engine::GameObject* view = shop.findDeep("scrollView");
+    auto* viewRect = view ? view->getComponent<engine::RectTransform>() : nullptr;
+    if (!content || !viewRect) return out;
+    const auto box = viewRect->worldCorners();
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        engine::GameObject* cell = content->child(i);
+        engine::GameObject* buy = cell && cell->activeInHierarchy() ? cell->find("buyBtn") : nullptr;
+        auto* button = buy ? buy->getComponent<engine::Button>() : nullptr;
+        auto* rect = buy ? buy->getComponent<engine::RectTransform>() : nullptr;
+        if (!button || !rect || !buy->activeInHierarchy() || !button->interactable()) continue;
+        // Rows scrolled out of the list's window cannot be tapped.
+        const auto c = rect->worldCorners();
+        const float y = (c[0].y + c[2].y) / 2;
+        if (y < box[0].y || y > box[2].y) continue;
+        out.push_back(buy);
     }
-    return false;
+    return out;
+}
+
+// Opens the cat shop by its button, taps the buy button of the lowest row
+// on show that gold pays for (the dearest cat there), and closes the shop.
+bool AutoPlayer::buyCat() {
+    if (!PlayerData::hasEmptyCatRack()) return false;
+    bool affordable = false;
+    for (int id = std::max(0, PlayerData::CurOpenedCatId() - zorv::Global::ButCatIdMax()); id >= 0 && !affordable; --id) {
+        const double price = PlayerData::getBuyPrice(id);
+        affordable = price > 0 && price <= PlayerData::Gold();
+    }
+    if (!affordable) return false;
+    engine::GameObject* ui = engine::GameObject::findGlobal("GameUI(Clone)");
+    engine::GameObject* bottom = ui ? ui->findDeep("bottom") : nullptr;
+    engine::GameObject* shopButton = bottom ? bottom->find("btn_shop") : nullptr;
+    if (!shopButton || !shopButton->activeInHierarchy()) return false;
+    m_lastShopVisit = m_gameSeconds;
+    tapWidget(shopButton);
+    engine::GameObject* shop = nullptr;
+    // The dialog moves in; its buttons take taps once it has arrived.
+    const bool open = waitFor([&] { return (shop = engine::GameObject::findGlobal("catShopView(Clone)")) != nullptr; }, 2);
+    if (!open) {
+        fail("the cat shop's button opened no shop");
+        return false;
+    }
+    frames(2);
+    const std::size_t emptyBefore = PlayerData::getEmptyCatRackNum();
+    const std::vector<engine::GameObject*> buttons = reachableBuyButtons(*shop);
+    if (!buttons.empty()) {
+        tapWidget(buttons.back());
+        frames(2);
+        if (static_cast<std::size_t>(PlayerData::getEmptyCatRackNum()) < emptyBefore) ++m_catsBought;
+    }
+    // A notice the buy raised (a level up, the full board) closes first, then the shop by its close button.
+    const auto shopOpen = [] { return engine::GameObject::findGlobal("catShopView(Clone)") != nullptr; };
+    for (int i = 0; i < 6 && shopOpen(); ++i) {
+        shop = engine::GameObject::findGlobal("catShopView(Clone)");
+        engine::GameObject* tip = shop->findDeep("noRackTip");
+        engine::GameObject* root = shop->findDeep("root");
+        if (topViewId() != zorv::ui_view_CatShopView) {
+            zorv::UI::UIManager::DestoryCurActived();
+            ++m_screensClosed;
+        } else if (tip && tip->activeInHierarchy()) {
+            tapWidget(tip->findDeep("closeBtn"));
+        } else if (engine::GameObject* close = root ? root->find("closeBtn") : nullptr) {
+            tapWidget(close);
+        }
+        waitFor([&] { return !shopOpen(); }, 0.5);
+    }
+    if (shopOpen()) {
+        engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
+        fail("the cat shop does not close by its close button (screen on top: " + (top ? top->name() : std::string("none")) +
+             ")");
+    }
+    return !buttons.empty();
 }
 
 // A screen over the board (a level-up notice, a new cat) takes the pointer:
@@ -384,7 +453,9 @@ bool AutoPlayer::catchFish() {
 }
 
 bool AutoPlayer::move() {
-    return closeScreens() && (catchFish() || openGift() || openCage() || mergePair() || buyCat());
+    // A busy board always has a cage or a pair: a look into the shop comes every game minute anyway.
+    const bool shopDue = m_gameSeconds - m_lastShopVisit >= 60;
+    return closeScreens() && (catchFish() || openGift() || openCage() || (shopDue && buyCat()) || mergePair() || buyCat());
 }
 
 void AutoPlayer::play(double seconds) {
