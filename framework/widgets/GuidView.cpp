@@ -61,7 +61,32 @@ bool GuidView::targetShows() const {
     return t && t->activeInHierarchy();
 }
 
+void GuidView::coverCanvas() {
+    RectTransform* panel = space();
+    RectTransform* parent = panel ? panel->parentRect() : nullptr;
+    engine::Canvas* canvas = panel ? gameObject().getComponentInParent<engine::Canvas>() : nullptr;
+    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (!parent || !root || &root->rectTransform() == parent) return;
+    const engine::Affine toParent = parent->transform().worldMatrix();
+    if (toParent.determinant() == 0) return; // scaled to nothing for now
+    const engine::Affine inv = toParent.inverse();
+    const auto c = root->rectTransform().worldCorners();
+    const Vec2 l0 = inv.apply(c[0]).xy(), l1 = inv.apply(c[1]).xy(), l3 = inv.apply(c[3]).xy();
+    const Vec2 size{(l3 - l0).length(), (l1 - l0).length()};
+    const Vec2 centre = (inv.apply(c[0]).xy() + inv.apply(c[2]).xy()) / 2;
+    if ((panel->size() - size).length() < kFollowSlack &&
+        (gameObject().transform().localPosition().xy() - centre).length() < kFollowSlack)
+        return;
+    panel->setAnchorMin({0.5f, 0.5f});
+    panel->setAnchorMax({0.5f, 0.5f});
+    panel->setPivot({0.5f, 0.5f});
+    panel->setSizeDelta(size);
+    gameObject().transform().setLocalPosition({centre.x, centre.y, gameObject().transform().localPosition().z});
+    if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
+}
+
 void GuidView::onUpdate(float dt) {
+    coverCanvas();
     if (m_hasTarget) {
         if (!targetShows()) {
             standDown("its target is gone or hidden");
@@ -212,6 +237,7 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
         standDown("its target is hidden");
         return;
     }
+    coverCanvas();
     if (mask) mask->disTouch = true;
     if (hastweener || Tween::isTweening(obj->transform())) {
         // Everything waits for updateClip, or for the target's tweens to end

@@ -79,6 +79,9 @@ private:
     // arrow there; false (and the guide stands down) when the target shows nowhere.
     bool place(float from, float arrowDelay);
     void follow();
+    // Sizes the panel over its whole canvas, wherever a screen parented it:
+    // the dimming and the touch filter cover the screen, not a dialog's frame.
+    void coverCanvas();
     void standDown(const char* why);
     bool targetShows() const;
     engine::Image* circle() const;

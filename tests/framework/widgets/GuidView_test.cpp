@@ -263,6 +263,13 @@ TEST_F(Guide, InADialogTheHoleAndTheArrowLandOnTheButton) {
     EXPECT_NEAR(corners[2].y, 580, 0.5f);
     tap({460, 540});
     EXPECT_EQ(clicks, 1);
+    // The dimming covers the whole screen, not only the frame it was put under.
+    const auto m = g->mMaskPanel->rectTransform().worldCorners();
+    EXPECT_NEAR(m[0].x, 0, 0.5f);
+    EXPECT_NEAR(m[0].y, 0, 0.5f);
+    EXPECT_NEAR(m[2].x, 720, 0.5f);
+    EXPECT_NEAR(m[2].y, 1280, 0.5f);
+    EXPECT_TRUE(g->mMaskPanel->hitTest({20, 20}, nullptr)); // outside the frame, outside the hole
 }
 
 TEST_F(Guide, UpdateClipBeforeAnyTargetDoesNothing) {
