@@ -182,6 +182,7 @@ bool GuidePlayer::restart() {
     freshProcess();
     m_guideSeen = nullptr;
     m_viewSeen = nullptr;
+    m_travelLeft = 0;
     ++m_restarts;
     frames(0);
     return start();
@@ -494,7 +495,6 @@ bool GuidePlayer::playRooms() {
         if (engine::GameObject* travel = activeButton(screen, "btn_travel")) {
             tapObject(*travel);
             frames(m_timing.lookFrames);
-            m_travelLeft = gameSeconds() + 1e9; // until it closes
             return true;
         }
     // Nothing to buy: after a while in the rooms, back to the board by the mode button.
@@ -551,7 +551,6 @@ bool GuidePlayer::playTravel() {
     }
     // Nothing to do here for a while: leave.
     if (m_frames - m_viewSeenAt < 30 * 60) return false;
-    m_travelLeft = gameSeconds();
     return press(shown("btn_close"));
 }
 
@@ -567,7 +566,7 @@ bool GuidePlayer::visitRooms() {
 
 bool GuidePlayer::playBoard() {
     if (topViewType() != zorv::ui_view_GameUI || !board()) return false;
-    return tapFish() || openCage() || mergeAny() || tapCageButton() || visitRooms();
+    return visitRooms() || tapFish() || openCage() || mergeAny() || tapCageButton();
 }
 
 bool GuidePlayer::move() {
@@ -583,7 +582,9 @@ bool GuidePlayer::move() {
     if (m_guideSeen) m_guideGoneAt = m_frames;
     m_guideSeen = nullptr;
     if (topView() != m_viewSeen) {
+        if (m_viewSeen && m_viewSeenType == zorv::ui_view_travel) m_travelLeft = gameSeconds();
         m_viewSeen = topView();
+        m_viewSeenType = topViewType();
         m_viewSeenAt = m_frames;
         m_buttonTries.clear();
     }

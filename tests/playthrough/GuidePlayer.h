@@ -143,7 +143,8 @@ private:
     const zorv::UI::GuidView* m_guideSeen = nullptr; // the guide of the last look, for a first-frame tap
     std::uint64_t m_viewSeenAt = 0;
     std::uint64_t m_guideGoneAt = 0;
-    engine::GameObject* m_viewSeen = nullptr;
+    engine::GameObject* m_viewSeen = nullptr; // the screen on top at the last look, and its kind
+    int m_viewSeenType = -1;
     // On the dialog on top: taps that counted as tries, the frame of the last.
     std::map<const engine::GameObject*, std::pair<int, std::uint64_t>> m_buttonTries;
 

@@ -4,7 +4,7 @@
 // phone app does. A stuck player fails with the step and a screenshot.
 //
 // CATRACKS_PLAYTHROUGH_SHOTS names the folder for one screenshot per guide
-// (default: shots/ in the build folder, for seeds 2 (English) and 3 (Chinese) only; with the
+// (default: shots/ in the build folder, for seeds 3 (Chinese) and 24 (English) only; with the
 // variable set, for every seed). Under the sanitizers only the first seeds run.
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ constexpr double kMaxGameSeconds = 3600;
 std::filesystem::path shotFolder(unsigned seed) {
     const char* dir = std::getenv("CATRACKS_PLAYTHROUGH_SHOTS");
     if (dir && *dir) return dir;
-    return seed == 2 || seed == 3 ? std::filesystem::path(CATRACKS_PLAYTHROUGH_SHOT_DIR) : std::filesystem::path();
+    return seed == 3 || seed == 24 ? std::filesystem::path(CATRACKS_PLAYTHROUGH_SHOT_DIR) : std::filesystem::path();
 }
 
 class NewPlayer : public HeadlessGameFixture, public ::testing::WithParamInterface<unsigned> {
