@@ -1,5 +1,6 @@
 #include "framework/widgets/GuidView.h"
 
+#include <cmath>
 #include <vector>
 
 #include "engine/gameobject.h"
@@ -49,7 +50,9 @@ void GuidView::onDestroyed() {
 bool GuidView::isGuiding(const GameObject& obj) {
     for (const auto& h : guides()) {
         const GuidView* g = h.get();
-        if (g && !g->m_lost && g->mTarget.get() == &obj && g->gameObject().activeInHierarchy()) return true;
+        if (!g || g->m_lost || !g->gameObject().activeInHierarchy()) continue;
+        for (const GameObject* o = g->mTarget.get(); o; o = o->parent())
+            if (o == &obj) return true;
     }
     return false;
 }
@@ -125,6 +128,20 @@ void GuidView::standDown(const char* why) {
     if (GameObject* arrow = mArrow.get()) arrow->setActive(false);
 }
 
+void GuidView::faceArrow(Vec2 tip) {
+    // The arrow points from the left; near the left edge of the screen it
+    // would hang off it, so it turns and points from the right.
+    GameObject* arrow = mArrow.get();
+    RectTransform* panel = space();
+    if (!arrow || !panel) return;
+    const RectTransform* art = arrow->getComponent<RectTransform>();
+    const float length = art ? art->size().x : 0;
+    Vec3 s = arrow->transform().localScale();
+    const float x = std::abs(s.x);
+    s.x = tip.x - length * x < panel->rect().x ? -x : x;
+    arrow->transform().setLocalScale(s);
+}
+
 bool GuidView::place(float from, float arrowDelay) {
     GameObject* target = mTarget.get();
     RectTransform* clip = mClip.get();
@@ -160,6 +177,7 @@ bool GuidView::place(float from, float arrowDelay) {
     if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setClip(clip, true);
     if (GameObject* arrow = mArrow.get()) {
         Tween::killTweensOf(arrow->transform());
+        faceArrow(box.centre);
         Tween::localMove(arrow->transform(), {box.centre.x, box.centre.y, arrow->transform().localPosition().z}, 0.5f)
             .setDelay(arrowDelay);
     }
@@ -188,6 +206,7 @@ void GuidView::follow() {
         clip->transform().setLocalPosition({box.centre.x, box.centre.y, z});
         if (GameObject* arrow = mArrow.get()) {
             Tween::killTweensOf(arrow->transform());
+            faceArrow(box.centre);
             const Vec3 to{box.centre.x, box.centre.y, arrow->transform().localPosition().z};
             if (mUpdateclip) Tween::localMove(arrow->transform(), to, 0.2f);
             else arrow->transform().setLocalPosition(to);

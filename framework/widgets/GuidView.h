@@ -62,8 +62,9 @@ public:
     void setArrowAnimation(const std::string& /*name*/) {}
     // The end of the shrink: touches pass inside the hole, the ring fades in.
     void clipScaleEnd();
-    // Whether a guide that is showing points at obj (screens keep their
-    // attention animations off a guided button).
+    // Whether a guide that is showing points at obj or at something inside it
+    // (screens keep their attention animations off a guided button and off
+    // the button whose pop-up holds the target).
     static bool isGuiding(const engine::GameObject& obj);
 
     static constexpr float kMaxWait = 1.0f; // longest wait for a tweening target
@@ -79,6 +80,7 @@ private:
     // arrow there; false (and the guide stands down) when the target shows nowhere.
     bool place(float from, float arrowDelay);
     void follow();
+    void faceArrow(engine::Vec2 tip);
     // Sizes the panel over its whole canvas, wherever a screen parented it:
     // the dimming and the touch filter cover the screen, not a dialog's frame.
     void coverCanvas();

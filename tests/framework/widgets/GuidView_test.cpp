@@ -205,6 +205,8 @@ TEST_F(Guide, AHiddenTargetTakesTheGuideAwayUntilItShowsAgain) {
     seconds(0.1f);
     EXPECT_TRUE(mask->enabled());
     EXPECT_TRUE(GuidView::isGuiding(*target));
+    EXPECT_TRUE(GuidView::isGuiding(*canvas)) << "the canvas holds the target";
+    EXPECT_FALSE(GuidView::isGuiding(*canvas->find("btn_other")));
     seconds(1.1f);
     tapOther();
     tapTarget();
