@@ -351,6 +351,27 @@ TEST_P(GuidedButtons, TakeATapWhereTheyAreDrawnWhileTheScreenAnimates) {
     EXPECT_FALSE(panel) << "the tap did not reach the guided button";
 }
 
+// The player opens the step's dialog and closes it without doing the step:
+// the guide comes back to the button, so the step can still be done.
+TEST_P(GuidedButtons, ComeBackWhenTheirDialogClosesWithTheStepUndone) {
+    const ButtonStep& c = GetParam();
+    if (c.step == step_switchPage || c.step == step_watchAd) GTEST_SKIP() << "no dialog ends this step";
+    steps({step_catRack, step_catCompound});
+    fillBoard();
+    GameUI& ui = open();
+    excute(c.step);
+    if (c.step == step_achieveReward) ui.openSetPanel();
+    (ui.*c.tap)();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_FALSE(ui.mTeachPanel);
+    zorv::UI::BaseUI* dialog = zorv::UI::UIManager::instance->views().back();
+    ASSERT_NE(dialog, &ui) << "no dialog opened";
+    zorv::UI::UIManager::DestoryView(dialog);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(Global::m_curTech, c.step);
+    EXPECT_EQ(guideTarget(ui), c.target);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Steps, GuidedButtons,
     ::testing::Values(ButtonStep{"CatShop", step_catShop, "bottom/btn_shop", "btn_shop", &GameUI::keyCatShop},
