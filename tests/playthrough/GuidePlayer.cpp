@@ -81,6 +81,12 @@ std::string stepName(int step) { return step < 0 ? "none" : std::to_string(step)
 
 } // namespace
 
+engine::GameObject* dialogButton(engine::GameObject& dialog, const std::set<const engine::GameObject*>& skip) {
+    for (const char* name : kDialogButtons)
+        if (engine::GameObject* b = activeButton(dialog, name); b && !skip.contains(b)) return b;
+    return nullptr;
+}
+
 PlayerTiming timingForSeed(unsigned seed) {
     engine::Random::seed(seed * 7919u + 13u);
     PlayerTiming t;
@@ -390,20 +396,21 @@ bool GuidePlayer::closeDialog() {
     // A player reads a dialog before tapping it, and after following a guide
     // waits to see whether another comes, unless in a hurry.
     if (!m_timing.quickClose && m_frames - std::max(m_viewSeenAt, m_guideGoneAt) < 240) return false;
-    for (const char* name : kDialogButtons)
-        if (engine::GameObject* b = activeButton(*top, name); b && m_buttonTries[b].first < kTriesPerButton) {
-            // Quick taps while the dialog still moves in may go nowhere: a try counts a second after the last.
-            auto& [tries, countedAt] = m_buttonTries[b];
-            if (m_frames - countedAt >= 60) {
-                ++tries;
-                countedAt = m_frames;
-            }
-            tapObject(*b);
-            frames(m_timing.quickClose ? 1 : m_timing.lookFrames);
-            m_viewSeenAt = m_frames; // and reads what the tap brought
-            return true;
-        }
-    return false;
+    std::set<const engine::GameObject*> spent;
+    for (const auto& [button, tried] : m_buttonTries)
+        if (tried.first >= kTriesPerButton) spent.insert(button);
+    engine::GameObject* b = dialogButton(*top, spent);
+    if (!b) return false;
+    // Quick taps while the dialog still moves in may go nowhere: a try counts a second after the last.
+    auto& [tries, countedAt] = m_buttonTries[b];
+    if (m_frames - countedAt >= 60) {
+        ++tries;
+        countedAt = m_frames;
+    }
+    tapObject(*b);
+    frames(m_timing.quickClose ? 1 : m_timing.lookFrames);
+    m_viewSeenAt = m_frames; // and reads what the tap brought
+    return true;
 }
 
 bool GuidePlayer::tapFish() {

@@ -49,6 +49,11 @@ struct PlayerTiming {
 };
 PlayerTiming timingForSeed(unsigned seed);
 
+// The button of a dialog a player presses to take what it gives and go on
+// (open, take, confirm, else close), the first of them that shows and works;
+// skip: buttons already tried. Null when it has none.
+engine::GameObject* dialogButton(engine::GameObject& dialog, const std::set<const engine::GameObject*>& skip = {});
+
 class GuidePlayer {
 public:
     // dataDir: the private folder (empty at a new game); shotDir: where the

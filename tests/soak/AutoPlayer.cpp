@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "data/config/BaseData.h"
@@ -29,6 +31,7 @@
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "GuidePlayer.h"
 #include "game/board/CatCompoundManager.h"
 #include "game/board/CatProductLogic.h"
 #include "game/flow/DateRequest.h"
@@ -317,17 +320,23 @@ bool AutoPlayer::buyCat() {
 }
 
 // A screen over the board (a level-up notice, a new cat) takes the pointer:
-// close it the way its close button does. The main screens stay.
+// close it by the button a player would press. The main screens stay.
 bool AutoPlayer::closeScreens() {
-    for (int i = 0; i < 8; ++i) {
+    // A button that did nothing three times (the dialog was still moving in, say) gives way to the next.
+    std::map<const engine::GameObject*, int> taps;
+    std::set<const engine::GameObject*> spent;
+    for (int i = 0; i < 12; ++i) {
         engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
         if (!top || top->name() == "GameUI(Clone)" || top->name() == "MainView(Clone)") return true;
-        zorv::UI::UIManager::DestoryCurActived();
+        engine::GameObject* button = dialogButton(*top, spent);
+        if (!button) break;
+        if (++taps[button] >= 3) spent.insert(button);
+        tapWidget(button);
         ++m_screensClosed;
         frames(2); // the exit animation
     }
     engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
-    fail("the screen " + (top ? top->name() : std::string("?")) + " does not close");
+    fail("the screen " + (top ? top->name() : std::string("?")) + " does not close by its buttons");
     return false;
 }
 

@@ -24,8 +24,9 @@ struct Breakage {
 class AutoPlayerChecks : public SoakFixture, public ::testing::WithParamInterface<Breakage> {};
 
 TEST_P(AutoPlayerChecks, NameTheBrokenRule) {
-    AutoPlayer player(0.5f);
-    ASSERT_TRUE(player.boot()) << player.failure();
+    std::unique_ptr<AutoPlayer> played = playTheTutorial(1);
+    ASSERT_TRUE(played) << m_tutorialFailure;
+    AutoPlayer& player = *played;
     player.play(5);
     ASSERT_EQ(player.failure(), "");
     GetParam().breakIt();
