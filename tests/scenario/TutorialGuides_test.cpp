@@ -163,6 +163,30 @@ TEST_P(GuidesIn, TheCageUpgradeStep) {
     EXPECT_TRUE(PlayerData::isTeachCompleted(step_cage_upgrade));
 }
 
+// A player who taps as fast as the screen takes it, from the first frame of
+// each story on: the stories still chain once, and the first step starts
+// once, with one guide.
+TEST_F(TutorialGuides, StoriesTappedEveryFrameHandOverOnce) {
+    bootIntoGame();
+    int taps = 0;
+    for (; taps < 2000 && !(Global::m_curTech == step_catRack && !storyOpen()); ++taps) {
+        engine::Input::pressMouse(0, {360, 640});
+        frames(1);
+        engine::Input::releaseMouse(0, {360, 640});
+        frames(1);
+    }
+    ASSERT_EQ(Global::m_curTech, step_catRack) << "after " << taps << " taps";
+    frames(60);
+    EXPECT_FALSE(storyOpen()) << "a story was chained twice";
+    int panels = 0;
+    for (const auto& root : engine::Engine::roots())
+        panels += static_cast<int>(root->getComponentsInChildren<GuidView>().size());
+    EXPECT_EQ(panels, 1);
+    ASSERT_NE(mainGuide(), nullptr);
+    EXPECT_TRUE(mainGuide()->mTarget);
+    EXPECT_EQ(GameManager::s_Instance()->m_curState, zorv::GameState_pause); // until the first merge
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, GuidesIn,
                          ::testing::Values(Language{"en", engine::SystemLanguage::English},
                                            Language{"zh", engine::SystemLanguage::ChineseSimplified}),
