@@ -420,6 +420,7 @@ bool GuidePlayer::tapFish() {
     const engine::Vec2 p = app::screenPointOf(*o);
     if (!onScreen(p)) return false;
     note("tap the flying bonus", p);
+    ++m_fishTaps;
     tap(p);
     frames(m_timing.lookFrames);
     return true;
@@ -500,12 +501,13 @@ bool GuidePlayer::playRooms() {
     // A look at the travellers now and then.
     if (gameSeconds() - std::max(m_roomsSince, m_travelLeft) > 20)
         if (engine::GameObject* travel = activeButton(screen, "btn_travel")) {
+            m_travelEntered = gameSeconds();
             tapObject(*travel);
             frames(m_timing.lookFrames);
             return true;
         }
     // Nothing to buy: after a while in the rooms, back to the board by the mode button.
-    if (gameSeconds() - m_roomsSince < 90) return false;
+    if (!m_stayOnBoard && gameSeconds() - m_roomsSince < 90) return false;
     engine::GameObject* button = activeButton(screen, "btn_changeFunc");
     if (!button) return false;
     tapObject(*button);
@@ -527,7 +529,6 @@ bool GuidePlayer::playTravel() {
         if (!b || !b->interactable() || !o->activeInHierarchy()) return false;
         tapObject(*o);
         frames(m_timing.lookFrames + 20);
-        m_viewSeenAt = m_frames;
         return true;
     };
     // The warning that the cat sits on a piece: send it anyway.
@@ -543,6 +544,8 @@ bool GuidePlayer::playTravel() {
         }
         return press(list->findDeep("btn_close"));
     }
+    // A minute with the travellers is enough: back to the rooms.
+    if (gameSeconds() - m_travelEntered > 60) return press(screen.find("Canvas/Panel/bg/btn_close"));
     // A box that is ready, the cat back from its journey, then a new journey.
     for (int i = 0; i < 3; ++i)
         if (engine::GameObject* box = shown(("box_item" + std::to_string(i)).c_str())) {
@@ -556,14 +559,14 @@ bool GuidePlayer::playTravel() {
             press(start->findDeep("btn_choose")))
             return true;
     }
-    // Nothing to do here for a while: leave.
-    if (m_frames - m_viewSeenAt < 30 * 60) return false;
-    return press(shown("btn_close"));
+    return false;
 }
 
 bool GuidePlayer::visitRooms() {
     // A player left without a guide for a while looks around the house.
-    if (topViewType() != zorv::ui_view_GameUI || gameSeconds() - std::max(m_guideLastSeen, m_roomsLeft) < 45) return false;
+    if (m_stayOnBoard || topViewType() != zorv::ui_view_GameUI ||
+        gameSeconds() - std::max(m_guideLastSeen, m_roomsLeft) < 45)
+        return false;
     engine::GameObject* button = activeButton(*topView(), "btn_changegame");
     if (!button) return false;
     tapObject(*button);
@@ -577,7 +580,8 @@ bool GuidePlayer::playBoard() {
 }
 
 bool GuidePlayer::move() {
-    const bool inRooms = topViewType() == zorv::ui_view_decorationMain;
+    // In the rooms while their screen is up, travel and dialogs over it included.
+    const bool inRooms = engine::GameObject::findGlobal("DecorationMainView(Clone)") != nullptr;
     if (inRooms && !m_wasInRooms) m_roomsSince = gameSeconds();
     if (!inRooms && m_wasInRooms) m_roomsLeft = gameSeconds();
     m_wasInRooms = inRooms;
@@ -590,8 +594,14 @@ bool GuidePlayer::move() {
     m_guideSeen = nullptr;
     if (topView() != m_viewSeen) {
         if (m_viewSeen && m_viewSeenType == zorv::ui_view_travel) m_travelLeft = gameSeconds();
+        if (topViewType() == zorv::ui_view_travel && m_viewSeenType == zorv::ui_view_decorationMain)
+            m_travelEntered = gameSeconds();
         m_viewSeen = topView();
         m_viewSeenType = topViewType();
+        if (m_viewSeenType == zorv::ui_view_dialog_flycat && ++m_fishDialogs == 1 && !m_shotDir.empty()) {
+            frames(45); // it opens
+            takeShot("flying_bonus.png");
+        }
         m_viewSeenAt = m_frames;
         m_buttonTries.clear();
     }
@@ -636,11 +646,23 @@ void GuidePlayer::stuck(const std::string& why) {
 }
 
 bool GuidePlayer::playTutorial(double maxSeconds) {
+    return playUntil([] { return tutorialDone(); }, "the tutorial did not end", maxSeconds);
+}
+
+bool GuidePlayer::catchFlyingBonus(double maxSeconds) {
+    // The bonus flies over the board only, once its time has run there without a dialog open.
+    m_stayOnBoard = true;
+    const int before = m_fishDialogs;
+    return playUntil([&] { return m_fishDialogs > before && topViewType() != zorv::ui_view_dialog_flycat; },
+                     "no flying bonus was caught and taken", gameSeconds() + maxSeconds);
+}
+
+bool GuidePlayer::playUntil(const std::function<bool()>& done, const std::string& what, double maxSeconds) {
     std::string key = progressKey();
     double progressAt = gameSeconds();
-    while (m_failure.empty() && !tutorialDone()) {
+    while (m_failure.empty() && !done()) {
         if (gameSeconds() > maxSeconds) {
-            stuck("the tutorial did not end in " + std::to_string(static_cast<int>(maxSeconds)) + " s");
+            stuck(what + " by " + std::to_string(static_cast<int>(maxSeconds)) + " s");
             break;
         }
         if (!m_restarted && m_timing.restartAt >= 0 && gameSeconds() >= m_timing.restartAt) {
@@ -656,5 +678,5 @@ bool GuidePlayer::playTutorial(double maxSeconds) {
             stuck("nothing it may tap moved the game on for a game minute");
         }
     }
-    return m_failure.empty() && tutorialDone();
+    return m_failure.empty() && done();
 }

@@ -16,6 +16,7 @@
 #include <deque>
 #include <map>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -68,6 +69,9 @@ public:
     // Plays until every tutorial step is done, at most maxSeconds of game
     // time; false (failure() set) when stuck or out of time.
     bool playTutorial(double maxSeconds);
+    // Plays on until a flying bonus has been caught and its dialog taken, at
+    // most maxSeconds more; false (failure() set) when none came or it stuck.
+    bool catchFlyingBonus(double maxSeconds);
 
     int stepsDone() const;            // tutorial steps completed
     static bool tutorialDone();
@@ -77,6 +81,7 @@ public:
     int restarts() const { return m_restarts; }
     int merges() const { return m_merges; }
     int taps() const { return m_taps; }
+    int fishTaps() const { return m_fishTaps; } // taps on the flying bonus
     const std::vector<std::string>& shots() const { return m_shots; }
     // The screen's state in a line: the step, the screens open, the guide.
     std::string describe() const;
@@ -126,6 +131,8 @@ private:
     // On the board with no guide for a while: to the rooms by the mode button.
     bool visitRooms();
 
+    // Plays until done, at most to game second maxSeconds; stuck when nothing moves for a game minute.
+    bool playUntil(const std::function<bool()>& done, const std::string& what, double maxSeconds);
     void shotOfGuide(const zorv::UI::GuidView& guide);
     // Keeps the last moves for the report of a stuck run.
     void note(const std::string& what, engine::Vec2 at);
@@ -157,9 +164,12 @@ private:
     bool m_restarted = false;
     int m_merges = 0;
     int m_taps = 0;
+    int m_fishTaps = 0;
+    int m_fishDialogs = 0; // flying-bonus dialogs that opened
     int m_shotCount = 0;
     std::deque<std::string> m_lastMoves;
     std::map<const engine::GameObject*, double> m_piecesTried; // a piece's buy button, when last tapped
-    double m_guideLastSeen = 0, m_roomsSince = 0, m_roomsLeft = 0, m_travelLeft = 0;
+    double m_guideLastSeen = 0, m_roomsSince = 0, m_roomsLeft = 0, m_travelLeft = 0, m_travelEntered = 0;
     bool m_wasInRooms = false;
+    bool m_stayOnBoard = false; // the tutorial is over: the board only
 };

@@ -29,8 +29,10 @@ constexpr unsigned kSeedsToRun = 24;
 constexpr unsigned kSeedsToRun = 24;
 #endif
 
-// The tutorial takes a new player some game minutes; an hour is far beyond it.
+// The tutorial takes a new player some 12 to 15 game minutes; an hour is far beyond it.
 constexpr double kMaxGameSeconds = 3600;
+// The flying bonus comes every few minutes.
+constexpr double kMaxFishWait = 1200;
 
 std::filesystem::path shotFolder(unsigned seed) {
     const char* dir = std::getenv("CATRACKS_PLAYTHROUGH_SHOTS");
@@ -50,16 +52,23 @@ TEST_P(NewPlayer, PlaysTheWholeTutorialByTappingWhatIsDrawn) {
     GuidePlayer player(m_folder, timing, shotFolder(seed));
     const bool started = player.start();
     const bool done = started && player.playTutorial(kMaxGameSeconds);
+    const double tutorialSeconds = player.gameSeconds();
+    // Then on the board until the flying bonus crosses it and is caught.
+    const bool caught = done && player.catchFlyingBonus(kMaxFishWait);
     std::string order;
     for (int s : player.stepOrder()) order += " " + std::to_string(s);
+    const std::string restart =
+        timing.restartAt >= 0 ? ", restart at " + std::to_string(static_cast<int>(timing.restartAt)) + " s" : "";
     std::printf("playthrough: seed %u (%s, look %d frames%s%s%s%s): %d of 14 steps in %.0f s of game time, "
-                "%d taps, %d restarts; steps in order:%s\n",
+                "a flying bonus taken by %.0f s; %d taps (%d on the flying bonus), %d restarts; steps in order:%s\n",
                 seed, timing.chinese ? "Chinese" : "English", timing.lookFrames, timing.tapAtOnce ? ", taps at once" : "",
-                timing.quickClose ? ", quick close" : "", timing.twoDrags ? ", two drags" : "",
-                timing.restartAt >= 0 ? (", restart at " + std::to_string(static_cast<int>(timing.restartAt)) + " s").c_str()
-                                      : "",
-                player.stepsDone(), player.gameSeconds(), player.taps(), player.restarts(), order.c_str());
+                timing.quickClose ? ", quick close" : "", timing.twoDrags ? ", two drags" : "", restart.c_str(),
+                player.stepsDone(), tutorialSeconds, caught ? player.gameSeconds() : -1.0, player.taps(),
+                player.fishTaps(), player.restarts(), order.c_str());
     EXPECT_TRUE(done) << player.failure();
+    if (done) {
+        EXPECT_TRUE(caught) << player.failure();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NewPlayer, ::testing::Range(1u, 25u),
