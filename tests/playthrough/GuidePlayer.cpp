@@ -431,8 +431,14 @@ bool GuidePlayer::openCage() {
     for (const bool gifts : {false, true})
         for (const auto& slot : PlayerData::m_playerCatRacks) {
             const bool wanted = gifts ? slot->m_isGift : slot->m_catId >= 0 && !slot->m_Opened;
+            if (!gifts && !wanted) m_cageTries.erase(slot->ID()); // opened (or empty): a new cage starts afresh
             if (!wanted || PlayerData::Level() < slot->m_unLocakLevel) continue;
             const engine::Vec2 p = slotPoint(slot->ID());
+            // A cage that did not open under two taps (something drawn over it) waits while others are tried.
+            auto& [tries, since] = m_cageTries[slot->ID()];
+            if (tries >= 2 && gameSeconds() - since < 60) continue;
+            if (tries >= 2) tries = 0;
+            if (tries++ == 0) since = gameSeconds();
             if (!onScreen(p)) continue;
             note(std::string(gifts ? "tap the gift" : "tap the cage") + " in slot " + std::to_string(slot->ID()), p);
             tap(p);
@@ -569,6 +575,7 @@ bool GuidePlayer::visitRooms() {
         return false;
     engine::GameObject* button = activeButton(*topView(), "btn_changegame");
     if (!button) return false;
+    m_roomsLeft = gameSeconds(); // a refusal (the house still locked) is not asked again at once
     tapObject(*button);
     frames(m_timing.lookFrames);
     return true;

@@ -168,6 +168,7 @@ private:
     int m_fishDialogs = 0; // flying-bonus dialogs that opened
     int m_shotCount = 0;
     std::deque<std::string> m_lastMoves;
+    std::map<int, std::pair<int, double>> m_cageTries; // a slot's taps that left it closed, since when
     std::map<const engine::GameObject*, double> m_piecesTried; // a piece's buy button, when last tapped
     double m_guideLastSeen = 0, m_roomsSince = 0, m_roomsLeft = 0, m_travelLeft = 0, m_travelEntered = 0;
     bool m_wasInRooms = false;
