@@ -5,11 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "app/headless_clock.h"
 #include "app/input_script.h"
 #include "app/script_player.h"
 #include "app/startup.h"
 #include "data/player/SaveStore.h"
 #include "engine/application.h"
+#include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
@@ -54,7 +56,8 @@ bool writeShot(engine::SceneRenderer& renderer, const std::string& file) {
 class HeadlessRun {
 public:
     explicit HeadlessRun(const Options& options)
-        : m_options(options), m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+        : m_options(options), m_clock(options.now.value_or(engine::Clock::now()), options.frameTime),
+          m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
           m_metrics(engine::installDefaultFontMeasurer()), m_renderer(m_target, m_metrics) {
         zorv::ScreenCapture::setCapturer([this] { return engine::encodePng(m_renderer.capture()); });
     }
@@ -74,6 +77,7 @@ public:
         for (int frame = 1; frame <= m_options.frames && !engine::Application::quitRequested(); ++frame) {
             ok = shots(player.beforeFrame()) && ok;
             if (player.failed()) break;
+            m_clock.beginFrame();
             driver.step();
             ok = shots(player.shotsAfter(engine::Time::frameCount())) && ok;
         }
@@ -114,6 +118,7 @@ private:
     }
 
     const Options& m_options;
+    HeadlessClock m_clock; // outlives the pause at the end, which saves with the time
     engine::MemoryTarget m_target;
     std::shared_ptr<engine::TextMetrics> m_metrics;
     engine::SceneRenderer m_renderer;

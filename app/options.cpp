@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/headless_clock.h"
+
 namespace app {
 namespace {
 
@@ -46,6 +48,13 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!headlessValue(o.inputFile)) return std::nullopt;
         } else if (a == "--shot") {
             if (!headlessValue(o.shotFile)) return std::nullopt;
+        } else if (a == "--now") {
+            if (!headlessValue(v)) return std::nullopt;
+            o.now = parseClockTime(v);
+            if (!o.now) {
+                error = "--now takes a local date and time YYYY-MM-DD HH:MM:SS (or with a T between), not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--scene") {
@@ -85,6 +94,10 @@ std::string usage() {
            "                    positions are in the 720x1280 design space, origin at\n"
            "                    the lower left\n"
            "  --shot OUT.png    headless: write a screenshot after the last frame\n"
+           "  --now TIME        headless: the device clock at the start, local time\n"
+           "                    YYYY-MM-DD HH:MM:SS or YYYY-MM-DDTHH:MM:SS (default: the\n"
+           "                    computer's); it moves on 1/60 s a frame, so timers and\n"
+           "                    time away follow the frames, not the computer's speed\n"
            "  --data-dir DIR    the private folder for the save file and preferences\n"
            "                    (default: $XDG_DATA_HOME/catracks or ~/.local/share/catracks),\n"
            "                    so a run can start from a given save and leave its own\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/datetime.h"
+
 namespace app {
 
 // The exit status of catracks (the help text and docs/headless.md list them).
@@ -23,6 +25,7 @@ struct Options {
     std::string inputFile;       // headless: script of taps, drags, waits and shots (docs/headless.md)
     std::string shotFile;        // headless: screenshot written after the last frame
     std::string dataDir;         // the private writable folder; empty: the platform default
+    std::optional<engine::DateTime> now; // headless: the device clock at the start; none: the computer's
     std::string scene;           // the first scene; empty: "title" when it exists, else the widgets demo
     bool help = false;
 };

@@ -429,8 +429,14 @@ void catShopView::excuteTeach() {
     reloadList();
     engine::GameObject* first = firstChild(root->find("scrollView/Content"));
     engine::GameObject* canvasObj = gameObject().find("Canvas");
-    catshopteach::aim(panel, first ? first->find("unlockBtn") : nullptr,
-                      canvasObj ? canvasObj->getComponent<engine::RectTransform>() : nullptr);
+    // The row's three ends share one place; the guide needs the one that shows
+    // there (the tutorial row is buyable, so its "unlockBtn" is hidden).
+    engine::GameObject* target = nullptr;
+    for (const char* end : {"unlockBtn", "buyBtn", "btn_free"}) {
+        engine::GameObject* b = first ? first->find(end) : nullptr;
+        if (b && b->activeSelf() && !target) target = b;
+    }
+    catshopteach::aim(panel, target, canvasObj ? canvasObj->getComponent<engine::RectTransform>() : nullptr);
     invoke("updateTeachClip", 0.51f);
 }
 

@@ -55,7 +55,13 @@ void RewardPoolView::onStart() {
     initDataList();
     initPanel();
     updatePanel();
-    if (!PlayerData::isTeachCompleted(step_rewardPool)) excuteTeach();
+    if (!PlayerData::isTeachCompleted(step_rewardPool)) {
+        // The free draw already taken while the step is pending was the
+        // tutorial's own (the game closed before its prize): the step ends
+        // here rather than guide a button that now waits or asks for a video.
+        if (PlayerData::m_rewardNums > 0) finishTeach();
+        else excuteTeach();
+    }
     if (engine::GameObject* title = node("img_title")) {
         engine::Tween::scale(title->transform(), engine::Vec3{1.3f, 1.3f, 1}, 0.3f)
             .setDelay(0.3f)

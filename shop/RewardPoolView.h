@@ -50,6 +50,8 @@ public:
     void playAnimBall(int itemId);
     void openBall(int itemId);
     void setRewardItemData(engine::GameObject* trans, int itemId);
+    // Completes step 10 as closing its prize does: saves, plays its story, then the rating prompt.
+    void finishTeach();
     void closeRewardPanel();
     void closeTenRewardPanel();
     void keyDes(int pageType);

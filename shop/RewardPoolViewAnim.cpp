@@ -207,15 +207,18 @@ void RewardPoolView::setRewardItemData(engine::GameObject* trans, int itemId) {
     setText(at(trans, "num"), "x " + std::to_string(row->m_rewardNum));
 }
 
+void RewardPoolView::finishTeach() {
+    removeTeachPanel();
+    PlayerData::completeTeach(step_rewardPool);
+    if (Global::m_curTech == step_rewardPool) Global::m_curTech = step_none;
+    PlayerData::saveToFile();
+    DialogSeams::playCinema(kTeachStoryGroup, [] { RateView::showRateView(); });
+}
+
 void RewardPoolView::closeRewardPanel() {
-    if (engine::GameObject* teach = mTeachPanel.get()) {
-        engine::GameObject::destroy(teach);
-        mTeachPanel = {};
-        PlayerData::completeTeach(step_rewardPool);
-        if (Global::m_curTech == step_rewardPool) Global::m_curTech = step_none;
-        PlayerData::saveToFile();
-        DialogSeams::playCinema(kTeachStoryGroup, [] { RateView::showRateView(); });
-    }
+    // The tutorial's prize, whether its guide (due once the panel has scaled
+    // in) has come yet or not: only the tutorial draws while the step is pending.
+    if (mTeachPanel || !PlayerData::isTeachCompleted(step_rewardPool)) finishTeach();
     engine::GameObject* panel = m_rewardPanel.get();
     if (!panel) return;
     panel->transform().setLocalScale({1, 1, 1});

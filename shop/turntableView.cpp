@@ -75,8 +75,12 @@ bool turntableView::underDailyLimit() { return PlayerData::m_curRotateNum < Glob
 double turntableView::secondsToNextSpin() {
     const double wait = Global::m_turntableMinute * 60.0;
     const double since = engine::Clock::now().secondsSince(PlayerData::getLastRotateTime());
-    // A clock set back never makes the wait longer than one full wait.
-    if (since < 0) return wait;
+    // A clock set back past the last spin: the wait starts again now, so it
+    // is never longer than one full wait (kept at the next save).
+    if (since < 0) {
+        PlayerData::setLastRotateTime(engine::Clock::now());
+        return wait;
+    }
     return since >= wait ? 0 : wait - since;
 }
 

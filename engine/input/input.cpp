@@ -217,7 +217,10 @@ bool Input::isMobile() {
     ensureFrameHook();
     return state().mobile.value_or(Application::isMobilePlatform());
 }
-void Input::setMobile(bool on) { state().mobile = on; }
+void Input::setMobile(bool on) {
+    ensureFrameHook(); // a reset owed to an engine reset comes first, or it would undo this
+    state().mobile = on;
+}
 void Input::clearMobileOverride() { state().mobile.reset(); }
 
 void Input::pressFinger(int fingerId, Vec2 p) {

@@ -1,5 +1,8 @@
 #include "framework/widgets/GuidView.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/template.h"
@@ -20,19 +23,87 @@ using engine::Vec3;
 
 namespace {
 
-// How much the hole must be scaled to cover the target.
-Vec3 sizeRatio(const GameObject& target, const RectTransform& clip) {
-    const RectTransform* rt = target.getComponent<RectTransform>();
-    const Vec2 t = rt ? rt->size() : clip.size();
-    const Vec2 c = clip.size();
-    return {c.x != 0 ? t.x / c.x : 1, c.y != 0 ? t.y / c.y : 1, 1};
+// The guides that exist, for isGuiding.
+std::vector<engine::Handle<GuidView>>& guides() {
+    static std::vector<engine::Handle<GuidView>> all;
+    return all;
 }
+
+// Below a pixel or so the target is not drawn where a player could tap it.
+constexpr float kMinSize = 1;
+// Movements smaller than this do not move the hole.
+constexpr float kFollowSlack = 0.5f;
 
 } // namespace
 
-void GuidView::onCreate() { mMaskPanel = gameObject().getComponent<zorvUI::GuideHighlightMask>(); }
+void GuidView::onCreate() {
+    mMaskPanel = gameObject().getComponent<zorvUI::GuideHighlightMask>();
+    auto& all = guides();
+    std::erase_if(all, [](const engine::Handle<GuidView>& g) { return !g; });
+    all.emplace_back(this);
+}
 
-void GuidView::onUpdate(float /*dt*/) {
+void GuidView::onDestroyed() {
+    std::erase_if(guides(), [this](const engine::Handle<GuidView>& g) { return !g || g.get() == this; });
+}
+
+bool GuidView::isGuiding(const GameObject& obj) {
+    for (const auto& h : guides()) {
+        const GuidView* g = h.get();
+        if (!g || g->m_lost || !g->gameObject().activeInHierarchy()) continue;
+        for (const GameObject* o = g->mTarget.get(); o; o = o->parent())
+            if (o == &obj) return true;
+    }
+    return false;
+}
+
+engine::RectTransform* GuidView::space() const { return gameObject().getComponent<RectTransform>(); }
+
+bool GuidView::targetShows() const {
+    const GameObject* t = mTarget.get();
+    return t && t->activeInHierarchy();
+}
+
+void GuidView::coverCanvas() {
+    RectTransform* panel = space();
+    RectTransform* parent = panel ? panel->parentRect() : nullptr;
+    engine::Canvas* canvas = panel ? gameObject().getComponentInParent<engine::Canvas>() : nullptr;
+    engine::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
+    if (!parent || !root || &root->rectTransform() == parent) return;
+    const engine::Affine toParent = parent->transform().worldMatrix();
+    if (toParent.determinant() == 0) return; // scaled to nothing for now
+    const engine::Affine inv = toParent.inverse();
+    const auto c = root->rectTransform().worldCorners();
+    const Vec2 l0 = inv.apply(c[0]).xy(), l1 = inv.apply(c[1]).xy(), l3 = inv.apply(c[3]).xy();
+    const Vec2 size{(l3 - l0).length(), (l1 - l0).length()};
+    const Vec2 centre = (inv.apply(c[0]).xy() + inv.apply(c[2]).xy()) / 2;
+    if ((panel->size() - size).length() < kFollowSlack &&
+        (gameObject().transform().localPosition().xy() - centre).length() < kFollowSlack)
+        return;
+    panel->setAnchorMin({0.5f, 0.5f});
+    panel->setAnchorMax({0.5f, 0.5f});
+    panel->setPivot({0.5f, 0.5f});
+    panel->setSizeDelta(size);
+    gameObject().transform().setLocalPosition({centre.x, centre.y, gameObject().transform().localPosition().z});
+    if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
+}
+
+void GuidView::onUpdate(float dt) {
+    coverCanvas();
+    if (m_hasTarget) {
+        if (!targetShows()) {
+            standDown("its target is gone or hidden");
+        } else if (m_lost) {
+            updateClip(); // it shows again
+        } else if (m_waiting) {
+            m_waited += dt;
+            GameObject* t = mTarget.get();
+            if ((m_waitOnTweens && !Tween::isTweening(t->transform())) || m_waited >= kMaxWait)
+                place(m_waitOnTweens ? 30 : 15, 0);
+        } else {
+            follow();
+        }
+    }
     if (mUpdateclip)
         if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setUpdateClip();
 }
@@ -43,18 +114,111 @@ engine::Image* GuidView::circle() const {
     return ring ? ring->getComponent<engine::Image>() : nullptr;
 }
 
-void GuidView::shrinkClip(const GameObject& target, float from) {
+void GuidView::standDown(const char* why) {
+    if (!m_lost) engine::Log::warning(gameObject().pathFromRoot() + ": " + why + "; the guide stands down");
+    m_lost = true;
+    m_waiting = false;
+    m_clipTween.kill();
+    mUpdateclip = false;
+    if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) {
+        mask->disTouch = false;
+        mask->setClip(nullptr, false);
+        mask->setEnabled(false);
+    }
+    if (GameObject* arrow = mArrow.get()) arrow->setActive(false);
+}
+
+void GuidView::faceArrow(Vec2 tip) {
+    // The arrow points from the left; near the left edge of the screen it
+    // would hang off it, so it turns and points from the right.
+    GameObject* arrow = mArrow.get();
+    RectTransform* panel = space();
+    if (!arrow || !panel) return;
+    const RectTransform* art = arrow->getComponent<RectTransform>();
+    const float length = art ? art->size().x : 0;
+    Vec3 s = arrow->transform().localScale();
+    const float x = std::abs(s.x);
+    s.x = tip.x - length * x < panel->rect().x ? -x : x;
+    arrow->transform().setLocalScale(s);
+}
+
+bool GuidView::place(float from, float arrowDelay) {
+    GameObject* target = mTarget.get();
     RectTransform* clip = mClip.get();
+    RectTransform* panel = space();
+    zorvUI::LocalBox box;
+    if (!target || !clip || !panel || !zorvUI::boxIn(*panel, *target, box)) {
+        standDown("its target cannot be placed on screen");
+        return false;
+    }
+    if (!target->getComponent<RectTransform>()) box.size = clip->size(); // a world object: the base hole
+    if (box.size.x < kMinSize || box.size.y < kMinSize) {
+        standDown("its target is drawn at no size");
+        return false;
+    }
+    if (m_lost) {
+        m_lost = false;
+        if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setEnabled(true);
+        if (GameObject* arrow = mArrow.get()) arrow->setActive(true);
+    }
+    m_waiting = false;
     // A shrink still running must not end the new one early (its end unblocks touches).
     m_clipTween.kill();
-    clip->transform().setPosition(target.transform().position());
-    const Vec3 r = sizeRatio(target, *clip);
+    const float z = clip->transform().localPosition().z;
+    clip->transform().setLocalPosition({box.centre.x, box.centre.y, z});
+    const Vec2 c = clip->size();
+    const Vec3 r{c.x != 0 ? box.size.x / c.x : 1, c.y != 0 ? box.size.y / c.y : 1, 1};
     clip->transform().setLocalScale(r * from);
     engine::Handle<GuidView> self(this);
     m_clipTween = Tween::scale(clip->transform(), r, 0.5f).setDelay(delatTime).onComplete([self] {
         if (GuidView* g = self.get()) g->clipScaleEnd();
     });
     mUpdateclip = true;
+    if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setClip(clip, true);
+    if (GameObject* arrow = mArrow.get()) {
+        Tween::killTweensOf(arrow->transform());
+        faceArrow(box.centre);
+        Tween::localMove(arrow->transform(), {box.centre.x, box.centre.y, arrow->transform().localPosition().z}, 0.5f)
+            .setDelay(arrowDelay);
+    }
+    m_placedAt = box.centre;
+    m_placedSize = box.size;
+    return true;
+}
+
+void GuidView::follow() {
+    GameObject* target = mTarget.get();
+    RectTransform* clip = mClip.get();
+    RectTransform* panel = space();
+    zorvUI::LocalBox box;
+    if (!target || !clip || !panel || !zorvUI::boxIn(*panel, *target, box)) return;
+    if (!target->getComponent<RectTransform>()) box.size = clip->size();
+    if (box.size.x < kMinSize || box.size.y < kMinSize) {
+        standDown("its target is drawn at no size");
+        return;
+    }
+    const bool moved = (box.centre - m_placedAt).length() > kFollowSlack;
+    // While the hole shrinks its tween owns the scale; the size is fitted once it has settled.
+    const bool resized = !mUpdateclip && (box.size - m_placedSize).length() > kFollowSlack;
+    if (!moved && !resized) return;
+    if (moved) {
+        const float z = clip->transform().localPosition().z;
+        clip->transform().setLocalPosition({box.centre.x, box.centre.y, z});
+        if (GameObject* arrow = mArrow.get()) {
+            Tween::killTweensOf(arrow->transform());
+            faceArrow(box.centre);
+            const Vec3 to{box.centre.x, box.centre.y, arrow->transform().localPosition().z};
+            if (mUpdateclip) Tween::localMove(arrow->transform(), to, 0.2f);
+            else arrow->transform().setLocalPosition(to);
+        }
+        m_placedAt = box.centre;
+    }
+    if (resized) {
+        const Vec2 c = clip->size();
+        clip->transform().setLocalScale({c.x != 0 ? box.size.x / c.x : 1, c.y != 0 ? box.size.y / c.y : 1, 1});
+        m_placedSize = box.size;
+    }
+    if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
 }
 
 void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool hastweener) {
@@ -63,12 +227,22 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
         ring->setColor({1, 1, 1, 0});
     }
     mTarget = obj;
-    m_Canvas = mCanvas ? mCanvas->gameObject().getComponent<engine::Canvas>() : nullptr;
+    m_hasTarget = obj != nullptr;
+    // The rectangle handed in is often a plain child named "Canvas": its canvas is the one above it.
+    m_Canvas = mCanvas ? mCanvas->gameObject().getComponentInParent<engine::Canvas>() : nullptr;
+    if (!m_Canvas) m_Canvas = gameObject().getComponentInParent<engine::Canvas>();
     zorvUI::GuideHighlightMask* mask = mMaskPanel.get();
     RectTransform* clip = mClip.get();
+    m_waiting = false;
+    if (m_lost) {
+        m_lost = false;
+        if (mask) mask->setEnabled(true);
+        if (GameObject* arrow = mArrow.get()) arrow->setActive(true);
+    }
     if (!obj || !clip) {
         // Without a target (or a hole) nothing may stay blocked: no hole, touches pass.
         if (!clip) engine::Log::error(gameObject().pathFromRoot() + ": the guide has no hole rectangle");
+        m_hasTarget = false;
         m_clipTween.kill();
         mUpdateclip = false;
         if (mask) {
@@ -78,42 +252,34 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
         }
         return;
     }
+    if (!obj->activeInHierarchy()) {
+        standDown("its target is hidden");
+        return;
+    }
+    coverCanvas();
     if (mask) mask->disTouch = true;
     if (hastweener || Tween::isTweening(obj->transform())) {
+        // Everything waits for updateClip, or for the target's tweens to end
+        // (at most kMaxWait: some attention animations never end).
         m_clipTween.kill(); // the old target's shrink must not unblock the new one
         mUpdateclip = false;
         if (mask) mask->setClip(clip, false);
+        m_waiting = true;
+        m_waitOnTweens = !hastweener;
+        m_waited = 0;
         return;
     }
-    shrinkClip(*obj, 30);
-    if (mask) mask->setClip(clip, true);
-    GameObject* arrow = mArrow.get();
-    Vec2 local;
-    if (mCanvas && zorvUI::worldToCanvasLocal(*mCanvas, m_Canvas.get(), obj->transform().position(), local)) {
-        if (arrow) {
-            Tween::killTweensOf(arrow->transform());
-            Tween::localMove(arrow->transform(), {local.x, local.y, arrow->transform().localPosition().z}, 0.5f);
-        }
-        clip->transform().setLocalPosition({local.x, local.y, clip->transform().localPosition().z});
-    }
+    place(30, 0);
 }
 
 void GuidView::updateClip() {
-    GameObject* target = mTarget.get();
-    RectTransform* clip = mClip.get();
-    if (!target || !clip) return;
-    shrinkClip(*target, 15);
-    zorvUI::GuideHighlightMask* mask = mMaskPanel.get();
-    if (mask) mask->setVerticesDirty();
-    engine::Canvas* canvas = m_Canvas.get();
-    GameObject* arrow = mArrow.get();
-    Vec2 local;
-    if (canvas && arrow &&
-        zorvUI::worldToCanvasLocal(canvas->rectTransform(), canvas, clip->transform().position(), local)) {
-        Tween::killTweensOf(arrow->transform());
-        Tween::localMove(arrow->transform(), {local.x, local.y, arrow->transform().localPosition().z}, 0.5f)
-            .setDelay(delatTime);
+    if (!m_hasTarget || !mClip) return;
+    if (!targetShows()) {
+        standDown("its target is gone or hidden");
+        return;
     }
+    if (place(15, delatTime))
+        if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
 }
 
 void GuidView::clipScaleEnd() {

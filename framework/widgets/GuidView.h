@@ -9,6 +9,13 @@
 // A component on the root of "Prefab/teachPanel", next to its
 // GuideHighlightMask. A screen instantiates the template under its root when
 // a tutorial step begins and destroys it when the step ends.
+//
+// Under real play the target does not hold still: a dialog scales in, a
+// button bounces, a list scrolls. A target that is still tweening is waited
+// for, at most kMaxWait seconds; once placed, the hole and the arrow follow
+// the target's rectangle on screen every frame. A target that goes away
+// (destroyed, inactive, or drawn at no size) takes the guide with it until it
+// shows again: nothing is dimmed or blocked meanwhile, so the game goes on.
 #include <string>
 
 #include "engine/component.h"
@@ -55,17 +62,41 @@ public:
     void setArrowAnimation(const std::string& /*name*/) {}
     // The end of the shrink: touches pass inside the hole, the ring fades in.
     void clipScaleEnd();
+    // Whether a guide that is showing points at obj or at something inside it
+    // (screens keep their attention animations off a guided button and off
+    // the button whose pop-up holds the target).
+    static bool isGuiding(const engine::GameObject& obj);
+
+    static constexpr float kMaxWait = 1.0f; // longest wait for a tweening target
 
     void onCreate() override;
     void onStart() override {}
     void onUpdate(float dt) override;
+    void onDestroyed() override;
     void configure(const engine::TemplateNode& node) override;
 
 private:
-    void shrinkClip(const engine::GameObject& target, float from);
+    // Fits the hole onto the target from `from` times its size and sends the
+    // arrow there; false (and the guide stands down) when the target shows nowhere.
+    bool place(float from, float arrowDelay);
+    void follow();
+    void faceArrow(engine::Vec2 tip);
+    // Sizes the panel over its whole canvas, wherever a screen parented it:
+    // the dimming and the touch filter cover the screen, not a dialog's frame.
+    void coverCanvas();
+    void standDown(const char* why);
+    bool targetShows() const;
     engine::Image* circle() const;
+    engine::RectTransform* space() const;
 
     engine::Tween m_clipTween;
+    bool m_hasTarget = false;    // a target was given (it may have died since)
+    bool m_waiting = false;      // the hole is registered; the target is still moving in
+    bool m_waitOnTweens = false; // placed by itself once the target's tweens end
+    float m_waited = 0;
+    bool m_lost = false;         // the target shows nowhere: nothing drawn or blocked
+    engine::Vec2 m_placedAt{};   // where the hole was last put, in the panel's space
+    engine::Vec2 m_placedSize{};
 };
 
 } // namespace zorv::UI

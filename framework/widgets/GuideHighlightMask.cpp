@@ -1,5 +1,6 @@
 #include "framework/widgets/GuideHighlightMask.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/camera.h"
@@ -19,6 +20,32 @@ bool worldToCanvasLocal(const engine::RectTransform& rect, const engine::Canvas*
     return rect.screenPointToLocal(screen, camera, local);
 }
 
+const engine::Camera* screenCameraOf(const engine::GameObject& obj) {
+    if (const engine::Canvas* c = obj.getComponentInParent<engine::Canvas>()) return c->eventCamera();
+    return engine::Camera::main();
+}
+
+bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, LocalBox& out) {
+    const engine::Camera* spaceCamera = screenCameraOf(space.gameObject());
+    const engine::Camera* objCamera = screenCameraOf(obj);
+    auto toSpace = [&](Vec3 world, Vec2& local) {
+        const Vec2 screen = objCamera ? objCamera->worldToScreenPoint(world).xy() : world.xy();
+        return space.screenPointToLocal(screen, spaceCamera, local);
+    };
+    const engine::RectTransform* rt = obj.getComponent<engine::RectTransform>();
+    if (!rt) {
+        out.size = {0, 0};
+        return toSpace(obj.transform().position(), out.centre);
+    }
+    const auto corners = rt->worldCorners(); // bottom-left, top-left, top-right, bottom-right
+    Vec2 l[4];
+    for (int i = 0; i < 4; ++i)
+        if (!toSpace(corners[static_cast<std::size_t>(i)], l[i])) return false;
+    out.centre = (l[0] + l[2]) / 2;
+    out.size = {(l[3] - l[0]).length(), (l[1] - l[0]).length()};
+    return true;
+}
+
 void GuideHighlightMask::setClip(engine::RectTransform* rectclip, bool update) {
     mrectclip = rectclip;
     setVerticesDirty();
@@ -26,8 +53,14 @@ void GuideHighlightMask::setClip(engine::RectTransform* rectclip, bool update) {
 }
 
 void GuideHighlightMask::findCanvas() const {
-    engine::GameObject* o = engine::GameObject::findGlobal("Canvas");
-    canvas = o ? o->getComponent<engine::Canvas>() : nullptr;
+    // The canvas it is drawn in: a dialog's child named "Canvas" is often a
+    // plain rectangle, and another screen's "Canvas" measures another space.
+    engine::Canvas* own = gameObject().getComponentInParent<engine::Canvas>();
+    if (!own) {
+        engine::GameObject* o = engine::GameObject::findGlobal("Canvas");
+        own = o ? o->getComponent<engine::Canvas>() : nullptr;
+    }
+    canvas = own;
 }
 
 void GuideHighlightMask::onStart() { findCanvas(); }
@@ -60,15 +93,22 @@ void GuideHighlightMask::populateMesh(engine::UiMesh& mesh) const {
         m_lastMesh = mesh;
         return;
     }
-    Vec2 cp, hp;
-    worldToCanvasLocal(reference->rectTransform(), reference, transform().position(), cp);
-    if (!worldToCanvasLocal(reference->rectTransform(), reference, hole->transform().position(), hp)) {
+    // Both rectangles in the mask's own space, so the hole lies over its
+    // rectangle on screen whatever the panel is parented to; a hole larger
+    // than the mask (early in the shrink) leaves empty bands, not folded ones.
+    LocalBox box;
+    if (!boxIn(rectTransform(), hole->gameObject(), box)) {
         mesh = m_lastMesh;
         return;
     }
-    const Vec2 hs = hole->size();
-    const Vec3 scale = hole->transform().localScale();
-    const float hw = hs.x * scale.x, hh = hs.y * scale.y;
+    const engine::Rect r = rectTransform().rect();
+    const Vec2 cp{r.x + w / 2, r.y + h / 2};
+    const float left = std::clamp(box.centre.x - box.size.x / 2, r.x, r.x + w);
+    const float right = std::clamp(box.centre.x + box.size.x / 2, r.x, r.x + w);
+    const float top = std::clamp(box.centre.y + box.size.y / 2, r.y, r.y + h);
+    const float bottom = std::clamp(box.centre.y - box.size.y / 2, r.y, r.y + h);
+    const Vec2 hp{(left + right) / 2, (top + bottom) / 2};
+    const float hw = right - left, hh = top - bottom;
     const Vec2 v[12] = {
         {cp.x - w / 2, cp.y + h / 2},   {cp.x + w / 2, cp.y + h / 2},   {cp.x + w / 2, hp.y + hh / 2},
         {cp.x - w / 2, hp.y + hh / 2},  {hp.x - hw / 2, hp.y + hh / 2}, {hp.x - hw / 2, hp.y - hh / 2},

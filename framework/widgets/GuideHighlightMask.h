@@ -5,13 +5,16 @@
 // without a hole it lets every touch pass.
 //
 // A component on the root of "Prefab/teachPanel", steered by its GuidView.
-// Its start hook finds the scene object "Canvas", the space positions are
-// measured in; while mNeedUpdate is set the mesh is rebuilt every frame.
+// Its start hook finds its reference canvas: the canvas it is drawn in (the
+// scene object "Canvas" only when it lies under none); while mNeedUpdate is
+// set the mesh is rebuilt every frame.
 #include "engine/object.h"
 #include "engine/ui/image.h"
 
 namespace engine {
+class Camera;
 class Canvas;
+class GameObject;
 class RectTransform;
 } // namespace engine
 
@@ -22,6 +25,21 @@ namespace zorvUI {
 // pixels). False when the point misses the rectangle's plane.
 bool worldToCanvasLocal(const engine::RectTransform& rect, const engine::Canvas* canvas, engine::Vec3 world,
                         engine::Vec2& local);
+
+// The camera through which an object is seen on screen: its canvas's (none
+// for an overlay canvas, whose world points are pixels), or the main camera
+// for an object under no canvas.
+const engine::Camera* screenCameraOf(const engine::GameObject& obj);
+
+// Where an object shows, in the local space of a rectangle: the centre of its
+// own rectangle and its width and height there (a rotation does not change
+// them; an object without a rectangle is a point). Whatever canvases and
+// scales lie between. False when it cannot be placed in that space.
+struct LocalBox {
+    engine::Vec2 centre;
+    engine::Vec2 size;
+};
+bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, LocalBox& out);
 
 class GuideHighlightMask : public engine::Image {
 public:

@@ -82,7 +82,15 @@ bool CatCageUpgradeView::canRaiseCageLevel() {
 }
 
 double CatCageUpgradeView::secondsSinceAdSpeedUp() {
-    return std::max(0.0, engine::Clock::now().secondsSince(PlayerData::m_adSpeedUpTime));
+    const engine::DateTime now = engine::Clock::now();
+    const double since = now.secondsSince(PlayerData::m_adSpeedUpTime);
+    if (since >= 0) return since;
+    // The clock was set back past the video: the cool-down starts again now,
+    // so it never lasts longer than its ten minutes.
+    PlayerData::m_adSpeedUpTime = now;
+    engine::Prefs::setString(PlayerPrefs::kAdSpeedUpTime, now.toText());
+    engine::Prefs::save();
+    return 0;
 }
 
 bool CatCageUpgradeView::inList(const std::vector<int>& list, int value) {

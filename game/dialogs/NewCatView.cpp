@@ -151,7 +151,11 @@ void NewCatView::onExit() {
     if (m_closing) return;
     m_closing = true;
     zorv::AudioManager::playAudio("click_normal");
-    if (mTeachPanel) {
+    // The first merge's dialog, whether its guide (due half a second after
+    // opening) has come yet or not: a quick close must not leave the step.
+    const auto step = Global::m_curTech;
+    const bool firstMerge = step == zorv::Common::step_catRack || step == zorv::Common::step_catCompound;
+    if (mTeachPanel || firstMerge) {
         destroyTeachPanel();
         if (Global::m_curTech == zorv::Common::step_catCage) {
             zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();

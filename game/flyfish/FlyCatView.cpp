@@ -189,7 +189,7 @@ void FlyCatView::pay(double amount) {
         PlayerData::setGold(PlayerData::Gold() + amount);
         zorv::Common::MobileMethd::onEvent("ads_random_coin", "param,1");
         break;
-    case 1: PlayerData::setDiamond(PlayerData::Diamond() + DIAMOND_NUM); break;
+    case 1: PlayerData::setDiamond(PlayerData::Diamond() + static_cast<int>(amount)); break; // what the dialog shows
     case 2:
         PlayerData::setLove(PlayerData::Love() + amount);
         zorv::Common::MobileMethd::onEvent("ads_random_star", "param,1");

@@ -307,8 +307,11 @@ void GameUI::onUpdate(float) {
         if (fill) fill->setFillAmount(1 - p);
     }
     keepGuideOnCanvas();
-    if (zorv::Global::needClear && mTeachPanel) {
-        destroyTeachPanel();
+    // A pick-up during the merge step takes its guide away. The flag is used
+    // up either way: left set by a second pick-up, it would take the next
+    // step's guide too.
+    if (zorv::Global::needClear) {
+        if (zorv::Global::m_curTech == zorv::Common::step_catCompound) destroyTeachPanel();
         zorv::Global::needClear = false;
     }
 }

@@ -163,6 +163,8 @@ private:
     engine::GameObject* newGuidePanel(zorv::Common::teach_Idx step, engine::GameObject* target);
     void clearMask(zorv::UI::GuidView& guide);
     void keepGuideOnCanvas();
+    // Opens the dialog that completes step; closed with the step still running, it guides here again.
+    void openStepDialog(int view, zorv::Common::teach_Idx step);
     void onSetPanelOpened();
     void startUpTeachCheck();
     void cageTeachOnOpened();

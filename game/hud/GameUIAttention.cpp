@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_point.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/bus/DataBundle.h"
+#include "framework/widgets/GuidView.h"
 #include "game/board/CatCompoundManager.h"
 #include "game/hud/GameUI.h"
 
@@ -65,7 +66,8 @@ void GameUI::btnAnimCycle(int kind, engine::Transform& curTrans) {
     engine::Handle<GameUI> self(this);
     engine::Handle<engine::GameObject> button(&curTrans.gameObject());
     Sequence wait;
-    wait.setTarget(curTrans);
+    // Linked, not targeted: an idle button is not "tweening" (a guide waits for tweening targets).
+    wait.setLink(curTrans.gameObject());
     wait.appendInterval(static_cast<float>(engine::Random::range(3000, 5000)) / 1000.0f);
     wait.appendCallback([self, button, kind] {
         if (!self || !button) return;
@@ -90,6 +92,11 @@ void GameUI::btnAnimCycle(int kind, engine::Transform& curTrans) {
 
 void GameUI::playBtnAnim(int kind, engine::Transform& t, std::function<void()> done) {
     using engine::Ease;
+    // A guided button holds still under its hole; it takes its turn again later.
+    if (zorv::UI::GuidView::isGuiding(t.gameObject())) {
+        done();
+        return;
+    }
     if (kind == 1) {
         // Bounce twice, squash once and lift a little, while a quick wiggle
         // plays twice and settles the button back where it stood.

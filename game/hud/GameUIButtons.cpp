@@ -27,7 +27,7 @@ void GameUI::keyCage() {
 void GameUI::keyCageUprade() {
     destroyTeachPanel();
     AudioManager::playAudio("click_normal");
-    UIManager::LoadDialg(zorv::ui_view_dialog_CatCageUpgrade, nullptr);
+    openStepDialog(zorv::ui_view_dialog_CatCageUpgrade, step_cage_upgrade);
 }
 
 void GameUI::keyCatHandBook() {
@@ -74,7 +74,7 @@ void GameUI::keyCatShop() {
         return;
     }
     AudioManager::playAudio("click_normal");
-    UIManager::LoadDialg(zorv::ui_view_CatShopView, nullptr);
+    openStepDialog(zorv::ui_view_CatShopView, step_catShop);
 }
 
 void GameUI::keyChangeGame() {
@@ -95,7 +95,7 @@ void GameUI::keyRewardPool() {
     AudioManager::playAudio("click_normal");
     if (Global::m_curTech == step_rewardPool) destroyTeachPanel();
     removeHandOn("btn_chou");
-    UIManager::LoadDialg(zorv::ui_view_dialog_rewardPool, nullptr);
+    openStepDialog(zorv::ui_view_dialog_rewardPool, step_rewardPool);
 }
 
 void GameUI::keyTurntable() {
@@ -115,8 +115,20 @@ void GameUI::keyShare() { SharePanel::share(*this); }
 void GameUI::keyAchivement() {
     AudioManager::playAudio("click_normal");
     if (Global::m_curTech == step_achieveReward) destroyTeachPanel();
-    UIManager::LoadDialg(zorv::ui_view_Achieve, nullptr);
+    openStepDialog(zorv::ui_view_Achieve, step_achieveReward);
     closeSetPanel();
+}
+
+void GameUI::openStepDialog(int view, zorv::Common::teach_Idx step) {
+    const bool running = Global::m_curTech == step && !PlayerData::isTeachCompleted(step);
+    zorv::UI::BaseUI* dialog = UIManager::LoadDialg(view, nullptr);
+    if (!dialog || !running) return;
+    // Closed with its step still to do (the player looked and left): the step's
+    // guide comes back here instead of leaving the player with no way on.
+    engine::Handle<GameUI> self(this);
+    dialog->addExitListener([self, step](zorv::UI::BaseUI*) {
+        if (self && Global::m_curTech == step && !PlayerData::isTeachCompleted(step)) self->excuteTeach(step);
+    });
 }
 
 void GameUI::keyDaily() {

@@ -45,83 +45,14 @@
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
-#include "tests/scenario/HeadlessGameFixture.h"
+#include "tests/scenario/ScenarioPlay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Pictures of the whole screen, as a person sees it, into CATRACKS_SHOT_DIR
-// (or the test's own folder).
-struct Shots {
-    explicit Shots(const fs::path& folder)
-        : dir(std::getenv("CATRACKS_SHOT_DIR") && *std::getenv("CATRACKS_SHOT_DIR")
-                  ? fs::path(std::getenv("CATRACKS_SHOT_DIR"))
-                  : folder / "shots"),
-          target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
-          renderer(target, engine::installDefaultFontMeasurer()) {
-        fs::create_directories(dir);
-    }
-    void take(const std::string& name) {
-        renderer.renderFrame();
-        engine::RgbaImage image = renderer.capture();
-        ASSERT_FALSE(image.empty());
-        EXPECT_TRUE(engine::savePng(image, (dir / name).string()));
-    }
-
-    fs::path dir;
-    engine::MemoryTarget target;
-    engine::SceneRenderer renderer;
-};
-
-class FirstSession : public HeadlessGameFixture {
+class FirstSession : public ScenarioPlay {
 protected:
-    static void frames(int n) {
-        for (int i = 0; i < n; ++i) engine::Engine::tick(1.0f / 60);
-    }
-    static void tap(engine::Vec2 p) {
-        engine::Input::pressMouse(0, p);
-        frames(1);
-        engine::Input::releaseMouse(0, p);
-        frames(1);
-    }
-    static CatProductLogic* board() {
-        ICatCompoundManager* m = ICatCompoundManager::Instance();
-        return m ? m->catProductLogic() : nullptr;
-    }
-    static engine::Vec2 screenOfSlot(int idx) {
-        CatProductLogic* b = board();
-        engine::GameObject* stage = b ? b->stageAt(idx / 6, idx % 6) : nullptr;
-        engine::GameObject* pos = stage ? stage->find("cat_pos") : nullptr;
-        if (!pos) return {};
-        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(pos->transform().position());
-        return {s.x, s.y};
-    }
-    static GameUI* mainScreen() {
-        engine::GameObject* o = engine::GameObject::findGlobal("GameUI(Clone)");
-        return o ? o->getComponent<GameUI>() : nullptr;
-    }
-    static bool storyOpen() {
-        if (!zorv::UI::UIManager::instance) return false;
-        for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views())
-            if (v->m_uiType == zorv::ui_view_CinemaView || v->m_uiType == zorv::ui_view_InsetView) return true;
-        return false;
-    }
-    // Taps the middle of the screen until the stories have ended and the
-    // cage step runs; false when that never happens.
-    static bool tapThroughStories() {
-        for (int i = 0; i < 300; ++i) {
-            if (!storyOpen() && zorv::Global::m_curTech == zorv::Common::step_catRack) return true;
-            tap({360, 640});
-            frames(15);
-        }
-        return false;
-    }
-    // A tap on a widget of an overlay canvas, whose world points are pixels.
-    static void tapWidget(engine::GameObject& widget) {
-        const engine::Vec3 p = widget.transform().position();
-        tap({p.x, p.y});
-    }
     // Closes the new-cat dialog, when one is open, by its exit button.
     static void closeNewCatDialog() {
         engine::GameObject* dialog = engine::GameObject::findGlobal("NewCatView(Clone)");

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "data/config/BaseData.h"
@@ -11,7 +13,12 @@
 #include "data/player/PlayerData.h"
 #include "data/player/SaveFile.h"
 #include "data/player/SaveStore.h"
+#include "engine/application.h"
 #include "engine/camera.h"
+#include "engine/sdl/font_measurer.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/rgba_image.h"
+#include "engine/sdl/scene_renderer.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
@@ -24,6 +31,7 @@
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "GuidePlayer.h"
 #include "game/board/CatCompoundManager.h"
 #include "game/board/CatProductLogic.h"
 #include "game/flow/DateRequest.h"
@@ -49,7 +57,7 @@ int topViewId() {
 } // namespace
 
 // The player's adverts come from a stand-in it scripts; the game's own comes back after it.
-AutoPlayer::AutoPlayer(float step) : m_step(step), m_ads(std::make_shared<SimulatedAdService>()) {
+AutoPlayer::AutoPlayer(float step, engine::DateTime start) : m_clock(start), m_step(step), m_ads(std::make_shared<SimulatedAdService>()) {
     zorv::AdsScript::setService(m_ads);
 }
 
@@ -79,9 +87,16 @@ engine::Vec2 AutoPlayer::screenOfSlot(int idx) {
 }
 
 void AutoPlayer::fail(const std::string& what) {
-    if (m_failure.empty())
-        m_failure = what + " (after " + std::to_string(m_gameSeconds) + " s of play, " +
-                    std::to_string(m_restarts) + " restarts)";
+    if (!m_failure.empty()) return;
+    m_failure = what + " (after " + std::to_string(m_gameSeconds) + " s of play, " + std::to_string(m_restarts) +
+                " restarts)";
+    // What the screen showed then.
+    engine::MemoryTarget target(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
+    engine::SceneRenderer renderer(target, engine::installDefaultFontMeasurer());
+    renderer.renderFrame();
+    const std::string file = (std::filesystem::temp_directory_path() / "catracks_soak_failure.png").string();
+    if (engine::savePng(renderer.capture(), file)) m_failure += "; screenshot " + file;
+    engine::installFontMeasurer(nullptr);
 }
 
 void AutoPlayer::frames(int n) {
@@ -209,8 +224,6 @@ bool AutoPlayer::mergePair() {
                 if (m_mergesPerHour.size() <= hour) m_mergesPerHour.resize(hour + 1, 0);
                 ++m_mergesPerHour[hour];
                 m_lastMergeAt = m_gameSeconds;
-                // The first merge completes its tutorial step; no guide runs here.
-                PlayerData::m_teachStepVal |= 1 << zorv::Common::step_catCompound;
                 return true;
             }
             // The highest cat does not merge further: both stay.
@@ -229,37 +242,124 @@ bool AutoPlayer::mergePair() {
     return false;
 }
 
-bool AutoPlayer::buyCat() {
-    CatCompoundManager* m = manager();
-    if (!m || !PlayerData::hasEmptyCatRack()) return false;
-    const int dearest = std::max(0, PlayerData::CurOpenedCatId() - zorv::Global::ButCatIdMax());
-    for (int id = dearest; id >= 0; --id) {
-        const double price = PlayerData::getBuyPrice(id);
-        if (price <= 0 || price > PlayerData::Gold()) continue;
-        const double gold = PlayerData::Gold();
-        if (!m->AddCatToRack(id, false)) return false;
-        PlayerData::setGold(gold - price);
-        PlayerData::addBuyNum(id);
-        zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
-        ++m_catsBought;
-        frames(1);
-        return true;
+std::vector<engine::GameObject*> AutoPlayer::reachableBuyButtons(engine::GameObject& shop) {
+    std::vector<engine::GameObject*> out;
+    engine::GameObject* content = shop.findDeep("Content");
+    engine::GameObject* view = shop.findDeep("scrollView");
+    auto* viewRect = view ? view->getComponent<engine::RectTransform>() : nullptr;
+    if (!content || !viewRect) return out;
+    const auto box = viewRect->worldCorners();
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        engine::GameObject* cell = content->child(i);
+        engine::GameObject* buy = cell && cell->activeInHierarchy() ? cell->find("buyBtn") : nullptr;
+        auto* button = buy ? buy->getComponent<engine::Button>() : nullptr;
+        auto* rect = buy ? buy->getComponent<engine::RectTransform>() : nullptr;
+        if (!button || !rect || !buy->activeInHierarchy() || !button->interactable()) continue;
+        // Rows scrolled out of the list's window cannot be tapped.
+        const auto c = rect->worldCorners();
+        const float y = (c[0].y + c[2].y) / 2;
+        if (y < box[0].y || y > box[2].y) continue;
+        out.push_back(buy);
     }
-    return false;
+    return out;
+}
+
+// Opens the cat shop by its button, taps the buy button of the lowest row
+// on show that gold pays for (the dearest cat there), and closes the shop.
+bool AutoPlayer::buyCat() {
+    if (!PlayerData::hasEmptyCatRack()) return false;
+    bool affordable = false;
+    for (int id = std::max(0, PlayerData::CurOpenedCatId() - zorv::Global::ButCatIdMax()); id >= 0 && !affordable; --id) {
+        const double price = PlayerData::getBuyPrice(id);
+        affordable = price > 0 && price <= PlayerData::Gold();
+    }
+    if (!affordable) return false;
+    engine::GameObject* ui = engine::GameObject::findGlobal("GameUI(Clone)");
+    engine::GameObject* bottom = ui ? ui->findDeep("bottom") : nullptr;
+    engine::GameObject* shopButton = bottom ? bottom->find("btn_shop") : nullptr;
+    if (!shopButton || !shopButton->activeInHierarchy()) return false;
+    m_lastShopVisit = m_gameSeconds;
+    tapWidget(shopButton);
+    engine::GameObject* shop = nullptr;
+    // The dialog moves in; its buttons take taps once it has arrived.
+    const bool open = waitFor([&] { return (shop = engine::GameObject::findGlobal("catShopView(Clone)")) != nullptr; }, 2);
+    if (!open) {
+        fail("the cat shop's button opened no shop");
+        return false;
+    }
+    frames(2);
+    const std::size_t emptyBefore = PlayerData::getEmptyCatRackNum();
+    const std::vector<engine::GameObject*> buttons = reachableBuyButtons(*shop);
+    if (!buttons.empty()) {
+        tapWidget(buttons.back());
+        frames(2);
+        if (static_cast<std::size_t>(PlayerData::getEmptyCatRackNum()) < emptyBefore) ++m_catsBought;
+    }
+    // A notice the buy raised (a level up, the full board) closes first, then the shop by its close button.
+    const auto shopOpen = [] { return engine::GameObject::findGlobal("catShopView(Clone)") != nullptr; };
+    for (int i = 0; i < 6 && shopOpen(); ++i) {
+        shop = engine::GameObject::findGlobal("catShopView(Clone)");
+        engine::GameObject* tip = shop->findDeep("noRackTip");
+        engine::GameObject* root = shop->findDeep("root");
+        if (topViewId() != zorv::ui_view_CatShopView) {
+            // The notice on top closes by its own button, as a player closes it.
+            std::set<const engine::GameObject*> none;
+            engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
+            if (engine::GameObject* b = top ? dialogButton(*top, none) : nullptr) {
+                tapWidget(b);
+                ++m_screensClosed;
+            }
+        } else if (tip && tip->activeInHierarchy()) {
+            tapWidget(tip->findDeep("closeBtn"));
+        } else if (engine::GameObject* close = root ? root->find("closeBtn") : nullptr) {
+            tapWidget(close);
+        }
+        waitFor([&] { return !shopOpen(); }, 0.5);
+    }
+    if (shopOpen()) {
+        engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
+        fail("the cat shop does not close by its close button (screen on top: " + (top ? top->name() : std::string("none")) +
+             ")");
+    }
+    return !buttons.empty();
+}
+
+engine::GameObject* AutoPlayer::videoCloseButton() {
+    engine::GameObject* o = engine::GameObject::findGlobal("StandInVideo(Clone)");
+    engine::GameObject* close = o ? o->find("Panel/closeBtn") : nullptr;
+    return close && close->activeInHierarchy() ? close : nullptr;
+}
+
+// A video that plays shows its close button when it has run; the player
+// waits for it and taps it, as the reward comes with the close.
+void AutoPlayer::watchVideo() {
+    if (waitFor([&] { return !m_ads->isShowingVideo() || videoCloseButton(); }, 10) && videoCloseButton())
+        tapWidget(videoCloseButton());
 }
 
 // A screen over the board (a level-up notice, a new cat) takes the pointer:
-// close it the way its close button does. The main screens stay.
+// close it by the button a player would press. The main screens stay.
 bool AutoPlayer::closeScreens() {
-    for (int i = 0; i < 8; ++i) {
+    // A button that did nothing three times (the dialog was still moving in, say) gives way to the next.
+    std::map<const engine::GameObject*, int> taps;
+    std::set<const engine::GameObject*> spent;
+    for (int i = 0; i < 12; ++i) {
+        if (m_ads->isShowingVideo()) { // a button pressed before played a video
+            watchVideo();
+            frames(2);
+            continue;
+        }
         engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
         if (!top || top->name() == "GameUI(Clone)" || top->name() == "MainView(Clone)") return true;
-        zorv::UI::UIManager::DestoryCurActived();
+        engine::GameObject* button = dialogButton(*top, spent);
+        if (!button) break;
+        if (++taps[button] >= 3) spent.insert(button);
+        tapWidget(button);
         ++m_screensClosed;
         frames(2); // the exit animation
     }
     engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
-    fail("the screen " + (top ? top->name() : std::string("?")) + " does not close");
+    fail("the screen " + (top ? top->name() : std::string("?")) + " does not close by its buttons");
     return false;
 }
 
@@ -293,7 +393,11 @@ bool AutoPlayer::closeAboveGift() {
         const int top = topViewId();
         if (top == zorv::ui_view_dialog_rewardBox) return true;
         if (top < 0) break;
-        zorv::UI::UIManager::DestoryCurActived();
+        // Closed by its own button, as a player closes it.
+        engine::GameObject* screen = zorv::UI::UIManager::GetCurrViewObj();
+        engine::GameObject* button = screen ? dialogButton(*screen) : nullptr;
+        if (!button) break;
+        tapWidget(button);
         ++m_screensClosed;
         frames(2);
     }
@@ -308,14 +412,7 @@ void AutoPlayer::tryUpgrade(RewardBoxView& dialog, int slotId) {
     m_ads->m_outcome = turn == 0 ? SimulatedAdService::Outcome::RewardedThenClosed : SimulatedAdService::Outcome::ShowFailed;
     const int before = PlayerData::getCatRackDataById(slotId)->m_catId;
     tapWidget(dialog.m_upgradeBtn.get());
-    // A video that plays shows its close button when it has run; the player taps it.
-    const auto closeButton = [] {
-        engine::GameObject* o = engine::GameObject::findGlobal("StandInVideo(Clone)");
-        engine::GameObject* close = o ? o->find("Panel/closeBtn") : nullptr;
-        return close && close->activeInHierarchy() ? close : nullptr;
-    };
-    if (waitFor([&] { return !m_ads->isShowingVideo() || closeButton(); }, 10) && closeButton())
-        tapWidget(closeButton());
+    watchVideo();
     const bool settled = waitFor([this] { return !m_ads->isShowingVideo() && !zorv::AdsScript::mVideoCallback; }, 10);
     frames(2);
     m_ads->setAvailable(true);
@@ -395,7 +492,9 @@ bool AutoPlayer::catchFish() {
 }
 
 bool AutoPlayer::move() {
-    return closeScreens() && (catchFish() || openGift() || openCage() || mergePair() || buyCat());
+    // A busy board always has a cage or a pair: a look into the shop comes every game minute anyway.
+    const bool shopDue = m_gameSeconds - m_lastShopVisit >= 60;
+    return closeScreens() && (catchFish() || openGift() || openCage() || (shopDue && buyCat()) || mergePair() || buyCat());
 }
 
 void AutoPlayer::play(double seconds) {
@@ -421,7 +520,12 @@ bool AutoPlayer::visitRooms(double seconds) {
         return false;
     }
     const double love = PlayerData::Love();
-    ui->keyChangeGame(); // the mode button's own handler
+    engine::GameObject* modeButton = screen->findDeep("btn_changegame");
+    if (!modeButton || !modeButton->activeInHierarchy()) {
+        fail("the main screen shows no mode button");
+        return false;
+    }
+    tapWidget(modeButton);
     frames(2);
     if (zorv::Global::m_currentGame != zorv::Game_Mode_Decoration || !game->DecorationManager()) {
         fail("the switch to the decoration mode did not happen");

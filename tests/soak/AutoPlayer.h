@@ -3,7 +3,7 @@
 // game from a private folder, taps through the title, then plays the merge
 // board by the rules: closes screens that cover the board, opens cages and
 // gift boxes and merges equal cats by pointer input, and buys the dearest cat
-// the shop sells when gold allows. A gift box is tapped on the board, its
+// on show in the cat shop when gold allows, through the shop's own screen. A gift box is tapped on the board, its
 // dialog's buttons are awaited, every third gift tries the video upgrade (the
 // stand-in advert service in turn plays, fails or has no video), and the
 // back button is tapped. Between sessions it
@@ -32,7 +32,8 @@ class SimulatedAdService;
 
 class AutoPlayer {
 public:
-    explicit AutoPlayer(float step);
+    // The clock starts at start (a player who has just played the tutorial goes on from its end).
+    explicit AutoPlayer(float step, engine::DateTime start = engine::DateTime::fromCivil(2026, 1, 1, 12, 0, 0));
     ~AutoPlayer();
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -89,8 +90,12 @@ private:
     // Closes every screen above the gift dialog (level-up notices, message boxes).
     bool closeAboveGift();
     static RewardBoxView* giftDialog();
+    static engine::GameObject* videoCloseButton();
+    void watchVideo();
     bool mergePair();
     bool buyCat();
+    // The cat shop's buy buttons a finger can reach now, top row first.
+    static std::vector<engine::GameObject*> reachableBuyButtons(engine::GameObject& shop);
     bool closeScreens();
     void check();
     // The file at path parses whole; it replaces the live state.
@@ -118,6 +123,7 @@ private:
     std::shared_ptr<zorv::SimulatedAdService> m_ads;
     int m_cagesOpened = 0;
     int m_catsBought = 0;
+    double m_lastShopVisit = -1e9; // game seconds
     int m_screensClosed = 0;
     int m_restarts = 0;
     int m_highestCat = 0;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "AutoPlayer.h"
@@ -23,8 +24,9 @@ struct Breakage {
 class AutoPlayerChecks : public SoakFixture, public ::testing::WithParamInterface<Breakage> {};
 
 TEST_P(AutoPlayerChecks, NameTheBrokenRule) {
-    AutoPlayer player(0.5f);
-    ASSERT_TRUE(player.boot()) << player.failure();
+    std::unique_ptr<AutoPlayer> played = playTheTutorial(1);
+    ASSERT_TRUE(played) << m_tutorialFailure;
+    AutoPlayer& player = *played;
     player.play(5);
     ASSERT_EQ(player.failure(), "");
     GetParam().breakIt();
@@ -52,8 +54,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A save cut short is named at the restart instead of being played on.
 TEST_F(SoakFixture, ARestartNamesADamagedSave) {
-    AutoPlayer player(0.5f);
-    ASSERT_TRUE(player.boot()) << player.failure();
+    std::unique_ptr<AutoPlayer> played = playTheTutorial(3); // the game saves once its first step is done
+    ASSERT_TRUE(played) << m_tutorialFailure;
+    AutoPlayer& player = *played;
     while (player.merges() == 0 && player.gameSeconds() < 600 && player.failure().empty()) player.play(10);
     ASSERT_GT(player.merges(), 0) << player.failure();
     player.pauseApp(1);

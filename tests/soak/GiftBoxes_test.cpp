@@ -3,6 +3,8 @@
 // upgrade follows the scripted advert, and the board keeps merging.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "AutoPlayer.h"
 #include "SoakFixture.h"
 #include "data/config/BaseData.h"
@@ -14,12 +16,15 @@ namespace {
 
 class GiftBoxes : public SoakFixture {
 protected:
-    // Highest cat 12 and every usable empty slot a gift box, drawn as such.
+    // Highest cat 12 and every empty slot or closed cage (the board after the
+    // tutorial is full of them) a gift box, drawn as such.
     static int fillWithGifts() {
         PlayerDataBase::setCurOpenedCatId(12);
         int gifts = 0;
         for (const auto& slot : PlayerData::m_playerCatRacks) {
-            if (!slot->isEmpty()) continue;
+            const bool closedCage = slot->m_catId >= 0 && !slot->m_Opened;
+            if (!slot->isEmpty() && !closedCage) continue;
+            slot->m_catId = -1;
             slot->m_isGift = true;
             ++gifts;
         }
@@ -29,8 +34,9 @@ protected:
 };
 
 TEST_F(GiftBoxes, AreOpenedThroughTheBoardAndTheDialog) {
-    AutoPlayer player(0.5f);
-    ASSERT_TRUE(player.boot()) << player.failure();
+    std::unique_ptr<AutoPlayer> played = playTheTutorial(1);
+    ASSERT_TRUE(played) << m_tutorialFailure;
+    AutoPlayer& player = *played;
     const int gifts = fillWithGifts();
     ASSERT_GE(gifts, 3);
     player.play(gifts * 12.0);
@@ -43,8 +49,9 @@ TEST_F(GiftBoxes, AreOpenedThroughTheBoardAndTheDialog) {
 
 // A board where nothing merges but gifts keep coming still merges once they are opened.
 TEST_F(GiftBoxes, DoNotStallTheBoard) {
-    AutoPlayer player(0.5f);
-    ASSERT_TRUE(player.boot()) << player.failure();
+    std::unique_ptr<AutoPlayer> played = playTheTutorial(1);
+    ASSERT_TRUE(played) << m_tutorialFailure;
+    AutoPlayer& player = *played;
     fillWithGifts();
     const int before = player.merges();
     player.play(600);

@@ -1,11 +1,14 @@
-// The shipped game played headless for hours of game time by the automatic
-// player, with app pauses, restarts from the save and the clock moved on
-// between sessions. CATRACKS_SOAK_HOURS sets the length (default half an hour).
+// The shipped game played headless for hours of game time from a new game:
+// a new player plays the whole tutorial by what the screen shows, then the
+// automatic player goes on with app pauses, restarts from the save and the
+// clock moved on between sessions. CATRACKS_SOAK_HOURS sets the length
+// (default half an hour).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "AutoPlayer.h"
@@ -70,9 +73,11 @@ class LongRun : public SoakFixture {};
 TEST_F(LongRun, ProgressHoldsThroughPlayPausesAndRestarts) {
     const double total = soakHours() * 3600;
     const auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<AutoPlayer> played = playTheTutorial(soakSeed());
+    ASSERT_TRUE(played && m_tutorialFailure.empty()) << m_tutorialFailure;
     engine::Random::seed(soakSeed());
-    AutoPlayer player(0.5f);
-    ASSERT_TRUE(player.boot()) << player.failure();
+    AutoPlayer& player = *played;
+    std::printf("soak: the tutorial took %.0f s of game time\n", m_tutorialSeconds);
     const double aways[] = {120, 3600, 600, 6 * 3600, -1800, 45, 26 * 3600};
     int session = 0;
     while (player.gameSeconds() < total && player.failure().empty()) {
@@ -95,16 +100,14 @@ TEST_F(LongRun, ProgressHoldsThroughPlayPausesAndRestarts) {
     printSummary(player, wall);
 }
 
-// A player past the whole tutorial goes back and forth between the board and
+// A player who has played the whole tutorial goes back and forth between the board and
 // the rooms, with pauses and restarts, for half the soak's length.
 TEST_F(LongRun, TheBoardAndTheRoomsTakeTurnsThroughRestarts) {
     const double total = soakHours() * 1800;
+    std::unique_ptr<AutoPlayer> played = playTheTutorial(soakSeed() + 1);
+    ASSERT_TRUE(played && m_tutorialFailure.empty()) << m_tutorialFailure; // the finished tutorial, from its save
     engine::Random::seed(soakSeed() + 1);
-    AutoPlayer player(0.5f);
-    ASSERT_TRUE(player.boot()) << player.failure();
-    for (int step = 0; step < zorv::Common::step_max; ++step)
-        PlayerData::completeTeach(static_cast<zorv::Common::teach_Idx>(step));
-    ASSERT_TRUE(player.restart(60)) << player.failure(); // the finished tutorial, from its save
+    AutoPlayer& player = *played;
     const double aways[] = {300, 4 * 3600, 90};
     int session = 0;
     while (player.gameSeconds() < total && player.failure().empty()) {

@@ -43,7 +43,7 @@ const std::vector<Kind>& kinds() {
         {"bell", 64, 64, paintBell, "a bell icon (on=)"},
         {"capsule", 96, 96, paintCapsule, "a capsule of the capsule machine (color=)"},
         {"machine", 240, 300, paintMachine, "a capsule machine (color=)"},
-        {"ring", 120, 120, paintRing, "an empty round frame (color=)"},
+        {"ring", 120, 120, paintRing, "an empty round frame (color=, plain=1: only the ring)"},
         {"background", 720, 1280, paintBackground, "a full-screen background (theme=0..)"},
         {"room", 720, 1280, paintRoom, "a room of the cats' house (n=0..4)"},
         {"furniture", 200, 160, paintFurniture, "a piece of furniture (type=sofa|bed|table|lamp|plant|shelf|rug|...)"},

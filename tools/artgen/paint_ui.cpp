@@ -265,6 +265,11 @@ Insets paintMachine(Canvas& c, const Art& a) {
 Insets paintRing(Canvas& c, const Art& a) {
     float w = W(c), h = H(c), r = std::min(w, h) / 2 - 4, s = r / 56;
     RGBA col = namedColour(a.str("color", "#e8b98a"), hex("#e8b98a"));
+    if (a.integer("plain", 0) != 0) {
+        // A see-through ring that frames what lies under it (the tutorial guide's).
+        c.fill(arc(w / 2, h / 2, r - 4 * s, 6 * s, 0, 2 * kPi), col);
+        return {};
+    }
     c.fill(circle(w / 2, h / 2, r), withAlpha(pal::white, 0.75f));
     for (int i = 0; i < 24; ++i) {
         float a0 = static_cast<float>(i) * kPi / 12, a1 = a0 + kPi / 20;

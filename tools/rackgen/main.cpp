@@ -3,7 +3,9 @@
 // unlock levels that follow the board layout: a column stays locked until the
 // layout of the player's level shows it; its three lower slots open together,
 // the four above one every second level. The three leftmost columns start
-// with nine slots and open the rest two per level from level 1.
+// with nine slots and open the rest two per level from level 1, up to the
+// rows that fit under the title bar at the first layout's full size; their
+// top row opens one slot a level once the next layout has made room.
 //
 //   rackgen [output file]      (default: assets/StreamingAssets/rack.dt)
 #include <cstdio>
@@ -18,6 +20,9 @@ namespace {
 constexpr int kRows = 7;
 constexpr int kColumns = 6;
 constexpr int kStartRows = 3; // rows open in a column from the level it appears
+// Rows that fit between the title bar and the bottom bar at the first
+// layout's scale (1.0); the seventh needs the next layout's smaller shelves.
+constexpr int kRowsAtFullSize = 6;
 
 // The style grid of the board's authoring tool, rows bottom to top.
 constexpr int kStyles[kRows][kColumns] = {
@@ -37,8 +42,10 @@ int unlockLevel(const std::vector<zorv::Common::RackConfig>& layout, int row, in
     const int first = columnLevel(layout, column);
     if (row < kStartRows) return first;
     if (first == 0) {
-        // The first columns: the upper slots two per level, left to right, bottom up.
         const int firstColumns = layout.front().m_columNum;
+        // The top rows: one slot a level from the first level of the next layout.
+        if (row >= kRowsAtFullSize) return layout.front().m_levelUp + 1 + (row - kRowsAtFullSize) * firstColumns + column;
+        // The first columns: the upper slots two per level, left to right, bottom up.
         const int index = (row - kStartRows) * firstColumns + column;
         return 1 + index / 2;
     }

@@ -284,3 +284,20 @@ TEST_F(PointerRouting, CastListsTheHitsTopmostFirstAndMasksClipTheirSubtrees) {
 }
 
 } // namespace
+
+namespace {
+
+// The desktop plays the phone's build with the mouse: that choice, made once at
+// start-up, holds over the engine resets of later runs in the same process.
+TEST_F(PointerRouting, APhoneBuildPlayedWithTheMouseStaysSoAfterAnEngineReset) {
+    const engine::RuntimePlatform platform = engine::Application::platform();
+    engine::Application::setPlatform(engine::RuntimePlatform::Android);
+    EXPECT_TRUE(Input::isMobile());
+    engine::Engine::reset(); // a run ends; the next one sets its input up again
+    Input::setMobile(false);
+    EXPECT_FALSE(Input::isMobile());
+    Input::clearMobileOverride();
+    engine::Application::setPlatform(platform);
+}
+
+} // namespace

@@ -151,6 +151,129 @@ TEST_F(Guide, ATargetThatIsStillTweeningCountsAsMoving) {
     EXPECT_TRUE(mask->disTouch);
 }
 
+// A screen may animate the very button it guides; whether its tween ends
+// or loops for ever, the guide places itself and the tap goes through.
+TEST_F(Guide, ATweeningTargetIsWaitedForAndThenTakesTheTap) {
+    struct Case {
+        const char* name;
+        int loops;
+    };
+    for (const Case& c : {Case{"a tween that ends", 1}, Case{"an endless one", -1}}) {
+        SCOPED_TRACE(c.name);
+        targetClicks = 0;
+        target->transform().setLocalRotationZ(0);
+        engine::Tween::localRotateZ(target->transform(), 10, 0.3f).setLoops(c.loops, engine::LoopType::Yoyo);
+        guide->setTargetObject(target, canvasRect, false);
+        seconds(GuidView::kMaxWait + 1.1f);
+        EXPECT_FALSE(mask->disTouch);
+        tapTarget();
+        EXPECT_EQ(targetClicks, 1);
+        engine::Tween::killTweensOf(target->transform());
+    }
+}
+
+TEST_F(Guide, TheHoleAndTheArrowFollowATargetThatMoves) {
+    guide->setTargetObject(target, canvasRect, false);
+    seconds(1.1f);
+    engine::RectTransform::of(*target)->setAnchoredPosition({-100, 0}); // now at screen (260, 640)
+    seconds(0.1f);
+    expectNear(guide->mArrow->transform().localPosition(), {-100, 0, 0});
+    tap({260, 640});
+    EXPECT_EQ(targetClicks, 1);
+    tapTarget(); // where it was
+    EXPECT_EQ(targetClicks, 1);
+    // A size change is fitted too.
+    engine::RectTransform::of(*target)->setSizeDelta({320, 80});
+    seconds(0.1f);
+    tap({260 + 150, 640});
+    EXPECT_EQ(targetClicks, 2);
+}
+
+// A target that is hidden or destroyed under the guide leaves nothing dimmed
+// and nothing blocked; a hidden one that shows again is guided again.
+TEST_F(Guide, AHiddenTargetTakesTheGuideAwayUntilItShowsAgain) {
+    guide->setTargetObject(target, canvasRect, false);
+    seconds(1.1f);
+    target->setActive(false);
+    seconds(0.1f);
+    EXPECT_FALSE(mask->enabled());
+    EXPECT_FALSE(guide->mArrow->activeSelf());
+    EXPECT_FALSE(GuidView::isGuiding(*target));
+    tapOther();
+    EXPECT_EQ(otherClicks, 1);
+    target->setActive(true);
+    seconds(0.1f);
+    EXPECT_TRUE(mask->enabled());
+    EXPECT_TRUE(GuidView::isGuiding(*target));
+    EXPECT_TRUE(GuidView::isGuiding(*canvas)) << "the canvas holds the target";
+    EXPECT_FALSE(GuidView::isGuiding(*canvas->find("btn_other")));
+    seconds(1.1f);
+    tapOther();
+    tapTarget();
+    EXPECT_EQ(otherClicks, 1);
+    EXPECT_EQ(targetClicks, 1);
+    GameObject::destroy(target);
+    seconds(0.1f);
+    tapOther();
+    EXPECT_EQ(otherClicks, 2);
+}
+
+TEST_F(Guide, AHiddenTargetIsNeverWaitedFor) {
+    target->setActive(false);
+    guide->setTargetObject(target, canvasRect, true);
+    EXPECT_FALSE(mask->disTouch);
+    tapOther();
+    EXPECT_EQ(otherClicks, 1);
+}
+
+// A dialog's panel: the canvas is on the dialog's root, the child named
+// "Canvas" is a plain rectangle, and the panel lies under a frame that is off
+// centre and scales in. The hole and the arrow still land on the button.
+TEST_F(Guide, InADialogTheHoleAndTheArrowLandOnTheButton) {
+    GameObject* dialog = GameObject::create("Dialog");
+    dialog->addComponent<engine::Canvas>();
+    GameObject* plain = GameObject::create("Canvas", dialog);
+    auto* plainRect = engine::RectTransform::of(*plain);
+    plainRect->setAnchorMin({0, 0});
+    plainRect->setAnchorMax({1, 1});
+    plainRect->setSizeDelta({0, 0});
+    GameObject* bg = GameObject::create("bg", plain);
+    engine::RectTransform::of(*bg)->setSizeDelta({600, 800});
+    engine::RectTransform::of(*bg)->setAnchoredPosition({0, 100});
+    int clicks = 0;
+    GameObject* ok = GameObject::create("btn_upgrade", bg);
+    engine::RectTransform::of(*ok)->setSizeDelta({200, 80});
+    engine::RectTransform::of(*ok)->setAnchoredPosition({100, -200}); // screen (460, 540)
+    ok->addComponent<engine::Image>();
+    ok->addComponent<engine::Button>()->onClick().addListener([&clicks] { ++clicks; });
+    GameObject* p = engine::Resources::instantiate("Prefab/teachPanel", bg);
+    auto* g = p->getComponent<GuidView>();
+    bg->transform().setLocalScale({0.2f, 0.2f, 1});
+    engine::Tween::scale(bg->transform(), Vec3::one(), 0.8f); // longer than the 0.51 s the dialogs wait
+    g->setTargetObject(ok, plainRect, true);
+    g->setMaskColor(engine::Color::clear());
+    seconds(0.51f);
+    g->setMaskColor({0, 0, 0, 0.74f});
+    g->updateClip();
+    seconds(1.2f);
+    EXPECT_EQ(g->m_Canvas.get(), dialog->getComponent<engine::Canvas>());
+    const Vec3 arrow = g->mArrow->transform().position();
+    EXPECT_NEAR(arrow.x, 460, 0.5f);
+    EXPECT_NEAR(arrow.y, 540, 0.5f);
+    const auto corners = g->mClip->worldCorners();
+    EXPECT_NEAR(corners[0].x, 360, 0.5f);
+    EXPECT_NEAR(corners[2].y, 580, 0.5f);
+    tap({460, 540});
+    EXPECT_EQ(clicks, 1);
+    // The dimming covers the whole screen, not only the frame it was put under.
+    const auto m = g->mMaskPanel->rectTransform().worldCorners();
+    EXPECT_NEAR(m[0].x, 0, 0.5f);
+    EXPECT_NEAR(m[0].y, 0, 0.5f);
+    EXPECT_NEAR(m[2].x, 720, 0.5f);
+    EXPECT_NEAR(m[2].y, 1280, 0.5f);
+    EXPECT_TRUE(g->mMaskPanel->hitTest({20, 20}, nullptr)); // outside the frame, outside the hole
+}
+
 TEST_F(Guide, UpdateClipBeforeAnyTargetDoesNothing) {
     guide->updateClip();
     EXPECT_EQ(clipScale(), Vec3::one());

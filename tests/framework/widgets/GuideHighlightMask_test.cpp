@@ -76,16 +76,36 @@ TEST_F(Mask, TheHoleFollowsItsRectangleWhileUpdating) {
     EXPECT_FLOAT_EQ(vertices()[4].x, 50);
 }
 
-TEST_F(Mask, WithoutTheReferenceCanvasItDrawsEverywhereAndLooksAgain) {
+TEST_F(Mask, ItMeasuresInTheCanvasItIsDrawnInWhateverItsName) {
     canvas->setName("Screen");
+    GameObject::create("Canvas"); // another object of that name, no canvas on it
     mask->canvas = nullptr;
     mask->setClip(engine::RectTransform::of(*hole), false);
-    EXPECT_EQ(vertices().size(), 4u);
-    canvas->setName("Canvas");
+    EXPECT_EQ(vertices().size(), 4u); // this build looks it up again
     mask->setVerticesDirty();
-    EXPECT_EQ(vertices().size(), 4u); // this build looked it up again
-    mask->setVerticesDirty();
-    EXPECT_EQ(vertices().size(), 12u);
+    ASSERT_EQ(vertices().size(), 12u);
+    EXPECT_EQ(mask->canvas.get(), canvas->getComponent<engine::Canvas>());
+    EXPECT_EQ(vertices()[4], (Vec2{0, 250}));
+}
+
+TEST_F(Mask, UnderAMovedAndScaledParentTheHoleStaysOverItsRectangleOnScreen) {
+    // The panel under a dialog's frame that is off centre and half scaled in.
+    GameObject* frame = GameObject::create("bg", canvas);
+    engine::RectTransform::of(*frame)->setSizeDelta({600, 800});
+    engine::RectTransform::of(*frame)->setAnchoredPosition({50, -100});
+    frame->transform().setLocalScale({0.5f, 0.5f, 1});
+    mask->gameObject().setParent(frame, false);
+    engine::RectTransform::of(*hole)->setAnchoredPosition({100, 0});
+    mask->setClip(engine::RectTransform::of(*hole), false);
+    // On screen the hole spans x 360..560, y 590..690; the frame's space has
+    // its origin at screen (410, 540) and two units a pixel.
+    const std::vector<Vec2> v = vertices();
+    ASSERT_EQ(v.size(), 12u);
+    EXPECT_EQ(v[0], (Vec2{-300, 400})); // the mask covers the frame it lies in
+    EXPECT_EQ(v[4], (Vec2{-100, 300}));
+    EXPECT_EQ(v[5], (Vec2{-100, 100}));
+    EXPECT_EQ(v[10], (Vec2{300, 300}));
+    EXPECT_EQ(v[11], (Vec2{300, 100}));
 }
 
 TEST_F(Mask, TheTouchFilter) {

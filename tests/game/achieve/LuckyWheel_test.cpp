@@ -202,6 +202,21 @@ TEST_F(Wheel, TheWaitAndTheDailyLimitHideTheStartButton) {
     EXPECT_TRUE(shownAt(root(view), "startBtn"));
 }
 
+// The device clock set back a day after a spin: the wait starts again but
+// lasts its three minutes, not until the clock catches up with the spin.
+TEST_F(Wheel, AClockSetBackNeverHoldsTheWheelLongerThanOneWait) {
+    turntableView* view = open();
+    spin(view, 10, 60);
+    wait(2.2f);
+    if (engine::GameObject* p = popup()) engine::GameObject::destroy(p);
+    m_clock->advance(-24 * 3600.0);
+    frame();
+    EXPECT_EQ(textOf(root(view), "endRotate/timeTxt"), "00:03:00");
+    m_clock->advance(181);
+    frame();
+    EXPECT_TRUE(shownAt(root(view), "startBtn"));
+}
+
 TEST_F(Wheel, ASuccessAfterTheLimitWasReachedElsewherePaysNothing) {
     turntableView* view = open();
     click(root(view), "startBtn");

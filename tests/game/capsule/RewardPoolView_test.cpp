@@ -55,6 +55,38 @@ TEST_F(CapsuleScreen, TheTutorialDrawGivesItsPrizeAndEndsAtTheResultsCloseButton
     EXPECT_FALSE(shown(view, "rewardPanel") || shown(view, "maskPanel"));
 }
 
+// A quick player closes the tutorial prize while it is still scaling in,
+// before its guide has come: the step is done all the same.
+TEST_F(CapsuleScreen, TheTutorialPrizeClosedBeforeItsGuideStillCompletesTheStep) {
+    PlayerData::m_teachStepVal &= ~(1 << step_rewardPool);
+    RewardPoolView* view = openMachine();
+    tap(view, "btn_low");
+    for (int f = 0; f < 60 * 7 && !shown(view, "rewardPanel"); ++f) wait(1.0f / 60);
+    ASSERT_TRUE(shown(view, "rewardPanel"));
+    EXPECT_EQ(view->mTeachPanel.get(), nullptr) << "the guide comes once the prize has scaled in";
+    tap(view, "rewardPanel/btn_close");
+    EXPECT_TRUE(PlayerData::isTeachCompleted(step_rewardPool));
+    EXPECT_EQ(cinemas, std::vector<int>{7});
+    wait(1.0f);
+    EXPECT_EQ(view->mTeachPanel.get(), nullptr) << "no late guide over the closed prize";
+    EXPECT_EQ(engine::GameObject::findGlobal("teachPanel(Clone)"), nullptr);
+}
+
+// The game closed after the tutorial's free draw, before its prize was
+// closed: on the next visit the free draw is gone (the button waits or asks
+// for a video), so the step ends there instead of guiding at a button that
+// cannot be used.
+TEST_F(CapsuleScreen, ATutorialDrawTakenBeforeARestartEndsTheStepOnTheNextVisit) {
+    PlayerData::m_teachStepVal &= ~(1 << step_rewardPool);
+    PlayerData::m_rewardNums = 1;
+    PlayerData::m_lastRewardTime = m_clock->now().addSeconds(-60);
+    RewardPoolView* view = openMachine();
+    wait(1.0f);
+    EXPECT_TRUE(PlayerData::isTeachCompleted(step_rewardPool));
+    EXPECT_EQ(view->mTeachPanel.get(), nullptr);
+    EXPECT_EQ(cinemas, std::vector<int>{7});
+}
+
 TEST_F(CapsuleScreen, ACountedDrawStartsTheFiveMinuteWait) {
     dice({1, 1, 1}); // low diamonds, high diamonds; pick r = 1: row 9
     RewardPoolView* view = openMachine();

@@ -361,10 +361,13 @@ TEST_F(CatShop, TheTutorialGuidesAtTheFirstRowAndHidesTheVideoOffer) {
     ASSERT_TRUE(view->mTeachPanel);
     auto* guide = view->mTeachPanel->getComponent<zorv::UI::GuidView>();
     ASSERT_NE(guide, nullptr);
-    EXPECT_EQ(guide->mTarget.get(), row(view, 0)->find("unlockBtn"));
+    // The buy button that shows in the place the row's ends share; a guide
+    // on the hidden "unlockBtn" would show nothing.
+    EXPECT_EQ(guide->mTarget.get(), row(view, 0)->find("buyBtn"));
     EXPECT_EQ(view->m_curFreeCatId, 0);
     EXPECT_FALSE(rowShows(view, 0, "btn_free"));
     EXPECT_TRUE(rowShows(view, 0, "buyBtn"));
+    EXPECT_TRUE(zorv::UI::GuidView::isGuiding(*row(view, 0)->find("buyBtn")));
 }
 
 TEST_F(CatShop, ClosingDuringTheSignInStepOpensTheSignIn) {

@@ -289,6 +289,32 @@ TEST_F(CageUpgrade, AVideoSpeedUpCoolsDownTenMinutesAcrossReopening) {
     EXPECT_FALSE(view->needUpdate);
 }
 
+// The device clock set back a day after a video speed-up: the cool-down
+// starts again but lasts its ten minutes, not until the clock catches up.
+TEST_F(CageUpgrade, AClockSetBackNeverLocksTheVideoSpeedUpLongerThanItsCoolDown) {
+    player(8, 0, 0, 0);
+    View* view = open();
+    tap(view, "item2/btn_adspeed");
+    ads->finishVideo();
+    m_clock->advance(-24 * 3600.0);
+    frame();
+    EXPECT_EQ(text(view, "item2/btn_adspeed/txt_time"), "00:10:00");
+    m_clock->advance(601);
+    frame();
+    EXPECT_TRUE(node(view, "item2/btn_adspeed")->getComponent<engine::Button>()->enabled());
+    EXPECT_EQ(text(view, "item2/btn_adspeed/txt_time"), "");
+    // And across closing and reopening, from the stored moment.
+    tap(view, "item2/btn_adspeed");
+    ads->finishVideo();
+    zorv::UI::UIManager::DestoryView(view);
+    wait(0.2f);
+    m_clock->advance(-3600.0);
+    view = open();
+    m_clock->advance(601);
+    frame();
+    EXPECT_TRUE(node(view, "item2/btn_adspeed")->getComponent<engine::Button>()->enabled());
+}
+
 TEST_F(CageUpgrade, TheLastVideoSpeedLevelStartsNoCoolDown) {
     player(8, 0, 2, 0);
     View* view = open();

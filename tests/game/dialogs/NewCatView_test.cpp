@@ -217,6 +217,32 @@ TEST_F(NewCat, ClosingAfterTheFirstMergeCompletesStepOneAndResumesTheGame) {
     EXPECT_TRUE(closed());
 }
 
+// A quick player closes the dialog before its guide has come (it comes after
+// half a second): the first merge is still done, the game runs and is saved.
+TEST_F(NewCat, ClosingTheFirstMergesDialogAtAnyMomentCompletesStepOne) {
+    for (float after : {0.0f, 0.1f, 0.45f, 0.6f}) {
+        SCOPED_TRACE(after);
+        PlayerData::m_teachStepVal = 0;
+        complete({zorv::Common::step_catRack});
+        GameManager& gm = runningGame();
+        gm.pauseGame();
+        bus->clear();
+        zorv::Global::m_curTech = zorv::Common::step_catCompound;
+        NewCatView* view = open(1);
+        if (after > 0) wait(after);
+        tap(view, "btn_exit");
+        EXPECT_TRUE(PlayerData::isTeachCompleted(zorv::Common::step_catCompound));
+        EXPECT_EQ(lastInt("Flush_GameUI", "nextTeach"), zorv::Common::step_catCage);
+        EXPECT_EQ(gm.m_curState, zorv::GameState_runing);
+        EXPECT_TRUE(saveWritten());
+        wait(0.6f);
+        EXPECT_TRUE(closed());
+        EXPECT_EQ(engine::GameObject::findGlobal("teachPanel(Clone)"), nullptr) << "a late guide came after all";
+        std::filesystem::remove(zorv::Global::mWritePath + "gamedata.assets");
+        engine::GameObject::destroy(&gm.gameObject());
+    }
+}
+
 TEST_F(NewCat, ATapDuringTheExitCountsOnce) {
     zorv::Global::m_curTech = zorv::Common::step_catCompound;
     NewCatView* view = open(1);

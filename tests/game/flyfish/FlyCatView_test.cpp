@@ -179,7 +179,9 @@ INSTANTIATE_TEST_SUITE_P(
         PayCase{"GoldSixthByVideo", 0, 5, "btn_ok", true, 800, 0, 0, "ads_random_coin"},
         PayCase{"LoveFree", 5, 4, "btn_get", false, 0, 250, 0, "ads_random_star"},
         PayCase{"LoveByVideoPaysTheHalfToo", 5, 0, "btn_double", true, 0, 250, 0, "ads_random_star"},
-        PayCase{"DiamondsShowFivePayTen", 1, 0, "btn_get", false, 0, 0, 10, ""},
+        // Diamonds pay the amount the dialog shows: +5 among the day's first five, +10 after.
+        PayCase{"DiamondsFreePayTheFiveShown", 1, 0, "btn_get", false, 0, 0, 5, ""},
+        PayCase{"DiamondsByVideoPayTheHalfToo", 1, 3, "btn_double", true, 0, 0, 5, ""},
         PayCase{"DiamondsByVideo", 1, 6, "btn_ok", true, 0, 0, 10, ""},
         PayCase{"NothingStillCounts", 3, 0, "btn_get", false, 0, 0, 0, ""}),
     [](const ::testing::TestParamInfo<PayCase>& p) { return std::string(p.param.name); });

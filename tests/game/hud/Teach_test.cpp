@@ -11,6 +11,8 @@
 #include "data/config/GameLoader.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -250,12 +252,20 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     EXPECT_FALSE(Global::needClear);
     release(0, 0);
     frame();
+    // A second pick-up, with no guide left to remove, leaves nothing behind
+    // for the next step's guide.
+    press(0, 1);
+    frame();
+    release(0, 1);
+    frame();
 
     // The new-cat dialog completes step 1 and hands over to the cage button.
     PlayerData::completeTeach(step_catCompound);
     zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
     db->setValue("nextTeach", static_cast<int>(step_catCage));
     zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESHGAMEUI, db);
+    frame();
+    frame();
     EXPECT_TRUE(at(ui, "Title")->activeSelf());
     EXPECT_TRUE(at(ui, "bottom")->activeSelf());
     EXPECT_EQ(Global::m_curTech, step_catCage);
@@ -314,6 +324,52 @@ TEST_P(GuidedButtons, ShowTheirButtonPointAtItAndTheTapRemovesTheGuide) {
     const engine::Handle<engine::GameObject> panel = ui.mTeachPanel;
     (ui.*c.tap)();
     EXPECT_FALSE(panel);
+}
+
+// The screen keeps its attention animations running: a guided button holds
+// still under its hole, and a finger on it, whenever it comes, goes through.
+TEST_P(GuidedButtons, TakeATapWhereTheyAreDrawnWhileTheScreenAnimates) {
+    const ButtonStep& c = GetParam();
+    steps({step_catRack, step_catCompound});
+    fillBoard();
+    engine::GameObject::create("EventSystem")->addComponent<engine::EventSystem>();
+    GameUI& ui = open();
+    for (int i = 0; i < 60 * 4; ++i) frame(); // the attention animations are under way
+    excute(c.step);
+    engine::GameObject* button = at(ui, c.button);
+    const engine::Handle<engine::GameObject> panel = ui.mTeachPanel;
+    for (int i = 0; i < 60 * 8; ++i) {
+        frame();
+        ASSERT_EQ(button->transform().localRotationZ(), 0) << "the guided button was animated";
+    }
+    const auto corners = engine::RectTransform::of(*button)->worldCorners();
+    const engine::Vec2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    engine::Input::pressMouse(0, centre);
+    frame();
+    engine::Input::releaseMouse(0, centre);
+    frame();
+    EXPECT_FALSE(panel) << "the tap did not reach the guided button";
+}
+
+// The player opens the step's dialog and closes it without doing the step:
+// the guide comes back to the button, so the step can still be done.
+TEST_P(GuidedButtons, ComeBackWhenTheirDialogClosesWithTheStepUndone) {
+    const ButtonStep& c = GetParam();
+    if (c.step == step_switchPage || c.step == step_watchAd) GTEST_SKIP() << "no dialog ends this step";
+    steps({step_catRack, step_catCompound});
+    fillBoard();
+    GameUI& ui = open();
+    excute(c.step);
+    if (c.step == step_achieveReward) ui.openSetPanel();
+    (ui.*c.tap)();
+    for (int i = 0; i < 3; ++i) frame();
+    EXPECT_FALSE(ui.mTeachPanel);
+    zorv::UI::BaseUI* dialog = zorv::UI::UIManager::instance->views().back();
+    ASSERT_NE(dialog, &ui) << "no dialog opened";
+    zorv::UI::UIManager::DestoryView(dialog);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_EQ(Global::m_curTech, c.step);
+    EXPECT_EQ(guideTarget(ui), c.target);
 }
 
 INSTANTIATE_TEST_SUITE_P(

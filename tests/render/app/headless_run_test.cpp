@@ -2,6 +2,7 @@
 // private folder, the pause at the end, and the ways a run fails.
 #include "app/headless_run.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "data/config/Global.h"
@@ -66,6 +67,27 @@ TEST_F(HeadlessRunTest, PausesTheGameOnceAtTheEnd) {
     EXPECT_EQ(PauseProbe::s_pauses, 1);
     EXPECT_EQ(PauseProbe::s_resumes, 0);
     EXPECT_EQ(engine::Engine::roots().size(), 0u); // the world is gone after the run
+}
+
+// The device clock follows the frames, from --now or from the computer's time
+// at the start, and the pause at the end saves with the time played.
+TEST_F(HeadlessRunTest, TheDeviceClockMovesOneFrameTimeAFrame) {
+    app::Options o = options();
+    o.frames = 600;
+    o.now = engine::DateTime::fromCivil(2026, 3, 1, 9, 0, 0);
+    EXPECT_EQ(app::runHeadless(o), 0);
+    EXPECT_EQ(PauseProbe::s_firstFrameAt, engine::DateTime::fromCivil(2026, 3, 1, 9, 0, 0).addSeconds(1.0 / 60));
+    EXPECT_NEAR(PauseProbe::s_pausedAt.secondsSince(*o.now), 10.0, 1e-3);
+    EXPECT_GT(std::abs(engine::Clock::now().secondsSince(PauseProbe::s_pausedAt)), 60.0);
+
+    PauseProbe::install();
+    o.now.reset();
+    o.frames = 36000; // ten minutes of game time, in much less of the computer's
+    const engine::DateTime started = engine::Clock::now();
+    EXPECT_EQ(app::runHeadless(o), 0);
+    const double played = PauseProbe::s_pausedAt.secondsSince(started);
+    EXPECT_GE(played, 600.0);
+    EXPECT_LT(played, 600.0 + engine::Clock::now().secondsSince(started) + 1);
 }
 
 TEST_F(HeadlessRunTest, ScriptLongerThanTheRunIsReported) {

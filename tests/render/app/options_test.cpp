@@ -46,8 +46,20 @@ TEST(Options, HelpWinsOverEverythingElse) {
 TEST(Options, HelpNamesEverySettingAndTheExitStatuses) {
     const std::string help = app::usage();
     for (std::string_view key : zorv::Settings::keys()) EXPECT_NE(help.find(key), std::string::npos) << key;
-    for (const char* status : {"0 done", "1 the run failed", "2 bad arguments", "3 headless"})
+    for (const char* status : {"0 done", "1 the run failed", "2 bad arguments", "3 headless", "4 the game's own files"})
         EXPECT_NE(help.find(status), std::string::npos) << status;
+}
+
+TEST(Options, NowTakesALocalTimeWithASpaceOrAT) {
+    for (const char* text : {"2026-03-01 09:30:05", "2026-03-01T09:30:05"}) {
+        std::string error;
+        auto o = app::parseOptions({"--headless", "--now", text}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(o->now, engine::DateTime::fromCivil(2026, 3, 1, 9, 30, 5)) << text;
+    }
+    std::string error;
+    EXPECT_FALSE(app::parseOptions({"--headless"}, error)->now);
+    EXPECT_NE(app::usage().find("--now TIME"), std::string::npos);
 }
 
 struct BadArgs {
@@ -73,6 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"framesTrailing", {"--headless", "--frames", "5x"}, "not '5x'"},
                       BadArgs{"shotInTheWindow", {"--shot", "a.png"}, "--shot works only with --headless"},
                       BadArgs{"inputInTheWindow", {"--input", "s.txt"}, "--input works only with --headless"},
+                      BadArgs{"nowInTheWindow", {"--now", "2026-03-01 09:00:00"}, "--now works only with --headless"},
+                      BadArgs{"nowWithoutValue", {"--headless", "--now"}, "--now needs a value"},
+                      BadArgs{"nowDateOnly", {"--headless", "--now", "2026-03-01"}, "not '2026-03-01'"},
+                      BadArgs{"nowNoSuchDay", {"--headless", "--now", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"},
+                      BadArgs{"nowBadHour", {"--headless", "--now", "2026-03-01 24:00:00"}, "YYYY-MM-DD HH:MM:SS"},
                       BadArgs{"emptyValue", {"--data-dir", ""}, "--data-dir needs a value"},
                       BadArgs{"sceneOutsideAssets", {"--scene", "../../etc/passwd"}, "scene name"},
                       BadArgs{"sceneAbsolute", {"--scene", "/tmp/x"}, "scene name"}),

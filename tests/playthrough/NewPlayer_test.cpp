@@ -1,0 +1,77 @@
+// New players, each with its own seed for its timing, start the shipped game
+// from an empty folder and play through the whole tutorial by tapping what
+// the screen shows. One seed a test, so each starts in a fresh process as a
+// phone app does. A stuck player fails with the step and a screenshot.
+//
+// CATRACKS_PLAYTHROUGH_SHOTS names the folder for one screenshot per guide
+// (default: shots/ in the build folder, for seeds 3 (Chinese) and 24 (English) only; with the
+// variable set, for every seed). Under the sanitizers only the first seeds run.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "GuidePlayer.h"
+#include "tests/scenario/HeadlessGameFixture.h"
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned kSeedsToRun = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr unsigned kSeedsToRun = 3;
+#else
+constexpr unsigned kSeedsToRun = 24;
+#endif
+#else
+constexpr unsigned kSeedsToRun = 24;
+#endif
+
+// The tutorial takes a new player some 12 to 15 game minutes; an hour is far beyond it.
+constexpr double kMaxGameSeconds = 3600;
+// The flying bonus comes every few minutes.
+constexpr double kMaxFishWait = 1200;
+
+std::filesystem::path shotFolder(unsigned seed) {
+    const char* dir = std::getenv("CATRACKS_PLAYTHROUGH_SHOTS");
+    if (dir && *dir) return dir;
+    return seed == 3 || seed == 24 ? std::filesystem::path(CATRACKS_PLAYTHROUGH_SHOT_DIR) : std::filesystem::path();
+}
+
+class NewPlayer : public HeadlessGameFixture, public ::testing::WithParamInterface<unsigned> {
+protected:
+    NewPlayer() : HeadlessGameFixture("catracks_playthrough_") {}
+};
+
+TEST_P(NewPlayer, PlaysTheWholeTutorialByTappingWhatIsDrawn) {
+    const unsigned seed = GetParam();
+    if (seed > kSeedsToRun) GTEST_SKIP() << "seed " << seed << " runs without the sanitizers";
+    const PlayerTiming timing = timingForSeed(seed);
+    GuidePlayer player(m_folder, timing, shotFolder(seed));
+    const bool started = player.start();
+    const bool done = started && player.playTutorial(kMaxGameSeconds);
+    const double tutorialSeconds = player.gameSeconds();
+    // Then on the board until the flying bonus crosses it and is caught.
+    const bool caught = done && player.catchFlyingBonus(kMaxFishWait);
+    std::string order;
+    for (int s : player.stepOrder()) order += " " + std::to_string(s);
+    const std::string restart =
+        timing.restartAt >= 0 ? ", restart at " + std::to_string(static_cast<int>(timing.restartAt)) + " s" : "";
+    std::printf("playthrough: seed %u (%s, look %d frames%s%s%s%s): %d of 14 steps in %.0f s of game time, "
+                "a flying bonus taken by %.0f s; %d taps (%d on the flying bonus), %d restarts; steps in order:%s\n",
+                seed, timing.chinese ? "Chinese" : "English", timing.lookFrames, timing.tapAtOnce ? ", taps at once" : "",
+                timing.quickClose ? ", quick close" : "", timing.twoDrags ? ", two drags" : "", restart.c_str(),
+                player.stepsDone(), tutorialSeconds, caught ? player.gameSeconds() : -1.0, player.taps(),
+                player.fishTaps(), player.restarts(), order.c_str());
+    EXPECT_TRUE(done) << player.failure();
+    if (done) {
+        EXPECT_TRUE(caught) << player.failure();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, NewPlayer, ::testing::Range(1u, 25u),
+                         [](const ::testing::TestParamInfo<unsigned>& p) { return "seed" + std::to_string(p.param); });
+
+} // namespace
