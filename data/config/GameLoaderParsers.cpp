@@ -127,7 +127,7 @@ bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byT
 }
 
 bool GameLoader::ParserMedalIcon(Table<MedalIcon>& table) {
-    return readTable(table, "xmlData/medalIcon", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+    return readTable(table, tablePath("medalIcon", true), "Msg", "Item", [](auto& rows, const ConfigRow& row) {
         MedalIcon m;
         m.m_id = row.integer("id");
         m.m_name = row.text("name");

@@ -138,6 +138,7 @@ ACCESSORY_KINDS = [  # slot: (English name, attachment names on every cat skelet
     ("Scarf", "ornament_scarf", 8, 1.5, 8, 1.5),
     ("Crown", "ornament_crown", 12, 2.0, 12, 2.0),
 ]
+ACCESSORY_KINDS_ZH = ["贝雷帽", "围巾", "王冠"]  # the Chinese names of the kinds above, in slot order
 
 
 def ornament_id(cat, slot):
@@ -305,7 +306,8 @@ def reward_pool_rows(english):
     for rid, tier, kind, ref, n, w in reward_pool():
         if kind == ITEM_SHIPING:
             cat, slot = divmod(ref, 3)
-            name = "%s's %s" % (CATS[cat][3], ACCESSORY_KINDS[slot][0])
+            name = ("%s's %s" % (CATS[cat][3], ACCESSORY_KINDS[slot][0])) if english else (
+                "%s的%s" % (CATS[cat][2], ACCESSORY_KINDS_ZH[slot]))
             des = ("An accessory for %s." % CATS[cat][1]) if english else ("%s的饰品。" % CATS[cat][0])
         elif kind == ITEM_SKIN:
             name = names[ref]
