@@ -1,0 +1,429 @@
+#include "tools/gallery/LayoutCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/gameobject.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sdl/utf8.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_order.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "framework/widgets/CustomImage.h"
+
+namespace gallery {
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kScreenW = engine::Application::kDesignWidth;
+constexpr float kScreenH = engine::Application::kDesignHeight;
+constexpr float kSlack = 2; // anti-aliasing and rounding: a pixel or two is no fault
+
+bool isWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+}
+
+std::u32string decode(const std::string& s) { return engine::utf8::decode(s); }
+
+bool hasWide(const std::string& s) {
+    for (char32_t c : decode(s))
+        if (isWide(c)) return true;
+    return false;
+}
+
+// A rectangle on the screen from a rect transform's corners, seen through the
+// canvas's camera (none: the world units are design pixels).
+Rect screenRect(const engine::RectTransform& rt, const engine::Camera* cam) {
+    auto corners = rt.worldCorners();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec3 c : corners) {
+        Vec3 p = cam ? cam->worldToScreenPoint(c) : c;
+        if (cam) {
+            p.x *= kScreenW / static_cast<float>(std::max(engine::Application::screenWidth(), 1));
+            p.y *= kScreenH / static_cast<float>(std::max(engine::Application::screenHeight(), 1));
+        }
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const engine::Camera* cameraOf(const GameObject& o) {
+    engine::Canvas* c = o.getComponentInParent<engine::Canvas>();
+    const engine::Canvas* root = c ? const_cast<engine::Canvas*>(c)->rootCanvas() : nullptr;
+    return root ? root->eventCamera() : nullptr;
+}
+
+bool under(const GameObject* o, const GameObject* ancestor) {
+    return o && ancestor && (o == ancestor || o->isChildOf(ancestor));
+}
+
+// Inside a scroll area's content or a list: such rows may lie off screen or
+// under their mask while the list is scrolled.
+bool inScrollContent(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (p->getComponent<engine::ScrollRect>()) return true;
+    return false;
+}
+
+// The visible part of a rectangle after the masks above it.
+Rect clipped(const engine::Graphic& g, Rect r) {
+    for (const engine::RectMask2D* m : g.clippers()) {
+        const GameObject& mo = m->gameObject();
+        const engine::RectTransform* mrt = mo.getComponent<engine::RectTransform>();
+        if (!mrt) continue;
+        Rect c = screenRect(*mrt, cameraOf(mo));
+        float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+        float x1 = std::min(r.x + r.width, c.x + c.width), y1 = std::min(r.y + r.height, c.y + c.height);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return r;
+}
+
+bool visible(const engine::Graphic& g) {
+    return g.gameObject().activeInHierarchy() && g.enabled() && g.inheritedAlpha() > 0.02f;
+}
+
+std::string trimmed(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\n"), b = s.find_last_not_of(" \t\n");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+std::string lineText(const engine::TextLine& l) {
+    std::string s;
+    for (const engine::TextRun& r : l.runs) s += r.text;
+    return s;
+}
+
+class Checker {
+public:
+    explicit Checker(const CheckContext& ctx) : m_ctx(ctx) {}
+
+    std::vector<Finding> run() {
+        std::vector<engine::CanvasItem> items = engine::collectCanvasItems();
+        for (const engine::CanvasItem& it : items) {
+            if (!visible(*it.graphic)) continue;
+            // Under an open dialog only the dialog is read: the screen below has a picture of its own.
+            if (m_ctx.modal && !under(&it.graphic->gameObject(), m_ctx.modal)) continue;
+            if (auto* t = dynamic_cast<engine::Text*>(it.graphic)) text(*t, it);
+            if (auto* i = dynamic_cast<engine::Image*>(it.graphic)) image(*i);
+            rowOverflow(*it.graphic, it);
+        }
+        buttons(items);
+        overModal(items);
+        logged();
+        return merged();
+    }
+
+private:
+    void add(const GameObject& o, std::string rule, std::string detail) {
+        m_out.push_back({m_ctx.screen, o.pathFromRoot(), std::move(rule), std::move(detail), {}});
+    }
+
+    bool isPlayerText(const std::string& s) const {
+        for (const std::string& p : m_ctx.playerTexts)
+            if (!p.empty() && s.find(p) != std::string::npos) return true;
+        return false;
+    }
+
+    void text(engine::Text& t, const engine::CanvasItem& it) {
+        const GameObject& o = t.gameObject();
+        const std::string shown = trimmed(t.plainText());
+        // A tip is there to be read: one shown empty tells the player nothing.
+        if (shown.empty() && t.fontSize() > 0 && o.name().find("tip") != std::string::npos)
+            add(o, "blank-tip", "a tip shown without words");
+        if (shown.empty() || t.fontSize() < 1) return;
+        // The text of an input field is the player's: its fit is checked, its words are not.
+        const bool typed = o.getComponentInParent<engine::InputField>() != nullptr || isPlayerText(t.text());
+
+        if (looksRaw(shown)) add(o, "raw-key", "shows \"" + shown + "\"");
+        if (!typed && m_ctx.language == Language::Chinese) {
+            std::string latin = latinWords(shown, m_ctx.playerTexts);
+            if (!latin.empty()) add(o, "latin-in-chinese", "\"" + shown + "\" has \"" + latin + "\"");
+        }
+        if (!typed && m_ctx.language == Language::English && hasWide(shown))
+            add(o, "chinese-in-english", "\"" + shown + "\"");
+        if (t.supportRichText() && isPlayerText(t.text()) && t.plainText() != t.text())
+            add(o, "rich-text-name", "the player's text \"" + t.text() + "\" is read as rich text");
+
+        const Rect r = t.rectTransform().rect();
+        const std::vector<engine::TextLine> lines = t.layoutLines();
+        if (lines.empty()) return;
+        float widest = 0, height = 0, shownHeight = 0;
+        std::size_t shownLines = 0;
+        const bool truncate = t.verticalOverflow() == engine::VerticalWrapMode::Truncate;
+        for (const engine::TextLine& l : lines) {
+            widest = std::max(widest, l.width);
+            if (!(truncate && shownLines > 0 && shownHeight + l.height > r.height + 0.5f)) {
+                shownHeight += l.height;
+                ++shownLines;
+            }
+            height += l.height;
+        }
+        if (widest > r.width + kSlack)
+            add(o, "text-overflow", "\"" + shown + "\" is " + std::to_string(int(widest)) + " wide in a " +
+                                        std::to_string(int(r.width)) + " wide box");
+        if (shownLines < lines.size())
+            add(o, "text-cut", "\"" + shown + "\": " + std::to_string(lines.size() - shownLines) + " of " +
+                                   std::to_string(lines.size()) + " lines not drawn, the box is " +
+                                   std::to_string(int(r.height)) + " high");
+        else if (lines.size() > 1 && height > r.height + kSlack)
+            add(o, "text-overflow", "\"" + shown + "\" takes " + std::to_string(lines.size()) + " lines, " +
+                                        std::to_string(int(height)) + " high in a " +
+                                        std::to_string(int(r.height)) + " high box");
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < shownLines; ++i) texts.push_back(lineText(lines[i]));
+        if (int cut = wordCut(t.plainText(), texts); cut >= 0)
+            add(o, "text-wrap", "\"" + shown + "\" breaks inside a word: \"" + trimmed(texts[cut]) + "\" / \"" +
+                                    trimmed(texts[cut + 1]) + "\"");
+        // Where the drawn lines land on the screen.
+        Rect box = screenRect(t.rectTransform(), it.eventCamera);
+        const float k = r.width > 0 ? box.width / r.width : 1;
+        const int column = static_cast<int>(t.alignment()) % 3;
+        const float extra = std::max(0.0f, widest - r.width) * k;
+        float left = box.x, right = box.x + box.width;
+        if (column == 0) right += extra;
+        if (column == 1) left -= extra / 2, right += extra / 2;
+        if (column == 2) left -= extra;
+        if (!inScrollContent(o) && (left < -kSlack || right > kScreenW + kSlack))
+            add(o, "text-off-screen", "\"" + shown + "\" spans x " + std::to_string(int(left)) + ".." +
+                                          std::to_string(int(right)));
+    }
+
+    // A list row's pictures and texts stay inside the row: a picture that
+    // spills over its neighbours (or under the row's name plate) is a fault.
+    void rowOverflow(engine::Graphic& g, const engine::CanvasItem& it) {
+        const GameObject& o = g.gameObject();
+        const GameObject* row = nullptr;
+        for (const GameObject* p = &o; p && p->parent(); p = p->parent())
+            if (const engine::ScrollRect* sr = p->parent()->parent() ? p->parent()->parent()->getComponent<engine::ScrollRect>() : nullptr;
+                sr && sr->content() && &sr->content()->gameObject() == p->parent()) {
+                row = p;
+                break;
+            }
+        if (!row || row == &o) return;
+        const engine::RectTransform* rrt = row->getComponent<engine::RectTransform>();
+        if (!rrt) return;
+        const Rect rr = screenRect(*rrt, it.eventCamera);
+        const Rect r = screenRect(g.rectTransform(), it.eventCamera);
+        const float over = std::max({rr.x - r.x, rr.y - r.y, r.x + r.width - (rr.x + rr.width),
+                                     r.y + r.height - (rr.y + rr.height)});
+        // A badge may sit on the row's corner; a picture a fifth of its size out is no badge.
+        if (over > std::max(8.0f, 0.2f * std::min(r.width, r.height)))
+            add(o, "row-overflow", "reaches " + std::to_string(int(over)) + " px out of its row " + row->name());
+    }
+
+    void image(engine::Image& img) {
+        const GameObject& o = img.gameObject();
+        if (auto* ci = dynamic_cast<zorv::UI::CustomImage*>(&img); ci && ci->m_isLocationSprite && !img.sprite())
+            add(o, "sprite-missing", "no picture for the language (" + ci->m_defaultImgpath + ")");
+        if (!img.sprite() || !m_ctx.pictureWords) return;
+        auto w = m_ctx.pictureWords->find(img.spritePath());
+        if (w == m_ctx.pictureWords->end()) return;
+        if (m_ctx.language == Language::Chinese && !latinWords(w->second, {}).empty())
+            add(o, "english-picture", img.spritePath() + " shows \"" + w->second + "\"");
+        if (m_ctx.language == Language::English && hasWide(w->second))
+            add(o, "chinese-picture", img.spritePath() + " shows \"" + w->second + "\"");
+    }
+
+    // The top screen's buttons: on the screen and not under another canvas's widget.
+    void buttons(const std::vector<engine::CanvasItem>& items) {
+        if (!m_ctx.top) return;
+        for (engine::Selectable* s : m_ctx.top->getComponentsInChildren<engine::Selectable>()) {
+            const GameObject& o = s->gameObject();
+            if (!s->enabled() || !s->isInteractable()) continue;
+            engine::Graphic* g = s->targetGraphic();
+            if (!g || !visible(*g) || !g->raycastTarget()) continue;
+            const Rect whole = screenRect(g->rectTransform(), cameraOf(g->gameObject()));
+            Rect r = clipped(*g, whole);
+            if (r.width < 1 || r.height < 1) continue; // scrolled away under its mask
+            if (!inScrollContent(o) && (r.width < whole.width - kSlack || r.height < whole.height - kSlack)) {
+                add(o, "button-clipped", "only " + std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) +
+                                             " of its " + std::to_string(int(whole.width)) + "x" +
+                                             std::to_string(int(whole.height)) + " shows inside its mask");
+                continue;
+            }
+            // A button parked wholly off the screen (the flying bonus between
+            // flights) cannot be seen or tapped; one cut by the screen's edge can be seen and missed.
+            const bool onScreen = r.x < kScreenW && r.y < kScreenH && r.x + r.width > 0 && r.y + r.height > 0;
+            if (!onScreen) continue;
+            // A pulsing button may touch the edge by a few pixels.
+            const float edge = 2 * kSlack;
+            if (!inScrollContent(o) && (r.x < -edge || r.y < -edge || r.x + r.width > kScreenW + edge ||
+                                        r.y + r.height > kScreenH + edge)) {
+                std::ostringstream d;
+                d << "at x " << int(r.x) << ".." << int(r.x + r.width) << ", y " << int(r.y) << ".."
+                  << int(r.y + r.height) << ", outside the 720x1280 screen";
+                add(o, "button-off-screen", d.str());
+                continue;
+            }
+            const Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+            const engine::Canvas* own = g->canvas() ? g->canvas()->rootCanvas() : nullptr;
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                engine::Graphic* h = it->graphic;
+                if (!h->raycastTarget() || !visible(*h) || !h->hitTest(c, it->eventCamera)) continue;
+                if (it->rootCanvas != own && !under(&h->gameObject(), &o))
+                    add(o, "button-covered", "under " + h->gameObject().pathFromRoot());
+                break;
+            }
+        }
+    }
+
+    // Nothing of another screen or HUD canvas drawn over the open dialog.
+    void overModal(const std::vector<engine::CanvasItem>& items) {
+        if (!m_ctx.modal) return;
+        const engine::Canvas* modalCanvas = nullptr;
+        std::size_t first = items.size();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (under(&items[i].graphic->gameObject(), m_ctx.modal)) {
+                first = std::min(first, i);
+                modalCanvas = items[i].rootCanvas;
+            }
+        if (!modalCanvas) return;
+        std::vector<const GameObject*> reported;
+        auto report = [&](const GameObject& o, const std::string& what) {
+            for (const GameObject* r : reported)
+                if (under(&o, r)) return;
+            reported.push_back(&o);
+            add(o, "over-modal", what + " is drawn over the open " + m_ctx.modal->name());
+        };
+        for (std::size_t i = first + 1; i < items.size(); ++i) {
+            const engine::Graphic& g = *items[i].graphic;
+            if (under(&g.gameObject(), m_ctx.modal) || items[i].rootCanvas == modalCanvas || !visible(g)) continue;
+            Rect r = clipped(g, screenRect(g.rectTransform(), items[i].eventCamera));
+            if (r.width < 1 || r.height < 1 || r.x > kScreenW || r.y > kScreenH || r.x + r.width < 0 ||
+                r.y + r.height < 0)
+                continue;
+            report(g.gameObject(), "a widget");
+        }
+        // Particles under a canvas drawn above the dialog's own.
+        const int modalOrder = modalCanvas->effectiveSortingOrder();
+        for (const auto& root : engine::Engine::roots())
+            for (engine::ParticleSystem* ps : root->getComponentsInChildren<engine::ParticleSystem>()) {
+                const GameObject& o = ps->gameObject();
+                if (!ps->isAlive() || ps->particleCount() == 0 || under(&o, m_ctx.modal)) continue;
+                engine::Canvas* c = o.getComponentInParent<engine::Canvas>();
+                if (!c) continue;
+                const bool overlayOverCamera =
+                    c->rootCanvas()->renderMode() == engine::RenderMode::ScreenSpaceOverlay &&
+                    modalCanvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay;
+                if (c->effectiveSortingOrder() > modalOrder || overlayOverCamera) report(o, "a particle effect");
+            }
+    }
+
+    void logged() {
+        for (const std::string& line : m_ctx.logLines) {
+            const bool sprite = line.find("no sprite") != std::string::npos ||
+                                line.find("sprite not found") != std::string::npos;
+            const bool key = line.find("not found the textKey") != std::string::npos;
+            if (!sprite && !key) continue;
+            m_out.push_back({m_ctx.screen, "(log)", sprite ? "sprite-missing" : "raw-key", line, {}});
+        }
+    }
+
+    // One finding per node path and rule: the rows of a list share their paths.
+    std::vector<Finding> merged() {
+        std::vector<Finding> out;
+        std::map<std::string, std::pair<std::size_t, int>> seen;
+        for (Finding& f : m_out) {
+            auto [it, fresh] = seen.try_emplace(f.node + "|" + f.rule, out.size(), 0);
+            if (fresh) out.push_back(std::move(f));
+            else ++it->second.second;
+        }
+        for (auto& [key, where] : seen)
+            if (where.second > 0) out[where.first].detail += " (and " + std::to_string(where.second) + " more like it)";
+        return out;
+    }
+
+    const CheckContext& m_ctx;
+    std::vector<Finding> m_out;
+};
+
+} // namespace
+
+const char* languageCode(Language l) { return l == Language::Chinese ? "ch" : "en"; }
+
+PictureWords readPictureWords(const std::string& artListPath) {
+    PictureWords out;
+    std::ifstream in(artListPath);
+    std::string line;
+    static const std::regex range(R"(\{(\d+)\.\.(\d+)\})");
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        std::string path, kind, field, words;
+        ls >> path >> kind;
+        while (ls >> field)
+            if (field.rfind("text=", 0) == 0) words = field.substr(5);
+        if (words.empty()) continue;
+        std::replace(words.begin(), words.end(), '_', ' ');
+        std::smatch m;
+        if (std::regex_search(path, m, range)) {
+            for (int n = std::stoi(m[1]); n <= std::stoi(m[2]); ++n) {
+                std::string p = m.prefix().str() + std::to_string(n) + m.suffix().str();
+                std::string w = std::regex_replace(words, std::regex(R"(\{\+1\})"), std::to_string(n + 1));
+                out[p] = std::regex_replace(w, std::regex(R"(\{\})"), std::to_string(n));
+            }
+        } else {
+            out[path] = words;
+        }
+    }
+    return out;
+}
+
+int wordCut(const std::string& plain, const std::vector<std::string>& lines) {
+    const std::u32string text = decode(plain);
+    auto wordChar = [](char32_t c) { return c < 0x80 && std::isgraph(static_cast<int>(c)); };
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::u32string line = decode(trimmed(lines[i]));
+        if (line.empty()) continue;
+        const std::size_t at = text.find(line, pos);
+        if (at == std::u32string::npos) return -1; // laid out differently from the text: no verdict
+        pos = at + line.size();
+        if (pos < text.size() && wordChar(text[pos]) && wordChar(line.back())) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string latinWords(const std::string& text, const std::vector<std::string>& names) {
+    std::string s = text;
+    for (const std::string& n : names)
+        for (std::size_t p; !n.empty() && (p = s.find(n)) != std::string::npos;) s.replace(p, n.size(), " ");
+    // Numbers with their unit letters (12.5k, 3aa), multipliers (x2), levels (Lv.3) and times (5s).
+    static const std::regex allowed(R"((\d[\d.,:]*[a-zA-Z]{0,2}\b)|(\b[xX]\d+)|(\bL[vV]\.?)|(\bID\b))");
+    s = std::regex_replace(s, allowed, " ");
+    std::string out;
+    static const std::regex word(R"([A-Za-z]{2,}[A-Za-z']*)");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it)
+        out += (out.empty() ? "" : " ") + it->str();
+    return out;
+}
+
+bool looksRaw(const std::string& text) {
+    static const std::regex raw(R"((\bkey_[A-Za-z0-9_]+)|(TextKey_Idx)|(\{\d+\}))");
+    return std::regex_search(text, raw);
+}
+
+std::vector<Finding> checkScreen(const CheckContext& ctx) { return Checker(ctx).run(); }
+
+} // namespace gallery
