@@ -27,6 +27,7 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/TextFit.h"
 #include "game/flow/GameManager.h"
 #include "game/flyfish/flyFish.h"
 #include "game/hud/effectManager.h"
@@ -268,6 +269,9 @@ void DecorationMainView::updateTopPanel() {
             icon->setSprite(engine::Resources::loadSprite("ui/common/star_01"));
         setText(node("topPanel/expbg/txt_pecent"), "MAX");
     }
+    // Late levels have twelve-digit figures: one line, scaled down to fit the bar.
+    if (engine::GameObject* t = node("topPanel/expbg/txt_pecent"))
+        if (auto* text = t->getComponent<engine::Text>()) zorv::UI::fitTextToWidth(*text);
     setText(node("topPanel/coinbg/txt_num"), GameBaseConfig::getNumberWithUnit(PlayerData::Love()));
     setText(node("topPanel/gembg/txt_num"), GameBaseConfig::getNumberWithUnit(PlayerData::Diamond()));
 }
