@@ -209,7 +209,7 @@ bool GameLoader::ParserAchieveData(Table<achieveDate>& table) {
 
 bool GameLoader::ParserOrnament(Table<ornamentData>& table) {
     Table<ornamentData> rows;
-    const bool ok = readTable(rows, "xmlData/ornament", "Msg", "Item", [](auto& read, const ConfigRow& row) {
+    const bool ok = readTable(rows, tablePath("ornament", true), "Msg", "Item", [](auto& read, const ConfigRow& row) {
         ornamentData o;
         o.m_id = row.integer("id");
         o.m_name = row.text("name");

@@ -145,11 +145,17 @@ def ornament_id(cat, slot):
     return cat * 3 + slot
 
 
-def ornament_rows():
+def accessory_name(cat, slot, english):
+    if english:
+        return "%s's %s" % (CATS[cat][3], ACCESSORY_KINDS[slot][0])
+    return "%s的%s" % (CATS[cat][2], ACCESSORY_KINDS_ZH[slot])
+
+
+def ornament_rows(english):
     rows = []
     for cat in range(CAT_COUNT):
         for slot, (name, tex, gold, gold_lv, love, love_lv) in enumerate(ACCESSORY_KINDS):
-            rows.append([("id", ornament_id(cat, slot)), ("name", "%s's %s" % (CATS[cat][3], name)),
+            rows.append([("id", ornament_id(cat, slot)), ("name", accessory_name(cat, slot, english)),
                          ("icon", "ui/common/shipin/cat%d_shipin%d" % (cat + 1, slot + 1)), ("pos", slot),
                          ("quality", slot), ("cat", cat), ("goldRate", gold), ("loveRate", love),
                          ("addLevelRate", gold_lv), ("addLoveRate", love_lv), ("m_catTex", tex)])
@@ -306,8 +312,7 @@ def reward_pool_rows(english):
     for rid, tier, kind, ref, n, w in reward_pool():
         if kind == ITEM_SHIPING:
             cat, slot = divmod(ref, 3)
-            name = ("%s's %s" % (CATS[cat][3], ACCESSORY_KINDS[slot][0])) if english else (
-                "%s的%s" % (CATS[cat][2], ACCESSORY_KINDS_ZH[slot]))
+            name = accessory_name(cat, slot, english)
             des = ("An accessory for %s." % CATS[cat][1]) if english else ("%s的饰品。" % CATS[cat][0])
         elif kind == ITEM_SKIN:
             name = names[ref]
@@ -448,7 +453,8 @@ def main():
     write("cat", "Cat", "Item", cat_rows(True), english=True)
     write("level", "Msg", "Item", level_rows())
     write("GiftValue&CD", "Gift", "Cat", flyfish_rows())
-    write("ornament", "Msg", "Item", ornament_rows())
+    write("ornament", "Msg", "Item", ornament_rows(False))
+    write("ornament", "Msg", "Item", ornament_rows(True), english=True)
     write("decoration", "Decoration", "Item", decoration_rows(False))
     write("decoration", "Decoration", "Item", decoration_rows(True), english=True)
     write("decorationSkin", "Skin", "Item", skin_rows(False))

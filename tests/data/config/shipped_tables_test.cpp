@@ -444,9 +444,9 @@ TEST(ShippedTableVariants, EnglishVariantsMatchTheBaseTablesExceptTexts) {
     EXPECT_EQ(GameData::m_eventData.size(), eventGroups);
 }
 
-// The names a player reads on the profile and in the prize list are in the
-// player's language: the Chinese tables spell no English word.
-TEST_P(ShippedTables, MedalAndPrizeNamesAreInThePlayersLanguage) {
+// The names a player reads on the profile, in the prize list and in the
+// handbook are in the player's language: the Chinese tables spell no English word.
+TEST_P(ShippedTables, MedalPrizeAndAccessoryNamesAreInThePlayersLanguage) {
     auto latin = [](const std::string& s) {
         return std::any_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
     };
@@ -458,4 +458,5 @@ TEST_P(ShippedTables, MedalAndPrizeNamesAreInThePlayersLanguage) {
     }
     for (const auto& [id, r] : GameData::m_rewardItemDatas)
         if (chinese) EXPECT_FALSE(latin(r.m_name)) << "prize " << id << " " << r.m_name;
+    for (const auto& [id, o] : GameData::m_ornamentData) EXPECT_EQ(latin(o.m_name), !chinese) << "accessory " << id;
 }
