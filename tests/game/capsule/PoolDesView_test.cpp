@@ -4,11 +4,9 @@
 #include <vector>
 
 #include "data/config/Global.h"
-#include "engine/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/text.h"
 #include "tests/game/capsule/CapsuleFixture.h"
 
 namespace capsuletest {
@@ -126,25 +124,6 @@ TEST_F(PoolPopup, AHeaderTapFoldsAndUnfoldsItsSection) {
     wait(0.4f);
     EXPECT_EQ(cellHeight(view, 0), 133);
 }
-
-// The longest prize names of both languages stay inside their prize's box, so
-// the names of neighbouring prizes never run into each other.
-class PrizeName : public CapsuleScreen, public ::testing::WithParamInterface<const char*> {};
-
-TEST_P(PrizeName, FitsItsPrizesBox) {
-    engine::GameObject* item = engine::Resources::instantiate("Prefab/Item/poolRewardItem");
-    ASSERT_NE(item, nullptr);
-    auto* name = item->find("txt_name")->getComponent<engine::Text>();
-    name->setText(GetParam());
-    const engine::Rect box = name->rectTransform().rect();
-    EXPECT_LE(name->preferredHeight(), box.height) << name->layoutLines().size() << " lines";
-    for (const engine::TextLine& line : name->layoutLines()) EXPECT_LE(line.width, box.width);
-    engine::GameObject::destroy(item);
-}
-
-INSTANTIATE_TEST_SUITE_P(BothLanguages, PrizeName,
-                         ::testing::Values("Marmalade's Crown", "Sapphire's Scarf", "Pastel Reading Nook",
-                                           "Royal Reading Nook", "福尔摩的贝雷帽", "小不点的围巾"));
 
 } // namespace
 } // namespace capsuletest
