@@ -179,7 +179,7 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
                 if (auto at = shadow.find("/cat/"); at != std::string::npos) shadow.replace(at, 5, "/catShadow/");
                 if (!shadow.empty()) img->setSprite(engine::Resources::loadSprite(shadow));
                 img->setColor(engine::Color{1, 1, 1, 1});
-                img->setNativeSize();
+                zorv::Global::scaleImage(img); // the art is larger than the cell: it fills the icon's box
             }
             if (button) button->setInteractable(false);
             if (spine) engine::GameObject::destroy(spine);
