@@ -161,6 +161,11 @@ TEST_F(LayoutScreen, TextsThatDoNotFitAreFoundAndTextsThatFitAreNot) {
     engine::Text* tall = text(m_canvas, "tall", "one two three four five six", {120, 30}, {0, 400});
     tall->setVerticalOverflow(engine::VerticalWrapMode::Overflow);
     text(m_canvas, "raw", "key_setting_tip", {400, 40}, {0, -400});
+    // Shrunk by its own scale until it fits, as a long gift code is: no fault.
+    engine::Text* shrunk = text(m_canvas, "fits_shrunk", "WWWWWWWWWWWWWWWWWWWW", {120, 30}, {0, 300});
+    shrunk->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    const float s = 120 / shrunk->preferredWidth();
+    shrunk->transform().setLocalScale({s, s, 1});
     const auto f = check();
     for (const Finding& x : f) EXPECT_EQ(x.node.find("fits"), std::string::npos) << x.rule << " " << x.detail;
     EXPECT_TRUE(has(f, "text-overflow", "wide"));
@@ -241,10 +246,10 @@ const KnownFault kKnownFaults[] = {
     {"ch/", "catShopView(Clone)/", "english-picture", "English picture: title"},
     {"ch/", "insetView(Clone)/", "english-picture", "English picture: btn_skip"},
     {"ch/", "turntableView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "AccountView(Clone)/", "latin-in-chinese", "fixed English: bg/txt, caption, changeHeadBtn/label, changeNcikBtn/label, huizhangBtn/name, medalCaption, settingBtn/label, title"},
+    {"ch/", "AccountView(Clone)/", "latin-in-chinese", "fixed English: caption, changeHeadBtn/label, changeNcikBtn/label, huizhangBtn/name, medalCaption, settingBtn/label, title"},
     {"ch/", "ActiveCodeView(Clone)/", "latin-in-chinese", "fixed English: btn_confirm/label, btn_join/label, hint, title"},
     {"ch/", "AdventureBox(Clone)/", "latin-in-chinese", "fixed English: btn_double/label, btn_get/label, title"},
-    {"ch/", "AdventureEvent(Clone)/", "latin-in-chinese", "fixed English: tip, txt_content"},
+    {"ch/", "AdventureEvent(Clone)/", "latin-in-chinese", "fixed English: tip"},
     {"ch/", "GameUI(Clone)/", "latin-in-chinese", "fixed English: btn_Diamondshop/label, btn_achive/label, btn_changegame/label, btn_chou/label, btn_daily/label, btn_handbook/label, btn_openset/label, btn_set/label, btn_share/label, btn_shop/label, btn_up/label, btn_wheel1/label, txt_ads_diamond, txt_wheel1"},
     {"ch/", "MainView(Clone)/", "latin-in-chinese", "fixed English: sub, tapcontinue, text"},
     {"ch/", "ModifyView(Clone)/", "latin-in-chinese", "fixed English: btn_rack_bg/label, btn_rack_color/label, btn_rack_stage/label, tip"},
@@ -258,14 +263,21 @@ const KnownFault kKnownFaults[] = {
     {"ch/", "addLevelView(Clone)/", "latin-in-chinese", "fixed English: closeBtn/label, title"},
     {"ch/", "rewardView(Clone)/", "latin-in-chinese", "fixed English: Title, sureBtn/label"},
     {"", "CatCageUpgradeView(Clone)/Canvas/Panel/bg/item2/txt_tips", "blank-tip", "cage upgrade: the speed tip shows no words"},
-        {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "rich-text-name", "profile: the nick name is drawn as rich text"},
+    {"", "DecorationMainView(Clone)/Panel/view/bg/changeSkinPanel/tips/txt_des", "blank-tip", "rooms: the locked-skin tip is blank"},
+    {"", "DecorationMainView(Clone)/btn_flyFish(Clone)", "over-modal", "rooms: the flying bonus is drawn over the open panels"},
+    {"", "DecorationMainView(Clone)/Panel/view/bg/catListPanel/selectPanel/", "picture-misplaced", "rooms, cat list: only the cats' ears show above the name plates"},
+    {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "rich-text-name", "profile: the nick name is drawn as rich text"},
+    {"", "DecorationMainView(Clone)/Panel/view/bg/catListPanel/scrollRect/content/FurnitureSelectItem(Clone)", "row-clipped", "rooms, cat list: the furniture tabs are clipped"},
     {"", "PoolDesView(Clone)/Canvas/Panel/bg/desScroll/Content/poolDesItem(Clone)/content/poolRewardItem(Clone)/img_icon", "row-overflow", "capsule prize list: the prizes run out of their rows"},
     {"", "PoolDesView(Clone)/Canvas/Panel/bg/desScroll/Content/poolDesItem(Clone)/content/poolRewardItem(Clone)/txt_name", "row-overflow", "capsule prize list: prize names run into each other"},
     {"en/", "CatCageUpgradeView(Clone)/Canvas/Panel/bg/item2/txt_leftlevel", "text-cut", "cage upgrade: \"Faster cages\" shows as \"Faster\""},
     {"", "PoolDesView(Clone)/Canvas/Panel/bg/desScroll/Content/poolDesItem(Clone)/content/poolRewardItem(Clone)/txt_name", "text-cut", "capsule prize list: long prize names lose their second line"},
     {"en/", "ShopView(Clone)/Canvas/Panel/bg/scrollRect/content/shopItem1(Clone)/txt_tip", "text-cut", "prop shop: the travel booster's label reads \"Curren\""},
-    {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-off-screen", "gift code: a long code runs past the screen"},
+    {"", "DecorationMainView(Clone)/Panel/view/bg/changeRoomPanel/", "text-off-plate", "rooms, room switcher: the room names are cut in half by their plates"},
+    {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-off-screen", "gift code: a long code runs past the dialog and the screen"},
     {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-overflow", "gift code: a long code runs past its field"},
+    {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-overflow", "profile: a 12-character Chinese name on one line runs past its field"},
+    {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-wrap", "profile: a 12-character Chinese name wraps out of its box"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

@@ -137,6 +137,23 @@ bool bootToBoard(Session& s) {
     return engine::Engine::sceneName() == "Game";
 }
 
+// Half the size, each pixel the mean of four: small enough for the docs.
+engine::RgbaImage halfSize(const engine::RgbaImage& in) {
+    engine::RgbaImage out(in.width / 2, in.height / 2);
+    for (int y = 0; y < out.height; ++y)
+        for (int x = 0; x < out.width; ++x) {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const engine::Rgba c = in.at(2 * x + dx, 2 * y + dy);
+                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+                }
+            out.set(x, y, {static_cast<std::uint8_t>(sum[0] / 4), static_cast<std::uint8_t>(sum[1] / 4),
+                           static_cast<std::uint8_t>(sum[2] / 4), static_cast<std::uint8_t>(sum[3] / 4)});
+        }
+    return out;
+}
+
 std::string htmlEscape(const std::string& s) {
     std::string o;
     for (char c : s) {
@@ -270,11 +287,22 @@ Result run(const Options& options) {
                     }
                 }
                 ShotResult shot{name, sc->caption, {}, found.size()};
-                if (!out.empty() && (options.pngs || !found.empty())) {
+                const auto& docs = docsScreens();
+                const bool forDocs = !options.docsDir.empty() && std::find(docs.begin(), docs.end(), name) != docs.end();
+                if ((!out.empty() && (options.pngs || !found.empty())) || forDocs) {
                     renderer.renderFrame();
-                    shot.png = std::string(languageCode(lang)) + "/" + saveName(save) + "_" + sc->name + ".png";
-                    fs::create_directories(out / languageCode(lang));
-                    if (!engine::savePng(renderer.capture(), (out / shot.png).string())) shot.png.clear();
+                    const engine::RgbaImage picture = renderer.capture();
+                    if (!out.empty() && (options.pngs || !found.empty())) {
+                        shot.png = std::string(languageCode(lang)) + "/" + saveName(save) + "_" + sc->name + ".png";
+                        fs::create_directories(out / languageCode(lang));
+                        if (!engine::savePng(picture, (out / shot.png).string())) shot.png.clear();
+                    }
+                    if (forDocs) {
+                        fs::create_directories(options.docsDir);
+                        std::string file = name;
+                        std::replace(file.begin(), file.end(), '/', '_');
+                        engine::savePng(halfSize(picture), (fs::path(options.docsDir) / (file + ".png")).string());
+                    }
                 }
                 for (Finding& f : found) {
                     f.shot = shot.png.empty() ? std::string() : (out / shot.png).string();

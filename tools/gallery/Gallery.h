@@ -41,12 +41,15 @@ struct Screen {
 };
 
 const std::vector<Screen>& screens();
+// The main screens kept in docs/screens/, as "lang/save/name".
+const std::vector<std::string>& docsScreens();
 
 struct Options {
     std::string outDir;         // PNGs, index.html and findings.txt go here; "" writes nothing
     bool pngs = false;          // every screen; otherwise only screens with findings (when outDir is set)
     std::vector<Language> languages{Language::English, Language::Chinese};
     std::string only;           // a substring of the screen names to run; "" for all
+    std::string docsDir;        // "": nothing; else half-size copies of the main screens (docsScreens)
     std::string assetsDir;      // the shipped assets
     std::string artList;        // tools/artgen/art.list
 };

@@ -12,6 +12,7 @@
 #include "engine/gameobject.h"
 #include "engine/particles/particle_system.h"
 #include "engine/sdl/utf8.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
@@ -108,6 +109,14 @@ std::string trimmed(const std::string& s) {
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
+// The top of a text's drawn lines on the screen, by its vertical alignment.
+float row0Top(const engine::Text& t, const Rect& box, float drawnHeight) {
+    const int row = static_cast<int>(t.alignment()) / 3;
+    if (row == 0) return box.y + box.height;
+    if (row == 1) return box.y + (box.height + drawnHeight) / 2;
+    return box.y + drawnHeight;
+}
+
 std::string lineText(const engine::TextLine& l) {
     std::string s;
     for (const engine::TextRun& r : l.runs) s += r.text;
@@ -125,8 +134,9 @@ public:
             // Under an open dialog only the dialog is read: the screen below has a picture of its own.
             if (m_ctx.modal && !under(&it.graphic->gameObject(), m_ctx.modal)) continue;
             if (auto* t = dynamic_cast<engine::Text*>(it.graphic)) text(*t, it);
-            if (auto* i = dynamic_cast<engine::Image*>(it.graphic)) image(*i);
+            if (auto* i = dynamic_cast<engine::Image*>(it.graphic)) image(*i, it);
             rowOverflow(*it.graphic, it);
+            if (auto* sk = dynamic_cast<engine::SkeletonGraphic*>(it.graphic)) skeleton(*sk, it);
         }
         buttons(items);
         overModal(items);
@@ -149,7 +159,13 @@ private:
         const GameObject& o = t.gameObject();
         const std::string shown = trimmed(t.plainText());
         // A tip is there to be read: one shown empty tells the player nothing.
-        if (shown.empty() && t.fontSize() > 0 && o.name().find("tip") != std::string::npos)
+        auto tipLike = [](const GameObject* n) {
+            if (!n) return false;
+            std::string name = n->name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            return name.find("tip") != std::string::npos;
+        };
+        if (shown.empty() && t.fontSize() > 0 && (tipLike(&o) || tipLike(o.parent())))
             add(o, "blank-tip", "a tip shown without words");
         if (shown.empty() || t.fontSize() < 1) return;
         // The text of an input field is the player's: its fit is checked, its words are not.
@@ -179,8 +195,11 @@ private:
             }
             height += l.height;
         }
-        if (widest > r.width + kSlack)
-            add(o, "text-overflow", "\"" + shown + "\" is " + std::to_string(int(widest)) + " wide in a " +
+        // A text shrunk by its own scale to fit its box (a long code) is drawn
+        // that much smaller inside the box as laid out.
+        const float ownScale = std::abs(o.transform().localScale().x);
+        if (widest * ownScale > r.width + kSlack)
+            add(o, "text-overflow", "\"" + shown + "\" is " + std::to_string(int(widest * ownScale)) + " wide in a " +
                                         std::to_string(int(r.width)) + " wide box");
         if (shownLines < lines.size())
             add(o, "text-cut", "\"" + shown + "\": " + std::to_string(lines.size() - shownLines) + " of " +
@@ -190,6 +209,9 @@ private:
             add(o, "text-overflow", "\"" + shown + "\" takes " + std::to_string(lines.size()) + " lines, " +
                                         std::to_string(int(height)) + " high in a " +
                                         std::to_string(int(r.height)) + " high box");
+        // A name or a code the player typed is one line: wrapped, it breaks out of its field.
+        if (typed && lines.size() > 1 && t.plainText().find('\n') == std::string::npos)
+            add(o, "text-wrap", "the player's \"" + shown + "\" wraps to " + std::to_string(lines.size()) + " lines");
         std::vector<std::string> texts;
         for (std::size_t i = 0; i < shownLines; ++i) texts.push_back(lineText(lines[i]));
         if (int cut = wordCut(t.plainText(), texts); cut >= 0)
@@ -199,7 +221,7 @@ private:
         Rect box = screenRect(t.rectTransform(), it.eventCamera);
         const float k = r.width > 0 ? box.width / r.width : 1;
         const int column = static_cast<int>(t.alignment()) % 3;
-        const float extra = std::max(0.0f, widest - r.width) * k;
+        const float extra = std::max(0.0f, widest - r.width) * k; // k carries the own scale: both shrink
         float left = box.x, right = box.x + box.width;
         if (column == 0) right += extra;
         if (column == 1) left -= extra / 2, right += extra / 2;
@@ -207,6 +229,38 @@ private:
         if (!inScrollContent(o) && (left < -kSlack || right > kScreenW + kSlack))
             add(o, "text-off-screen", "\"" + shown + "\" spans x " + std::to_string(int(left)) + ".." +
                                           std::to_string(int(right)));
+        // A label on a plate (its parent's picture) stays on the plate: off it,
+        // it stands on whatever lies behind, often in the same colour.
+        const bool number = shown.find_first_not_of("0123456789.,+-%kmbtKMBT/ ") == std::string::npos;
+        if (const GameObject* p = o.parent(); p && !number && !inScrollContent(o))
+            if (const auto* plate = p->getComponent<engine::Image>(); plate && plate->enabled() && plate->sprite()) {
+                const Rect pr = screenRect(plate->rectTransform(), it.eventCamera);
+                const float lineH = lines.front().height * k;
+                const float drawnH = std::min(shownHeight * k, box.height);
+                const float drawnTop = row0Top(t, box, drawnH);
+                const float out = std::max(drawnTop - (pr.y + pr.height), pr.y - (drawnTop - drawnH));
+                // A caption set wholly beside its icon is meant; one across the plate's edge is cut in two.
+                const float on = std::min(drawnTop, pr.y + pr.height) - std::max(drawnTop - drawnH, pr.y);
+                if (out > 0.3f * lineH && on > 0.3f * lineH)
+                    add(o, "text-off-plate", "\"" + shown + "\" stands " + std::to_string(int(out)) + " px off its plate " +
+                                                 p->name());
+            }
+        // The lines as drawn, against the masks above them.
+        const int row = static_cast<int>(t.alignment()) / 3;
+        const float h = std::min(shownHeight, std::max(shownHeight, r.height)) * k;
+        float top = box.y + box.height;
+        if (row == 1) top = box.y + (box.height + shownHeight * k) / 2;
+        if (row == 2) top = box.y + shownHeight * k;
+        const float lineLeft = column == 0 ? box.x : column == 1 ? box.x + (box.width - widest * k) / 2
+                                                                 : box.x + box.width - widest * k;
+        const Rect drawn{lineLeft, top - h, widest * k, h};
+        const Rect seen = clipped(t, drawn);
+        if (!inScrollContent(o) && drawn.width > 0 && drawn.height > 0 &&
+            seen.width * seen.height < 0.9f * drawn.width * drawn.height)
+            add(o, "text-clipped", "\"" + shown + "\": " +
+                                       std::to_string(int(100 - 100 * seen.width * seen.height /
+                                                                    (drawn.width * drawn.height))) +
+                                       "% of it is hidden by a mask");
     }
 
     // A list row's pictures and texts stay inside the row: a picture that
@@ -220,7 +274,20 @@ private:
                 row = p;
                 break;
             }
-        if (!row || row == &o) return;
+        if (!row) return;
+        // Across a list that scrolls one way, its mask must not cut the rows the other way.
+        const engine::ScrollRect* list = row->parent()->parent()->getComponent<engine::ScrollRect>();
+        if (list->horizontal() != list->vertical() && it.graphic->gameObject().getComponent<engine::RectTransform>()) {
+            const Rect whole = screenRect(g.rectTransform(), it.eventCamera);
+            const Rect seen = clipped(g, whole);
+            const bool cut = list->horizontal() ? seen.height > 0 && seen.height < whole.height - kSlack
+                                                : seen.width > 0 && seen.width < whole.width - kSlack;
+            if (cut)
+                add(*row, "row-clipped", "the list's mask cuts it to " + std::to_string(int(seen.width)) + "x" +
+                                          std::to_string(int(seen.height)) + " of " + std::to_string(int(whole.width)) +
+                                          "x" + std::to_string(int(whole.height)));
+        }
+        if (row == &o) return;
         const engine::RectTransform* rrt = row->getComponent<engine::RectTransform>();
         if (!rrt) return;
         const Rect rr = screenRect(*rrt, it.eventCamera);
@@ -232,8 +299,36 @@ private:
             add(o, "row-overflow", "reaches " + std::to_string(int(over)) + " px out of its row " + row->name());
     }
 
-    void image(engine::Image& img) {
+    // A cat drawn by its skeleton in place of its picture (left see-through
+    // for it) stands in the picture's place: one that sinks out of it
+    // (behind a name plate, under the row below) is misplaced.
+    void skeleton(engine::SkeletonGraphic& sk, const engine::CanvasItem& it) {
+        const GameObject& o = sk.gameObject();
+        const GameObject* p = o.parent();
+        const engine::RectTransform* prt = p ? p->getComponent<engine::RectTransform>() : nullptr;
+        const engine::Image* placeholder = p ? p->getComponent<engine::Image>() : nullptr;
+        if (!prt || !placeholder || placeholder->color().a > 0.05f) return;
+        const Rect r = screenRect(sk.rectTransform(), it.eventCamera);
+        const Rect pr = screenRect(*prt, it.eventCamera);
+        const float w = std::min(r.x + r.width, pr.x + pr.width) - std::max(r.x, pr.x);
+        const float h = std::min(r.y + r.height, pr.y + pr.height) - std::max(r.y, pr.y);
+        const float inside = w > 0 && h > 0 ? w * h : 0;
+        if (r.width * r.height > 0 && inside < 0.6f * r.width * r.height)
+            add(o, "picture-misplaced", std::to_string(int(100 - 100 * inside / (r.width * r.height))) +
+                                            "% of the skeleton lies outside its picture " + p->name());
+    }
+
+    void image(engine::Image& img, const engine::CanvasItem& it) {
         const GameObject& o = img.gameObject();
+        if (img.sprite() && !inScrollContent(o)) {
+            const Rect whole = screenRect(img.rectTransform(), it.eventCamera);
+            const Rect seen = clipped(img, whole);
+            if (whole.width > 4 && whole.height > 4 && seen.width * seen.height < 0.6f * whole.width * whole.height)
+                add(o, "picture-clipped", img.spritePath() + ": " +
+                                              std::to_string(int(100 - 100 * seen.width * seen.height /
+                                                                           (whole.width * whole.height))) +
+                                              "% of it is hidden by a mask");
+        }
         if (auto* ci = dynamic_cast<zorv::UI::CustomImage*>(&img); ci && ci->m_isLocationSprite && !img.sprite())
             add(o, "sprite-missing", "no picture for the language (" + ci->m_defaultImgpath + ")");
         if (!img.sprite() || !m_ctx.pictureWords) return;
@@ -308,7 +403,9 @@ private:
         };
         for (std::size_t i = first + 1; i < items.size(); ++i) {
             const engine::Graphic& g = *items[i].graphic;
-            if (under(&g.gameObject(), m_ctx.modal) || items[i].rootCanvas == modalCanvas || !visible(g)) continue;
+            // A dialog's own canvas is its own; a panel shares its screen's canvas with the HUD.
+            const bool ownCanvas = m_ctx.modal == m_ctx.top && items[i].rootCanvas == modalCanvas;
+            if (under(&g.gameObject(), m_ctx.modal) || ownCanvas || !visible(g)) continue;
             Rect r = clipped(g, screenRect(g.rectTransform(), items[i].eventCamera));
             if (r.width < 1 || r.height < 1 || r.x > kScreenW || r.y > kScreenH || r.x + r.width < 0 ||
                 r.y + r.height < 0)

@@ -234,6 +234,14 @@ std::vector<Screen> makeScreens() {
 
 } // namespace
 
+const std::vector<std::string>& docsScreens() {
+    static const std::vector<std::string> main = {
+        "en/new/story",        "en/mid/board",   "en/mid/rooms",   "en/mid/cat_shop",
+        "en/mid/achievements", "en/late/board",  "en/late/travel", "ch/mid/board",
+        "ch/mid/settings",     "ch/mid/handbook", "ch/late/rooms", "ch/late/capsule"};
+    return main;
+}
+
 const std::vector<Screen>& screens() {
     static const std::vector<Screen> all = makeScreens();
     return all;

@@ -2,8 +2,9 @@
 // mid-game and a late-game player, as PNGs with one HTML contact sheet and the
 // layout check's findings (README, "Screen gallery").
 //
-//   gallery [--out DIR] [--only TEXT] [--lang en|ch] [--assets DIR] [--art-list FILE]
+//   gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]
 //
+// --docs writes half-size copies of the main screens there (docs/screens);
 // --only keeps the screens whose "lang/save/name" contains TEXT; --assets and
 // --art-list look at another copy of the assets (an older commit's, say).
 #include <cstdio>
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
         const bool more = i + 1 < argc;
         if (a == "--out" && more) o.outDir = argv[++i];
         else if (a == "--only" && more) o.only = argv[++i];
+        else if (a == "--docs" && more) o.docsDir = argv[++i];
         else if (a == "--assets" && more) o.assetsDir = argv[++i];
         else if (a == "--art-list" && more) o.artList = argv[++i];
         else if (a == "--lang" && more) {
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
             if (l != "en" && l != "ch") return std::fprintf(stderr, "--lang takes en or ch\n"), 2;
             o.languages = {l == "ch" ? gallery::Language::Chinese : gallery::Language::English};
         } else {
-            std::fprintf(stderr, "usage: gallery [--out DIR] [--only TEXT] [--lang en|ch] [--assets DIR] [--art-list FILE]\n");
+            std::fprintf(stderr, "usage: gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]\n");
             return a == "--help" ? 0 : 2;
         }
     }
