@@ -154,7 +154,13 @@ void DecorationMainView::onStart() {
         cinemaView::showCinema(14);
 
     handleBox();
-    flyFish::addFlyFishBtn(screen, zorv::Common::ITEM_NONE);
+    // The fish flies over the room and the bars but under the screen's own
+    // panels (room switcher, cat list, skins, purchase) and their dimming.
+    if (flyFish* fish = flyFish::addFlyFishBtn(screen, zorv::Common::ITEM_NONE))
+        if (engine::GameObject* mask = node("maskPanel")) {
+            fish->gameObject().setParent(mask->parent(), false);
+            fish->gameObject().setSiblingIndex(mask->siblingIndex());
+        }
     refreshExchangeBtn();
 }
 
