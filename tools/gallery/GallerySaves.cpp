@@ -95,6 +95,9 @@ bool writeRepresentativeSave(SaveKind kind) {
         PlayerData::setAchiveValue(C::ACHIEVE_COMPOUNDNUM, 25000);
         PlayerData::setAchiveValue(C::ACHIEVE_GETLEVEL, 25);
         PlayerData::setAchiveValue(C::ACHIEVE_GETCAT, 30);
+        // A cat away on a journey from the first place: the travel screen in progress.
+        PlayerData::unlockPlace(0);
+        PlayerData::startTravel(0, 25);
         break;
     }
     return PlayerData::saveToFile();

@@ -1,9 +1,10 @@
 #pragma once
 // The representative players the gallery shows the screens for, written by
-// the game's own save writer: a player a few hours in (level 8, the merge
-// tutorials done, a living room started, a gift box on the board) and one far
+// the game's own save writer: a player a few hours in (level 8, every
+// tutorial done, a living room started, a gift box on the board) and one far
 // into the game (level 25, every tutorial done, four rooms furnished, big
-// numbers, a long Chinese nick name). A brand-new player has no save.
+// numbers, a long Chinese nick name, a cat on a journey). A brand-new player
+// has no save.
 #include "engine/datetime.h"
 #include "tools/gallery/Gallery.h"
 

@@ -54,6 +54,12 @@ auto withFish(std::function<bool(Session&)> open) {
     };
 }
 
+// Taps a node of the top screen by name.
+bool tapInTop(Session& s, const std::string& name) {
+    engine::GameObject* o = s.top() ? s.top()->findDeep(name) : nullptr;
+    return o && s.tapObject(*o);
+}
+
 auto opener(int id) {
     return [id](Session&) { return dialog(id); };
 }
@@ -111,11 +117,30 @@ std::vector<Screen> makeScreens() {
             p->PutBoolValue("isFromDecoration", false);
             return dialog(zorv::ui_view_ArchiveView, p);
         });
+        add("handbook_accessories", save, false, "cat handbook, accessories page", [](Session& s) {
+            auto p = std::make_shared<uiParam>();
+            p->PutBoolValue("isFromDecoration", false);
+            if (!dialog(zorv::ui_view_ArchiveView, p)) return false;
+            s.frames(45);
+            return tapInTop(s, "decorationBtn");
+        });
+        add("handbook_photos", save, false, "cat handbook, photos page", [](Session& s) {
+            auto p = std::make_shared<uiParam>();
+            p->PutBoolValue("isFromDecoration", false);
+            if (!dialog(zorv::ui_view_ArchiveView, p)) return false;
+            s.frames(45);
+            return tapInTop(s, "picBtn");
+        });
         add("cat_shop", save, false, "cat shop (2004)", tapping({"btn_shop"}));
-        add("shop_diamonds", save, false, "diamond shop (1007)", opener(zorv::ui_view_dialog_shop));
+        add("shop", save, false, "shop (1007): boosters", opener(zorv::ui_view_dialog_shop));
         add("capsule", save, false, "capsule machine (1006)", opener(zorv::ui_view_dialog_rewardPool));
         add("wheel", save, false, "lucky wheel (2008)", opener(zorv::ui_view_ChouJiang));
         add("daily_sign", save, false, "daily sign-in (2006)", opener(zorv::ui_view_DailySign));
+        add("daily_sign_claimed", save, false, "daily sign-in (2006), today's reward claimed", [](Session& s) {
+            if (!dialog(zorv::ui_view_DailySign)) return false;
+            s.frames(60);
+            return tapInTop(s, "getRewardBtn");
+        });
         add("cage_upgrade", save, false, "cage upgrade (1001)", opener(zorv::ui_view_dialog_CatCageUpgrade));
         add("level_up", save, false, "level up (2005)", opener(zorv::ui_view_AddLevel));
         add("new_cat", save, false, "new cat (3)", opener(zorv::ui_view_NewCateView));
