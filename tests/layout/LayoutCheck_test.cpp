@@ -4,7 +4,8 @@
 // CATRACKS_LAYOUT_SHOTS=DIR keeps a PNG of every screen with a finding there
 // (else they go to a temporary folder, named in the failure);
 // CATRACKS_LAYOUT_ASSETS and CATRACKS_LAYOUT_ART_LIST check another copy of
-// the assets and of tools/artgen/art.list.
+// the assets and of tools/artgen/art.list; CATRACKS_LAYOUT_NO_KNOWN=1 fails
+// on the known faults too.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -276,11 +277,13 @@ const KnownFault kKnownFaults[] = {
     {"", "DecorationMainView(Clone)/Panel/view/bg/changeRoomPanel/", "text-off-plate", "rooms, room switcher: the room names are cut in half by their plates"},
     {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-off-screen", "gift code: a long code runs past the dialog and the screen"},
     {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-overflow", "gift code: a long code runs past its field"},
+    {"", "ActiveCodeView(Clone)/Panel/toastbg", "toast-on-border", "gift code: the toast sits on the dialog's border"},
     {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-overflow", "profile: a 12-character Chinese name on one line runs past its field"},
     {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-wrap", "profile: a 12-character Chinese name wraps out of its box"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {
+    if (const char* all = std::getenv("CATRACKS_LAYOUT_NO_KNOWN"); all && *all) return false;
     for (std::size_t i = 0; i < std::size(kKnownFaults); ++i) {
         const KnownFault& k = kKnownFaults[i];
         if (!*k.rule) continue;

@@ -255,7 +255,7 @@ Result run(const Options& options) {
                 }
                 log.clear();
                 const bool opened = sc->open(s);
-                s.frames(60); // enter animations settle
+                s.frames(sc->settle);
                 std::vector<Finding> found;
                 if (!opened) {
                     found.push_back({name, "(open)", "open", "the screen could not be opened", {}});
@@ -276,7 +276,7 @@ Result run(const Options& options) {
                     // Half a second on, to drop what only an animation's
                     // moment showed (a pulse, an overshoot): a fault stays.
                     if (!found.empty()) {
-                        s.frames(30);
+                        s.frames(std::min(30, sc->settle / 4));
                         ctx.logLines.clear();
                         const std::vector<Finding> again = checkScreen(ctx);
                         std::erase_if(found, [&](const Finding& f) {

@@ -36,6 +36,9 @@ struct Screen {
     // A panel of the screen itself that acts as a dialog (the rooms' cat
     // list): nothing else may be drawn over it. Found by node name; may be empty.
     std::string panel;
+    // Frames between opening and the check (enter animations settle); short
+    // for what shows only a moment (a toast).
+    int settle = 60;
     // Puts back what the screen left open that is no dialog (a menu); may be empty.
     std::function<void(Session&)> close;
 };

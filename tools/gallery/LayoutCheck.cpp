@@ -1,6 +1,7 @@
 #include "tools/gallery/LayoutCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <regex>
@@ -139,6 +140,7 @@ public:
             if (auto* sk = dynamic_cast<engine::SkeletonGraphic*>(it.graphic)) skeleton(*sk, it);
         }
         buttons(items);
+        toasts(items);
         overModal(items);
         logged();
         return merged();
@@ -338,6 +340,50 @@ private:
             add(o, "english-picture", img.spritePath() + " shows \"" + w->second + "\"");
         if (m_ctx.language == Language::English && hasWide(w->second))
             add(o, "chinese-picture", img.spritePath() + " shows \"" + w->second + "\"");
+    }
+
+    // A toast (BaseUI::ShowToast: "toastbg" behind "toastText") carries its
+    // words on its background and stands clear of the dialog's frame.
+    void toasts(const std::vector<engine::CanvasItem>& items) {
+        const GameObject* scope = m_ctx.modal ? m_ctx.modal : m_ctx.top;
+        if (!scope) return;
+        Rect frame{};
+        std::array<float, 4> border{}; // the frame's own edge band: left, bottom, right, top
+        for (const engine::CanvasItem& it : items) {
+            const auto* img = dynamic_cast<const engine::Image*>(it.graphic);
+            if (!img || img->type() != engine::ImageType::Sliced || !visible(*img) || !under(&img->gameObject(), scope))
+                continue;
+            const Rect r = screenRect(img->rectTransform(), it.eventCamera);
+            if (r.width * r.height < 0.8f * kScreenW * kScreenH && r.width * r.height > frame.width * frame.height) {
+                frame = r; // the dialog's frame: its largest panel short of the whole screen
+                border = img->sprite() ? img->sprite()->border : std::array<float, 4>{};
+            }
+        }
+        for (const engine::CanvasItem& it : items) {
+            const GameObject& bgObj = it.graphic->gameObject();
+            if (bgObj.name() != "toastbg" || !visible(*it.graphic) || !under(&bgObj, scope)) continue;
+            const Rect bg = screenRect(it.graphic->rectTransform(), it.eventCamera);
+            if (const GameObject* label = bgObj.parent() ? bgObj.parent()->find("toastText") : nullptr)
+                if (const auto* t = label->getComponent<engine::Text>()) {
+                    float widest = 0;
+                    for (const engine::TextLine& l : t->layoutLines()) widest = std::max(widest, l.width);
+                    const float k = t->rectTransform().rect().width > 0
+                                        ? screenRect(t->rectTransform(), it.eventCamera).width / t->rectTransform().rect().width
+                                        : 1;
+                    if (widest * k > bg.width + kSlack)
+                        add(*label, "toast-overflow", "\"" + t->text() + "\" is " + std::to_string(int(widest * k)) +
+                                                          " wide on a " + std::to_string(int(bg.width)) + " wide toast");
+                }
+            // Wholly inside the frame's inner area or wholly clear of the frame.
+            const Rect inner{frame.x + border[0], frame.y + border[1], frame.width - border[0] - border[2],
+                             frame.height - border[1] - border[3]};
+            const bool touches = bg.x < frame.x + frame.width && bg.x + bg.width > frame.x &&
+                                 bg.y < frame.y + frame.height && bg.y + bg.height > frame.y;
+            const bool within = bg.x >= inner.x && bg.y >= inner.y && bg.x + bg.width <= inner.x + inner.width &&
+                                bg.y + bg.height <= inner.y + inner.height;
+            if (frame.width > 0 && touches && !within)
+                add(bgObj, "toast-on-border", "the toast lies on the edge of the dialog's frame");
+        }
     }
 
     // The top screen's buttons: on the screen and not under another canvas's widget.

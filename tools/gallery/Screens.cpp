@@ -78,7 +78,7 @@ std::vector<Screen> makeScreens() {
     std::vector<Screen> v;
     auto add = [&](std::string name, S save, bool rooms, std::string caption, std::function<bool(Session&)> open,
                    std::function<void(Session&)> close = {}, std::string panel = {}) {
-        Screen sc{std::move(name), save, rooms, std::move(caption), std::move(open), std::move(panel), std::move(close)};
+        Screen sc{std::move(name), save, rooms, std::move(caption), std::move(open), std::move(panel), 60, std::move(close)};
         v.push_back(std::move(sc));
     };
     auto closeMenu = [](Session& s) {
@@ -230,6 +230,12 @@ std::vector<Screen> makeScreens() {
     add("gift_code_long", SaveKind::MidGame, false, "gift code with a long code typed", [](Session& s) {
         return dialog(zorv::ui_view_activeCode) && (s.frames(30), typeInto(s, "inf_code", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
     });
+    add("gift_code_toast", SaveKind::MidGame, false, "gift code claimed with no code typed: its toast", [](Session& s) {
+        if (!dialog(zorv::ui_view_activeCode)) return false;
+        s.frames(45);
+        return tapInTop(s, "btn_confirm");
+    });
+    v.back().settle = 40; // risen, not yet faded
     add("gift_box", SaveKind::MidGame, false, "gift box on the board (1002)", [](Session&) {
         auto p = std::make_shared<uiParam>();
         p->PutIntValue("rackId", 0);
