@@ -187,6 +187,20 @@ TEST_F(LayoutScreen, EnglishWordsInAChineseScreenAreFoundButNamesAreNot) {
     EXPECT_FALSE(has(f, "rich-text-name", "nick"));
 }
 
+TEST_F(LayoutScreen, AnAmountAbbreviatedBesideAmountsWrittenInFullIsFound) {
+    engine::GameObject* row = widget(m_canvas, "rewards", {0, 0}, {700, 200});
+    const char* amounts[] = {"30", "1000", "3k"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string day = "day" + std::to_string(i);
+        text(widget(row, day.c_str(), {-200.0f + 200 * i, 0}, {150, 150}), "num", amounts[i], {120, 40});
+    }
+    const auto f = check();
+    EXPECT_TRUE(has(f, "number-format", "day2/num"));
+    EXPECT_FALSE(has(f, "number-format", "day1/num"));
+    text(widget(m_canvas, "gold", {0, 400}, {150, 150}), "num", "2.5m", {120, 40}); // alone: a unit is fine
+    EXPECT_FALSE(has(check(), "number-format", "gold/num"));
+}
+
 TEST_F(LayoutScreen, APlayersNameReadAsRichTextIsFound) {
     text(m_canvas, "nick", "<b>Tom</b>", {300, 40});
     EXPECT_TRUE(has(check(), "rich-text-name", "nick"));
@@ -277,6 +291,7 @@ const KnownFault kKnownFaults[] = {
     {"", "DecorationMainView(Clone)/Panel/view/bg/changeRoomPanel/", "text-off-plate", "rooms, room switcher: the room names are cut in half by their plates"},
     {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-off-screen", "gift code: a long code runs past the dialog and the screen"},
     {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-overflow", "gift code: a long code runs past its field"},
+    {"", "DailySignView(Clone)/Canvas/Panel/bg/root/rewardPawn/", "number-format", "daily sign-in: five days read \"3k\" where the table says 3000"},
     {"", "ActiveCodeView(Clone)/Panel/toastbg", "toast-on-border", "gift code: the toast sits on the dialog's border"},
     {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-overflow", "profile: a 12-character Chinese name on one line runs past its field"},
     {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-wrap", "profile: a 12-character Chinese name wraps out of its box"},

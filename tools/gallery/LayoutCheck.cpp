@@ -139,6 +139,7 @@ public:
             rowOverflow(*it.graphic, it);
             if (auto* sk = dynamic_cast<engine::SkeletonGraphic*>(it.graphic)) skeleton(*sk, it);
         }
+        numbers(items);
         buttons(items);
         toasts(items);
         overModal(items);
@@ -340,6 +341,27 @@ private:
             add(o, "english-picture", img.spritePath() + " shows \"" + w->second + "\"");
         if (m_ctx.language == Language::English && hasWide(w->second))
             add(o, "chinese-picture", img.spritePath() + " shows \"" + w->second + "\"");
+    }
+
+    // Cells of one row (day0..day6) write their amounts alike: "1000" beside
+    // "3k" reads as two different scales.
+    void numbers(const std::vector<engine::CanvasItem>& items) {
+        static const std::regex plain(R"(\d{4,})"), unit(R"(\d+(\.\d+)?[kmbtKMBT])"), digits(R"(\d+)");
+        std::map<std::string, std::pair<bool, std::vector<const engine::Text*>>> groups; // plain seen, abbreviated
+        for (const engine::CanvasItem& it : items) {
+            const auto* t = dynamic_cast<const engine::Text*>(it.graphic);
+            if (!t || !visible(*t)) continue;
+            if (m_ctx.modal && !under(&t->gameObject(), m_ctx.modal)) continue;
+            const std::string shown = trimmed(t->plainText());
+            const std::string key = std::regex_replace(t->gameObject().pathFromRoot(), digits, "#");
+            if (std::regex_match(shown, plain)) groups[key].first = true;
+            if (std::regex_match(shown, unit)) groups[key].second.push_back(t);
+        }
+        for (const auto& [key, g] : groups)
+            if (g.first)
+                for (const engine::Text* t : g.second)
+                    add(t->gameObject(), "number-format", "\"" + trimmed(t->plainText()) +
+                                                              "\" beside amounts written out in full in the same row");
     }
 
     // A toast (BaseUI::ShowToast: "toastbg" behind "toastText") carries its
