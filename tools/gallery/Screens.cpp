@@ -92,7 +92,7 @@ std::vector<Screen> makeScreens() {
     };
     // A brand-new player: the title, then the opening story over the board.
     add("title", S::NewPlayer, false, "title screen (0)", [](Session&) { return true; });
-    add("story", S::NewPlayer, false, "opening story (2007) over the new board", [](Session& s) {
+    add("story", S::NewPlayer, false, "opening story (illustrated, 2017) over the new board", [](Session& s) {
         s.tap({360, 640});
         s.frames(120);
         return s.topIs(zorv::ui_view_CinemaView) || s.topIs(zorv::ui_view_InsetView);
