@@ -130,7 +130,8 @@ void AdventureBox::onAdsCallback(bool success, const std::string& /*network*/) {
     if (!r) return;
     show(r->find("btn_double"), false);
     engine::GameObject* num = r->find("txt_num");
-    setText(num, GameData::getMsgByKey("key_get_reward") + zorv::Global::getItemName(m_type, -1) + "X " +
+    // Spaced as the single amount is ("Got Love X 1600", not "LoveX 1600").
+    setText(num, GameData::getMsgByKey("key_get_reward") + zorv::Global::getItemName(m_type, -1) + " X " +
                      std::to_string(2 * m_rewardNum));
     if (engine::GameObject* get = r->find("btn_get")) {
         const engine::Vec3 p = get->transform().localPosition();

@@ -179,7 +179,7 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
                 if (auto at = shadow.find("/cat/"); at != std::string::npos) shadow.replace(at, 5, "/catShadow/");
                 if (!shadow.empty()) img->setSprite(engine::Resources::loadSprite(shadow));
                 img->setColor(engine::Color{1, 1, 1, 1});
-                img->setNativeSize();
+                zorv::Global::scaleImage(img); // the art is larger than the cell: it fills the icon's box
             }
             if (button) button->setInteractable(false);
             if (spine) engine::GameObject::destroy(spine);
@@ -202,6 +202,9 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
         sk->setStartingAnimation("standby");
         sk->initialize(true);
         auto* rt = icon->getComponent<engine::RectTransform>();
+        // Placed by the feet, as in the travel list: the cat stands on the bottom
+        // edge of "img_icon" above its name plate instead of sinking behind it.
+        if (auto* own = spine->getComponent<engine::RectTransform>()) own->setPivot({0.5f, 0});
         spine->transform().setLocalPosition({0, -(rt ? rt->rect().height : 0) / 2, 0});
         spine->transform().setLocalScale({0.65f, 0.65f, 1});
         zorv::Global::flushCatShiping(sk->skeleton(), c);

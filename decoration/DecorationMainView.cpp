@@ -27,6 +27,7 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/TextFit.h"
 #include "game/flow/GameManager.h"
 #include "game/flyfish/flyFish.h"
 #include "game/hud/effectManager.h"
@@ -153,7 +154,13 @@ void DecorationMainView::onStart() {
         cinemaView::showCinema(14);
 
     handleBox();
-    flyFish::addFlyFishBtn(screen, zorv::Common::ITEM_NONE);
+    // The fish flies over the room and the bars but under the screen's own
+    // panels (room switcher, cat list, skins, purchase) and their dimming.
+    if (flyFish* fish = flyFish::addFlyFishBtn(screen, zorv::Common::ITEM_NONE))
+        if (engine::GameObject* mask = node("maskPanel")) {
+            fish->gameObject().setParent(mask->parent(), false);
+            fish->gameObject().setSiblingIndex(mask->siblingIndex());
+        }
     refreshExchangeBtn();
 }
 
@@ -268,6 +275,9 @@ void DecorationMainView::updateTopPanel() {
             icon->setSprite(engine::Resources::loadSprite("ui/common/star_01"));
         setText(node("topPanel/expbg/txt_pecent"), "MAX");
     }
+    // Late levels have twelve-digit figures: one line, scaled down to fit the bar.
+    if (engine::GameObject* t = node("topPanel/expbg/txt_pecent"))
+        if (auto* text = t->getComponent<engine::Text>()) zorv::UI::fitTextToWidth(*text);
     setText(node("topPanel/coinbg/txt_num"), GameBaseConfig::getNumberWithUnit(PlayerData::Love()));
     setText(node("topPanel/gembg/txt_num"), GameBaseConfig::getNumberWithUnit(PlayerData::Diamond()));
 }

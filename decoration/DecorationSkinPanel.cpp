@@ -3,6 +3,7 @@
 // obtained. Nothing is saved here: the choice goes out with the next save.
 #include <string>
 
+#include "data/config/BaseData.h"
 #include "data/config/DecorationData.h"
 #include "data/config/DecorationSkilData.h"
 #include "data/config/GameData.h"
@@ -147,7 +148,8 @@ void DecorationMainView::showSkinFromTip(int skinId, engine::GameObject* item) {
     }
     const char* key = skinId >= kCubeShopSkinFirst && skinId <= kCubeShopSkinLast ? "key_skin_tip1" : "key_skin_tip";
     if (auto* custom = dynamic_cast<zorv::UI::CustomText*>(tip.text)) custom->flushTextKey(key);
-    else if (tip.text) tip.text->setText(zorv::Common::GameData::getMsgByKey(key));
+    else if (const std::string* text = tip.text ? BaseData::m_msg.find(key) : nullptr)
+        tip.text->setText(*text); // both keys live in the widgets' message table, not the dynamic one
     if (engine::Tween::isTweening(*tip.image)) {
         // A second tap while the tip shows hides it.
         engine::Tween::killTweensOf(*tip.image);

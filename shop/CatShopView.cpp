@@ -6,6 +6,7 @@
 #include "data/config/CatData.h"
 #include "data/config/GameBaseConfig.h"
 #include "data/config/GameData.h"
+#include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
 #include "engine/clock.h"
@@ -15,6 +16,7 @@
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
@@ -209,7 +211,9 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
         setShown(icon, true);
         std::string path = cat ? cat->m_icon : "";
         if (const std::size_t at = path.find("/cat/"); at != std::string::npos) path.replace(at, 5, "/catShadow/");
-        setSprite(icon, path, true);
+        // The silhouette art is larger than the row: it fills the icon's box instead.
+        setSprite(icon, path);
+        if (icon) Global::scaleImage(icon->getComponent<engine::Image>());
         setShown(buy, false);
         setShown(cell->find("unlockBtn"), true);
         return cell;

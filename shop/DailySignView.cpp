@@ -2,7 +2,6 @@
 
 #include "data/config/BaseData.h"
 #include "data/config/DailySign.h"
-#include "data/config/GameBaseConfig.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/ItemData.h"
@@ -80,9 +79,8 @@ void DailySignView::refreshData() {
             setShown(cell, true);
             setSprite(cell->find("icon"), row->m_icon, true);
             const ItemData* bundle = GameData::m_itemData.find(row->m_rewardId);
-            setText(cell->find("num"), bundle && !bundle->m_RewNum.empty()
-                                           ? GameBaseConfig::getNumberWithUnit(bundle->m_RewNum[0])
-                                           : "");
+            // The table's amount as it stands (3000, not "3k").
+            setText(cell->find("num"), bundle && !bundle->m_RewNum.empty() ? std::to_string(bundle->m_RewNum[0]) : "");
             setShown(cell->find("hasget"), day < today || (day == today && taken));
         }
     }

@@ -114,7 +114,10 @@ void rewardView::showTip() {
         text = "x" + GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatLoveProduct() * 3600);
     if (engine::Text* t = m_numTxt.get()) t->setText(text);
     engine::Image* icon = m_icon ? m_icon->getComponent<engine::Image>() : nullptr;
-    if (icon) icon->setSprite(engine::Resources::loadSprite(lineIcon(*b, kind, id)));
+    if (icon) {
+        icon->setSprite(engine::Resources::loadSprite(lineIcon(*b, kind, id)));
+        icon->setColor(engine::Color::white());
+    }
 
     showTx();
     invoke("showTx", 0.3f);

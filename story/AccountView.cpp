@@ -17,6 +17,7 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/TextFit.h"
 
 using zorv::AudioManager;
 using zorv::Common::GameData;
@@ -121,7 +122,12 @@ void AccountView::bindPanelButtons() {
 }
 
 void AccountView::flushView() {
-    if (auto* t = m_nickNameTxt.get()) t->setText(PlayerData::nickName());
+    if (auto* t = m_nickNameTxt.get()) {
+        // The player's own words: shown as typed, never read as markup, and on one line.
+        t->setSupportRichText(false);
+        t->setText(PlayerData::nickName());
+        zorv::UI::fitTextToWidth(*t);
+    }
     if (auto* t = m_idTxt.get()) t->setText(PlayerData::accountId());
     if (auto* t = m_catComunTxt.get()) t->setText(PlayerData::catCommunity());
     Node* page = m_accountRoot.get();

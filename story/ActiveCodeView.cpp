@@ -12,11 +12,14 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/Settings.h"
 #include "framework/ui/UIManager.h"
 #include "framework/bus/BroadcastCenter.h"
+#include "framework/widgets/CustomText.h"
+#include "framework/widgets/TextFit.h"
 #include "story/GiftCodeReply.h"
 #include "story/WaringView.h"
 
@@ -56,6 +59,15 @@ void ActiveCodeView::onStart() {
     }
     if (engine::GameObject* input = Find(bg, "inf_code", true))
         m_input = engine::Handle<engine::InputField>(input->getComponent<engine::InputField>());
+    if (engine::InputField* field = m_input.get())
+        if (engine::Text* shown = field->textComponent()) {
+            // A typed code is shown as typed, and a long one shrinks to stay inside the field.
+            shown->setSupportRichText(false);
+            engine::Handle<engine::Text> text(shown);
+            field->onValueChanged().addListener([text](const std::string&) {
+                if (engine::Text* t = text.get()) zorv::UI::fitTextToWidth(*t);
+            });
+        }
     m_exitBtn = engine::Handle<engine::Button>(registButtonEvent(bg, "btn_close", [this] { keyClose(); }));
     m_joinBtn = engine::Handle<engine::Button>(registButtonEvent(bg, "btn_join", [this] { keyJoin(); }));
     m_confirmBtn = engine::Handle<engine::Button>(registButtonEvent(bg, "btn_confirm", [this] { keyConfirm(); }));
@@ -81,6 +93,7 @@ void ActiveCodeView::keyConfirm() {
     }
     MobileMethd::showProgress();
     isRequesting = true;
+    showRequesting(true);
     s_requestInFlight = true;
     // A code the service answers is used up: its reply must be credited even
     // when the dialog is closed first, so the request runs on the screen
@@ -116,6 +129,7 @@ void ActiveCodeView::creditReply(engine::Handle<ActiveCodeView> dialog, const st
 void ActiveCodeView::onReply(int state, const std::string& data) {
     MobileMethd::DisProgress();
     isRequesting = false;
+    showRequesting(false);
     if (state != 1) return;
     if (!GiftCodeReply::diamondsFor(data)) showToast(zorv::Common::GameData::getMsgByKey(kErrorKey));
 }
@@ -136,6 +150,15 @@ void ActiveCodeView::keyJoin() {
 }
 
 void ActiveCodeView::keyClose() { zorv::UI::UIManager::DestoryView(this); }
+
+void ActiveCodeView::showRequesting(bool running) {
+    engine::Button* button = m_confirmBtn.get();
+    if (!button) return;
+    button->setInteractable(!running);
+    engine::GameObject* label = button->gameObject().find("label");
+    if (auto* text = label ? label->getComponent<zorv::UI::CustomText>() : nullptr)
+        text->flushTextKey(running ? "key_giftcode_checking" : "key_lingqu");
+}
 
 void ActiveCodeView::showToast(const std::string& text) {
     ShowToast(mCanvas.get(), text, engine::Color::black(), "ui/common/shopView/bg4", 20, false);

@@ -57,4 +57,6 @@ public:
 
 private:
     void showToast(const std::string& text);
+    // While a request runs the claim button is off and says so.
+    void showRequesting(bool running);
 };

@@ -61,6 +61,10 @@ void DiaryStaging::find(engine::GameObject& inset, engine::GameObject& root) {
     m_bottom = lookUp<engine::Image>(root, "bottomImg");
 }
 
+void DiaryStaging::showFor(int group) {
+    if (engine::GameObject* leaf = m_leaf.get()) leaf->setActive(group == STREET_GROUP);
+}
+
 void DiaryStaging::stage(insetView& view, int group, int line, engine::GameObject* anchor,
                          const CinemaPointItem& item) {
     if (group == STREET_GROUP) {

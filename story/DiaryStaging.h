@@ -24,6 +24,8 @@ public:
 
     // Looks the nodes up under the picture and under root; each missing one is logged.
     void find(engine::GameObject& inset, engine::GameObject& root);
+    // The street's leaf belongs to group 10 only: every other group plays without it.
+    void showFor(int group);
     // The staging of a person line of group; nothing for other groups.
     void stage(insetView& view, int group, int line, engine::GameObject* anchor, const CinemaPointItem& item);
 

@@ -17,6 +17,7 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/CustomText.h"
 #include "game/board/RackEditData.h"
 #include "game/board/RackSprite.h"
 
@@ -118,6 +119,12 @@ void UnlockRoomView::onStart() {
             image->setSprite(engine::Resources::loadSprite(m_type == zorv::room_type::type_bedroom
                                                                ? "ui/common/decorationView/room_bg_09"
                                                                : "ui/common/decorationView/room_bg_07"));
+    // The room's name under its picture; the texts of the five rooms' keys.
+    static constexpr const char* kRoomKeys[] = {"key_livingRoom", "key_bedroom", "key_study", "key_garret", "key_backyard"};
+    const int room = static_cast<int>(m_type);
+    if (engine::GameObject* name = bg->find("txt_name"))
+        if (auto* text = name->getComponent<zorv::UI::CustomText>(); text && room >= 0 && room < 5)
+            text->flushTextKey(kRoomKeys[room]);
     registButtonEvent(bg, "img_room", [this] {
         if (!mCallback) return;
         Callback once = std::move(mCallback);

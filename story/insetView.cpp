@@ -124,6 +124,7 @@ engine::Task insetView::setUp() {
     m_contentStartPos = StoryLines::anchored(m_text->gameObject());
     m_iconStartPos = StoryLines::anchored(m_speakImg->gameObject());
     m_diary.find(m_insetImg->gameObject(), *root);
+    m_diary.showFor(m_CinemaIdx);
 
     if (m_skipBtn) {
         engine::Handle<insetView> self(this);

@@ -127,7 +127,7 @@ bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byT
 }
 
 bool GameLoader::ParserMedalIcon(Table<MedalIcon>& table) {
-    return readTable(table, "xmlData/medalIcon", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
+    return readTable(table, tablePath("medalIcon", true), "Msg", "Item", [](auto& rows, const ConfigRow& row) {
         MedalIcon m;
         m.m_id = row.integer("id");
         m.m_name = row.text("name");
@@ -209,7 +209,7 @@ bool GameLoader::ParserAchieveData(Table<achieveDate>& table) {
 
 bool GameLoader::ParserOrnament(Table<ornamentData>& table) {
     Table<ornamentData> rows;
-    const bool ok = readTable(rows, "xmlData/ornament", "Msg", "Item", [](auto& read, const ConfigRow& row) {
+    const bool ok = readTable(rows, tablePath("ornament", true), "Msg", "Item", [](auto& read, const ConfigRow& row) {
         ornamentData o;
         o.m_id = row.integer("id");
         o.m_name = row.text("name");

@@ -41,10 +41,19 @@ engine::Text* makeLabel(RectTransform& parent, const std::string& text, engine::
     return label;
 }
 
+// The standard toast is read at a glance over any dialog: its text a little
+// larger than the callers' size 20, a roomy plate, and a resting place low on
+// the screen, below the frames of the centred dialogs rather than on them.
+constexpr float kToastTextScale = 1.3f;
+constexpr float kToastMarginX = 48;
+constexpr float kToastMarginY = 24;
+constexpr float kToastStartY = 150; // above the bottom edge
+constexpr float kToastEndY = 300;
+
 // The width of the label's text plus a margin; the label takes it, so that a
 // height measured afterwards wraps as shown.
-float fitWidth(engine::Text& label) {
-    const float w = label.preferredWidth() + 10;
+float fitWidth(engine::Text& label, float margin = 10) {
+    const float w = label.preferredWidth() + margin;
     RectTransform& rt = label.rectTransform();
     rt.setSizeDelta({w, rt.sizeDelta().y});
     return w;
@@ -70,12 +79,13 @@ void BaseUI::ShowToast(RectTransform* canvasRect, const std::string& text, engin
                        const std::string& bgPath, int fontsize, bool heightWithText) {
     if (!canvasRect || text.empty()) return;
     engine::Image* bg = makeBackground(*canvasRect, bgPath);
-    engine::Text* label = makeLabel(*canvasRect, text, color, fontsize, true);
-    const float w = fitWidth(*label);
-    const float h = heightWithText ? label->preferredHeight() + 10 : static_cast<float>(fontsize) + 10;
+    const int size = static_cast<int>(static_cast<float>(fontsize) * kToastTextScale + 0.5f);
+    engine::Text* label = makeLabel(*canvasRect, text, color, size, true);
+    const float w = fitWidth(*label, kToastMarginX);
+    const float h = (heightWithText ? label->preferredHeight() : static_cast<float>(size)) + kToastMarginY;
     const float half = canvasRect->rect().height / 2;
-    animate(*bg, {w, h}, -half + 200, -half + 400, true);
-    animate(*label, {w, h}, -half + 200, -half + 400, true);
+    animate(*bg, {w, h}, -half + kToastStartY, -half + kToastEndY, true);
+    animate(*label, {w, h}, -half + kToastStartY, -half + kToastEndY, true);
 }
 
 void BaseUI::ShowToast(RectTransform* canvasRect, const std::string& text, engine::Color color, int fontsize) {

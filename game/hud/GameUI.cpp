@@ -23,6 +23,7 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/TextFit.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/flyfish/flyFish.h"
 
@@ -281,6 +282,9 @@ void GameUI::flushTitle() {
         if (auto* icon = node("Title/expbg/expicon")->getComponent<engine::Image>())
             icon->setSprite(engine::Resources::loadSprite("ui/common/star_01"));
     }
+    // Late levels have twelve-digit figures: one line, scaled down to fit the bar.
+    if (engine::GameObject* t = node("Title/expbg/txt_pecent"))
+        if (auto* text = t->getComponent<engine::Text>()) zorv::UI::fitTextToWidth(*text);
     setText("Title/coinbg/txt_num", GameBaseConfig::getNumberWithUnit(PlayerData::Gold()));
     setText("Title/coinbg/txt_spd", GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatProduct()) + "/s");
     setText("Title/gembg/txt_num", GameBaseConfig::getNumberWithUnit(PlayerData::Diamond()));

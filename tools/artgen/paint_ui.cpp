@@ -182,6 +182,18 @@ Insets paintHand(Canvas& c, const Art& a) {
     return {};
 }
 
+Insets paintWheelPointer(Canvas& c, const Art& a) {
+    // The hub sits exactly at the picture's centre (the point the pointer
+    // turns about) and the tip reaches the top edge: it points at one slice.
+    float w = W(c), h = H(c), s = unitOf(c, 200), cx = w / 2, cy = h / 2;
+    RGBA col = namedColour(a.str("color", "#e8743b"), hex("#e8743b"));
+    Shape tip = polygon({{cx - 30 * s, cy - 40 * s}, {cx, 6 * s}, {cx + 30 * s, cy - 40 * s}}, 3 * s);
+    Shape hub = circle(cx, cy, 46 * s);
+    c.figure(unite(tip, hub), vgrad(shade(col, 1.2f), 0, shade(col, 0.88f), h), shade(col, 0.55f), 3 * s, 3 * s);
+    c.fill(circle(cx, cy, 16 * s), withAlpha(pal::white, 0.9f));
+    return {};
+}
+
 Insets paintCamera(Canvas& c, const Art& a) {
     float s = unitOf(c, 64), cx = W(c) / 2, cy = H(c) / 2;
     RGBA col = namedColour(a.str("color", "#5bb6f0"), pal::blue);

@@ -96,6 +96,7 @@ Insets paintIcon(Canvas&, const Art&);
 Insets paintToggle(Canvas&, const Art&);
 Insets paintMarker(Canvas&, const Art&);
 Insets paintHand(Canvas&, const Art&);
+Insets paintWheelPointer(Canvas&, const Art&);
 Insets paintCamera(Canvas&, const Art&);
 Insets paintBell(Canvas&, const Art&);
 Insets paintCapsule(Canvas&, const Art&);

@@ -64,12 +64,12 @@ CATS = [  # Chinese name, English name, Chinese travel name, English travel name
     ("灰蓝花斑猫", "Blue Patches", "花花", "Patches", "灰蓝色的毛上有深色的斑块，像下雨前的天空。", "Grey-blue with slate patches, like the sky before rain."),
     ("奶牛猫", "Tuxedo", "多米", "Domino", "穿着黑白礼服，随时准备参加晚宴。", "Dressed for dinner at all hours."),
     ("暹罗猫", "Siamese", "蓝宝", "Sapphire", "话很多，而且每一句都很重要。", "Talks a lot, and every word matters."),
-    ("草莓虎斑", "Strawberry Tabby", "公主", "Duchess", "粉色的条纹，最爱甜点。", "Pink stripes and a sweet tooth."),
+    ("草莓虎斑", "Pink Tabby", "公主", "Duchess", "粉色的条纹，最爱甜点。", "Pink stripes and a sweet tooth."),
     ("丁香斑点猫", "Lilac Spots", "熊熊", "Bear", "淡紫色的毛上点缀着深色斑点，像一朵小花。", "Lilac fur with darker spots, as soft as a flower."),
-    ("橘色花斑猫", "Ginger Patches", "桃子", "Peaches", "一身橘色花斑，戴上了第一个项圈。", "Orange patches and its very first collar."),
+    ("橘色花斑猫", "Ginger Patch", "桃子", "Peaches", "一身橘色花斑，戴上了第一个项圈。", "Orange patches and its very first collar."),
     ("奶油礼服猫", "Cream Tuxedo", "棉花", "Cotton", "奶油色的礼服配一件白衬衫。", "Cream tails over a crisp white shirt front."),
     ("布偶猫", "Ragdoll", "小雾", "Misty", "一抱起来就软成一滩。", "Goes limp with joy the moment you hold it."),
-    ("炭灰虎斑", "Charcoal Tabby", "松饼", "Muffin", "深色的毛上有更深的条纹，夜里很难发现它。", "Dark stripes on darker fur: hard to spot at night."),
+    ("炭灰虎斑", "Smoky Tabby", "松饼", "Muffin", "深色的毛上有更深的条纹，夜里很难发现它。", "Dark stripes on darker fur: hard to spot at night."),
     ("豹猫", "Bengal", "阿豹", "Leo", "身上带着丛林的花纹。", "Wears the jungle on its coat."),
     ("玫瑰花斑猫", "Rose Patches", "小不点", "Pip", "从耳朵到尾巴都是玫瑰色的花斑。", "Rosy patches from its ears to the tip of its tail."),
     ("水手猫", "Sailor Cat", "船长", "Skipper", "闻到海风就会唱歌。", "Sings whenever it smells the sea."),
@@ -93,7 +93,7 @@ CATS = [  # Chinese name, English name, Chinese travel name, English travel name
     ("神龙猫", "Dragon Cat", "小龙", "Draco", "守护宝藏，也守护小鱼干。", "Guards treasure, and fish snacks too."),
     ("星河猫", "Galaxy Cat", "诺瓦", "Nova", "眼睛里装着整片星空。", "Carries the whole night sky in its eyes."),
     ("彩虹猫", "Rainbow Cat", "棱镜", "Prism", "雨后总会准时出现。", "Always shows up right after the rain."),
-    ("招财猫王", "Lucky Cat King", "福星", "Fortune", "招来满屋的好运与金币。", "Beckons luck and gold into the house."),
+    ("招财猫王", "Lucky King", "福星", "Fortune", "招来满屋的好运与金币。", "Beckons luck and gold into the house."),
 ]
 assert len(CATS) == CAT_COUNT
 
@@ -138,6 +138,7 @@ ACCESSORY_KINDS = [  # slot: (English name, attachment names on every cat skelet
     ("Scarf", "ornament_scarf", 8, 1.5, 8, 1.5),
     ("Crown", "ornament_crown", 12, 2.0, 12, 2.0),
 ]
+ACCESSORY_KINDS_ZH = ["贝雷帽", "围巾", "王冠"]  # the Chinese names of the kinds above, in slot order
 
 
 def possessive(name):  # "Patches' collar", not "Patches's"
@@ -148,11 +149,17 @@ def ornament_id(cat, slot):
     return cat * 3 + slot
 
 
-def ornament_rows():
+def accessory_name(cat, slot, english):
+    if english:
+        return "%s %s" % (possessive(CATS[cat][3]), ACCESSORY_KINDS[slot][0])
+    return "%s的%s" % (CATS[cat][2], ACCESSORY_KINDS_ZH[slot])
+
+
+def ornament_rows(english):
     rows = []
     for cat in range(CAT_COUNT):
         for slot, (name, tex, gold, gold_lv, love, love_lv) in enumerate(ACCESSORY_KINDS):
-            rows.append([("id", ornament_id(cat, slot)), ("name", "%s %s" % (possessive(CATS[cat][3]), name)),
+            rows.append([("id", ornament_id(cat, slot)), ("name", accessory_name(cat, slot, english)),
                          ("icon", "ui/common/shipin/cat%d_shipin%d" % (cat + 1, slot + 1)), ("pos", slot),
                          ("quality", slot), ("cat", cat), ("goldRate", gold), ("loveRate", love),
                          ("addLevelRate", gold_lv), ("addLoveRate", love_lv), ("m_catTex", tex)])
@@ -309,7 +316,7 @@ def reward_pool_rows(english):
     for rid, tier, kind, ref, n, w in reward_pool():
         if kind == ITEM_SHIPING:
             cat, slot = divmod(ref, 3)
-            name = "%s %s" % (possessive(CATS[cat][3]), ACCESSORY_KINDS[slot][0])
+            name = accessory_name(cat, slot, english)
             des = ("An accessory for %s." % CATS[cat][1]) if english else ("%s的饰品。" % CATS[cat][0])
         elif kind == ITEM_SKIN:
             name = names[ref]
@@ -450,7 +457,8 @@ def main():
     write("cat", "Cat", "Item", cat_rows(True), english=True)
     write("level", "Msg", "Item", level_rows())
     write("GiftValue&CD", "Gift", "Cat", flyfish_rows())
-    write("ornament", "Msg", "Item", ornament_rows())
+    write("ornament", "Msg", "Item", ornament_rows(False))
+    write("ornament", "Msg", "Item", ornament_rows(True), english=True)
     write("decoration", "Decoration", "Item", decoration_rows(False))
     write("decoration", "Decoration", "Item", decoration_rows(True), english=True)
     write("decorationSkin", "Skin", "Item", skin_rows(False))

@@ -443,3 +443,20 @@ TEST(ShippedTableVariants, EnglishVariantsMatchTheBaseTablesExceptTexts) {
     EXPECT_EQ(GameData::m_cinemaData.size(), storyGroups);
     EXPECT_EQ(GameData::m_eventData.size(), eventGroups);
 }
+
+// The names a player reads on the profile, in the prize list and in the
+// handbook are in the player's language: the Chinese tables spell no English word.
+TEST_P(ShippedTables, MedalPrizeAndAccessoryNamesAreInThePlayersLanguage) {
+    auto latin = [](const std::string& s) {
+        return std::any_of(s.begin(), s.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+    };
+    const bool chinese = GetParam() == res_Location_ch;
+    ASSERT_GT(GameData::m_medalDatas.count(), 0);
+    for (const auto& [id, m] : GameData::m_medalDatas) {
+        EXPECT_EQ(latin(m.m_name), !chinese) << "medal " << id << " " << m.m_name;
+        EXPECT_EQ(latin(m.m_des), !chinese) << "medal " << id << " " << m.m_des;
+    }
+    for (const auto& [id, r] : GameData::m_rewardItemDatas)
+        if (chinese) EXPECT_FALSE(latin(r.m_name)) << "prize " << id << " " << r.m_name;
+    for (const auto& [id, o] : GameData::m_ornamentData) EXPECT_EQ(latin(o.m_name), !chinese) << "accessory " << id;
+}

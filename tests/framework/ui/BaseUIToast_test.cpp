@@ -31,33 +31,39 @@ protected:
 };
 
 TEST_F(Toast, IsSizedByItsTextAndRisesFromTheBottom) {
-    // "Saved 5" at size 20: six letters 10 wide, a space 6: 66 wide.
+    // Size 20 is drawn at 26: "Saved 5" is six letters 13 wide and a space 8, 86 wide,
+    // with margins of 48 across and 24 up and down.
     BaseUI::ShowToast(rect, "Saved 5", engine::Color::black(), "ui/common/shopView/bg4", 20, false);
     ASSERT_NE(piece("toastbg"), nullptr);
     ASSERT_NE(piece("toastText"), nullptr);
-    EXPECT_EQ(size("toastbg"), (Vec2{76, 30}));
-    EXPECT_FLOAT_EQ(size("toastText").x, 76);
-    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 200);
-    EXPECT_FLOAT_EQ(y("toastText"), -640 + 200);
+    const float width = piece("toastText")->getComponent<engine::Text>()->preferredWidth() + 48;
+    EXPECT_EQ(piece("toastText")->getComponent<engine::Text>()->fontSize(), 26);
+    EXPECT_EQ(size("toastbg"), (Vec2{width, 26 + 24}));
+    EXPECT_FLOAT_EQ(size("toastText").x, width);
+    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 150);
+    EXPECT_FLOAT_EQ(y("toastText"), -640 + 150);
     auto* bg = piece("toastbg")->getComponent<engine::Image>();
     EXPECT_EQ(bg->type(), engine::ImageType::Sliced);
     EXPECT_EQ(bg->spritePath(), "ui/common/shopView/bg4");
     EXPECT_EQ(piece("toastText")->getComponent<engine::Text>()->color(), engine::Color::black());
     seconds(1.05f);
-    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 400);
-    EXPECT_FLOAT_EQ(y("toastText"), -640 + 400);
+    // At rest below the frame of a centred dialog (the gift code's ends 380 above the bottom).
+    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 300);
+    EXPECT_FLOAT_EQ(y("toastText"), -640 + 300);
+    EXPECT_LT(y("toastbg") + size("toastbg").y / 2, -640 + 380);
 }
 
 TEST_F(Toast, HeightWithTextTakesTheTextsHeight) {
     BaseUI::ShowToast(rect, "Saved 5", engine::Color::black(), "ui/common/shopView/bg4", 20, true);
-    EXPECT_EQ(size("toastbg"), (Vec2{76, 34})); // one line of 24 plus 10
+    const float line = piece("toastText")->getComponent<engine::Text>()->preferredHeight();
+    EXPECT_EQ(size("toastbg").y, line + 24); // one line of the text plus the margins
 }
 
 TEST_F(Toast, RunsOnUnscaledTimeWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);
     BaseUI::ShowToast(rect, "Paused", engine::Color::black(), "ui/common/shopView/bg4", 20, false);
     seconds(1.4f);
-    EXPECT_FLOAT_EQ(y("toastbg"), -240);
+    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 300);
     EXPECT_FLOAT_EQ(piece("toastText")->getComponent<engine::Text>()->color().a, 1); // the fade waits 1.5 s
     seconds(0.5f);
     ASSERT_NE(piece("toastText"), nullptr);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "data/config/Global.h"
+#include "engine/gameobject.h"
+#include "engine/ui/image.h"
 #include "shop/turntableView.h"
 #include "tests/game/achieve/AchieveFixture.h"
 
@@ -110,6 +112,28 @@ TEST_F(Wheel, ThePointerEndsInsideEverySectorsSlice) {
         if (engine::GameObject* p = popup()) engine::GameObject::destroy(p);
         wait(1);
     }
+}
+
+// The pointer turns about the disc's centre, and its picture is centred on the
+// point it turns about, so its tip sweeps the rim evenly and points at one slice.
+TEST_F(Wheel, ThePointerTurnsAboutTheDiscsCentre) {
+    turntableView* view = open();
+    engine::GameObject* pointer = view->m_rotateGm.get();
+    ASSERT_NE(pointer, nullptr);
+    engine::GameObject* disc = root(view)->find("wheel");
+    ASSERT_NE(disc, nullptr);
+    const engine::Vec3 turn = pointer->transform().position();
+    const engine::Vec3 centre = disc->transform().position();
+    EXPECT_NEAR(turn.x, centre.x, 0.01);
+    EXPECT_NEAR(turn.y, centre.y, 0.01);
+    engine::GameObject* hub = pointer->find("hub");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_NEAR(hub->transform().position().x, turn.x, 0.01);
+    EXPECT_NEAR(hub->transform().position().y, turn.y, 0.01);
+    // The picture is square around that point; its tip reaches past the hub towards the rim.
+    const auto sprite = hub->getComponent<engine::Image>()->sprite();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->width, sprite->height);
 }
 
 TEST_F(Wheel, AWheelWhoseBandsAreAllEmptyStillPaysOneSector) {

@@ -4,6 +4,7 @@
 
 #include "data/config/GameBaseConfig.h"
 #include "engine/prefs.h"
+#include "engine/ui/rect_transform.h"
 #include "tests/game/catshop/CatShopFixture.h"
 
 namespace {
@@ -34,6 +35,11 @@ TEST_P(CatShopSale, RowsBelowTheLimitAreBuyableTheRestShowSilhouettes) {
         EXPECT_EQ(row(view, i)->find("catitem")->childCount(), buyable ? 1u : 0u);
         if (!buyable) {
             EXPECT_EQ(spriteAt(row(view, i)->find("icon")), "ui/catShadow/cat_" + std::to_string(i));
+            // The silhouette stays inside its row.
+            const engine::Rect icon = row(view, i)->find("icon")->getComponent<engine::RectTransform>()->rect();
+            const engine::Rect cell = row(view, i)->getComponent<engine::RectTransform>()->rect();
+            EXPECT_LE(icon.height, cell.height);
+            EXPECT_LE(icon.width, cell.width);
         }
     }
 }

@@ -70,6 +70,15 @@ TEST_F(DailySign, DaysBeforeTodayAreMarkedAndTheClaimMarksToday) {
     EXPECT_TRUE(openNow(zorv::ui_view_rewardView));
 }
 
+// A day shows its bundle's amount as the table writes it: 3000 stays "3000".
+TEST_F(DailySign, ADaysAmountIsShownInFull) {
+    GameData::m_itemData.insert(bundleOf(1, 4) + 1000, playertest::makeBundle(bundleOf(1, 4) + 1000, {ITEM_COIN}, {0}, {3000}));
+    GameData::m_dailySignData.find(1)->find(4)->m_rewardId = bundleOf(1, 4) + 1000;
+    onDay(1, 0, false);
+    DailySignView* view = openSign();
+    EXPECT_EQ(text(view, "root/rewardPawn/day4/num"), "3000");
+}
+
 TEST_F(DailySign, TheRewardIsTakenOnceADayUntilTheDailyReset) {
     onDay(0, 2, false);
     PlayerData::m_lastGetDailySignTime = m_clock->now();

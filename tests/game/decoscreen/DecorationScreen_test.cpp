@@ -63,6 +63,19 @@ TEST_F(DecorationScreen, EveryNodeLookedUpIsInTheTemplates) {
     EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
+// The fish flies under the screen's own panels: the room switcher, the cat list
+// and the others open over the dimming "maskPanel", and the fish is drawn before it.
+TEST_F(DecorationScreen, TheFlyingBonusIsDrawnUnderTheScreensPanels) {
+    DecorationMainView& v = openScreen();
+    engine::GameObject* mask = v.node("maskPanel");
+    ASSERT_NE(mask, nullptr);
+    engine::GameObject* fish = mask->parent()->find("btn_flyFish(Clone)");
+    ASSERT_NE(fish, nullptr) << "the fish shares the panels' parent";
+    EXPECT_LT(fish->siblingIndex(), mask->siblingIndex());
+    for (const char* panel : {"changeRoomPanel", "catListPanel", "changeSkinPanel", "buyPanel"})
+        EXPECT_LT(fish->siblingIndex(), v.node(panel)->siblingIndex()) << panel;
+}
+
 TEST_F(DecorationScreen, TopBarShowsLevelLoveAndDiamonds) {
     PlayerData::setLove(12345);
     PlayerData::setDiamond(7);

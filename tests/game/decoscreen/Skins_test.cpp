@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "data/config/DecorationSkilData.h"
+#include "data/config/BaseData.h"
+#include "data/config/GameLoader.h"
 #include "tests/game/decoscreen/SkinsAndSeatsFixture.h"
 
 namespace decoscreentest {
@@ -13,8 +15,12 @@ class Skins : public SkinsAndSeatsTest {
 protected:
     void SetUp() override {
         SkinsAndSeatsTest::SetUp();
-        for (const char* key : {"key_skin_tip", "key_skin_tip1"})
-            GameData::m_msgDynDatas.insert(key, std::string("<") + key + ">");
+        // The tip's keys live in the widgets' message table, as shipped.
+        ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(BaseData::m_msg, "xmlData/msg", res_Location_en));
+    }
+    void TearDown() override {
+        BaseData::m_msg = {};
+        SkinsAndSeatsTest::TearDown();
     }
     static engine::GameObject* item(DecorationMainView& v, int k) {
         return v.m_changeSkinPanel->find("layout/item" + std::to_string(k));
@@ -94,8 +100,10 @@ TEST_P(SkinTip, NamesWhereTheSkinIsObtained) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, SkinTip,
-                         ::testing::Values(TipCase{77, "<key_skin_tip>"}, TipCase{78, "<key_skin_tip1>"},
-                                           TipCase{82, "<key_skin_tip1>"}, TipCase{83, "<key_skin_tip>"}));
+                         ::testing::Values(TipCase{77, "Win it from the capsule machine"},
+                                           TipCase{78, "Get it in the exchange shop"},
+                                           TipCase{82, "Get it in the exchange shop"},
+                                           TipCase{83, "Win it from the capsule machine"}));
 
 TEST_F(Skins, AnUnknownSkinOrPieceShowsNothingToWear) {
     DecorationMainView& v = openPanel({12, 999});

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/game/hud/HudFixture.h"
@@ -76,6 +77,19 @@ INSTANTIATE_TEST_SUITE_P(States, TitleBar,
                          ::testing::Values(TitleCase{0, 12, "1", "12/40", 0.3f}, TitleCase{1, 7.5, "2", "7.5/60", 0.125f},
                                            // the last level: no next level, a full bar and "MAX"
                                            TitleCase{2, 25, "3", "MAX", 1.0f}));
+
+// Late levels need twelve-digit figures: they stay on one line inside the bar.
+TEST_F(MainScreen, AHugeExperienceFigureStaysOnOneLineInTheBar) {
+    completeAllSteps();
+    PlayerData::setExp(218000000000000.0); // with the next level, wider than the bar
+    GameUI& ui = open();
+    engine::GameObject* o = at(ui, "Title/expbg/txt_pecent");
+    ASSERT_NE(o, nullptr);
+    auto* t = o->getComponent<engine::Text>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->layoutLines().size(), 1u) << t->text();
+    EXPECT_LE(t->preferredWidth() * o->transform().localScale().x, t->rectTransform().rect().width + 0.01f);
+}
 
 TEST_F(MainScreen, TheLastLevelShowsTheStarIcon) {
     completeAllSteps();

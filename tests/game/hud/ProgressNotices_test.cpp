@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "data/config/BaseData.h"
+#include "data/config/GameLoader.h"
 #include "data/config/ItemData.h"
 #include "data/player/PlayerPrefs.h"
 #include "engine/prefs.h"
@@ -89,6 +91,30 @@ TEST_F(Notices, TheRoomNoticeRunsItsCallbackOnlyFromThePicture) {
     zorv::UI::BaseUI::Find(&view->gameObject(), "img_room", true)->getComponent<engine::Button>()->onClick().invoke();
     EXPECT_EQ(opened, std::vector<zorv::room_type>{zorv::room_type::type_bedroom});
 }
+
+// The notice says what happened: its title and the new room's name, in the
+// player's language, beside the room's picture.
+class RoomNoticeText : public Notices, public ::testing::WithParamInterface<res_Location> {};
+
+TEST_P(RoomNoticeText, NamesTheNewRoom) {
+    struct Texts {
+        explicit Texts(res_Location l) { zorv::Common::GameLoader::ParserMsg(BaseData::m_msg, "xmlData/msg", l); }
+        ~Texts() { BaseData::m_msg = {}; }
+    } texts(GetParam());
+    UnlockRoomView* view = UnlockRoomView::showMsg(zorv::room_type::type_bedroom, nullptr);
+    ASSERT_NE(view, nullptr);
+    frame();
+    auto text = [&](const char* node) {
+        engine::GameObject* o = zorv::UI::BaseUI::Find(&view->gameObject(), node, true);
+        auto* t = o ? o->getComponent<engine::Text>() : nullptr;
+        return t ? std::string(t->text()) : std::string("<no text>");
+    };
+    EXPECT_EQ(text("title"), *BaseData::m_msg.find("key_newRoom"));
+    EXPECT_EQ(text("txt_name"), *BaseData::m_msg.find("key_bedroom"));
+    EXPECT_EQ(text("txt_name"), GetParam() == res_Location_ch ? "卧室" : "Bedroom");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, RoomNoticeText, ::testing::Values(res_Location_en, res_Location_ch));
 
 } // namespace
 } // namespace hudtest

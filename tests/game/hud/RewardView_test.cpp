@@ -90,6 +90,18 @@ TEST_F(RewardPopup, ShowsABundleLineByLineOneAcceptedTapEach) {
     EXPECT_EQ(popup(), nullptr);
 }
 
+// The popup is drawn once before it reads which bundle it shows: its icon
+// stays unseen until then instead of flashing the template's gold coin.
+TEST_F(RewardPopup, TheIconIsUnseenUntilTheRewardIsKnown) {
+    PlayerData::addItemByIdx(500, true, false);
+    ASSERT_NE(popup(), nullptr);
+    EXPECT_EQ(popup()->gameObject().find("Panel/frame/bg/root/icon")->getComponent<engine::Image>()->color().a, 0.f);
+    frame();
+    auto* image = popup()->m_icon->getComponent<engine::Image>();
+    EXPECT_EQ(image->color().a, 1.f);
+    EXPECT_EQ(icon(), engine::Resources::loadSprite("ui/common/battle_gold_1"));
+}
+
 TEST_F(RewardPopup, AnUnknownBundleClosesOnTheFirstTap) {
     rewardView* view = rewardView::show(999);
     ASSERT_NE(view, nullptr);

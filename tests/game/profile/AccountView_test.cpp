@@ -7,6 +7,8 @@
 #include "data/config/MedalIcon.h"
 #include "data/player/PlayerData.h"
 #include "engine/resources.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/ui/ui_view.h"
 #include "story/AccountView.h"
 #include "story/SettingView.h"
@@ -55,6 +57,23 @@ TEST_F(Account, TheProfilePageShowsThePlayer) {
     EXPECT_EQ(sprite(page("huizhangBtn")), medal->m_icon);
     EXPECT_EQ(text(page("huizhangBtn/name")), medal->m_name);
 }
+
+// The name is the player's own text: tags in it are shown, not applied, and
+// the longest name the field takes (12 characters) stays on one line in its box.
+class ShownName : public Account, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShownName, StaysAsTypedOnOneLineInsideItsBox) {
+    PlayerData::setNickName(GetParam());
+    open();
+    auto* t = page("nickName/bg/txt")->getComponent<engine::Text>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->plainText(), GetParam());
+    EXPECT_EQ(t->layoutLines().size(), 1u);
+    EXPECT_LE(t->preferredWidth() * t->transform().localScale().x, t->rectTransform().rect().width + 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Account, ShownName,
+                         ::testing::Values("<i>Mochi</i>", "喵喵星球的超级铲屎官大人", "WWWWWWWWWWWW", "Mimi"));
 
 struct NameCase {
     const char* typed;

@@ -6,8 +6,14 @@
 #include <vector>
 
 #include "data/player/PlayerData.h"
+#include "data/config/BaseData.h"
+#include "data/config/GameLoader.h"
 #include "engine/http.h"
 #include "engine/log.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "framework/platform/HttpUtils.h"
 #include "framework/ui/ui_view.h"
 #include "story/ActiveCodeView.h"
@@ -183,6 +189,40 @@ TEST_F(GiftCode, ASecondConfirmBeforeTheReplyIsIgnoredWithoutASound) {
     tap(at("btn_confirm"));
     frame();
     EXPECT_EQ(requests(), 2u) << "after the reply the player may send again";
+}
+
+// The host's busy indicator may show nothing; the dialog itself says that a
+// request runs, and takes the claim back once the reply is in.
+TEST_F(GiftCode, WhileARequestRunsTheClaimButtonIsOffAndSaysSo) {
+    struct Texts {
+        Texts() { zorv::Common::GameLoader::ParserMsg(BaseData::m_msg, "xmlData/msg", res_Location_en); }
+        ~Texts() { BaseData::m_msg = {}; }
+    } texts;
+    open();
+    frame();
+    auto* button = at("btn_confirm")->getComponent<engine::Button>();
+    auto label = [&] { return std::string(at("btn_confirm")->find("label")->getComponent<engine::Text>()->text()); };
+    EXPECT_EQ(label(), "Claim");
+    send("CAT2026");
+    EXPECT_FALSE(button->interactable());
+    EXPECT_EQ(label(), "Checking…");
+    answer("4");
+    EXPECT_TRUE(button->interactable());
+    EXPECT_EQ(label(), "Claim");
+}
+
+// The longest code the field takes stays inside the field, as typed.
+TEST_F(GiftCode, ALongCodeStaysInsideTheFieldAsTyped) {
+    open();
+    type(at("inf_code"), std::string(32, 'W'));
+    frame();
+    auto* field = at("inf_code")->getComponent<engine::InputField>();
+    engine::Text* shown = field->textComponent();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LE(shown->preferredWidth() * shown->transform().localScale().x, shown->rectTransform().rect().width + 0.01f);
+    type(at("inf_code"), "<b>CAT</b>");
+    frame();
+    EXPECT_NE(shown->plainText().find("<b>"), std::string::npos) << "no markup in what the player typed";
 }
 
 TEST_F(GiftCode, AnEmptyCodeShowsTheErrorAndSendsNothing) {

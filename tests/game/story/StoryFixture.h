@@ -19,6 +19,7 @@
 #include "framework/bus/BroadcastRecorder.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/SimulatedHost.h"
+#include "framework/ui/ScreenComponents.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ViewLoader.h"
 #include "story/StoryComponents.h"
@@ -44,6 +45,7 @@ protected:
         engine::Resources::setRoot(kAssets);
         engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
         engine::registerEngineComponents();
+        zorv::UI::registerScreenComponents();
         registerStoryComponents();
         zorv::BroadcastCenter::registerBroadcast(zorv::Common::GameData::BROADCAST_EXCUTETEACH);
         zorv::UI::UIManager::m_onViewLoadDelegate = nullptr;

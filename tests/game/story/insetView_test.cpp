@@ -233,6 +233,21 @@ TEST_F(InsetViewTest, TheDiaryFillsTheScreenWithTheRoom) {
 
 // The street group moves the person and the leaf with the picture, only on
 // lines whose anchor pans; the diary group stages nothing on other lines.
+// The street's leaf is part of group 10 only; the opening diary and every
+// other illustrated group play without it.
+TEST_F(InsetViewTest, OnlyTheStreetGroupShowsItsLeaf) {
+    for (int group : {9, 10, 11}) {
+        addGroup(group, {{0, kPicture, 1, -1, "pos3"}, {1, "", 1, -1, "pos3"}});
+        show(group, false);
+        run(0.5f);
+        engine::GameObject* leaf = node("img_leaf");
+        ASSERT_NE(leaf, nullptr) << group;
+        EXPECT_EQ(leaf->activeSelf(), group == 10) << "group " << group;
+        zorv::UI::UIManager::DestoryView(scene());
+        frame();
+    }
+}
+
 TEST_F(InsetViewTest, TheStreetGroupMovesThePersonAndLeafOnlyWithAPanningAnchor) {
     // pos3: line 0 pans (scale 1.3 over 2 s), line 1 does not.
     addGroup(10, {{0, kPicture, 1, -1, "pos3"}, {1, "girl", 1, -1, "pos3"}, {2, "", 1, -1, "pos3"}});

@@ -174,7 +174,8 @@ TEST_F(TravelClaim, VideoDoublesWhatTheClaimPays) {
     frame();
     EXPECT_TRUE(box->isDouble);
     EXPECT_FALSE(boxNode(box, "btn_double")->activeSelf());
-    EXPECT_NE(boxText(box, "txt_num").find("X 60"), std::string::npos);
+    EXPECT_EQ(boxText(box, "txt_num"),
+              GameData::getMsgByKey("key_get_reward") + GameData::getMsgByKey("key_diamond") + " X 60");
     EXPECT_EQ(PlayerData::Diamond(), 0); // the dialog itself pays nothing
     tapNode(boxNode(box, "btn_get"));
     EXPECT_EQ(PlayerData::Diamond(), 60);

@@ -1,0 +1,94 @@
+#pragma once
+// The screen gallery: boots the shipped game headless from a few
+// representative saves, in English and in Chinese, opens every screen and
+// every dialog state worth seeing the way the game opens them, and for each
+// one runs the layout check and (when asked) writes a PNG, plus one HTML
+// contact sheet of them all.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+#include "tools/gallery/LayoutCheck.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace gallery {
+
+// The saves the screens are seen from: a brand-new player (no save: the
+// opening stories), a player a few hours in, and one far into the game.
+enum class SaveKind { NewPlayer, MidGame, LateGame };
+const char* saveName(SaveKind s); // "new", "mid", "late"
+
+class Session;
+
+// One picture of the gallery: a screen or a dialog in one state.
+struct Screen {
+    std::string name;  // file-name friendly, e.g. "settings"
+    SaveKind save;
+    bool rooms = false; // seen in the decoration mode
+    std::string caption;
+    // Opens the screen from the mode's main screen with nothing over it;
+    // false when it could not be opened (reported as a finding).
+    std::function<bool(Session&)> open;
+    // A panel of the screen itself that acts as a dialog (the rooms' cat
+    // list): nothing else may be drawn over it. Found by node name; may be empty.
+    std::string panel;
+    // Frames between opening and the check (enter animations settle); short
+    // for what shows only a moment (a toast).
+    int settle = 60;
+    // Puts back what the screen left open that is no dialog (a menu); may be empty.
+    std::function<void(Session&)> close;
+};
+
+const std::vector<Screen>& screens();
+// The main screens kept in docs/screens/, as "lang/save/name".
+const std::vector<std::string>& docsScreens();
+
+struct Options {
+    std::string outDir;         // PNGs, index.html and findings.txt go here; "" writes nothing
+    bool pngs = false;          // every screen; otherwise only screens with findings (when outDir is set)
+    std::vector<Language> languages{Language::English, Language::Chinese};
+    std::string only;           // a substring of the screen names to run; "" for all
+    std::string docsDir;        // "": nothing; else half-size copies of the main screens (docsScreens)
+    std::string assetsDir;      // the shipped assets
+    std::string artList;        // tools/artgen/art.list
+};
+
+struct ShotResult {
+    std::string screen; // "ch/mid/settings"
+    std::string caption;
+    std::string png;    // relative to outDir, "" when none was written
+    std::size_t findings = 0;
+};
+
+struct Result {
+    std::vector<Finding> findings;
+    std::vector<ShotResult> shots;
+};
+
+// Runs the whole gallery. Findings name the screen, the node path and, when
+// a PNG was written, its file.
+Result run(const Options& options);
+
+// The game while a gallery runs: frames, taps and the open screens.
+class Session {
+public:
+    void frames(int n);
+    void tap(engine::Vec2 p);
+    // Taps the centre of a node (found by path as input scripts find it);
+    // false when there is none or it is inactive.
+    bool tapNode(const std::string& path);
+    bool tapObject(engine::GameObject& o);
+    // The top screen's object, and whether its id is v.
+    engine::GameObject* top() const;
+    bool topIs(int viewId) const;
+    // The object of the open screen with that id, or null.
+    engine::GameObject* view(int viewId) const;
+    // Closes every screen above the mode's main screen, without animation.
+    void closeDialogs();
+};
+
+} // namespace gallery

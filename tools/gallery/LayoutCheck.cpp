@@ -1,0 +1,594 @@
+#include "tools/gallery/LayoutCheck.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/application.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/gameobject.h"
+#include "engine/particles/particle_system.h"
+#include "engine/sdl/utf8.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_order.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/rect_mask.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "framework/widgets/CustomImage.h"
+
+namespace gallery {
+namespace {
+
+using engine::GameObject;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr float kScreenW = engine::Application::kDesignWidth;
+constexpr float kScreenH = engine::Application::kDesignHeight;
+constexpr float kSlack = 2; // anti-aliasing and rounding: a pixel or two is no fault
+
+bool isWide(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
+}
+
+std::u32string decode(const std::string& s) { return engine::utf8::decode(s); }
+
+bool hasWide(const std::string& s) {
+    for (char32_t c : decode(s))
+        if (isWide(c)) return true;
+    return false;
+}
+
+// A rectangle on the screen from a rect transform's corners, seen through the
+// canvas's camera (none: the world units are design pixels).
+Rect screenRect(const engine::RectTransform& rt, const engine::Camera* cam) {
+    auto corners = rt.worldCorners();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vec3 c : corners) {
+        Vec3 p = cam ? cam->worldToScreenPoint(c) : c;
+        if (cam) {
+            p.x *= kScreenW / static_cast<float>(std::max(engine::Application::screenWidth(), 1));
+            p.y *= kScreenH / static_cast<float>(std::max(engine::Application::screenHeight(), 1));
+        }
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+const engine::Camera* cameraOf(const GameObject& o) {
+    engine::Canvas* c = o.getComponentInParent<engine::Canvas>();
+    const engine::Canvas* root = c ? const_cast<engine::Canvas*>(c)->rootCanvas() : nullptr;
+    return root ? root->eventCamera() : nullptr;
+}
+
+bool under(const GameObject* o, const GameObject* ancestor) {
+    return o && ancestor && (o == ancestor || o->isChildOf(ancestor));
+}
+
+// Inside a scroll area's content or a list: such rows may lie off screen or
+// under their mask while the list is scrolled.
+bool inScrollContent(const GameObject& o) {
+    for (const GameObject* p = o.parent(); p; p = p->parent())
+        if (p->getComponent<engine::ScrollRect>()) return true;
+    return false;
+}
+
+// The visible part of a rectangle after the masks above it.
+Rect clipped(const engine::Graphic& g, Rect r) {
+    for (const engine::RectMask2D* m : g.clippers()) {
+        const GameObject& mo = m->gameObject();
+        const engine::RectTransform* mrt = mo.getComponent<engine::RectTransform>();
+        if (!mrt) continue;
+        Rect c = screenRect(*mrt, cameraOf(mo));
+        float x0 = std::max(r.x, c.x), y0 = std::max(r.y, c.y);
+        float x1 = std::min(r.x + r.width, c.x + c.width), y1 = std::min(r.y + r.height, c.y + c.height);
+        r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    return r;
+}
+
+bool visible(const engine::Graphic& g) {
+    return g.gameObject().activeInHierarchy() && g.enabled() && g.inheritedAlpha() > 0.02f;
+}
+
+std::string trimmed(const std::string& s) {
+    std::size_t a = s.find_first_not_of(" \t\n"), b = s.find_last_not_of(" \t\n");
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// The top of a text's drawn lines on the screen, by its vertical alignment.
+float row0Top(const engine::Text& t, const Rect& box, float drawnHeight) {
+    const int row = static_cast<int>(t.alignment()) / 3;
+    if (row == 0) return box.y + box.height;
+    if (row == 1) return box.y + (box.height + drawnHeight) / 2;
+    return box.y + drawnHeight;
+}
+
+std::string lineText(const engine::TextLine& l) {
+    std::string s;
+    for (const engine::TextRun& r : l.runs) s += r.text;
+    return s;
+}
+
+class Checker {
+public:
+    explicit Checker(const CheckContext& ctx) : m_ctx(ctx) {}
+
+    std::vector<Finding> run() {
+        std::vector<engine::CanvasItem> items = engine::collectCanvasItems();
+        for (const engine::CanvasItem& it : items) {
+            if (!visible(*it.graphic)) continue;
+            // Under an open dialog only the dialog is read: the screen below has a picture of its own.
+            if (m_ctx.modal && !under(&it.graphic->gameObject(), m_ctx.modal)) continue;
+            if (auto* t = dynamic_cast<engine::Text*>(it.graphic)) text(*t, it);
+            if (auto* i = dynamic_cast<engine::Image*>(it.graphic)) image(*i, it);
+            rowOverflow(*it.graphic, it);
+            if (auto* sk = dynamic_cast<engine::SkeletonGraphic*>(it.graphic)) skeleton(*sk, it);
+        }
+        numbers(items);
+        buttons(items);
+        toasts(items);
+        overModal(items);
+        logged();
+        return merged();
+    }
+
+private:
+    void add(const GameObject& o, std::string rule, std::string detail) {
+        m_out.push_back({m_ctx.screen, o.pathFromRoot(), std::move(rule), std::move(detail), {}});
+    }
+
+    bool isPlayerText(const std::string& s) const {
+        for (const std::string& p : m_ctx.playerTexts)
+            if (!p.empty() && s.find(p) != std::string::npos) return true;
+        return false;
+    }
+
+    void text(engine::Text& t, const engine::CanvasItem& it) {
+        const GameObject& o = t.gameObject();
+        const std::string shown = trimmed(t.plainText());
+        // A tip is there to be read: one shown empty tells the player nothing.
+        auto tipLike = [](const GameObject* n) {
+            if (!n) return false;
+            std::string name = n->name();
+            std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+            return name.find("tip") != std::string::npos;
+        };
+        if (shown.empty() && t.fontSize() > 0 && (tipLike(&o) || tipLike(o.parent())))
+            add(o, "blank-tip", "a tip shown without words");
+        if (shown.empty() || t.fontSize() < 1) return;
+        // The text of an input field is the player's: its fit is checked, its words are not.
+        const bool typed = o.getComponentInParent<engine::InputField>() != nullptr || isPlayerText(t.text());
+
+        if (looksRaw(shown)) add(o, "raw-key", "shows \"" + shown + "\"");
+        if (!typed && m_ctx.language == Language::Chinese) {
+            std::string latin = latinWords(shown, m_ctx.playerTexts);
+            if (!latin.empty()) add(o, "latin-in-chinese", "\"" + shown + "\" has \"" + latin + "\"");
+        }
+        if (!typed && m_ctx.language == Language::English && hasWide(shown))
+            add(o, "chinese-in-english", "\"" + shown + "\"");
+        if (t.supportRichText() && isPlayerText(t.text()) && t.plainText() != t.text())
+            add(o, "rich-text-name", "the player's text \"" + t.text() + "\" is read as rich text");
+
+        const Rect r = t.rectTransform().rect();
+        const std::vector<engine::TextLine> lines = t.layoutLines();
+        if (lines.empty()) return;
+        float widest = 0, height = 0, shownHeight = 0;
+        std::size_t shownLines = 0;
+        const bool truncate = t.verticalOverflow() == engine::VerticalWrapMode::Truncate;
+        for (const engine::TextLine& l : lines) {
+            widest = std::max(widest, l.width);
+            if (!(truncate && shownLines > 0 && shownHeight + l.height > r.height + 0.5f)) {
+                shownHeight += l.height;
+                ++shownLines;
+            }
+            height += l.height;
+        }
+        // A text shrunk by its own scale to fit its box (a long code) is drawn
+        // that much smaller inside the box as laid out.
+        const float ownScale = std::abs(o.transform().localScale().x);
+        if (widest * ownScale > r.width + kSlack)
+            add(o, "text-overflow", "\"" + shown + "\" is " + std::to_string(int(widest * ownScale)) + " wide in a " +
+                                        std::to_string(int(r.width)) + " wide box");
+        if (shownLines < lines.size())
+            add(o, "text-cut", "\"" + shown + "\": " + std::to_string(lines.size() - shownLines) + " of " +
+                                   std::to_string(lines.size()) + " lines not drawn, the box is " +
+                                   std::to_string(int(r.height)) + " high");
+        else if (lines.size() > 1 && height > r.height + kSlack)
+            add(o, "text-overflow", "\"" + shown + "\" takes " + std::to_string(lines.size()) + " lines, " +
+                                        std::to_string(int(height)) + " high in a " +
+                                        std::to_string(int(r.height)) + " high box");
+        // A name or a code the player typed is one line: wrapped, it breaks out of its field.
+        if (typed && lines.size() > 1 && t.plainText().find('\n') == std::string::npos)
+            add(o, "text-wrap", "the player's \"" + shown + "\" wraps to " + std::to_string(lines.size()) + " lines");
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < shownLines; ++i) texts.push_back(lineText(lines[i]));
+        if (int cut = wordCut(t.plainText(), texts); cut >= 0)
+            add(o, "text-wrap", "\"" + shown + "\" breaks inside a word: \"" + trimmed(texts[cut]) + "\" / \"" +
+                                    trimmed(texts[cut + 1]) + "\"");
+        // Where the drawn lines land on the screen.
+        Rect box = screenRect(t.rectTransform(), it.eventCamera);
+        const float k = r.width > 0 ? box.width / r.width : 1;
+        const int column = static_cast<int>(t.alignment()) % 3;
+        const float extra = std::max(0.0f, widest - r.width) * k; // k carries the own scale: both shrink
+        float left = box.x, right = box.x + box.width;
+        if (column == 0) right += extra;
+        if (column == 1) left -= extra / 2, right += extra / 2;
+        if (column == 2) left -= extra;
+        if (!inScrollContent(o) && (left < -kSlack || right > kScreenW + kSlack))
+            add(o, "text-off-screen", "\"" + shown + "\" spans x " + std::to_string(int(left)) + ".." +
+                                          std::to_string(int(right)));
+        // A label on a plate (its parent's picture) stays on the plate: off it,
+        // it stands on whatever lies behind, often in the same colour.
+        const bool number = shown.find_first_not_of("0123456789.,+-%kmbtKMBT/ ") == std::string::npos;
+        if (const GameObject* p = o.parent(); p && !number && !inScrollContent(o))
+            if (const auto* plate = p->getComponent<engine::Image>(); plate && plate->enabled() && plate->sprite()) {
+                const Rect pr = screenRect(plate->rectTransform(), it.eventCamera);
+                const float lineH = lines.front().height * k;
+                const float drawnH = std::min(shownHeight * k, box.height);
+                const float drawnTop = row0Top(t, box, drawnH);
+                const float out = std::max(drawnTop - (pr.y + pr.height), pr.y - (drawnTop - drawnH));
+                // A caption set wholly beside its icon is meant; one across the plate's edge is cut in two.
+                const float on = std::min(drawnTop, pr.y + pr.height) - std::max(drawnTop - drawnH, pr.y);
+                if (out > 0.3f * lineH && on > 0.3f * lineH)
+                    add(o, "text-off-plate", "\"" + shown + "\" stands " + std::to_string(int(out)) + " px off its plate " +
+                                                 p->name());
+            }
+        // The lines as drawn, against the masks above them.
+        const int row = static_cast<int>(t.alignment()) / 3;
+        const float h = std::min(shownHeight, std::max(shownHeight, r.height)) * k;
+        float top = box.y + box.height;
+        if (row == 1) top = box.y + (box.height + shownHeight * k) / 2;
+        if (row == 2) top = box.y + shownHeight * k;
+        const float lineLeft = column == 0 ? box.x : column == 1 ? box.x + (box.width - widest * k) / 2
+                                                                 : box.x + box.width - widest * k;
+        const Rect drawn{lineLeft, top - h, widest * k, h};
+        const Rect seen = clipped(t, drawn);
+        if (!inScrollContent(o) && drawn.width > 0 && drawn.height > 0 &&
+            seen.width * seen.height < 0.9f * drawn.width * drawn.height)
+            add(o, "text-clipped", "\"" + shown + "\": " +
+                                       std::to_string(int(100 - 100 * seen.width * seen.height /
+                                                                    (drawn.width * drawn.height))) +
+                                       "% of it is hidden by a mask");
+    }
+
+    // A list row's pictures and texts stay inside the row: a picture that
+    // spills over its neighbours (or under the row's name plate) is a fault.
+    void rowOverflow(engine::Graphic& g, const engine::CanvasItem& it) {
+        const GameObject& o = g.gameObject();
+        const GameObject* row = nullptr;
+        for (const GameObject* p = &o; p && p->parent(); p = p->parent())
+            if (const engine::ScrollRect* sr = p->parent()->parent() ? p->parent()->parent()->getComponent<engine::ScrollRect>() : nullptr;
+                sr && sr->content() && &sr->content()->gameObject() == p->parent()) {
+                row = p;
+                break;
+            }
+        if (!row) return;
+        // Across a list that scrolls one way, its mask must not cut the rows the other way.
+        const engine::ScrollRect* list = row->parent()->parent()->getComponent<engine::ScrollRect>();
+        if (list->horizontal() != list->vertical() && it.graphic->gameObject().getComponent<engine::RectTransform>()) {
+            const Rect whole = screenRect(g.rectTransform(), it.eventCamera);
+            const Rect seen = clipped(g, whole);
+            const bool cut = list->horizontal() ? seen.height > 0 && seen.height < whole.height - kSlack
+                                                : seen.width > 0 && seen.width < whole.width - kSlack;
+            if (cut)
+                add(*row, "row-clipped", "the list's mask cuts it to " + std::to_string(int(seen.width)) + "x" +
+                                          std::to_string(int(seen.height)) + " of " + std::to_string(int(whole.width)) +
+                                          "x" + std::to_string(int(whole.height)));
+        }
+        if (row == &o) return;
+        const engine::RectTransform* rrt = row->getComponent<engine::RectTransform>();
+        if (!rrt) return;
+        const Rect rr = screenRect(*rrt, it.eventCamera);
+        const Rect r = screenRect(g.rectTransform(), it.eventCamera);
+        const float over = std::max({rr.x - r.x, rr.y - r.y, r.x + r.width - (rr.x + rr.width),
+                                     r.y + r.height - (rr.y + rr.height)});
+        // A badge may sit on the row's corner; a picture a fifth of its size out is no badge.
+        if (over > std::max(8.0f, 0.2f * std::min(r.width, r.height)))
+            add(o, "row-overflow", "reaches " + std::to_string(int(over)) + " px out of its row " + row->name());
+    }
+
+    // A cat drawn by its skeleton in place of its picture (left see-through
+    // for it) stands in the picture's place: one that sinks out of it
+    // (behind a name plate, under the row below) is misplaced.
+    void skeleton(engine::SkeletonGraphic& sk, const engine::CanvasItem& it) {
+        const GameObject& o = sk.gameObject();
+        const GameObject* p = o.parent();
+        const engine::RectTransform* prt = p ? p->getComponent<engine::RectTransform>() : nullptr;
+        const engine::Image* placeholder = p ? p->getComponent<engine::Image>() : nullptr;
+        if (!prt || !placeholder || placeholder->color().a > 0.05f) return;
+        const Rect r = screenRect(sk.rectTransform(), it.eventCamera);
+        const Rect pr = screenRect(*prt, it.eventCamera);
+        const float w = std::min(r.x + r.width, pr.x + pr.width) - std::max(r.x, pr.x);
+        const float h = std::min(r.y + r.height, pr.y + pr.height) - std::max(r.y, pr.y);
+        const float inside = w > 0 && h > 0 ? w * h : 0;
+        if (r.width * r.height > 0 && inside < 0.6f * r.width * r.height)
+            add(o, "picture-misplaced", std::to_string(int(100 - 100 * inside / (r.width * r.height))) +
+                                            "% of the skeleton lies outside its picture " + p->name());
+    }
+
+    void image(engine::Image& img, const engine::CanvasItem& it) {
+        const GameObject& o = img.gameObject();
+        if (img.sprite() && !inScrollContent(o)) {
+            const Rect whole = screenRect(img.rectTransform(), it.eventCamera);
+            const Rect seen = clipped(img, whole);
+            if (whole.width > 4 && whole.height > 4 && seen.width * seen.height < 0.6f * whole.width * whole.height)
+                add(o, "picture-clipped", img.spritePath() + ": " +
+                                              std::to_string(int(100 - 100 * seen.width * seen.height /
+                                                                           (whole.width * whole.height))) +
+                                              "% of it is hidden by a mask");
+        }
+        if (auto* ci = dynamic_cast<zorv::UI::CustomImage*>(&img); ci && ci->m_isLocationSprite && !img.sprite())
+            add(o, "sprite-missing", "no picture for the language (" + ci->m_defaultImgpath + ")");
+        if (!img.sprite() || !m_ctx.pictureWords) return;
+        auto w = m_ctx.pictureWords->find(img.spritePath());
+        if (w == m_ctx.pictureWords->end()) return;
+        if (m_ctx.language == Language::Chinese && !latinWords(w->second, {}).empty())
+            add(o, "english-picture", img.spritePath() + " shows \"" + w->second + "\"");
+        if (m_ctx.language == Language::English && hasWide(w->second))
+            add(o, "chinese-picture", img.spritePath() + " shows \"" + w->second + "\"");
+    }
+
+    // Cells of one row (day0..day6) write their amounts alike: "1000" beside
+    // "3k" reads as two different scales.
+    void numbers(const std::vector<engine::CanvasItem>& items) {
+        static const std::regex plain(R"(\d{4,})"), unit(R"(\d+(\.\d+)?[kmbtKMBT])"), digits(R"(\d+)");
+        std::map<std::string, std::pair<bool, std::vector<const engine::Text*>>> groups; // plain seen, abbreviated
+        for (const engine::CanvasItem& it : items) {
+            const auto* t = dynamic_cast<const engine::Text*>(it.graphic);
+            if (!t || !visible(*t)) continue;
+            if (m_ctx.modal && !under(&t->gameObject(), m_ctx.modal)) continue;
+            const std::string shown = trimmed(t->plainText());
+            const std::string key = std::regex_replace(t->gameObject().pathFromRoot(), digits, "#");
+            if (std::regex_match(shown, plain)) groups[key].first = true;
+            if (std::regex_match(shown, unit)) groups[key].second.push_back(t);
+        }
+        for (const auto& [key, g] : groups)
+            if (g.first)
+                for (const engine::Text* t : g.second)
+                    add(t->gameObject(), "number-format", "\"" + trimmed(t->plainText()) +
+                                                              "\" beside amounts written out in full in the same row");
+    }
+
+    // A toast (BaseUI::ShowToast: "toastbg" behind "toastText") carries its
+    // words on its background and stands clear of the dialog's frame.
+    void toasts(const std::vector<engine::CanvasItem>& items) {
+        const GameObject* scope = m_ctx.modal ? m_ctx.modal : m_ctx.top;
+        if (!scope) return;
+        Rect frame{};
+        std::array<float, 4> border{}; // the frame's own edge band: left, bottom, right, top
+        for (const engine::CanvasItem& it : items) {
+            const auto* img = dynamic_cast<const engine::Image*>(it.graphic);
+            if (!img || img->type() != engine::ImageType::Sliced || !visible(*img) || !under(&img->gameObject(), scope))
+                continue;
+            const Rect r = screenRect(img->rectTransform(), it.eventCamera);
+            if (r.width * r.height < 0.8f * kScreenW * kScreenH && r.width * r.height > frame.width * frame.height) {
+                frame = r; // the dialog's frame: its largest panel short of the whole screen
+                border = img->sprite() ? img->sprite()->border : std::array<float, 4>{};
+            }
+        }
+        for (const engine::CanvasItem& it : items) {
+            const GameObject& bgObj = it.graphic->gameObject();
+            if (bgObj.name() != "toastbg" || !visible(*it.graphic) || !under(&bgObj, scope)) continue;
+            const Rect bg = screenRect(it.graphic->rectTransform(), it.eventCamera);
+            if (const GameObject* label = bgObj.parent() ? bgObj.parent()->find("toastText") : nullptr)
+                if (const auto* t = label->getComponent<engine::Text>()) {
+                    float widest = 0;
+                    for (const engine::TextLine& l : t->layoutLines()) widest = std::max(widest, l.width);
+                    const float k = t->rectTransform().rect().width > 0
+                                        ? screenRect(t->rectTransform(), it.eventCamera).width / t->rectTransform().rect().width
+                                        : 1;
+                    if (widest * k > bg.width + kSlack)
+                        add(*label, "toast-overflow", "\"" + t->text() + "\" is " + std::to_string(int(widest * k)) +
+                                                          " wide on a " + std::to_string(int(bg.width)) + " wide toast");
+                }
+            // Wholly inside the frame's inner area or wholly clear of the frame.
+            const Rect inner{frame.x + border[0], frame.y + border[1], frame.width - border[0] - border[2],
+                             frame.height - border[1] - border[3]};
+            const bool touches = bg.x < frame.x + frame.width && bg.x + bg.width > frame.x &&
+                                 bg.y < frame.y + frame.height && bg.y + bg.height > frame.y;
+            const bool within = bg.x >= inner.x && bg.y >= inner.y && bg.x + bg.width <= inner.x + inner.width &&
+                                bg.y + bg.height <= inner.y + inner.height;
+            if (frame.width > 0 && touches && !within)
+                add(bgObj, "toast-on-border", "the toast lies on the edge of the dialog's frame");
+        }
+    }
+
+    // The top screen's buttons: on the screen and not under another canvas's widget.
+    void buttons(const std::vector<engine::CanvasItem>& items) {
+        if (!m_ctx.top) return;
+        for (engine::Selectable* s : m_ctx.top->getComponentsInChildren<engine::Selectable>()) {
+            const GameObject& o = s->gameObject();
+            if (!s->enabled() || !s->isInteractable()) continue;
+            engine::Graphic* g = s->targetGraphic();
+            if (!g || !visible(*g) || !g->raycastTarget()) continue;
+            const Rect whole = screenRect(g->rectTransform(), cameraOf(g->gameObject()));
+            Rect r = clipped(*g, whole);
+            if (r.width < 1 || r.height < 1) continue; // scrolled away under its mask
+            if (!inScrollContent(o) && (r.width < whole.width - kSlack || r.height < whole.height - kSlack)) {
+                add(o, "button-clipped", "only " + std::to_string(int(r.width)) + "x" + std::to_string(int(r.height)) +
+                                             " of its " + std::to_string(int(whole.width)) + "x" +
+                                             std::to_string(int(whole.height)) + " shows inside its mask");
+                continue;
+            }
+            // A button parked wholly off the screen (the flying bonus between
+            // flights) cannot be seen or tapped; one cut by the screen's edge can be seen and missed.
+            const bool onScreen = r.x < kScreenW && r.y < kScreenH && r.x + r.width > 0 && r.y + r.height > 0;
+            if (!onScreen) continue;
+            // A pulsing button may touch the edge by a few pixels.
+            const float edge = 2 * kSlack;
+            if (!inScrollContent(o) && (r.x < -edge || r.y < -edge || r.x + r.width > kScreenW + edge ||
+                                        r.y + r.height > kScreenH + edge)) {
+                std::ostringstream d;
+                d << "at x " << int(r.x) << ".." << int(r.x + r.width) << ", y " << int(r.y) << ".."
+                  << int(r.y + r.height) << ", outside the 720x1280 screen";
+                add(o, "button-off-screen", d.str());
+                continue;
+            }
+            const Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
+            const engine::Canvas* own = g->canvas() ? g->canvas()->rootCanvas() : nullptr;
+            for (auto it = items.rbegin(); it != items.rend(); ++it) {
+                engine::Graphic* h = it->graphic;
+                if (!h->raycastTarget() || !visible(*h) || !h->hitTest(c, it->eventCamera)) continue;
+                if (it->rootCanvas != own && !under(&h->gameObject(), &o))
+                    add(o, "button-covered", "under " + h->gameObject().pathFromRoot());
+                break;
+            }
+        }
+    }
+
+    // Nothing of another screen or HUD canvas drawn over the open dialog.
+    void overModal(const std::vector<engine::CanvasItem>& items) {
+        if (!m_ctx.modal) return;
+        const engine::Canvas* modalCanvas = nullptr;
+        std::size_t first = items.size();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (under(&items[i].graphic->gameObject(), m_ctx.modal)) {
+                first = std::min(first, i);
+                modalCanvas = items[i].rootCanvas;
+            }
+        if (!modalCanvas) return;
+        std::vector<const GameObject*> reported;
+        auto report = [&](const GameObject& o, const std::string& what) {
+            for (const GameObject* r : reported)
+                if (under(&o, r)) return;
+            reported.push_back(&o);
+            add(o, "over-modal", what + " is drawn over the open " + m_ctx.modal->name());
+        };
+        for (std::size_t i = first + 1; i < items.size(); ++i) {
+            const engine::Graphic& g = *items[i].graphic;
+            // A dialog's own canvas is its own; a panel shares its screen's canvas with the HUD.
+            const bool ownCanvas = m_ctx.modal == m_ctx.top && items[i].rootCanvas == modalCanvas;
+            if (under(&g.gameObject(), m_ctx.modal) || ownCanvas || !visible(g)) continue;
+            Rect r = clipped(g, screenRect(g.rectTransform(), items[i].eventCamera));
+            if (r.width < 1 || r.height < 1 || r.x > kScreenW || r.y > kScreenH || r.x + r.width < 0 ||
+                r.y + r.height < 0)
+                continue;
+            report(g.gameObject(), "a widget");
+        }
+        // Particles under a canvas drawn above the dialog's own.
+        const int modalOrder = modalCanvas->effectiveSortingOrder();
+        for (const auto& root : engine::Engine::roots())
+            for (engine::ParticleSystem* ps : root->getComponentsInChildren<engine::ParticleSystem>()) {
+                const GameObject& o = ps->gameObject();
+                if (!ps->isAlive() || ps->particleCount() == 0 || under(&o, m_ctx.modal)) continue;
+                engine::Canvas* c = o.getComponentInParent<engine::Canvas>();
+                if (!c) continue;
+                const bool overlayOverCamera =
+                    c->rootCanvas()->renderMode() == engine::RenderMode::ScreenSpaceOverlay &&
+                    modalCanvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay;
+                if (c->effectiveSortingOrder() > modalOrder || overlayOverCamera) report(o, "a particle effect");
+            }
+    }
+
+    void logged() {
+        for (const std::string& line : m_ctx.logLines) {
+            const bool sprite = line.find("no sprite") != std::string::npos ||
+                                line.find("sprite not found") != std::string::npos;
+            const bool key = line.find("not found the textKey") != std::string::npos;
+            if (!sprite && !key) continue;
+            m_out.push_back({m_ctx.screen, "(log)", sprite ? "sprite-missing" : "raw-key", line, {}});
+        }
+    }
+
+    // One finding per node path and rule: the rows of a list share their paths.
+    std::vector<Finding> merged() {
+        std::vector<Finding> out;
+        std::map<std::string, std::pair<std::size_t, int>> seen;
+        for (Finding& f : m_out) {
+            auto [it, fresh] = seen.try_emplace(f.node + "|" + f.rule, out.size(), 0);
+            if (fresh) out.push_back(std::move(f));
+            else ++it->second.second;
+        }
+        for (auto& [key, where] : seen)
+            if (where.second > 0) out[where.first].detail += " (and " + std::to_string(where.second) + " more like it)";
+        return out;
+    }
+
+    const CheckContext& m_ctx;
+    std::vector<Finding> m_out;
+};
+
+} // namespace
+
+const char* languageCode(Language l) { return l == Language::Chinese ? "ch" : "en"; }
+
+PictureWords readPictureWords(const std::string& artListPath) {
+    PictureWords out;
+    std::ifstream in(artListPath);
+    std::string line;
+    static const std::regex range(R"(\{(\d+)\.\.(\d+)\})");
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream ls(line);
+        std::string path, kind, field, words;
+        ls >> path >> kind;
+        while (ls >> field)
+            if (field.rfind("text=", 0) == 0) words = field.substr(5);
+        if (words.empty()) continue;
+        std::replace(words.begin(), words.end(), '_', ' ');
+        std::smatch m;
+        if (std::regex_search(path, m, range)) {
+            for (int n = std::stoi(m[1]); n <= std::stoi(m[2]); ++n) {
+                std::string p = m.prefix().str() + std::to_string(n) + m.suffix().str();
+                std::string w = std::regex_replace(words, std::regex(R"(\{\+1\})"), std::to_string(n + 1));
+                out[p] = std::regex_replace(w, std::regex(R"(\{\})"), std::to_string(n));
+            }
+        } else {
+            out[path] = words;
+        }
+    }
+    return out;
+}
+
+int wordCut(const std::string& plain, const std::vector<std::string>& lines) {
+    const std::u32string text = decode(plain);
+    auto wordChar = [](char32_t c) { return c < 0x80 && std::isgraph(static_cast<int>(c)); };
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const std::u32string line = decode(trimmed(lines[i]));
+        if (line.empty()) continue;
+        const std::size_t at = text.find(line, pos);
+        if (at == std::u32string::npos) return -1; // laid out differently from the text: no verdict
+        pos = at + line.size();
+        if (pos < text.size() && wordChar(text[pos]) && wordChar(line.back())) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::string latinWords(const std::string& text, const std::vector<std::string>& names) {
+    std::string s = text;
+    for (const std::string& n : names)
+        for (std::size_t p; !n.empty() && (p = s.find(n)) != std::string::npos;) s.replace(p, n.size(), " ");
+    // Numbers with their unit letters (12.5k, 3aa), multipliers (x2), levels (Lv.3) and times (5s).
+    static const std::regex allowed(R"((\d[\d.,:]*[a-zA-Z]{0,2}\b)|(\b[xX]\d+)|(\bL[vV]\.?)|(\bID\b))");
+    s = std::regex_replace(s, allowed, " ");
+    std::string out;
+    static const std::regex word(R"([A-Za-z]{2,}[A-Za-z']*)");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it)
+        out += (out.empty() ? "" : " ") + it->str();
+    return out;
+}
+
+bool looksRaw(const std::string& text) {
+    static const std::regex raw(R"((\bkey_[A-Za-z0-9_]+)|(TextKey_Idx)|(\{\d+\}))");
+    return std::regex_search(text, raw);
+}
+
+std::vector<Finding> checkScreen(const CheckContext& ctx) { return Checker(ctx).run(); }
+
+} // namespace gallery

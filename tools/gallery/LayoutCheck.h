@@ -1,0 +1,61 @@
+#pragma once
+// The layout check of one rendered screen: reads the live scene graph (the
+// widgets as they are laid out and as the renderer would draw them) and
+// reports what a player would see wrong: texts that do not fit, raw message
+// keys, the wrong language, missing or English pictures, buttons off the
+// screen or under another screen's widgets, and HUD widgets drawn over an
+// open dialog.
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+namespace gallery {
+
+enum class Language { English, Chinese };
+const char* languageCode(Language l); // "en", "ch"
+
+struct Finding {
+    std::string screen; // e.g. "ch/mid/settings"
+    std::string node;   // the node path from its scene root
+    std::string rule;   // a short rule name, e.g. "text-overflow"
+    std::string detail; // what was seen
+    std::string shot;   // the screenshot, when one was written
+};
+
+// Pictures with words drawn into them: resource path -> the words
+// (tools/artgen/art.list, its text= values).
+using PictureWords = std::map<std::string, std::string>;
+PictureWords readPictureWords(const std::string& artListPath);
+
+struct CheckContext {
+    std::string screen;
+    Language language = Language::English;
+    // The open dialog (the top screen over the mode's main screen), or null
+    // when only the main screen is open.
+    engine::GameObject* modal = nullptr;
+    // The top screen, whose buttons must be free to tap.
+    engine::GameObject* top = nullptr;
+    // Texts a player typed or chose (names, codes): any script is fine there.
+    std::vector<std::string> playerTexts;
+    const PictureWords* pictureWords = nullptr;
+    // Lines the engine logged while the screen opened (missing sprites, keys).
+    std::vector<std::string> logLines;
+};
+
+std::vector<Finding> checkScreen(const CheckContext& ctx);
+
+// Helpers the rules use, open to the tests.
+// The first line after which the layout broke inside a word of the text
+// ("…/2240" | "0"), or -1 when every break falls at a space, a line break or
+// a wide (CJK) character.
+int wordCut(const std::string& plain, const std::vector<std::string>& lines);
+// Latin words left once numbers, unit letters and allowed names are taken out.
+std::string latinWords(const std::string& text, const std::vector<std::string>& names);
+// A message key or a format hole shown as it stands.
+bool looksRaw(const std::string& text);
+
+} // namespace gallery

@@ -1,0 +1,45 @@
+// gallery: every screen of the game in English and Chinese, from a new, a
+// mid-game and a late-game player, as PNGs with one HTML contact sheet and the
+// layout check's findings (README, "Screen gallery").
+//
+//   gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]
+//
+// --docs writes half-size copies of the main screens there (docs/screens);
+// --only keeps the screens whose "lang/save/name" contains TEXT; --assets and
+// --art-list look at another copy of the assets (an older commit's, say).
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/gallery/Gallery.h"
+
+int main(int argc, char** argv) {
+    gallery::Options o;
+    o.outDir = "gallery";
+    o.pngs = true;
+    o.assetsDir = CATRACKS_ASSETS;
+    o.artList = CATRACKS_ART_LIST;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--out" && more) o.outDir = argv[++i];
+        else if (a == "--only" && more) o.only = argv[++i];
+        else if (a == "--docs" && more) o.docsDir = argv[++i];
+        else if (a == "--assets" && more) o.assetsDir = argv[++i];
+        else if (a == "--art-list" && more) o.artList = argv[++i];
+        else if (a == "--lang" && more) {
+            const std::string l = argv[++i];
+            if (l != "en" && l != "ch") return std::fprintf(stderr, "--lang takes en or ch\n"), 2;
+            o.languages = {l == "ch" ? gallery::Language::Chinese : gallery::Language::English};
+        } else {
+            std::fprintf(stderr, "usage: gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]\n");
+            return a == "--help" ? 0 : 2;
+        }
+    }
+    const gallery::Result r = gallery::run(o);
+    for (const gallery::Finding& f : r.findings)
+        std::printf("%s  %s  [%s] %s\n", f.screen.c_str(), f.node.c_str(), f.rule.c_str(), f.detail.c_str());
+    std::printf("%zu screens, %zu layout findings; contact sheet: %s/index.html\n", r.shots.size(),
+                r.findings.size(), o.outDir.c_str());
+    return 0;
+}
