@@ -238,68 +238,22 @@ TEST_F(LayoutScreen, AHudWidgetDrawnOverAnOpenDialogIsFound) {
 
 // Faults the check finds that are not mended yet: reported as known, not
 // failed. Each names the screens (a part of "lang/save/screen"), the node
-// (a part of its path) and the rule. Remove a line when its fault is mended.
+// (a part of its path) and the rule, for example
+//   {"ch/", "SettingView(Clone)/", "latin-in-chinese", "settings: fixed English labels"},
+// Remove a line when its fault is mended.
 struct KnownFault {
     const char* screen;
     const char* node;
     const char* rule;
     const char* why;
 };
-const KnownFault kKnownFaults[] = {
-    {"ch/", "AchieveView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "ArchiveView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "CatCageUpgradeView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "CubeShopView(Clone)/", "english-picture", "English picture: img_title"},
-    {"ch/", "DailySignView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "FlyCatView(Clone)/", "english-picture", "English picture: title_diamond, title_gold, title_love"},
-    {"ch/", "NewCatView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "OfflineGoldView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "PoolDesView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "RewardPoolView(Clone)/", "english-picture", "English picture: img_title"},
-    {"ch/", "ShopView(Clone)/", "english-picture", "English picture: img_title2"},
-    {"ch/", "TravelView(Clone)/", "english-picture", "English picture: img_text, img_title"},
-    {"ch/", "catShopView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "insetView(Clone)/", "english-picture", "English picture: btn_skip"},
-    {"ch/", "turntableView(Clone)/", "english-picture", "English picture: title"},
-    {"ch/", "AccountView(Clone)/", "latin-in-chinese", "fixed English: caption, changeHeadBtn/label, changeNcikBtn/label, huizhangBtn/name, medalCaption, settingBtn/label, title"},
-    {"ch/", "ActiveCodeView(Clone)/", "latin-in-chinese", "fixed English: btn_confirm/label, btn_join/label, hint, title"},
-    {"ch/", "AdventureBox(Clone)/", "latin-in-chinese", "fixed English: btn_double/label, btn_get/label, title"},
-    {"ch/", "AdventureEvent(Clone)/", "latin-in-chinese", "fixed English: tip"},
-    {"ch/", "GameUI(Clone)/", "latin-in-chinese", "fixed English: btn_Diamondshop/label, btn_achive/label, btn_changegame/label, btn_chou/label, btn_daily/label, btn_handbook/label, btn_openset/label, btn_set/label, btn_share/label, btn_shop/label, btn_up/label, btn_wheel1/label, txt_ads_diamond, txt_wheel1"},
-    {"ch/", "MainView(Clone)/", "latin-in-chinese", "fixed English: sub, tapcontinue, text"},
-    {"ch/", "ModifyView(Clone)/", "latin-in-chinese", "fixed English: btn_rack_bg/label, btn_rack_color/label, btn_rack_stage/label, tip"},
-    {"ch/", "PoolDesView(Clone)/", "latin-in-chinese", "fixed English: txt_name"},
-    {"ch/", "RateView(Clone)/", "latin-in-chinese", "fixed English: Button/label, text"},
-    {"ch/", "SettingView(Clone)/", "latin-in-chinese", "fixed English: clipBtn/label, musicBtn/label, tip, title"},
-    {"ch/", "UnlockMoreDialog(Clone)/", "latin-in-chinese", "fixed English: Button/label"},
-    {"ch/", "WaringView(Clone)/", "latin-in-chinese", "fixed English: Button/label"},
-    {"ch/", "WatchAdCallbackDialog(Clone)/", "latin-in-chinese", "fixed English: btn_ad/label"},
-    {"ch/", "WatchAdTipDialog(Clone)/", "latin-in-chinese", "fixed English: btn_ad/label"},
-    {"ch/", "addLevelView(Clone)/", "latin-in-chinese", "fixed English: closeBtn/label, title"},
-    {"ch/", "rewardView(Clone)/", "latin-in-chinese", "fixed English: Title, sureBtn/label"},
-    {"", "CatCageUpgradeView(Clone)/Canvas/Panel/bg/item2/txt_tips", "blank-tip", "cage upgrade: the speed tip shows no words"},
-    {"", "DecorationMainView(Clone)/Panel/view/bg/changeSkinPanel/tips/txt_des", "blank-tip", "rooms: the locked-skin tip is blank"},
-    {"", "DecorationMainView(Clone)/btn_flyFish(Clone)", "over-modal", "rooms: the flying bonus is drawn over the open panels"},
-    {"", "DecorationMainView(Clone)/Panel/view/bg/catListPanel/selectPanel/", "picture-misplaced", "rooms, cat list: only the cats' ears show above the name plates"},
-    {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "rich-text-name", "profile: the nick name is drawn as rich text"},
-    {"", "DecorationMainView(Clone)/Panel/view/bg/catListPanel/scrollRect/content/FurnitureSelectItem(Clone)", "row-clipped", "rooms, cat list: the furniture tabs are clipped"},
-    {"", "PoolDesView(Clone)/Canvas/Panel/bg/desScroll/Content/poolDesItem(Clone)/content/poolRewardItem(Clone)/img_icon", "row-overflow", "capsule prize list: the prizes run out of their rows"},
-    {"", "PoolDesView(Clone)/Canvas/Panel/bg/desScroll/Content/poolDesItem(Clone)/content/poolRewardItem(Clone)/txt_name", "row-overflow", "capsule prize list: prize names run into each other"},
-    {"en/", "CatCageUpgradeView(Clone)/Canvas/Panel/bg/item2/txt_leftlevel", "text-cut", "cage upgrade: \"Faster cages\" shows as \"Faster\""},
-    {"", "PoolDesView(Clone)/Canvas/Panel/bg/desScroll/Content/poolDesItem(Clone)/content/poolRewardItem(Clone)/txt_name", "text-cut", "capsule prize list: long prize names lose their second line"},
-    {"en/", "ShopView(Clone)/Canvas/Panel/bg/scrollRect/content/shopItem1(Clone)/txt_tip", "text-cut", "prop shop: the travel booster's label reads \"Curren\""},
-    {"", "DecorationMainView(Clone)/Panel/view/bg/changeRoomPanel/", "text-off-plate", "rooms, room switcher: the room names are cut in half by their plates"},
-    {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-off-screen", "gift code: a long code runs past the dialog and the screen"},
-    {"", "ActiveCodeView(Clone)/Panel/bg/root/inf_code/text", "text-overflow", "gift code: a long code runs past its field"},
-    {"", "DailySignView(Clone)/Canvas/Panel/bg/root/rewardPawn/", "number-format", "daily sign-in: five days read \"3k\" where the table says 3000"},
-    {"", "ActiveCodeView(Clone)/Panel/toastbg", "toast-on-border", "gift code: the toast sits on the dialog's border"},
-    {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-overflow", "profile: a 12-character Chinese name on one line runs past its field"},
-    {"", "AccountView(Clone)/Panel/bg/account/root/nickName/bg/txt", "text-wrap", "profile: a 12-character Chinese name wraps out of its box"},
+const std::vector<KnownFault> kKnownFaults = {
+    // None open: every fault the check found in the screens has been mended.
 };
 
 bool known(const Finding& f, std::vector<int>& used) {
     if (const char* all = std::getenv("CATRACKS_LAYOUT_NO_KNOWN"); all && *all) return false;
-    for (std::size_t i = 0; i < std::size(kKnownFaults); ++i) {
+    for (std::size_t i = 0; i < kKnownFaults.size(); ++i) {
         const KnownFault& k = kKnownFaults[i];
         if (!*k.rule) continue;
         if (f.screen.find(k.screen) != std::string::npos && f.node.find(k.node) != std::string::npos &&
@@ -330,7 +284,7 @@ TEST_P(ScreenGallery, EveryScreenPassesTheLayoutCheck) {
     const gallery::Result r = gallery::run(o);
     EXPECT_GT(r.shots.size(), 40u) << "the gallery did not reach its screens";
 
-    std::vector<int> used(std::size(kKnownFaults), 0);
+    std::vector<int> used(kKnownFaults.size(), 0);
     int unknown = 0;
     for (const Finding& f : r.findings) {
         if (known(f, used)) {
@@ -342,7 +296,7 @@ TEST_P(ScreenGallery, EveryScreenPassesTheLayoutCheck) {
         ADD_FAILURE() << f.screen << "  " << f.node << "  [" << f.rule << "] " << f.detail
                       << (f.shot.empty() ? "" : "\n  screenshot: " + f.shot);
     }
-    for (std::size_t i = 0; i < std::size(kKnownFaults); ++i)
+    for (std::size_t i = 0; i < kKnownFaults.size(); ++i)
         if (*kKnownFaults[i].rule && used[i] == 0)
             std::printf("known fault no longer seen (remove it from the list): %s %s [%s]\n", kKnownFaults[i].screen,
                         kKnownFaults[i].node, kKnownFaults[i].rule);

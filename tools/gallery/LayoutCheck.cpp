@@ -18,6 +18,7 @@
 #include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout_element.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -278,8 +279,8 @@ private:
                 break;
             }
         if (!row) return;
-        // Across a list that scrolls one way, its mask must not cut the rows the other way.
         const engine::ScrollRect* list = row->parent()->parent()->getComponent<engine::ScrollRect>();
+        // Across a list that scrolls one way, its mask must not cut the rows the other way.
         if (list->horizontal() != list->vertical() && it.graphic->gameObject().getComponent<engine::RectTransform>()) {
             const Rect whole = screenRect(g.rectTransform(), it.eventCamera);
             const Rect seen = clipped(g, whole);
@@ -293,8 +294,19 @@ private:
         if (row == &o) return;
         const engine::RectTransform* rrt = row->getComponent<engine::RectTransform>();
         if (!rrt) return;
-        const Rect rr = screenRect(*rrt, it.eventCamera);
+        Rect rr = screenRect(*rrt, it.eventCamera);
+        // The list lays a row out by its layout element's size where that is
+        // larger than its rectangle: the room it is given, down (or right) from its start.
+        if (const auto* le = row->getComponent<engine::LayoutElement>()) {
+            const float k = rrt->rect().height > 0 ? rr.height / rrt->rect().height : 1;
+            const float h = std::max(le->minHeight(), le->preferredHeight()) * k;
+            const float w = std::max(le->minWidth(), le->preferredWidth()) * k;
+            if (list->vertical() && h > rr.height) rr = {rr.x, rr.y + rr.height - h, rr.width, h};
+            if (list->horizontal() && w > rr.width) rr.width = w;
+        }
         const Rect r = screenRect(g.rectTransform(), it.eventCamera);
+        // Hidden by its masks (a folded section, a row scrolled away): nothing spills.
+        if (const Rect seen = clipped(g, r); seen.width < 1 || seen.height < 1) return;
         const float over = std::max({rr.x - r.x, rr.y - r.y, r.x + r.width - (rr.x + rr.width),
                                      r.y + r.height - (rr.y + rr.height)});
         // A badge may sit on the row's corner; a picture a fifth of its size out is no badge.

@@ -221,7 +221,7 @@ std::vector<Screen> makeScreens() {
         });
         add("adventure_event", save, true, "travel event (2022)", [](Session&) {
             const auto& cats = BaseData::m_catDatas;
-            return cats.size() > 0 && AdventureEvent::showEvent(0, 0, cats.entry(0).second.m_name, [] {}) != nullptr;
+            return cats.size() > 0 && AdventureEvent::showEvent(0, 0, cats.entry(0).second.m_travelName, [] {}) != nullptr;
         });
         add("watch_pic", save, true, "travel picture (2018)",
             [](Session&) { return WatchPicView::showMsg(1) != nullptr; });
