@@ -4,6 +4,7 @@
 // value that does not parse, a repeated key) is a ConfigError whose message
 // names the table, the row and the attribute, so a broken table stops the
 // start-up load with one clear line.
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -87,10 +88,7 @@ private:
         }
         return nullptr;
     }
-    static bool sameName(const char* a, const char* b) {
-        while (*a == *b && *a) ++a, ++b;
-        return *a == *b;
-    }
+    static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
     const char* raw(const char* attr) const; // throws when absent
     std::string quoted(std::string_view v) const;
     [[noreturn]] void outside(const char* attr, int v, int lo, int hi) const;

@@ -121,6 +121,7 @@ bool GameLoader::ParserMsg(MsgTable& table, std::string_view path, res_Location 
         // A missing message table leaves the texts empty; it is not an error.
         auto doc = ConfigDocument::open(std::string(path), "Msg", true);
         if (!doc) return;
+        rows.reserve(doc->rowCount("Item"));
         doc->forEachRow("Item", [&](const ConfigRow& row) {
             std::string key = row.text("id");
             insertRow(rows, std::move(key), row.text(attr.c_str()), row, "id");

@@ -23,10 +23,10 @@ E scoped(const ConfigRow& row, const char* attr) {
 
 // Rows of a grouped table go into the inner table of their group.
 template <class V>
-void insertGrouped(GameData::Grouped<V>& table, int group, int id, V value, const ConfigRow& row, const char* idAttr) {
+void insertGrouped(GameData::Grouped<V>& table, int group, int id, V&& value, const ConfigRow& row, const char* idAttr) {
     ConfigTable<int, V>* inner = table.find(group);
     if (!inner) {
-        table.insert(group, {});
+        table.insert(group, ConfigTable<int, V>());
         inner = table.find(group);
     }
     insertRow(*inner, id, std::move(value), row, idAttr);
