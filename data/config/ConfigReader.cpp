@@ -14,21 +14,25 @@
 namespace zorv::Common {
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool blank(char c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n'); }
 bool digit(char c) { return c >= '0' && c <= '9'; }
 
 // Whether any byte is below a space (a tab or a line break in a table), eight at a time.
 bool hasControl(const char* p, std::size_t n) {
     constexpr std::uint64_t kSpaces = 0x2020202020202020ULL, kHigh = 0x8080808080808080ULL;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
+    auto below = [&](std::size_t at) {
         std::uint64_t x;
-        std::memcpy(&x, p + i, 8);
-        if ((x - kSpaces) & ~x & kHigh) return true;
+        std::memcpy(&x, p + at, 8);
+        return ((x - kSpaces) & ~x & kHigh) != 0;
+    };
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) < 0x20) return true;
+        return false;
     }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) < 0x20) return true;
-    return false;
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (below(i)) return true;
+    return below(n - 8); // the last eight, overlapping the block before
 }
 
 // What the default parse does to attribute values: tabs and line breaks become spaces.
@@ -87,16 +91,19 @@ bool intPiece(const char*& p, int& out) {
     while (blank(*s)) ++s;
     const bool negative = *s == '-';
     if (*s == '+' || *s == '-') ++s;
-    if (!digit(*s)) return false;
+    unsigned d = static_cast<unsigned char>(*s) - unsigned{'0'};
+    if (d > 9) return false;
     constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
-    long long v = 0;
-    do {
-        v = v * 10 + (*s++ - '0');
+    long long v = d;
+    while ((d = static_cast<unsigned char>(*++s) - unsigned{'0'}) <= 9) {
+        v = v * 10 + d;
         if (v > kLimit) return false;
-    } while (digit(*s));
+    }
     if (!negative && v == kLimit) return false;
-    while (blank(*s)) ++s;
-    if (*s != ',' && *s != '\0') return false;
+    if (*s != ',' && *s != '\0') {
+        while (blank(*s)) ++s;
+        if (*s != ',' && *s != '\0') return false;
+    }
     out = static_cast<int>(negative ? -v : v);
     p = s;
     return true;
@@ -127,7 +134,7 @@ std::unique_ptr<ConfigDocument> ConfigDocument::open(const std::string& path, co
         if (optional) return nullptr;
         throw ConfigError(path + ": the table is missing");
     }
-    return parse(path, std::move(*text), root);
+    return read(path, std::move(*text), root, false);
 }
 
 namespace {
@@ -141,26 +148,45 @@ int lineAt(std::string_view text, std::ptrdiff_t offset) {
 } // namespace
 
 std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, std::string text, const char* root) {
+    return read(path, std::move(text), root, true);
+}
+
+std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, std::string text, const char* root,
+                                                     bool keepCopy) {
     auto doc = std::make_unique<ConfigDocument>();
     doc->m_path = path;
     doc->m_text = std::move(text);
     // Without an entity or a carriage return the only work of the default
     // options is turning tabs and line breaks in values into spaces; value()
     // does that for the values read, which is cheaper than for every value.
+    // Such a text is also parsed where it lies instead of in a copy.
     const bool plain = doc->m_text.find('&') == std::string::npos && doc->m_text.find('\r') == std::string::npos;
     doc->m_rawWhitespace = plain;
-    pugi::xml_parse_result res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(),
-                                                        plain ? pugi::parse_minimal : pugi::parse_default);
+    pugi::xml_parse_result res;
+    if (plain) {
+        if (keepCopy) doc->m_original = doc->m_text;
+        doc->m_inPlace = true;
+        res = doc->m_doc.load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
+    } else {
+        res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
+    }
     if (!res)
-        throw ConfigError(path + ", line " + std::to_string(lineAt(doc->m_text, res.offset)) + ": not well-formed XML (" +
-                          res.description() + ")");
+        throw ConfigError(path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
+                          ": not well-formed XML (" + res.description() + ")");
     const char* found = doc->m_doc.document_element().name();
     if (std::string_view(found) != root)
         throw ConfigError(path + ": the root element is <" + found + ">, expected <" + root + ">");
     return doc;
 }
 
-int ConfigDocument::lineOf(pugi::xml_node node) const { return lineAt(m_text, node.offset_debug()); }
+const std::string& ConfigDocument::original() const {
+    if (!m_inPlace) return m_text;
+    // A table opened as a resource is read again: only messages need it.
+    if (!m_original) m_original = engine::Resources::loadText(m_path).value_or(std::string());
+    return *m_original;
+}
+
+int ConfigDocument::lineOf(pugi::xml_node node) const { return lineAt(original(), node.offset_debug()); }
 
 std::size_t ConfigDocument::rowCount(const char* row) const {
     std::size_t n = 0;
@@ -191,10 +217,7 @@ void ConfigRow::fail(std::string_view attr, const std::string& what) const {
     throw ConfigError(where() + ", attribute \"" + std::string(attr) + "\": " + what);
 }
 
-const char* ConfigRow::raw(const char* attr) const {
-    if (const char* v = find(attr)) return v;
-    fail(attr, "missing");
-}
+void ConfigRow::missing(const char* attr) const { fail(attr, "missing"); }
 
 std::string ConfigRow::quoted(std::string_view v) const {
     constexpr std::size_t kMax = 40;

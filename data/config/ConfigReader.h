@@ -6,6 +6,7 @@
 // start-up load with one clear line.
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,7 +90,12 @@ private:
         return nullptr;
     }
     static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
-    const char* raw(const char* attr) const; // throws when absent
+    const char* raw(const char* attr) const { // throws when absent
+        const char* v = find(attr);
+        if (!v) missing(attr);
+        return v;
+    }
+    [[noreturn]] void missing(const char* attr) const;
     std::string quoted(std::string_view v) const;
     [[noreturn]] void outside(const char* attr, int v, int lo, int hi) const;
     [[noreturn]] void badPiece(const char* attr, std::size_t n, const char* piece, const char* what) const;
@@ -162,10 +168,17 @@ public:
     bool rawWhitespace() const { return m_rawWhitespace; }
 
 private:
+    static std::unique_ptr<ConfigDocument> read(const std::string& path, std::string text, const char* root,
+                                                bool keepCopy);
+    // The text as it was before the parse, for the line numbers of messages.
+    const std::string& original() const;
+
     std::string m_path;
-    std::string m_text; // kept while the table is read, for the line numbers of messages
+    std::string m_text; // the parse's buffer: the tree points into it
     pugi::xml_document m_doc;
     bool m_rawWhitespace = false; // attribute values still hold tabs and line breaks
+    bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
+    mutable std::optional<std::string> m_original;
 };
 
 } // namespace zorv::Common
