@@ -150,6 +150,7 @@ public:
     template <class F>
     void forEachRow(const char* row, F&& f) const {
         std::vector<ConfigAttr> attrs;
+        attrs.reserve(16);
         int index = 0;
         for (pugi::xml_node n : m_doc.document_element().children(row)) {
             attrs.clear();

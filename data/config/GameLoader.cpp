@@ -161,8 +161,9 @@ bool GameLoader::loadCatSpineData() {
     });
     if (!ok) return false;
     Table<std::string> cats;
+    cats.reserve(asset.m_catSkeleData.size());
     for (std::size_t i = 0; i < asset.m_catSkeleData.size(); ++i)
-        cats.insert(static_cast<int>(i), asset.m_catSkeleData[i]);
+        cats.insert(static_cast<int>(i), std::move(asset.m_catSkeleData[i]));
     GameData::m_catSpineData = std::move(cats);
     GameData::m_cageBoxSpineData = asset.m_cageBoxSkeleData;
     GameData::m_cageGiftSpineData = asset.m_cageGiftSkeleData;
