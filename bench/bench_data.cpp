@@ -1,6 +1,6 @@
 // The whole start-up data load (every table, both message tables, the
-// skeleton list) against pugixml's plain parse of the same bytes: the
-// difference is what reading the rows into records costs.
+// skeleton list) against pugixml's plain parse of the same bytes and against
+// only reading them: the load less both is what turning rows into records costs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -23,19 +23,25 @@ void prepare(engine::SystemLanguage language) {
     zorv::Common::GameLoader::hooks = {};
 }
 
-// The texts the load reads in English: the English variants where they exist.
-std::vector<std::string> tableTexts() {
+// The resources the load reads in English: the English variants where they exist.
+std::vector<std::string> tablePaths() {
     namespace fs = std::filesystem;
     const fs::path root = fs::path(engine::Resources::root()) / "xmlData";
-    std::vector<std::string> texts;
+    std::vector<std::string> paths;
     for (const auto& e : fs::directory_iterator(root)) {
         if (!e.is_regular_file()) continue;
         const fs::path english = root / "en" / e.path().filename();
         const std::string name = e.path().stem().string();
-        auto text = engine::Resources::loadText(fs::exists(english) ? "xmlData/en/" + name : "xmlData/" + name);
-        if (text) texts.push_back(std::move(*text));
+        paths.push_back(fs::exists(english) ? "xmlData/en/" + name : "xmlData/" + name);
     }
-    if (auto spine = engine::Resources::loadText("CatSpineData")) texts.push_back(std::move(*spine));
+    paths.push_back("CatSpineData");
+    return paths;
+}
+
+std::vector<std::string> tableTexts() {
+    std::vector<std::string> texts;
+    for (const std::string& path : tablePaths())
+        if (auto text = engine::Resources::loadText(path)) texts.push_back(std::move(*text));
     return texts;
 }
 
@@ -62,6 +68,15 @@ void BM_PlainParseOfTheSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
 }
 BENCHMARK(BM_PlainParseOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// Only reading the same resources into memory, the part of the load that
+// belongs to the engine's file layer.
+void BM_ReadOfTheSameResources(benchmark::State& state) {
+    const std::vector<std::string> paths = tablePaths();
+    for (auto _ : state)
+        for (const std::string& path : paths) benchmark::DoNotOptimize(engine::Resources::loadText(path));
+}
+BENCHMARK(BM_ReadOfTheSameResources)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -13,7 +14,32 @@
 namespace zorv::Common {
 namespace {
 
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool blank(char c) { return c <= ' ' && (c == ' ' || c == '\t' || c == '\r' || c == '\n'); }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// Whether any byte is below a space (a tab or a line break in a table), eight at a time.
+bool hasControl(const char* p, std::size_t n) {
+    constexpr std::uint64_t kSpaces = 0x2020202020202020ULL, kHigh = 0x8080808080808080ULL;
+    auto below = [&](std::size_t at) {
+        std::uint64_t x;
+        std::memcpy(&x, p + at, 8);
+        return ((x - kSpaces) & ~x & kHigh) != 0;
+    };
+    if (n < 8) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (static_cast<unsigned char>(p[i]) < 0x20) return true;
+        return false;
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8)
+        if (below(i)) return true;
+    return below(n - 8); // the last eight, overlapping the block before
+}
+
+// What the default parse does to attribute values: tabs and line breaks become spaces.
+void convertWhitespace(std::string& s) {
+    for (char& c : s)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+}
 
 // Every number of every table passes here: plain loops, no searches.
 std::string_view trim(std::string_view s) {
@@ -39,12 +65,6 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
            });
 }
 
-std::string quoted(std::string_view v) {
-    constexpr std::size_t kMax = 40;
-    if (v.size() > kMax) return "\"" + std::string(v.substr(0, kMax)) + "...\"";
-    return "\"" + std::string(v) + "\"";
-}
-
 } // namespace
 
 std::vector<std::string_view> splitList(std::string_view value) {
@@ -66,10 +86,44 @@ bool parseInt(std::string_view text, int& out) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
 
+bool intPiece(const char*& p, int& out) {
+    const char* s = p;
+    while (blank(*s)) ++s;
+    const bool negative = *s == '-';
+    if (*s == '+' || *s == '-') ++s;
+    unsigned d = static_cast<unsigned char>(*s) - unsigned{'0'};
+    if (d > 9) return false;
+    constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
+    long long v = d;
+    while ((d = static_cast<unsigned char>(*++s) - unsigned{'0'}) <= 9) {
+        v = v * 10 + d;
+        if (v > kLimit) return false;
+    }
+    if (!negative && v == kLimit) return false;
+    if (*s != ',' && *s != '\0') {
+        while (blank(*s)) ++s;
+        if (*s != ',' && *s != '\0') return false;
+    }
+    out = static_cast<int>(negative ? -v : v);
+    p = s;
+    return true;
+}
+
 bool parseNumber(std::string_view text, double& out) {
     bool ok;
     std::string_view s = dropPlus(trim(text), ok);
     if (!ok || s.empty()) return false;
+    // Most numbers of the tables are whole: up to 15 digits are exact as a double.
+    if (s.size() <= 15) {
+        const bool negative = s.front() == '-';
+        std::size_t i = negative ? 1 : 0;
+        std::uint64_t v = 0;
+        while (i < s.size() && digit(s[i])) v = v * 10 + static_cast<std::uint64_t>(s[i++] - '0');
+        if (i == s.size() && i > (negative ? 1u : 0u)) {
+            out = negative ? -static_cast<double>(v) : static_cast<double>(v);
+            return true;
+        }
+    }
     auto res = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
     return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
 }
@@ -80,7 +134,7 @@ std::unique_ptr<ConfigDocument> ConfigDocument::open(const std::string& path, co
         if (optional) return nullptr;
         throw ConfigError(path + ": the table is missing");
     }
-    return parse(path, std::move(*text), root);
+    return read(path, std::move(*text), root, false);
 }
 
 namespace {
@@ -94,26 +148,66 @@ int lineAt(std::string_view text, std::ptrdiff_t offset) {
 } // namespace
 
 std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, std::string text, const char* root) {
+    return read(path, std::move(text), root, true);
+}
+
+std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, std::string text, const char* root,
+                                                     bool keepCopy) {
     auto doc = std::make_unique<ConfigDocument>();
     doc->m_path = path;
     doc->m_text = std::move(text);
-    pugi::xml_parse_result res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size());
+    // Without an entity or a carriage return the only work of the default
+    // options is turning tabs and line breaks in values into spaces; value()
+    // does that for the values read, which is cheaper than for every value.
+    // Such a text is also parsed where it lies instead of in a copy.
+    const bool plain = doc->m_text.find('&') == std::string::npos && doc->m_text.find('\r') == std::string::npos;
+    doc->m_rawWhitespace = plain;
+    pugi::xml_parse_result res;
+    if (plain) {
+        if (keepCopy) doc->m_original = doc->m_text;
+        doc->m_inPlace = true;
+        res = doc->m_doc.load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
+    } else {
+        res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
+    }
     if (!res)
-        throw ConfigError(path + ", line " + std::to_string(lineAt(doc->m_text, res.offset)) + ": not well-formed XML (" +
-                          res.description() + ")");
+        throw ConfigError(path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
+                          ": not well-formed XML (" + res.description() + ")");
     const char* found = doc->m_doc.document_element().name();
     if (std::string_view(found) != root)
         throw ConfigError(path + ": the root element is <" + found + ">, expected <" + root + ">");
     return doc;
 }
 
-int ConfigDocument::lineOf(pugi::xml_node node) const { return lineAt(m_text, node.offset_debug()); }
+const std::string& ConfigDocument::original() const {
+    if (!m_inPlace) return m_text;
+    // A table opened as a resource is read again: only messages need it.
+    if (!m_original) m_original = engine::Resources::loadText(m_path).value_or(std::string());
+    return *m_original;
+}
+
+int ConfigDocument::lineOf(pugi::xml_node node) const { return lineAt(original(), node.offset_debug()); }
+
+std::size_t ConfigDocument::rowCount(const char* row) const {
+    std::size_t n = 0;
+    for (pugi::xml_node r : m_doc.document_element().children(row)) {
+        static_cast<void>(r);
+        ++n;
+    }
+    return n;
+}
+
+std::string ConfigDocument::value(const char* raw) const {
+    std::string s(raw);
+    if (m_rawWhitespace && hasControl(s.data(), s.size())) convertWhitespace(s);
+    return s;
+}
 
 std::string ConfigRow::where() const {
     std::string w = m_doc.path() + ", row " + std::to_string(m_index) + " (line " + std::to_string(m_doc.lineOf(m_node));
     for (const char* key : {"id", "level", "group"})
         if (pugi::xml_attribute a = m_node.attribute(key)) {
-            w += std::string(", ") + key + " " + a.value();
+            w += std::string(", ") + key + " " + m_doc.value(a.value());
             break;
         }
     return w + ")";
@@ -123,30 +217,32 @@ void ConfigRow::fail(std::string_view attr, const std::string& what) const {
     throw ConfigError(where() + ", attribute \"" + std::string(attr) + "\": " + what);
 }
 
-bool ConfigRow::has(const char* attr) const { return static_cast<bool>(m_node.attribute(attr)); }
+void ConfigRow::missing(const char* attr) const { fail(attr, "missing"); }
 
-const char* ConfigRow::raw(const char* attr) const {
-    // Parsers read a row's attributes mostly in the order they stand in, so the
-    // search starts after the last one found and rarely passes more than one.
-    pugi::xml_attribute start = m_next ? m_next : m_node.first_attribute();
-    for (pugi::xml_attribute a = start; a; a = a.next_attribute())
-        if (std::strcmp(a.name(), attr) == 0) return found(a);
-    for (pugi::xml_attribute a = m_node.first_attribute(); a != start; a = a.next_attribute())
-        if (std::strcmp(a.name(), attr) == 0) return found(a);
-    fail(attr, "missing");
+std::string ConfigRow::quoted(std::string_view v) const {
+    constexpr std::size_t kMax = 40;
+    std::string q = "\"" + std::string(v.substr(0, kMax)) + (v.size() > kMax ? "...\"" : "\"");
+    if (m_doc.rawWhitespace()) convertWhitespace(q);
+    return q;
 }
 
-const char* ConfigRow::found(pugi::xml_attribute a) const {
-    m_next = a.next_attribute();
-    return a.value();
+void ConfigRow::outside(const char* attr, int v, int lo, int hi) const {
+    fail(attr, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
 }
 
-std::string ConfigRow::text(const char* attr) const { return raw(attr); }
+void ConfigRow::badPiece(const char* attr, std::size_t n, const char* piece, const char* what) const {
+    const char* end = std::strchr(piece, ',');
+    const std::string_view p(piece, end ? static_cast<std::size_t>(end - piece) : std::strlen(piece));
+    fail(attr, "piece " + std::to_string(n) + " " + quoted(p) + " is not " + what);
+}
+
+std::string ConfigRow::text(const char* attr) const { return m_doc.value(raw(attr)); }
 
 int ConfigRow::integer(const char* attr) const {
     const char* v = raw(attr);
+    const char* end = v;
     int out = 0;
-    if (!parseInt(v, out)) fail(attr, quoted(v) + " is not a whole number");
+    if (!intPiece(end, out) || *end != '\0') fail(attr, quoted(v) + " is not a whole number");
     return out;
 }
 
@@ -172,33 +268,26 @@ bool ConfigRow::boolean(const char* attr) const {
 
 bool ConfigRow::flag(const char* attr) const { return integer(attr) == 1; }
 
-template <class T, class Parse>
-std::vector<T> ConfigRow::list(const char* attr, Parse parse, const char* what) const {
-    std::vector<T> out;
-    T piece{};
+std::vector<double> ConfigRow::numList(const char* attr) const {
+    std::vector<double> out;
+    double piece = 0;
     for (std::string_view p : splitList(raw(attr))) {
-        if (!parse(p, piece)) fail(attr, "piece " + std::to_string(out.size() + 1) + " " + quoted(p) + " is not " + what);
+        if (!parseNumber(p, piece)) fail(attr, "piece " + std::to_string(out.size() + 1) + " " + quoted(p) + " is not a number");
         out.push_back(piece);
     }
     return out;
 }
 
-std::vector<int> ConfigRow::intList(const char* attr) const {
-    return list<int>(attr, [](std::string_view p, int& v) { return parseInt(p, v); }, "a whole number");
-}
-
-std::vector<double> ConfigRow::numList(const char* attr) const {
-    return list<double>(attr, [](std::string_view p, double& v) { return parseNumber(p, v); }, "a number");
-}
-
 std::vector<std::string> ConfigRow::textList(const char* attr) const {
     std::vector<std::string> out;
     for (std::string_view p : splitList(raw(attr))) out.emplace_back(p);
+    if (m_doc.rawWhitespace())
+        for (std::string& t : out) convertWhitespace(t);
     return out;
 }
 
 std::string ConfigRow::rich(const char* attr) const {
-    auto converted = Global::TravelDesStrReplace(raw(attr));
+    auto converted = Global::TravelDesStrReplace(text(attr));
     if (!converted) fail(attr, "a \"#color=\" marker has fewer than 7 characters after it");
     return *converted;
 }

@@ -4,7 +4,9 @@
 // value that does not parse, a repeated key) is a ConfigError whose message
 // names the table, the row and the attribute, so a broken table stops the
 // start-up load with one clear line.
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,19 +23,35 @@ public:
 
 class ConfigDocument;
 
+// The pieces of a list attribute: split at every ",", at least one piece.
+std::vector<std::string_view> splitList(std::string_view value);
+// Decimal numbers as the tables write them: surrounding blanks and a sign allowed.
+bool parseInt(std::string_view text, int& out);
+bool parseNumber(std::string_view text, double& out);
+// The int piece that starts at p and ends at the next "," or the end of the
+// text (blanks and a sign allowed); on success p is left on that "," or end.
+bool intPiece(const char*& p, int& out);
+
+// One attribute of a row as the parse left it.
+struct ConfigAttr {
+    const char* name;
+    const char* value;
+};
+
 // One row of a table; the readers throw ConfigError.
 class ConfigRow {
 public:
-    ConfigRow(const ConfigDocument& doc, pugi::xml_node node, int index) : m_doc(doc), m_node(node), m_index(index) {}
+    ConfigRow(const ConfigDocument& doc, pugi::xml_node node, int index, const std::vector<ConfigAttr>& attrs)
+        : m_doc(doc), m_node(node), m_index(index), m_attrs(attrs.data()), m_count(attrs.size()) {}
 
-    bool has(const char* attr) const;
+    bool has(const char* attr) const { return find(attr) != nullptr; }
     std::string text(const char* attr) const;
     int integer(const char* attr) const;
     double number(const char* attr) const;
     float numberF(const char* attr) const;
     bool boolean(const char* attr) const; // "true" / "false", any letter case
     bool flag(const char* attr) const;    // an int; true exactly when 1
-    std::vector<int> intList(const char* attr) const;
+    std::vector<int> intList(const char* attr) const { return ints<int>(attr); }
     std::vector<double> numList(const char* attr) const;
     std::vector<std::string> textList(const char* attr) const;
     std::string rich(const char* attr) const; // text with the colour markers converted
@@ -42,9 +60,16 @@ public:
     template <class E>
     E enumeration(const char* attr, int lo, int hi) const {
         int v = integer(attr);
-        if (v < lo || v > hi)
-            fail(attr, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+        if (v < lo || v > hi) outside(attr, v, lo, hi);
         return static_cast<E>(v);
+    }
+    // An int list whose every piece names a member of an enumeration.
+    template <class E>
+    std::vector<E> enumList(const char* attr, int lo, int hi) const {
+        std::vector<E> out = ints<E>(attr);
+        for (E e : out)
+            if (const int v = static_cast<int>(e); v < lo || v > hi) outside(attr, v, lo, hi);
+        return out;
     }
 
     [[noreturn]] void fail(std::string_view attr, const std::string& what) const;
@@ -52,15 +77,60 @@ public:
     std::string where() const;
 
 private:
-    const char* raw(const char* attr) const; // throws when absent
-    const char* found(pugi::xml_attribute a) const;
-    template <class T, class Parse>
-    std::vector<T> list(const char* attr, Parse parse, const char* what) const;
+    // Parsers read a row's attributes mostly in the order they stand in, so the
+    // search starts after the last one found and rarely compares more than one name.
+    const char* find(const char* attr) const {
+        for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {
+            if (i == m_count) i = 0;
+            if (sameName(m_attrs[i].name, attr)) {
+                m_next = i + 1;
+                return m_attrs[i].value;
+            }
+        }
+        return nullptr;
+    }
+    static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
+    const char* raw(const char* attr) const { // throws when absent
+        const char* v = find(attr);
+        if (!v) missing(attr);
+        return v;
+    }
+    [[noreturn]] void missing(const char* attr) const;
+    std::string quoted(std::string_view v) const;
+    [[noreturn]] void outside(const char* attr, int v, int lo, int hi) const;
+    [[noreturn]] void badPiece(const char* attr, std::size_t n, const char* piece, const char* what) const;
+
+    // The pieces of an int list, each cast to T; small lists fill a buffer
+    // first so the result is allocated once.
+    template <class T>
+    std::vector<T> ints(const char* attr) const {
+        constexpr std::size_t kBuffer = 16;
+        T buffer[kBuffer];
+        std::vector<T> out;
+        std::size_t n = 0;
+        for (const char* p = raw(attr);; ++p) {
+            const char* piece = p;
+            int v = 0;
+            if (!intPiece(p, v)) badPiece(attr, n + 1, piece, "a whole number");
+            if (n < kBuffer) {
+                buffer[n] = static_cast<T>(v);
+            } else {
+                if (n == kBuffer) out.assign(buffer, buffer + kBuffer);
+                out.push_back(static_cast<T>(v));
+            }
+            ++n;
+            if (*p == '\0') break;
+        }
+        if (n <= kBuffer) out.assign(buffer, buffer + n);
+        return out;
+    }
 
     const ConfigDocument& m_doc;
     pugi::xml_node m_node;
     int m_index;
-    mutable pugi::xml_attribute m_next; // where the next lookup starts
+    const ConfigAttr* m_attrs;
+    std::size_t m_count;
+    mutable std::size_t m_next = 0; // where the next lookup starts
 };
 
 // A parsed table resource; it and its text go when the table has been read.
@@ -75,23 +145,41 @@ public:
     const std::string& path() const { return m_path; }
     int lineOf(pugi::xml_node node) const;
 
-    // The child elements named row, in document order.
+    // The child elements named row, in document order. Each row's attributes
+    // are gathered once, so the readers look them up without the tree.
     template <class F>
     void forEachRow(const char* row, F&& f) const {
+        std::vector<ConfigAttr> attrs;
+        attrs.reserve(16);
         int index = 0;
-        for (pugi::xml_node n : m_doc.document_element().children(row)) f(ConfigRow(*this, n, ++index));
+        for (pugi::xml_node n : m_doc.document_element().children(row)) {
+            attrs.clear();
+            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+                attrs.push_back({a.name(), a.value()});
+            f(ConfigRow(*this, n, ++index, attrs));
+        }
     }
+    // How many rows forEachRow(row) visits.
+    std::size_t rowCount(const char* row) const;
+
+    // An attribute's value as the default parse gives it: when the document
+    // was parsed without whitespace conversion (it has no entity and no
+    // carriage return), tabs and line breaks become spaces here.
+    std::string value(const char* raw) const;
+    bool rawWhitespace() const { return m_rawWhitespace; }
 
 private:
-    std::string m_path;
-    std::string m_text; // kept while the table is read, for the line numbers of messages
-    pugi::xml_document m_doc;
-};
+    static std::unique_ptr<ConfigDocument> read(const std::string& path, std::string text, const char* root,
+                                                bool keepCopy);
+    // The text as it was before the parse, for the line numbers of messages.
+    const std::string& original() const;
 
-// The pieces of a list attribute: split at every ",", at least one piece.
-std::vector<std::string_view> splitList(std::string_view value);
-// Decimal numbers as the tables write them: surrounding blanks and a sign allowed.
-bool parseInt(std::string_view text, int& out);
-bool parseNumber(std::string_view text, double& out);
+    std::string m_path;
+    std::string m_text; // the parse's buffer: the tree points into it
+    pugi::xml_document m_doc;
+    bool m_rawWhitespace = false; // attribute values still hold tabs and line breaks
+    bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
+    mutable std::optional<std::string> m_original;
+};
 
 } // namespace zorv::Common

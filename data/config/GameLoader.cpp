@@ -121,6 +121,7 @@ bool GameLoader::ParserMsg(MsgTable& table, std::string_view path, res_Location 
         // A missing message table leaves the texts empty; it is not an error.
         auto doc = ConfigDocument::open(std::string(path), "Msg", true);
         if (!doc) return;
+        rows.reserve(doc->rowCount("Item"));
         doc->forEachRow("Item", [&](const ConfigRow& row) {
             std::string key = row.text("id");
             insertRow(rows, std::move(key), row.text(attr.c_str()), row, "id");
@@ -160,8 +161,9 @@ bool GameLoader::loadCatSpineData() {
     });
     if (!ok) return false;
     Table<std::string> cats;
+    cats.reserve(asset.m_catSkeleData.size());
     for (std::size_t i = 0; i < asset.m_catSkeleData.size(); ++i)
-        cats.insert(static_cast<int>(i), asset.m_catSkeleData[i]);
+        cats.insert(static_cast<int>(i), std::move(asset.m_catSkeleData[i]));
     GameData::m_catSpineData = std::move(cats);
     GameData::m_cageBoxSpineData = asset.m_cageBoxSkeleData;
     GameData::m_cageGiftSpineData = asset.m_cageGiftSkeleData;

@@ -45,6 +45,7 @@ bool GameLoaderBase::readTable(Container& target, const std::string& path, const
     Container rows;
     const bool ok = guarded([&] {
         auto doc = zorv::Common::ConfigDocument::open(path, root);
+        if constexpr (requires { rows.reserve(std::size_t{}); }) rows.reserve(doc->rowCount(row));
         doc->forEachRow(row, [&](const zorv::Common::ConfigRow& r) { fill(rows, r); });
     });
     if (ok) target = std::move(rows);
@@ -61,9 +62,9 @@ std::string keyText(K key) {
 
 // Adds a row under its key; a key already there is an error of that row.
 template <class Table, class K, class V>
-void insertRow(Table& table, K key, V value, const ConfigRow& row, const char* keyAttr) {
+void insertRow(Table& table, K&& key, V&& value, const ConfigRow& row, const char* keyAttr) {
     // The key's text is made only for the message: most rows are fine.
-    if (!table.insert(key, std::move(value))) row.fail(keyAttr, "repeated key " + keyText(key));
+    if (!table.insert(std::forward<K>(key), std::forward<V>(value))) row.fail(keyAttr, "repeated key " + keyText(key));
 }
 
 } // namespace zorv::Common

@@ -8,19 +8,8 @@
 namespace zorv::Common {
 namespace {
 
-template <class E>
-std::vector<E> asEnums(const ConfigRow& row, const char* attr, int lo, int hi) {
-    std::vector<E> out;
-    for (int v : row.intList(attr)) {
-        if (v < lo || v > hi)
-            row.fail(attr, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
-        out.push_back(static_cast<E>(v));
-    }
-    return out;
-}
-
 std::vector<ItemType> itemTypes(const ConfigRow& row, const char* attr) {
-    return asEnums<ItemType>(row, attr, ITEM_NONE, ITEM_MAX - 1);
+    return row.enumList<ItemType>(attr, ITEM_NONE, ITEM_MAX - 1);
 }
 
 ItemType itemType(const ConfigRow& row, const char* attr) {
@@ -34,10 +23,10 @@ E scoped(const ConfigRow& row, const char* attr) {
 
 // Rows of a grouped table go into the inner table of their group.
 template <class V>
-void insertGrouped(GameData::Grouped<V>& table, int group, int id, V value, const ConfigRow& row, const char* idAttr) {
+void insertGrouped(GameData::Grouped<V>& table, int group, int id, V&& value, const ConfigRow& row, const char* idAttr) {
     ConfigTable<int, V>* inner = table.find(group);
     if (!inner) {
-        table.insert(group, {});
+        table.insert(group, ConfigTable<int, V>());
         inner = table.find(group);
     }
     insertRow(*inner, id, std::move(value), row, idAttr);

@@ -77,6 +77,43 @@ TEST_F(LoaderErrors, BadNumbersAreRejected) {
     EXPECT_EQ(loadCats(catRow(" +7 ", " +2.5e2 ")), "");  // blanks and a sign are fine
 }
 
+TEST_F(LoaderErrors, WholeNumbersAtTheEdges) {
+    struct Case {
+        const char* id;
+        bool loads;
+    };
+    for (const Case& c : {Case{"2147483647", true}, Case{"-2147483648", true}, Case{"2147483648", false},
+                          Case{"-2147483649", false}, Case{"0007", true}, Case{"+-5", false}, Case{"-+5", false},
+                          Case{"--5", false}, Case{"5 5", false}, Case{"- 5", false}, Case{"\t5\n", true},
+                          Case{"5,", false}, Case{"+", false}, Case{"1e3", false}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(loadCats(catRow(c.id)).empty(), c.loads);
+    }
+}
+
+// Tabs and line breaks inside values read as spaces, the default parse's
+// rule, whether or not the table holds an entity; line numbers of messages
+// count every line, also one ending right after an element's name.
+TEST_F(LoaderErrors, ValuesAndLinesAsTheStandardParseGivesThem) {
+    for (const char* entity : {"", " &amp; co"}) {
+        SCOPED_TRACE(entity);
+        std::string first = catRow("0", "\n 200\t", std::string(" extra=\"x") + entity + "\"");
+        first.replace(first.find("name=\"c\""), 8, "name=\"two\nlines\tand a tab\"");
+        first.replace(first.find("<Item "), 6, "<Item\n   ");
+        ASSERT_EQ(loadCats(first), "");
+        m_dir.write("xmlData/cat.xml", std::string(kCatHead) + first + "</Cat>\n");
+        BaseData::Table<CatData> cats;
+        ASSERT_TRUE(GameLoader::ParserCat(cats));
+        EXPECT_EQ(cats.at(0).m_name, "two lines and a tab");
+        EXPECT_EQ(cats.at(0).m_cost, 200);
+
+        std::string second = catRow("1", "a\nb");
+        second.replace(second.find("<Item "), 6, "<Item\n");
+        EXPECT_EQ(loadCats(first + second),
+                  "xmlData/cat, row 2 (line 7, id 1), attribute \"cost\": \"a b\" is not a number");
+    }
+}
+
 TEST_F(LoaderErrors, TableLevelProblems) {
     m_dir.write("xmlData/cat.xml", "<Cats></Cats>");
     BaseData::Table<CatData> table;

@@ -93,6 +93,37 @@ TEST(ConfigTable, KeepsDocumentOrderAndRefusesRepeatedKeys) {
     EXPECT_THROW(t.at(4), std::out_of_range);
 }
 
+TEST(ConfigTable, FindsEveryKeyAfterGrowingAndKeepsARefusedKey) {
+    ConfigTable<int, int> numbers;
+    EXPECT_EQ(numbers.find(0), nullptr); // nothing allocated yet
+    for (int k = -300; k < 300; k += 3) ASSERT_TRUE(numbers.insert(k, k * 2));
+    for (int k = -300; k < 300; ++k) {
+        const int* v = numbers.find(k);
+        if (k % 3 == 0) {
+            ASSERT_NE(v, nullptr) << k;
+            EXPECT_EQ(*v, k * 2);
+        } else {
+            EXPECT_EQ(v, nullptr) << k;
+        }
+    }
+    EXPECT_EQ(numbers.entry(0).first, -300);
+
+    ConfigTable<std::string, std::string> texts;
+    texts.reserve(2);
+    std::string key = "a key long enough to live on the heap";
+    EXPECT_TRUE(texts.insert(key, std::string("first")));
+    std::string again = key, value = "second";
+    EXPECT_FALSE(texts.insert(std::move(again), std::move(value)));
+    EXPECT_EQ(again, key); // a refused row leaves its key and value to the caller
+    EXPECT_EQ(value, "second");
+    for (int i = 0; i < 100; ++i) ASSERT_TRUE(texts.insert("k" + std::to_string(i), std::to_string(i)));
+    EXPECT_EQ(texts.at(key), "first");
+    EXPECT_EQ(texts.at("k57"), "57");
+    texts.clear();
+    EXPECT_FALSE(texts.contains(key));
+    EXPECT_TRUE(texts.insert(key, std::string("back")));
+}
+
 TEST(MessageLookup, MissingKeysGiveTheEmptyText) {
     const auto saved = GameData::m_msgDynDatas;
     GameData::m_msgDynDatas.clear();
