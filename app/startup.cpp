@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "app/composition.h"
 #include "engine/application.h"
-#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
@@ -14,7 +14,6 @@
 #include "framework/platform/Settings.h"
 #include "framework/platform/SimulatedHost.h"
 #include "framework/platform/SimulatedSocialNetwork.h"
-#include "game/board/BoardComponents.h"
 
 namespace app {
 namespace {
@@ -49,8 +48,7 @@ void installDesktopPlatform() {
 void prepareEngine(const Options& options) {
     engine::Application::clearQuit();
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
-    engine::registerEngineComponents();
-    registerBoardComponents(); // the game's own template components
+    registerAllComponents(); // every subsystem's components and the seams between them
     engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
     installDesktopPlatform();
     zorv::PlatformServices::installFrameHook();

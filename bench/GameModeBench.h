@@ -13,7 +13,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "game/flow/GameFlowComponents.h"
+#include "game/GameComponents.h"
 
 class GameModeBench {
 public:
@@ -29,7 +29,7 @@ public:
         zorv::Global::mWritePath = m_dir.string() + "/";
         engine::Resources::setRoot(CATRACKS_GAME_TEST_DATA);
         engine::registerEngineComponents();
-        registerGameFlowComponents();
+        registerGameComponents();
     }
     ~GameModeBench() {
         engine::Engine::reset();

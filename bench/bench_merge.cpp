@@ -10,7 +10,7 @@
 #include "bench/LoopLog.h"
 #include "data/config/GameLoader.h"
 #include "engine/resources.h"
-#include "game/board/BoardComponents.h"
+#include "app/composition.h"
 #include "data/config/BaseData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
@@ -33,7 +33,7 @@ public:
             m_error = "the shipped tables do not load: " + zorv::Common::GameLoader::lastError();
             return;
         }
-        registerBoardComponents();
+        app::registerAllComponents();
         PlayerData::resetState();
         PlayerData::m_instance = std::make_unique<PlayerData>();
         PlayerData::m_teachStepVal |= 1 << zorv::Common::step_catCompound;

@@ -11,13 +11,12 @@
 
 #include "data/config/GameLoader.h"
 #include "engine/application.h"
-#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/resources.h"
 #include "framework/platform/PlatformServices.h"
 #include "framework/platform/Settings.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/board/BoardComponents.h"
+#include "app/composition.h"
 
 namespace fuzzsupport {
 
@@ -28,8 +27,7 @@ inline void initGameWorld() {
     engine::Application::setSystemLanguage(engine::SystemLanguage::English);
     engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
     zorv::Settings::set(zorv::Settings::TimeServer, "-"); // never a request
-    engine::registerEngineComponents();
-    registerBoardComponents();
+    app::registerAllComponents();
     zorv::PlatformServices::installFrameHook();
     // The start-up has run: a camera in a scene does not run it again.
     if (!zorv::Common::GameLoader::initData()) fail("the shipped tables do not load");

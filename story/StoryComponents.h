@@ -1,3 +1,5 @@
 #pragma once
-// Registers the story scenes' components with the template loader.
+// Registers the story scenes, the profile, settings and gift-code dialogs, the
+// achievements, the cat handbook and its picture viewer, and the message and
+// progress notices with the template loader.
 void registerStoryComponents();

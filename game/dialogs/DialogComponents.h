@@ -1,18 +1,15 @@
 #pragma once
-// The merge board's three announcement and upgrade dialogs (new cat, off-line
-// earnings, cage upgrade): their registration with the template loader, and
-// the seam through which they start story scenes, which are built elsewhere.
+// The seam through which the merge board's announcement and upgrade dialogs
+// (new cat, off-line earnings, cage upgrade) start story scenes, which are
+// built elsewhere.
 #include <functional>
-
-// Registers NewCatView, OfflineGoldView and CatCageUpgradeView.
-void registerDialogComponents();
 
 class DialogSeams {
 public:
     DialogSeams() = delete;
 
     // cinemaView::showCinema(group, end, skip): plays story group `group`; `end`
-    // runs after a normal end (may be empty). Installed by the story scenes;
+    // runs after a normal end (may be empty). Installed at start-up;
     // while empty the request is logged and dropped.
     inline static std::function<void(int group, std::function<void()> end)> showCinema;
 

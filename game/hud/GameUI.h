@@ -174,8 +174,3 @@ private:
     int m_cageOpenedListener = -1;
     engine::Tween m_dimTween; // darkens a new guide's mask
 };
-
-// Registers the main screen and the dialogs of the hud with the template loader.
-void registerHudComponents();
-// Puts the message box (and the reward popup) into the seams of the flow and the player.
-void installHudSeams();

@@ -18,7 +18,7 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/common/GameobjectPool.h"
 #include "game/board/CatCompoundManager.h"
-#include "game/flow/GameFlowComponents.h"
+#include "game/GameComponents.h"
 #include "game/flow/GameFlowSeams.h"
 #include "game/flow/GameManager.h"
 #include "tests/data/player/PlayerFixture.h"
@@ -31,7 +31,7 @@ protected:
         PlayerTest::SetUp();
         engine::Resources::setRoot(CATRACKS_TEST_DATA);
         engine::registerEngineComponents();
-        registerGameFlowComponents();
+        registerGameComponents();
         for (const std::string* key : {&BaseData::BROADCAST_Flush_CatRack, &BaseData::BROADCAST_Flush_Money,
                                        &zorv::Common::GameData::BROADCAST_HAND_GUIDE, &zorv::Common::GameData::BROADCAST_HIDE_HAND})
             zorv::BroadcastCenter::registerBroadcast(*key);

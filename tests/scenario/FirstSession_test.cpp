@@ -30,7 +30,6 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "data/config/GameData.h"
-#include "game/board/BoardComponents.h"
 #include "game/board/CatProductLogic.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/flow/DateRequest.h"

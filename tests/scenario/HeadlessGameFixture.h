@@ -12,11 +12,10 @@
 #include "data/config/Global.h"
 #include "engine/application.h"
 #include "engine/clock.h"
-#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/resources.h"
-#include "game/board/BoardComponents.h"
+#include "app/composition.h"
 #include "game/flow/DateRequest.h"
 
 class HeadlessGameFixture : public ::testing::Test {
@@ -32,8 +31,7 @@ protected:
         engine::Application::setPersistentDataPath(m_folder.string());
         engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
         engine::Resources::setRoot(CATRACKS_ASSETS);
-        engine::registerEngineComponents();
-        registerBoardComponents();
+        app::registerAllComponents();
         engine::Input::setMobile(false);
         zorv::Global::m_initRes = false;
     }

@@ -11,7 +11,6 @@
 #include "data/player/PlayerData.h"
 #include "engine/application.h"
 #include "engine/clock.h"
-#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
@@ -25,7 +24,7 @@
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
-#include "game/board/BoardComponents.h"
+#include "app/composition.h"
 #include "game/flow/DateRequest.h"
 #include "tools/gallery/GallerySaves.h"
 
@@ -115,8 +114,7 @@ struct World {
         engine::Application::setSystemLanguage(lang == Language::Chinese ? engine::SystemLanguage::ChineseSimplified
                                                                          : engine::SystemLanguage::English);
         engine::Resources::setRoot(assets);
-        engine::registerEngineComponents();
-        registerBoardComponents();
+        app::registerAllComponents();
         zorv::PlatformServices::installFrameHook();
         engine::Input::setMobile(false);
         zorv::Global::m_initRes = false;

@@ -12,6 +12,7 @@
 #include "data/config/GameData.h"
 #include "data/config/ItemData.h"
 #include "data/player/PlayerData.h"
+#include "app/composition.h"
 #include "data/player/seams/PlayerSeams.h"
 #include "engine/gameobject.h"
 #include "engine/random.h"
@@ -19,7 +20,8 @@
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastRecorder.h"
 #include "game/hud/GameUI.h"
-#include "story/AchieveComponents.h"
+#include "shop/ShopComponents.h"
+#include "story/StoryComponents.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
 namespace achievetest {
@@ -30,8 +32,9 @@ class AchieveTest : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        registerAchieveComponents();
-        installHudSeams();
+        registerStoryComponents();
+        registerShopComponents(); // the lucky wheel
+        app::installHudSeams();
         auto scripted = std::make_unique<engine::ScriptedRandom>();
         rnd = scripted.get();
         engine::Random::setSource(std::move(scripted));

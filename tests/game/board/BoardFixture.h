@@ -14,13 +14,12 @@
 #include "data/player/PlayerData.h"
 #include "engine/camera.h"
 #include "engine/application.h"
-#include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/resources.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/common/GameobjectPool.h"
-#include "game/board/BoardComponents.h"
+#include "app/composition.h"
 #include "game/board/CatCompoundManager.h"
 #include "game/board/CatProductLogic.h"
 #include "game/flow/GameFlowSeams.h"
@@ -37,8 +36,7 @@ protected:
         PlayerTest::SetUp();
         engine::Resources::setRoot(kAssets);
         engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
-        engine::registerEngineComponents();
-        registerBoardComponents();
+        app::registerAllComponents();
         for (const std::string* key : {&BaseData::BROADCAST_Flush_CatRack, &BaseData::BROADCAST_Flush_Money,
                                        &zorv::Common::GameData::BROADCAST_HAND_GUIDE,
                                        &zorv::Common::GameData::BROADCAST_HIDE_HAND,

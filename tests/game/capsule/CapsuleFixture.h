@@ -12,7 +12,7 @@
 #include "data/config/RewardItemData.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerDataBase.h"
-#include "shop/CapsuleComponents.h"
+#include "shop/ShopComponents.h"
 #include "shop/PoolDesView.h"
 #include "shop/RewardPoolView.h"
 #include "tests/data/player/PlayerFixture.h"
@@ -81,7 +81,7 @@ class CapsuleScreen : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        registerCapsuleComponents();
+        registerShopComponents();
         loadPrizeTable();
         seasonedPlayer(m_clock->now());
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/composition.h"
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
@@ -19,7 +20,7 @@
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/ScrollList.h"
 #include "game/flow/GameManager.h"
-#include "shop/CatShopComponents.h"
+#include "shop/ShopComponents.h"
 #include "shop/CatShopView.h"
 #include "shop/DailySignView.h"
 #include "tests/game/dialogs/DialogFixture.h"
@@ -32,8 +33,8 @@ class CatShopTest : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        registerCatShopComponents();
-        installHudSeams(); // the reward popup and the message box
+        registerShopComponents();
+        app::installHudSeams(); // the reward popup and the message box
         BaseData::m_catDatas = {};
         GameData::m_catSpineData = {};
         for (int id = 0; id < 35; ++id) {

@@ -8,15 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "app/composition.h"
 #include "data/config/DecorationData.h"
 #include "data/config/GameLoader.h"
 #include "decoration/DecorationMainView.h"
-#include "decoration/DecorationScreenComponents.h"
+#include "decoration/DecorationComponents.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/SimulatedHost.h"
+#include "game/GameComponents.h"
+#include "shop/ShopComponents.h"
+#include "story/StoryComponents.h"
 #include "story/WaringView.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -34,7 +38,11 @@ protected:
              {&GameData::BROADCAST_ADDLOVE, &GameData::BROADCAST_REFRESH_ROOM, &GameData::BROADCAST_REFRESH_TRAVEL_TIME,
               &GameData::BROADCAST_ADVENTURE_BOX, &GameData::BROADCAST_REFRESH_FISH})
             zorv::BroadcastCenter::registerBroadcast(*key);
-        registerHudComponents();
+        registerGameComponents();
+        registerDecorationComponents();
+        registerShopComponents();
+        registerStoryComponents();
+        app::installGameSeams();
         GameData::m_decorationDatas = {};
         GameData::m_decorationSkinDatas = {};
         ASSERT_TRUE(zorv::Common::GameLoader::ParserDecoration(GameData::m_decorationDatas));

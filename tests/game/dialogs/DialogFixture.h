@@ -16,6 +16,7 @@
 #include "framework/bus/BroadcastRecorder.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/SimulatedAdService.h"
+#include "game/GameComponents.h"
 #include "game/dialogs/DialogComponents.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -44,7 +45,7 @@ class DialogTest : public hudtest::HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        registerDialogComponents();
+        registerGameComponents();
         ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(BaseData::m_msg, "xmlData/msg", res_Location_en));
         ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(zorv::Common::GameData::m_msgDynDatas, "xmlData/msg_dyn",
                                                         res_Location_en));

@@ -14,7 +14,7 @@
 #include "engine/gameobject.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "game/flyfish/FlyCatView.h"
-#include "game/flyfish/FlyFishComponents.h"
+#include "game/GameComponents.h"
 #include "game/flyfish/flyFish.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
@@ -24,7 +24,7 @@ class FlyFishTest : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        registerFlyFishComponents();
+        registerGameComponents();
         for (const std::string* key : {&zorv::Common::GameData::BROADCAST_ADDLOVE,
                                        &zorv::Common::GameData::BROADCAST_REFRESH_FISH,
                                        &zorv::Common::GameData::BROADCAST_REFRESH_FLYTIME})

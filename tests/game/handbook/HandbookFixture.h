@@ -30,7 +30,7 @@
 #include "framework/ui/uiParam.h"
 #include "framework/ui/ui_view.h"
 #include "story/ArchiveView.h"
-#include "story/HandbookComponents.h"
+#include "story/StoryComponents.h"
 #include "story/WatchPicView.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
@@ -52,7 +52,7 @@ class HandbookTest : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        registerHandbookComponents();
+        registerStoryComponents();
         BaseData::m_catDatas = {};
         ASSERT_TRUE(zorv::Common::GameLoader::ParserCat(BaseData::m_catDatas));
         for (int id = 0; id < BaseData::m_catDatas.count(); ++id) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/composition.h"
 #include "data/config/GameData.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
@@ -66,7 +67,7 @@ TEST_F(Dialogs, TheMessageBoxShowsTheTextOfItsKeyAndCloses) {
 }
 
 TEST_F(Dialogs, TheFlowReachesTheMessageBoxThroughItsSeam) {
-    installHudSeams();
+    app::installHudSeams();
     ASSERT_TRUE(GameFlowSeams::showMsgByKey);
     GameFlowSeams::showMsgByKey("key_adsFailed");
     EXPECT_EQ(openViews(), std::vector<int>{zorv::ui_view_waringVoiew});

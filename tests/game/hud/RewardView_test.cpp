@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/composition.h"
 #include "data/config/GameData.h"
 #include "data/config/ItemData.h"
 #include "data/player/seams/PlayerSeams.h"
@@ -28,7 +29,7 @@ protected:
         b.m_rewId = {0, 0, 0, 0};
         b.m_RewNum = {1500, 20, 1, 3};
         GameData::m_itemData.insert(500, b);
-        installHudSeams();
+        app::installHudSeams();
     }
     void TearDown() override {
         GameData::m_itemData = {};

@@ -35,7 +35,7 @@
 #include "framework/ui/ScreenComponents.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ViewLoader.h"
-#include "story/ProfileComponents.h"
+#include "story/StoryComponents.h"
 #include "tests/data/player/PlayerFixture.h"
 
 #include "story/ActiveCodeView.h"
@@ -54,7 +54,7 @@ protected:
         engine::Application::setPlatform(engine::RuntimePlatform::Android);
         engine::registerEngineComponents();
         zorv::UI::registerScreenComponents();
-        registerProfileComponents();
+        registerStoryComponents();
         engine::ComponentRegistry::add<WaringView>("WaringView"); // the gift code's message after its dialog closed
         sounds = &engine::Audio::installRecorder();
         zorv::AudioManager::reset();

@@ -22,7 +22,7 @@
 #include "shop/CubeShopView.h"
 #include "shop/PurchaseService.h"
 #include "shop/ShopView.h"
-#include "shop/ShopViewComponents.h"
+#include "shop/ShopComponents.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
 namespace shopstest {
@@ -105,7 +105,7 @@ class ShopsTest : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        registerShopsComponents();
+        registerShopComponents();
         zorv::BroadcastCenter::registerBroadcast(BaseData::BROADCAST_PauchesComplete);
         zorv::Global::m_initRes = true; // the camera's one-time start-up is not under test
         engine::GameObject::findGlobal("Main Camera")->addComponent<MianCamera>();

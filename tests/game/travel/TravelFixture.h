@@ -16,7 +16,7 @@
 #include "data/config/TravelPlaceData.h"
 #include "decoration/AdventureBox.h"
 #include "decoration/AdventureEvent.h"
-#include "decoration/TravelComponents.h"
+#include "decoration/DecorationComponents.h"
 #include "decoration/TravelView.h"
 #include "engine/random.h"
 #include "engine/template.h"
@@ -39,7 +39,7 @@ protected:
         for (const std::string* key : {&GameData::BROADCAST_REFRESH_TRAVEL_TIME, &GameData::BROADCAST_REFRESH_ROOM,
                                        &GameData::BROADCAST_ADVENTURE_BOX, &GameData::BROADCAST_ADDLOVE})
             zorv::BroadcastCenter::registerBroadcast(*key);
-        registerTravelComponents();
+        registerDecorationComponents();
         engine::ComponentRegistry::add<WaringView>("WaringView");
         engine::ComponentRegistry::add<WatchAdCallbackView>("WatchAdCallbackView");
         ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(BaseData::m_msg, "xmlData/msg", res_Location_en));

@@ -1,3 +1,0 @@
-#pragma once
-// Registers the decoration screen with the template loader.
-void registerDecorationScreenComponents();
