@@ -11,6 +11,7 @@
 #include "engine/datetime.h"
 #include "engine/math.h"
 #include "engine/task.h"
+#include "framework/common/RunState.h"
 
 namespace engine {
 class Camera;
@@ -21,16 +22,10 @@ class Skeleton;
 
 namespace zorv {
 
-// The two game modes; the mode being played is Global::m_currentGame.
-enum Game_Mode {
-    Game_Mode_none = -1,
-    Game_Mode_Compound = 0,
-    Game_Mode_Decoration = 1,
-    Game_Mode_max = 2,
-};
-
 // Run-time flags, tuning constants and helpers that screens of every kind
 // share: time texts, item icons and names, the colour markers of travel texts.
+// The mode being played and the watched-advert flag are the framework's run
+// state (framework/common/RunState.h), named here as well.
 // Static only, lives for the process; constants never change, the flags are
 // written by the screens that own them.
 class Global : public ::GameBaseConfig {
@@ -48,7 +43,7 @@ public:
     inline static bool buyCat = false;
     inline static bool clickCage = false;
     // A rewarded video was watched in this process (shortens the flying bonus once).
-    inline static bool isWatchAd = false;
+    inline static bool& isWatchAd = RunState::watchedAd;
     inline static int REDUCE_FLYFISH_CD = 30;
     inline static int MIN_FLYFISH_CD = 30;
     inline static int ANIM_BTN_MAX = 1;
@@ -77,7 +72,7 @@ public:
     inline static int MAX_DIAMOND_ADSNUM = 5;
     inline static int MAX_LOVE_ADSNUM = 5;
     inline static int CAT_SHIPING_NUM = 3;
-    inline static Game_Mode m_currentGame = Game_Mode_none;
+    inline static Game_Mode& m_currentGame = RunState::currentGame; // the mode being played
     // The date from the time service; the year 2000 means none was received.
     inline static engine::DateTime m_serverTime = engine::DateTime::fromCivil(2000, 1, 1);
     inline static int m_catTypeNum = 35;

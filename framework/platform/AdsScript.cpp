@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
-#include "data/config/Global.h"
 #include "engine/application.h"
 #include "engine/log.h"
+#include "framework/common/RunState.h"
 #include "framework/common/ServiceSlot.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AudioManager.h"
@@ -110,8 +110,8 @@ void AdsScript::onRewardedVideoAdShowFailedEvent(const std::string& /*error*/) {
 }
 
 void AdsScript::firstAdvertStep() {
-    if (Global::isWatchAd) return;
-    Global::isWatchAd = true;
+    if (RunState::watchedAd) return;
+    RunState::watchedAd = true;
     BroadcastCenter::BoradCast(kFlushFlyTime, DataBundle::getDefaultBundle()->setValue("type", kFlyFishReduceFixed));
 }
 

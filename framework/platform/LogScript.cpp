@@ -1,6 +1,6 @@
 #include "framework/platform/LogScript.h"
 
-#include "data/config/GameBaseConfig.h"
+#include "framework/common/RunState.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 
@@ -19,7 +19,7 @@ void LogScript::Log(std::string_view text) {
 
 void LogScript::onCreate() {
     // Developers only: in any other running mode the overlay removes itself.
-    if (GameBaseConfig::m_runingMode != Game_RuningMode_Debug) {
+    if (RunState::runingMode != Game_RuningMode_Debug) {
         engine::GameObject::destroy(this);
         return;
     }

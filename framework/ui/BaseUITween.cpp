@@ -2,7 +2,7 @@
 #include <array>
 #include <charconv>
 
-#include "data/config/Global.h"
+#include "framework/common/RunState.h"
 #include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/log.h"
@@ -73,7 +73,7 @@ bool parseScreenTweenType(std::string_view text, screenTweenType& out) {
 }
 
 bool BaseUI::targetStartPosition(Vec3& out) const {
-    const int mode = Global::m_currentGame;
+    const int mode = RunState::currentGame;
     auto fail = [this](const std::string& why) {
         engine::Log::warning(gameObject().name() + ": the screen grows from its own place: " + why);
         return false;

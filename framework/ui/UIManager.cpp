@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/config/GameBaseConfig.h"
+#include "framework/common/RunState.h"
 #include "engine/gameobject.h"
 #include "engine/resources.h"
 #include "framework/bus/DataBundle.h"
@@ -28,7 +28,7 @@ GameObject* UIManager::ViewLoader::operator()(int viewId) const {
 
 void UIManager::onCreate() {
     instance = this;
-    if (GameBaseConfig::m_runingMode == Game_RuningMode_Edit) return;
+    if (RunState::runingMode == Game_RuningMode_Edit) return;
     if (next_PrefabView != -1) {
         mNextView = next_PrefabView;
         next_PrefabView = -1;

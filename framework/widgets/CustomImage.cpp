@@ -16,7 +16,7 @@ std::string CustomImage::localisedPath(const std::string& path, res_Location fro
 }
 
 void CustomImage::cheackLocationSprite() {
-    const res_Location current = GameBaseConfig::m_curLanguage;
+    const res_Location current = RunState::language;
     if (m_isLocationSprite && !m_defaultImgpath.empty() && m_defaultanguage != res_Location_none &&
         current != res_Location_none && current != res_Location_max) {
         // A sprite missing in this language leaves the widget without one;

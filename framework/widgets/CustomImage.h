@@ -5,7 +5,7 @@
 // current language's folder. Later language changes are not followed.
 #include <string>
 
-#include "data/config/GameBaseConfig.h"
+#include "framework/common/RunState.h"
 #include "engine/ui/image.h"
 
 namespace zorv::UI {

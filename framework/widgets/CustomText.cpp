@@ -9,7 +9,7 @@
 
 namespace zorv::UI {
 
-std::string_view languageFolder(res_Location language) { return GameBaseConfig::languageCode(language); }
+std::string_view languageFolder(res_Location language) { return RunState::languageCode(language); }
 
 bool parseLanguage(std::string_view text, res_Location& out) {
     for (res_Location l : {res_Location_en, res_Location_cht, res_Location_ch}) {

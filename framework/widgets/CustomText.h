@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/config/GameBaseConfig.h"
+#include "framework/common/RunState.h"
 #include "engine/ui/text.h"
 
 namespace zorv::UI {
