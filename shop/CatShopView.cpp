@@ -168,10 +168,10 @@ void catShopView::onStart() {
     refreshDiscountSate();
     if (inTutorialStep()) excuteTeach();
 
-    setShown(root->find("freeBtn/catCage"), false);
-    setShown(root->find("freeBtn/giftClose"), false);
+    zorv::UI::show(root->find("freeBtn/catCage"), false);
+    zorv::UI::show(root->find("freeBtn/giftClose"), false);
     needUpdate = PlayerDataBase::CurOpenedCatId() >= 7;
-    if (!needUpdate) setShown(m_getFreeBtn.get(), false);
+    if (!needUpdate) zorv::UI::show(m_getFreeBtn.get(), false);
 
     if (engine::GameObject* tip = root->find("tip"))
         engine::Tween::scale(tip->transform(), engine::Vec3(1.3f, 1.3f, 1), 0.3f)
@@ -201,28 +201,28 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
 
     const CatData* cat = BaseData::m_catDatas.find(index);
     setText(cell->find("name"), cat ? cat->m_name : "");
-    setShown(cell->find("btn_free"), false);
+    zorv::UI::show(cell->find("btn_free"), false);
 
     if (index >= buyableLimit()) {
         if (engine::GameObject* item = cell->find("catitem"))
             while (item->childCount()) engine::GameObject::destroy(item->child(0));
-        setShown(cell->find("discount"), false);
+        zorv::UI::show(cell->find("discount"), false);
         engine::GameObject* icon = cell->find("icon");
-        setShown(icon, true);
+        zorv::UI::show(icon, true);
         std::string path = cat ? cat->m_icon : "";
         if (const std::size_t at = path.find("/cat/"); at != std::string::npos) path.replace(at, 5, "/catShadow/");
         // The silhouette art is larger than the row: it fills the icon's box instead.
         setSprite(icon, path);
         if (icon) Global::scaleImage(icon->getComponent<engine::Image>());
-        setShown(buy, false);
-        setShown(cell->find("unlockBtn"), true);
+        zorv::UI::show(buy, false);
+        zorv::UI::show(cell->find("unlockBtn"), true);
         return cell;
     }
 
-    setShown(cell->find("icon"), false);
-    setShown(buy, true);
-    setShown(cell->find("unlockBtn"), false);
-    setShown(cell->find("discount"), Global::m_isUseDiscount);
+    zorv::UI::show(cell->find("icon"), false);
+    zorv::UI::show(buy, true);
+    zorv::UI::show(cell->find("unlockBtn"), false);
+    zorv::UI::show(cell->find("discount"), Global::m_isUseDiscount);
     const double price = PlayerData::getBuyPrice(index);
     setText(firstChild(buy), GameBaseConfig::getNumberWithUnit(Global::m_isUseDiscount ? price * m_discountVal : price));
     const bool open = PlayerData::Gold() >= price || (Global::m_isUseDiscount && PlayerData::Gold() >= price * 0.5) ||
@@ -233,9 +233,9 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
     createCatUiPre(index, cell);
 
     if (index == m_curFreeCatId && !mTeachPanel) {
-        setShown(buy, false);
+        zorv::UI::show(buy, false);
         engine::GameObject* free = cell->find("btn_free");
-        setShown(free, true);
+        zorv::UI::show(free, true);
         onTap(free, [this] { keyFreeCat(); });
     }
     return cell;
@@ -342,7 +342,7 @@ void catShopView::showNoRackTip() {
 
 void catShopView::keyExitNoRackTip() {
     playAudio("click_normal");
-    setShown(m_NoRackTipRoot.get(), false);
+    zorv::UI::show(m_NoRackTipRoot.get(), false);
 }
 
 // ---- Discount ---------------------------------------------------------------------
@@ -460,8 +460,8 @@ void catShopView::onUpdate(float /*dt*/) {
         const bool waiting = now < due;
         setText(firstChild(free), waiting ? getTimeStr(due, now) : GameData::getMsgByKey("key_free_get"));
         setInteractable(free, !waiting);
-        setShown(free->find("catCage"), waiting);
-        setShown(free->find("giftClose"), !waiting);
+        zorv::UI::show(free->find("catCage"), waiting);
+        zorv::UI::show(free->find("giftClose"), !waiting);
     }
     if (needCheckFreeCat && !isInBuyBtn && freeCatDue()) {
         needCheckFreeCat = false;

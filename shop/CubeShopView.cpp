@@ -181,15 +181,15 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
     if (p) {
         setSprite(cell->find("img_icon"), p->m_icon, true);
         setText(cell->find("txt_name"), p->m_name);
-        setShown(cell->find("txt1"), true);
-        setShown(cell->find("txt_num"), true);
+        zorv::UI::show(cell->find("txt1"), true);
+        zorv::UI::show(cell->find("txt_num"), true);
         setText(cell->find("txt_num"), std::to_string(PlayerData::getPropNum(p->m_id)));
         setBuyButton(buy, affordable, std::to_string(row->m_cost));
         if (affordable) onTap(buy, [this, offer] { buyBooster(offer); });
         if (p->isSpecial()) {
-            setShown(tip, false);
+            zorv::UI::show(tip, false);
             setText(time, "");
-            setShown(use, false);
+            zorv::UI::show(use, false);
         } else {
             showBoosterClock(tip, time, use, *p);
         }
@@ -197,7 +197,7 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
         onTap(use, [this, propId] { useBooster(propId); });
         return;
     }
-    for (const char* name : {"txt_tip", "txt_time", "txt1", "txt_num", "btn_use"}) setShown(cell->find(name), false);
+    for (const char* name : {"txt_tip", "txt_time", "txt1", "txt_num", "btn_use"}) zorv::UI::show(cell->find(name), false);
     if (engine::GameObject* icon = cell->find("img_icon")) {
         setSprite(icon, Global::DECORATION_BIG_PATH + s->m_icon);
         // Fitted into the cell's picture box (the booster icons' size), keeping its shape.
