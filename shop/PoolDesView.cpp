@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "shop/PoolDesView.h"
 
 #include <algorithm>
@@ -26,11 +27,8 @@ using zorv::Global;
 
 namespace {
 
-engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
+using zorv::UI::firstChild;
+using zorv::UI::setText;
 
 int weightOf(int id) {
     const RewardItemData* row = GameData::m_rewardItemDatas.find(id);
