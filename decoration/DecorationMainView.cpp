@@ -25,6 +25,7 @@
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
+#include "framework/ui/NodeHelpers.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/TextFit.h"
@@ -61,6 +62,11 @@ constexpr const char* kRoomButtons[] = {"btn_living", "btn_bedroom", "btn_study"
 
 } // namespace
 
+// A redraw replaces a button's handler, so one tap runs its action once.
+using zorv::UI::onClick;
+using zorv::UI::setText;
+using zorv::UI::show;
+
 // ---- Small helpers ----
 
 engine::GameObject* DecorationMainView::node(std::string_view path) const {
@@ -68,21 +74,6 @@ engine::GameObject* DecorationMainView::node(std::string_view path) const {
     return root ? root->find(path) : nullptr;
 }
 
-void DecorationMainView::onClick(engine::GameObject* o, std::function<void()> action) {
-    auto* button = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    // A redraw replaces the handler, so one tap runs its action once.
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
-}
-
-void DecorationMainView::show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void DecorationMainView::setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
 
 // ---- Start and destroy ----
 
@@ -197,12 +188,7 @@ void DecorationMainView::wireButtons() {
             if (self) (self.get()->*fn)();
         };
     };
-    auto clickNormal = [](std::function<void()> fn) {
-        return [fn = std::move(fn)] {
-            AudioManager::playAudio("click_normal");
-            fn();
-        };
-    };
+    auto clickNormal = zorv::UI::withClickSound;
     engine::GameObject* bottom = m_bottomPanel.get();
     engine::GameObject* top = m_topPanel.get();
     onClick(node("bottomPanel/btn_changeRoom"), clickNormal([self] {

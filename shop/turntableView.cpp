@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "shop/turntableView.h"
 
 #include <cmath>
@@ -28,7 +29,7 @@ using zorv::Common::ItemData;
 namespace {
 
 void setShown(engine::GameObject* root, std::string_view path, bool on) {
-    if (engine::GameObject* o = root ? root->find(path) : nullptr) o->setActive(on);
+    zorv::UI::show(zorv::UI::at(root, path), on);
 }
 
 constexpr float kTurnSeconds = 2.0f;

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "story/AccountView.h"
 
 #include <functional>
@@ -27,7 +28,8 @@ namespace {
 
 using Node = engine::GameObject;
 
-Node* firstChild(const Node* o) { return o && o->childCount() ? o->child(0) : nullptr; }
+using zorv::UI::firstChild;
+using zorv::UI::setSprite;
 
 engine::Handle<Node> nodeAt(Node* from, std::string_view path) {
     Node* o = from ? from->find(path) : nullptr;
@@ -43,24 +45,11 @@ engine::Handle<engine::Text> labelText(Node* page, std::string_view name) {
 }
 
 void setText(Node* parent, std::string_view name, const std::string& text) {
-    Node* o = parent ? parent->find(name) : nullptr;
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
-
-void setSprite(Node* o, const std::string& path) {
-    if (auto* image = o ? o->getComponent<engine::Image>() : nullptr) image->setSpritePath(path);
+    zorv::UI::setText(zorv::UI::at(parent, name), text);
 }
 
 void setShown(Node* parent, std::string_view name, bool shown) {
-    if (Node* o = parent ? parent->find(name) : nullptr) o->setActive(shown);
-}
-
-// Redrawn buttons lose their old handlers first.
-void onTap(Node* o, std::function<void()> action) {
-    auto* button = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
+    zorv::UI::show(zorv::UI::at(parent, name), shown);
 }
 
 void clearChildren(Node* content) {
@@ -159,7 +148,7 @@ void AccountView::flushMedalList() {
         Node* item = engine::Resources::instantiate(kMedalItem, content);
         if (!item) return;
         flushMedalItem(*item, *medal, PlayerData::isUnlockMedal(id), id == PlayerData::medalIconId());
-        onTap(item->find("equip"), [this, id] {
+        zorv::UI::onClick(item->find("equip"), [this, id] {
             AudioManager::playAudio("click_normal");
             PlayerData::setMedalIconId(id);
             flushMedalList();
@@ -177,7 +166,7 @@ void AccountView::flushHeadIconList() {
         if (!item) return;
         setSprite(item->find("icon"), headIconPath(i));
         setShown(item, "select", i == PlayerData::HeadIconId());
-        onTap(item, [this, i] {
+        zorv::UI::onClick(item, [this, i] {
             AudioManager::playAudio("click_normal");
             PlayerData::setHeadIconId(i);
             flushHeadIconList();

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/SimulatedAdService.h"
+#include "framework/ui/NodeHelpers.h"
 
 namespace zorv {
 namespace {
@@ -24,8 +25,7 @@ std::string msg(const std::string& key) {
 }
 
 void setText(engine::GameObject& panel, std::string_view path, const std::string& text) {
-    engine::GameObject* o = panel.find(path);
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
+    UI::setText(panel.find(path), text);
 }
 
 engine::GameObject* open() {

@@ -43,6 +43,7 @@ namespace {
 
 constexpr float kCoolDownSeconds = 600;
 
+// The view holds widget handles, not nodes: these act through the handle.
 void setText(const engine::Handle<engine::Text>& t, const std::string& text) {
     if (engine::Text* label = t.get()) label->setText(text);
 }

@@ -56,7 +56,7 @@ const KindLook kLooks[] = {
 
 using zorv::UI::show;
 
-// The node of a widget the view holds.
+// Through a widget handle the view holds, which the framework's show does not take.
 template <class T>
 void show(const engine::Handle<T>& c, bool on) {
     if (T* p = c.get()) p->gameObject().setActive(on);
