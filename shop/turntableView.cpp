@@ -28,10 +28,6 @@ using zorv::Common::ItemData;
 
 namespace {
 
-void setShown(engine::GameObject* root, std::string_view path, bool on) {
-    zorv::UI::show(zorv::UI::at(root, path), on);
-}
-
 constexpr float kTurnSeconds = 2.0f;
 constexpr float kFullTurns = 720.0f;
 
@@ -203,23 +199,23 @@ void turntableView::onUpdate(float /*dt*/) {
     if (!root) return;
     engine::GameObject* end = root->find("endRotate");
     if (!underDailyLimit()) {
-        setShown(root, "startBtn", false);
+        zorv::UI::show(root, "startBtn", false);
         if (end) end->setActive(true);
-        setShown(end, "timeTxt", false);
-        setShown(end, "max", true);
+        zorv::UI::show(end, "timeTxt", false);
+        zorv::UI::show(end, "max", true);
         return;
     }
     if (secondsToNextSpin() > 0) {
-        setShown(root, "startBtn", false);
+        zorv::UI::show(root, "startBtn", false);
         if (end) end->setActive(true);
-        setShown(end, "timeTxt", true);
-        setShown(end, "max", false);
+        zorv::UI::show(end, "timeTxt", true);
+        zorv::UI::show(end, "max", false);
         engine::GameObject* t = end ? end->find("timeTxt") : nullptr;
         if (auto* text = t ? t->getComponent<engine::Text>() : nullptr)
             text->setText(getTimeStr(engine::Clock::now().addSeconds(secondsToNextSpin()), engine::Clock::now()));
         return;
     }
-    setShown(root, "startBtn", true);
+    zorv::UI::show(root, "startBtn", true);
     if (end) end->setActive(false);
 }
 

@@ -44,13 +44,8 @@ engine::Handle<engine::Text> labelText(Node* page, std::string_view name) {
     return engine::Handle<engine::Text>(t ? t->getComponent<engine::Text>() : nullptr);
 }
 
-void setText(Node* parent, std::string_view name, const std::string& text) {
-    zorv::UI::setText(zorv::UI::at(parent, name), text);
-}
+using zorv::UI::setText;
 
-void setShown(Node* parent, std::string_view name, bool shown) {
-    zorv::UI::show(zorv::UI::at(parent, name), shown);
-}
 
 void clearChildren(Node* content) {
     while (content && content->childCount()) Node::destroy(content->child(content->childCount() - 1));
@@ -134,8 +129,8 @@ void AccountView::flushMedalItem(Node& item, const MedalIcon& medal, bool unlock
     setSprite(item.find("icon"), medal.m_icon);
     setText(&item, "name", medal.m_name);
     setText(&item, "des", medal.m_des);
-    setShown(&item, "equip", unlocked && !chosen);
-    setShown(&item, "hasEquip", unlocked && chosen);
+    zorv::UI::show(&item, "equip", unlocked && !chosen);
+    zorv::UI::show(&item, "hasEquip", unlocked && chosen);
 }
 
 void AccountView::flushMedalList() {
@@ -165,7 +160,7 @@ void AccountView::flushHeadIconList() {
         Node* item = engine::Resources::instantiate(kHeadIconItem, content);
         if (!item) return;
         setSprite(item->find("icon"), headIconPath(i));
-        setShown(item, "select", i == PlayerData::HeadIconId());
+        zorv::UI::show(item, "select", i == PlayerData::HeadIconId());
         zorv::UI::onClick(item, [this, i] {
             AudioManager::playAudio("click_normal");
             PlayerData::setHeadIconId(i);

@@ -44,11 +44,7 @@ achievement* recordOf(int id) {
     return it == PlayerData::m_achieveMent.end() ? nullptr : &it->second;
 }
 
-void setText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    zorv::UI::setText(zorv::UI::at(root, path), text);
-}
-
-void setShown(engine::GameObject* root, std::string_view path, bool on) { zorv::UI::show(zorv::UI::at(root, path), on); }
+using zorv::UI::setText;
 
 // The reward picture by the bundle's first kind; it keeps its width and takes
 // the height that keeps the sprite's proportions.
@@ -200,9 +196,9 @@ void AchieveView::fillCell(engine::GameObject* cell, int i) {
     auto* get = widget<engine::Button>(cell, "get");
     if (get) get->onClick().removeAllListeners();
     const RowState state = rowState(a);
-    setShown(cell, "hasFinsh", state == RowState::Finished);
-    setShown(cell, "get", state == RowState::Claimable);
-    setShown(cell, "noget", state == RowState::Running);
+    zorv::UI::show(cell, "hasFinsh", state == RowState::Finished);
+    zorv::UI::show(cell, "get", state == RowState::Claimable);
+    zorv::UI::show(cell, "noget", state == RowState::Running);
     if (get && state == RowState::Claimable) get->onClick().addListener([this, i] { claim(i); });
 }
 

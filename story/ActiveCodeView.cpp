@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "story/ActiveCodeView.h"
 
 #include <optional>
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kErrorKey = "key_activecode_error";
 
-engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
+using zorv::UI::firstChild;
 
 } // namespace
 

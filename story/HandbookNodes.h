@@ -14,11 +14,7 @@ using zorv::UI::clearedClick;
 using zorv::UI::firstChild;
 using zorv::UI::widget;
 
-inline void setShown(engine::GameObject* root, std::string_view path, bool on) { zorv::UI::show(at(root, path), on); }
-
-inline void setText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    zorv::UI::setText(at(root, path), text);
-}
+using zorv::UI::setText;
 
 // Sets the picture at its native size; false when the node has no image.
 inline bool setPicture(engine::GameObject* root, std::string_view path, const std::string& sprite) {

@@ -37,10 +37,16 @@ inline void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
 
+inline void show(engine::GameObject* parent, std::string_view path, bool on) { show(at(parent, path), on); }
+
 inline bool shown(const engine::GameObject* o) { return o && o->activeSelf(); }
 
 inline void setText(engine::GameObject* o, const std::string& text) {
     if (auto* t = widget<engine::Text>(o)) t->setText(text);
+}
+
+inline void setText(engine::GameObject* parent, std::string_view path, const std::string& text) {
+    setText(at(parent, path), text);
 }
 
 // A label that follows the language: through its localised text widget.

@@ -51,9 +51,7 @@ constexpr const char* kLayout = R"(
 </object>
 )";
 
-void setText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    zorv::UI::setText(zorv::UI::at(root, path), text);
-}
+using zorv::UI::setText;
 
 } // namespace
 

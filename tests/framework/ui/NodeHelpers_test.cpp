@@ -53,6 +53,12 @@ TEST_F(NodeHelpers, ShowAndTextSkipMissingNodes) {
     EXPECT_TRUE(UI::shown(label));
     UI::setText(label, "five");
     EXPECT_EQ(label->getComponent<engine::Text>()->text(), "five");
+    UI::show(root, "panel/label", false);
+    EXPECT_FALSE(UI::shown(label));
+    UI::setText(root, "panel/label", "six");
+    EXPECT_EQ(label->getComponent<engine::Text>()->text(), "six");
+    UI::show(root, "panel/none", true);
+    UI::setText(root, "panel/none", "x");
     UI::show(nullptr, true);
     UI::setText(nullptr, "x");
     UI::setText(UI::at(root, "panel/bare"), "x");
