@@ -57,10 +57,8 @@ void TravelView::updateBoxPanel(bool needResetBox) {
         show(at(box, "img_open"), false);
         show(at(box, "img_traveling"), false);
         engine::GameObject* icon = at(box, "img_icon");
-        if (engine::Button* b = button(icon)) {
-            b->onClick().removeAllListeners();
-            b->setInteractable(true);
-        }
+        zorv::UI::clearedClick(icon);
+        setInteractable(icon, true);
         setSprite(icon, "ui/common/travelView/adven_bx_0" + std::to_string(m_curPlaceId + 1), true);
         if (needResetBox && icon) icon->transform().setLocalRotationZ(0);
     }

@@ -156,9 +156,7 @@ void ActiveCodeView::showRequesting(bool running) {
     engine::Button* button = m_confirmBtn.get();
     if (!button) return;
     button->setInteractable(!running);
-    engine::GameObject* label = button->gameObject().find("label");
-    if (auto* text = label ? label->getComponent<zorv::UI::CustomText>() : nullptr)
-        text->flushTextKey(running ? "key_giftcode_checking" : "key_lingqu");
+    zorv::UI::setKey(button->gameObject().find("label"), running ? "key_giftcode_checking" : "key_lingqu");
 }
 
 void ActiveCodeView::showToast(const std::string& text) {
