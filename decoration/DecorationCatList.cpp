@@ -146,7 +146,7 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
         engine::GameObject* name = cell->find("txt_name");
         zorv::UI::show(icon, true);
         zorv::UI::show(nameBg, true);
-        if (auto* t = name ? name->getComponent<engine::Text>() : nullptr) t->setText(cat ? cat->m_name : "");
+        zorv::UI::setText(name, cat ? cat->m_name : "");
         zorv::UI::show(cell->find("img_indoor"), PlayerData::checkCurCatIsIndoor(m_curSelectType, c, furId));
         const bool travelling = PlayerData::checkCurCatIsInTravel(c);
         zorv::UI::show(cell->find("img_travel"), travelling);

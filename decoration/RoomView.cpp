@@ -206,15 +206,12 @@ void DecorationMainView::updateBuyPanel(int furId) {
     engine::GameObject* panel = m_buyPanel.get();
     const DecorationData* row = GameData::m_decorationDatas.find(furId);
     if (!panel || !row) return;
-    auto text = [](engine::GameObject* o, const std::string& s) {
-        if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(s);
-    };
-    text(panel->findDeep("txt_name"), row->m_name);
+    zorv::UI::setText(panel->findDeep("txt_name"), row->m_name);
     setPicture(panel->findDeep("img_fur"), row->m_buyIcon);
-    text(panel->findDeep("txt_slotNum"), "X" + std::to_string(row->m_slot));
+    zorv::UI::setText(panel->findDeep("txt_slotNum"), "X" + std::to_string(row->m_slot));
     engine::GameObject* buy = panel->find("btn_buy");
-    text(buy ? buy->findDeep("txt_price") : nullptr, std::to_string(row->m_cost));
-    if (auto* b = buy ? buy->getComponent<engine::Button>() : nullptr) b->setInteractable(PlayerData::Love() >= row->m_cost);
+    zorv::UI::setText(buy ? buy->findDeep("txt_price") : nullptr, std::to_string(row->m_cost));
+    zorv::UI::setInteractable(buy, PlayerData::Love() >= row->m_cost);
     engine::Handle<DecorationMainView> self(this);
     zorv::UI::onClick(buy, [self, furId] {
         if (self) self->buyFurniture(furId);
@@ -224,7 +221,7 @@ void DecorationMainView::updateBuyPanel(int furId) {
 void DecorationMainView::buyFurniture(int furId) {
     engine::GameObject* panel = m_buyPanel.get();
     engine::GameObject* buy = panel ? panel->find("btn_buy") : nullptr;
-    if (auto* b = buy ? buy->getComponent<engine::Button>() : nullptr) b->setInteractable(false);
+    zorv::UI::setInteractable(buy, false);
     AudioManager::playAudio("click_normal");
     closePanelAnim(panel, type_scale);
 

@@ -44,13 +44,6 @@ bool discountHeld() { return PlayerData::getPropNum(DISCOUNT_PROP) > 0; }
 
 void playAudio(const char* clip) { zorv::AudioManager::playAudio(clip); }
 
-void onTap(engine::GameObject* btn, std::function<void()> action) {
-    if (auto* b = btn ? btn->getComponent<engine::Button>() : nullptr) {
-        b->onClick().removeAllListeners();
-        if (action) b->onClick().addListener(std::move(action));
-    }
-}
-
 CatCompoundManager* boardManager() { return dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance()); }
 
 bool inTutorialStep() { return Global::m_curTech == step_catShop; }
@@ -191,8 +184,8 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
     if (!cell) return nullptr;
 
     engine::GameObject* buy = cell->find("buyBtn");
-    onTap(cell->find("unlockBtn"), nullptr);
-    onTap(buy, nullptr);
+    zorv::UI::onClick(cell->find("unlockBtn"), nullptr);
+    zorv::UI::onClick(buy, nullptr);
     if (buy) {
         auto* pointer = buy->getComponent<catShopPointer>();
         if (!pointer) pointer = buy->addComponent<catShopPointer>();
@@ -228,7 +221,7 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
     const bool open = PlayerData::Gold() >= price || (Global::m_isUseDiscount && PlayerData::Gold() >= price * 0.5) ||
                       (index == 0 && inTutorialStep());
     setInteractable(buy, open);
-    if (open) onTap(buy, [this, index] { buyCat(index); });
+    if (open) zorv::UI::onClick(buy, [this, index] { buyCat(index); });
 
     createCatUiPre(index, cell);
 
@@ -236,7 +229,7 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
         zorv::UI::show(buy, false);
         engine::GameObject* free = cell->find("btn_free");
         zorv::UI::show(free, true);
-        onTap(free, [this] { keyFreeCat(); });
+        zorv::UI::onClick(free, [this] { keyFreeCat(); });
     }
     return cell;
 }

@@ -45,14 +45,6 @@ void setBuyButton(engine::GameObject* btn, bool enabled, const std::string& labe
     setText(btn->find("Text"), label);
 }
 
-// Replaces what a tap on the button does.
-void onTap(engine::GameObject* btn, std::function<void()> action) {
-    if (auto* b = btn ? btn->getComponent<engine::Button>() : nullptr) {
-        b->onClick().removeAllListeners();
-        b->onClick().addListener(std::move(action));
-    }
-}
-
 } // namespace
 
 CubeShopView* CubeShopView::show() {
@@ -185,7 +177,7 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
         zorv::UI::show(cell->find("txt_num"), true);
         setText(cell->find("txt_num"), std::to_string(PlayerData::getPropNum(p->m_id)));
         setBuyButton(buy, affordable, std::to_string(row->m_cost));
-        if (affordable) onTap(buy, [this, offer] { buyBooster(offer); });
+        if (affordable) zorv::UI::onClick(buy, [this, offer] { buyBooster(offer); });
         if (p->isSpecial()) {
             zorv::UI::show(tip, false);
             setText(time, "");
@@ -194,7 +186,7 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
             showBoosterClock(tip, time, use, *p);
         }
         const int propId = p->m_id;
-        onTap(use, [this, propId] { useBooster(propId); });
+        zorv::UI::onClick(use, [this, propId] { useBooster(propId); });
         return;
     }
     for (const char* name : {"txt_tip", "txt_time", "txt1", "txt_num", "btn_use"}) zorv::UI::show(cell->find(name), false);
@@ -210,7 +202,7 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
         setBuyButton(buy, false, GameData::getMsgByKey("key_soldout"));
     } else {
         setBuyButton(buy, affordable, std::to_string(row->m_cost));
-        if (affordable) onTap(buy, [this, offer] { buySkin(offer); });
+        if (affordable) zorv::UI::onClick(buy, [this, offer] { buySkin(offer); });
     }
 }
 

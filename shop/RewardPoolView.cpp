@@ -120,8 +120,7 @@ void RewardPoolView::initPanel() {
 }
 
 void RewardPoolView::setLowLabel(const std::string& text) {
-    engine::GameObject* label = node("btn_low/Text");
-    if (auto* t = label ? label->getComponent<engine::Text>() : nullptr) t->setText(text);
+    zorv::UI::setText(node("btn_low/Text"), text);
 }
 
 void RewardPoolView::updatePanel() {

@@ -74,9 +74,11 @@ inline engine::UiEvent<>* clearedClick(engine::GameObject* o) {
     return &b->onClick();
 }
 
-// Replaces every click handler of the node's button with action.
+// Replaces every click handler of the node's button with action; an empty
+// action leaves the button without one.
 inline void onClick(engine::GameObject* o, std::function<void()> action) {
-    if (engine::UiEvent<>* click = clearedClick(o)) click->addListener(std::move(action));
+    engine::UiEvent<>* click = clearedClick(o);
+    if (click && action) click->addListener(std::move(action));
 }
 
 // action, after the ordinary button sound.

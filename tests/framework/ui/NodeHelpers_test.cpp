@@ -75,6 +75,8 @@ TEST_F(NodeHelpers, OnClickReplacesEveryHandler) {
     EXPECT_EQ(btn->getComponent<engine::Button>()->onClick().listenerCount(), 1u);
     btn->getComponent<engine::Button>()->onClick().invoke();
     EXPECT_EQ(seen, "b");
+    UI::onClick(btn, nullptr);
+    EXPECT_EQ(btn->getComponent<engine::Button>()->onClick().listenerCount(), 0u);
     UI::setInteractable(btn, false);
     EXPECT_FALSE(btn->getComponent<engine::Button>()->interactable());
     UI::onClick(nullptr, [] {});
