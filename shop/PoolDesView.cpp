@@ -199,12 +199,8 @@ void PoolDesView::setCellData(engine::GameObject* curTrans, RewardItem& typeData
     }
     setArrow(curTrans, typeData.m_isOpen);
     const std::size_t section = static_cast<std::size_t>(&typeData - mainItemList.data());
-    if (engine::GameObject* panel = curTrans->find("btn_clickPanel"))
-        if (auto* button = panel->getComponent<engine::Button>()) {
-            button->onClick().removeAllListeners();
-            engine::Handle<engine::GameObject> cell(curTrans);
-            button->onClick().addListener([this, cell, section] { toggle(cell.get(), section); });
-        }
+    engine::Handle<engine::GameObject> cell(curTrans);
+    zorv::UI::onClick(curTrans->find("btn_clickPanel"), [this, cell, section] { toggle(cell.get(), section); });
 }
 
 void PoolDesView::toggle(engine::GameObject* cell, std::size_t section) {

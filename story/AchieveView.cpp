@@ -193,13 +193,12 @@ void AchieveView::fillCell(engine::GameObject* cell, int i) {
     setRewardImage(cell, "get/icon", b);
     setRewardImage(cell, "noget/Image", b);
 
-    auto* get = widget<engine::Button>(cell, "get");
-    if (get) get->onClick().removeAllListeners();
+    engine::UiEvent<>* get = zorv::UI::clearedClick(zorv::UI::at(cell, "get"));
     const RowState state = rowState(a);
     zorv::UI::show(cell, "hasFinsh", state == RowState::Finished);
     zorv::UI::show(cell, "get", state == RowState::Claimable);
     zorv::UI::show(cell, "noget", state == RowState::Running);
-    if (get && state == RowState::Claimable) get->onClick().addListener([this, i] { claim(i); });
+    if (get && state == RowState::Claimable) get->addListener([this, i] { claim(i); });
 }
 
 engine::GameObject* AchieveView::cellAt(int i) const {
