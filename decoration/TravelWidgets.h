@@ -11,14 +11,8 @@
 
 namespace travelui {
 
-using zorv::UI::at;
-using zorv::UI::button;
-using zorv::UI::onClick;
-using zorv::UI::setInteractable;
-using zorv::UI::setSprite;
-using zorv::UI::setText;
-using zorv::UI::show;
-using zorv::UI::shown;
+// The framework's node helpers, by the names these screens call them.
+using namespace zorv::UI;
 
 // Fills "{0}", "{1}"... of text with values in order.
 inline std::string format(std::string text, std::initializer_list<std::string> values) {

@@ -17,12 +17,8 @@
 
 namespace shopcells {
 
-using zorv::UI::firstChild;
-using zorv::UI::setInteractable;
-using zorv::UI::setKey;
-using zorv::UI::setSprite;
-using zorv::UI::setText;
-using zorv::UI::show;
+// The framework's node helpers, by the names these screens call them.
+using namespace zorv::UI;
 
 inline void moveX(engine::GameObject* o, float x) {
     if (!o) return;

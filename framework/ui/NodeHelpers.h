@@ -74,6 +74,10 @@ inline engine::UiEvent<>* clearedClick(engine::GameObject* o) {
     return &b->onClick();
 }
 
+inline engine::UiEvent<>* clearedClick(engine::GameObject* parent, std::string_view path) {
+    return clearedClick(at(parent, path));
+}
+
 // Replaces every click handler of the node's button with action; an empty
 // action leaves the button without one.
 inline void onClick(engine::GameObject* o, std::function<void()> action) {

@@ -82,6 +82,7 @@ TEST_F(NodeHelpers, OnClickReplacesEveryHandler) {
     UI::onClick(nullptr, [] {});
     UI::setInteractable(nullptr, true);
     EXPECT_EQ(UI::clearedClick(UI::at(root, "panel/bare")), nullptr);
+    EXPECT_EQ(UI::clearedClick(root, "panel/btn"), &btn->getComponent<engine::Button>()->onClick());
 }
 
 } // namespace
