@@ -66,7 +66,7 @@ void AdventureBox::onStart() {
         m_light = engine::Handle<engine::Image>(light->getComponent<engine::Image>());
     const std::string picture = TravelView::getIconPathByType(m_type);
     for (engine::GameObject* icon : {m_icon.get(), m_icon1.get()})
-        if (!picture.empty()) setPicture(icon, picture, true);
+        if (!picture.empty()) setSprite(icon, picture, true);
     registButtonEvent(r, "btn_get", [this] { keyGet(); });
     registButtonEvent(r, "btn_double", [this] { keyDouble(); });
 

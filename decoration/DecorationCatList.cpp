@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
+#include "framework/ui/NodeHelpers.h"
 
 using zorv::AudioManager;
 using zorv::Common::DecorationData;
@@ -28,23 +29,7 @@ using zorv::Common::GameData;
 
 namespace {
 
-engine::Image* imageOf(engine::GameObject* o) { return o ? o->getComponent<engine::Image>() : nullptr; }
-engine::Button* buttonOf(engine::GameObject* o) { return o ? o->getComponent<engine::Button>() : nullptr; }
-
-void showNode(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setSprite(engine::GameObject* o, const std::string& path) {
-    if (engine::Image* img = imageOf(o)) img->setSprite(engine::Resources::loadSprite(path));
-}
-
-void replaceClick(engine::GameObject* o, std::function<void()> action) {
-    engine::Button* button = buttonOf(o);
-    if (!button) return;
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
-}
+using zorv::UI::setSprite;
 
 bool ownsPiece(const std::vector<PlayerDecoration>* pieces, int id) {
     if (!pieces) return false;
@@ -90,16 +75,16 @@ void DecorationMainView::initCatListPanel(int furId) {
         if (furId == -1 && mine) furId = row.m_id;
 
         engine::GameObject* icon = tab->find("img_icon");
-        if (engine::Image* img = imageOf(icon)) {
+        if (engine::Image* img = zorv::UI::widget<engine::Image>(icon)) {
             img->setSprite(engine::Resources::loadSprite(row.m_icon));
             if (auto* rt = icon->getComponent<engine::RectTransform>()) rt->setSizeDelta({50, 30});
             zorv::Global::scaleImage(img);
         }
         engine::GameObject* select = tab->find("btn_select");
-        if (engine::Button* b = buttonOf(select)) b->setInteractable(mine);
-        showNode(tab->find("img_lock"), !mine);
+        if (engine::Button* b = zorv::UI::button(select)) b->setInteractable(mine);
+        zorv::UI::show(tab->find("img_lock"), !mine);
         const int id = row.m_id;
-        replaceClick(select, [self, id] {
+        zorv::UI::onClick(select, [self, id] {
             if (!self) return;
             AudioManager::playAudio("click_normal");
             self->updateCatListTopPanel(id);
@@ -141,40 +126,40 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
         const int pos = i % PAGE_CAT_NUM;
         if (static_cast<std::size_t>(pos) >= cells->childCount()) break;
         engine::GameObject* cell = cells->child(static_cast<std::size_t>(pos));
-        engine::Button* button = buttonOf(cell);
+        engine::Button* button = zorv::UI::button(cell);
         if (button) button->setInteractable(true);
         if (i >= count) {
             for (std::size_t k = 0; k < cell->childCount(); ++k) cell->child(k)->setActive(false);
             setSprite(cell, "ui/common/decorationView/room_bg_02");
-            showNode(cell->find("img_comingsoon"), true);
+            zorv::UI::show(cell->find("img_comingsoon"), true);
             if (button) button->setInteractable(false);
-            replaceClick(cell, [] {});
+            zorv::UI::onClick(cell, [] {});
             continue;
         }
         const int c = ids[static_cast<std::size_t>(i)];
         const CatData* cat = GameData::m_catDatas.find(c);
         cell->setActive(true);
         setSprite(cell, kCellPicture);
-        showNode(cell->find("img_comingsoon"), false);
+        zorv::UI::show(cell->find("img_comingsoon"), false);
         engine::GameObject* icon = cell->find("img_icon");
         engine::GameObject* nameBg = cell->find("img_namebg");
         engine::GameObject* name = cell->find("txt_name");
-        showNode(icon, true);
-        showNode(nameBg, true);
-        if (auto* t = name ? name->getComponent<engine::Text>() : nullptr) t->setText(cat ? cat->m_name : "");
-        showNode(cell->find("img_indoor"), PlayerData::checkCurCatIsIndoor(m_curSelectType, c, furId));
+        zorv::UI::show(icon, true);
+        zorv::UI::show(nameBg, true);
+        zorv::UI::setText(name, cat ? cat->m_name : "");
+        zorv::UI::show(cell->find("img_indoor"), PlayerData::checkCurCatIsIndoor(m_curSelectType, c, furId));
         const bool travelling = PlayerData::checkCurCatIsInTravel(c);
-        showNode(cell->find("img_travel"), travelling);
+        zorv::UI::show(cell->find("img_travel"), travelling);
         if (travelling && button) button->setInteractable(false);
-        replaceClick(cell, [self, furId, c, pos] {
+        zorv::UI::onClick(cell, [self, furId, c, pos] {
             if (self) self->chooseCat(furId, c, pos);
         });
         engine::GameObject* spine = icon ? icon->find("catspine") : nullptr;
         if (c > PlayerDataBase::CurOpenedCatId() || !cat) {
-            showNode(name, false);
+            zorv::UI::show(name, false);
             setSprite(nameBg, "ui/common/archiveView/bg02");
-            showNode(nameBg ? nameBg->find("suo") : nullptr, true);
-            if (engine::Image* img = imageOf(icon)) {
+            zorv::UI::show(nameBg ? nameBg->find("suo") : nullptr, true);
+            if (engine::Image* img = zorv::UI::widget<engine::Image>(icon)) {
                 std::string shadow = cat ? cat->m_icon : std::string();
                 if (auto at = shadow.find("/cat/"); at != std::string::npos) shadow.replace(at, 5, "/catShadow/");
                 if (!shadow.empty()) img->setSprite(engine::Resources::loadSprite(shadow));
@@ -185,10 +170,10 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
             if (spine) engine::GameObject::destroy(spine);
             continue;
         }
-        showNode(name, true);
+        zorv::UI::show(name, true);
         setSprite(nameBg, "ui/common/archiveView/bg01");
-        showNode(nameBg ? nameBg->find("suo") : nullptr, false);
-        if (engine::Image* img = imageOf(icon)) img->setColor(engine::Color{1, 1, 1, 0});
+        zorv::UI::show(nameBg ? nameBg->find("suo") : nullptr, false);
+        if (engine::Image* img = zorv::UI::widget<engine::Image>(icon)) img->setColor(engine::Color{1, 1, 1, 0});
         if (!icon) continue;
         if (!spine) {
             spine = createCatUiPre(c);
@@ -212,14 +197,14 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
     engine::GameObject* list = m_catListPanel.get();
     engine::GameObject* left = list ? list->find("btn_left") : nullptr;
     engine::GameObject* right = list ? list->find("btn_right") : nullptr;
-    showNode(left, curPage > 0);
-    showNode(right, curPage < (count - 1) / PAGE_CAT_NUM);
-    replaceClick(left, [self, furId, curPage] {
+    zorv::UI::show(left, curPage > 0);
+    zorv::UI::show(right, curPage < (count - 1) / PAGE_CAT_NUM);
+    zorv::UI::onClick(left, [self, furId, curPage] {
         if (!self) return;
         AudioManager::playAudio("click_normal");
         self->updateCatListSelectPanel(furId, curPage - 1);
     });
-    replaceClick(right, [self, furId, curPage] {
+    zorv::UI::onClick(right, [self, furId, curPage] {
         if (!self) return;
         AudioManager::playAudio("click_normal");
         self->updateCatListSelectPanel(furId, curPage + 1);

@@ -25,6 +25,7 @@
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
+#include "framework/ui/NodeHelpers.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/TextFit.h"
@@ -54,12 +55,16 @@ std::string plainNumber(double v) {
     return std::string(buf, end);
 }
 
-engine::Image* imageOf(engine::GameObject* o) { return o ? o->getComponent<engine::Image>() : nullptr; }
 
 // The room buttons of the switcher, in room order.
 constexpr const char* kRoomButtons[] = {"btn_living", "btn_bedroom", "btn_study", "btn_garret", "btn_backyard"};
 
 } // namespace
+
+// A redraw replaces a button's handler, so one tap runs its action once.
+using zorv::UI::onClick;
+using zorv::UI::setText;
+using zorv::UI::show;
 
 // ---- Small helpers ----
 
@@ -68,21 +73,6 @@ engine::GameObject* DecorationMainView::node(std::string_view path) const {
     return root ? root->find(path) : nullptr;
 }
 
-void DecorationMainView::onClick(engine::GameObject* o, std::function<void()> action) {
-    auto* button = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    // A redraw replaces the handler, so one tap runs its action once.
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
-}
-
-void DecorationMainView::show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void DecorationMainView::setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
 
 // ---- Start and destroy ----
 
@@ -176,7 +166,7 @@ void DecorationMainView::onDestroyed() {
 
 void DecorationMainView::startCurtain() {
     engine::GameObject* mask = m_maskPanel.get();
-    engine::Image* image = imageOf(mask);
+    engine::Image* image = zorv::UI::widget<engine::Image>(mask);
     if (!image) return;
     const engine::Color remembered = image->color();
     image->setColor(engine::Color{0, 0, 0, 1});
@@ -197,12 +187,7 @@ void DecorationMainView::wireButtons() {
             if (self) (self.get()->*fn)();
         };
     };
-    auto clickNormal = [](std::function<void()> fn) {
-        return [fn = std::move(fn)] {
-            AudioManager::playAudio("click_normal");
-            fn();
-        };
-    };
+    auto clickNormal = zorv::UI::withClickSound;
     engine::GameObject* bottom = m_bottomPanel.get();
     engine::GameObject* top = m_topPanel.get();
     onClick(node("bottomPanel/btn_changeRoom"), clickNormal([self] {
@@ -271,7 +256,7 @@ void DecorationMainView::updateTopPanel() {
         // At the last level the next level needs nothing: a full bar, not a division by zero.
         slider->setValue(next > 0 ? static_cast<float>(exp) / static_cast<float>(next) : 1.f);
     if (next == 0) {
-        if (engine::Image* icon = imageOf(node("topPanel/expbg/expicon")))
+        if (engine::Image* icon = zorv::UI::widget<engine::Image>(node("topPanel/expbg/expicon")))
             icon->setSprite(engine::Resources::loadSprite("ui/common/star_01"));
         setText(node("topPanel/expbg/txt_pecent"), "MAX");
     }
@@ -313,7 +298,7 @@ void DecorationMainView::openRoom(room_type type) {
                           : type == room_type::type_bedroom  ? "ui/common/decorationView/room_ws/room_ws"
                                                              : nullptr;
     if (picture)
-        if (engine::Image* image = imageOf(rooms)) image->setSprite(engine::Resources::loadSprite(picture));
+        if (engine::Image* image = zorv::UI::widget<engine::Image>(rooms)) image->setSprite(engine::Resources::loadSprite(picture));
 }
 
 void DecorationMainView::updateChangeRoomPanel() {
@@ -329,7 +314,7 @@ void DecorationMainView::updateChangeRoomPanel() {
         show(btn->find("img_lock"), !unlocked);
         // The bedroom, study and garret buttons are greyed while locked.
         if (unlocked && r >= 1 && r <= 3)
-            if (engine::Image* image = imageOf(btn)) image->setColor(engine::Color{1, 1, 1, 1});
+            if (engine::Image* image = zorv::UI::widget<engine::Image>(btn)) image->setColor(engine::Color{1, 1, 1, 1});
         if (auto* b = btn->getComponent<engine::Button>()) b->setInteractable(unlocked);
         onClick(btn, [self, room] {
             if (!self) return;
@@ -403,7 +388,7 @@ void DecorationMainView::openPanelAnim(engine::GameObject* panel, engine::GameOb
         mask->setActive(true);
         Tween::localMoveX(t, 0, 0.5f).setEase(engine::Ease::OutBack);
     }
-    if (engine::Image* image = imageOf(mask)) {
+    if (engine::Image* image = zorv::UI::widget<engine::Image>(mask)) {
         engine::Color c = image->color();
         c.a = 0;
         image->setColor(c);
@@ -426,7 +411,7 @@ void DecorationMainView::closePanelAnim(engine::GameObject* panel, Panel_Anim ty
             .onComplete(hide);
     } else if (type == type_scale) {
         t.setLocalScale({1, 1, 1});
-        if (engine::Image* image = imageOf(mask.get())) engine::WidgetTween::fade(*image, 0, 0.5f);
+        if (engine::Image* image = zorv::UI::widget<engine::Image>(mask.get())) engine::WidgetTween::fade(*image, 0, 0.5f);
         Tween::scale(t, {0.1f, 0.1f, 1}, 0.3f);
         Tween::localMove(t, m_curAnimPos, 0.3f).setEase(engine::Ease::InBack).onComplete(hide);
     }
@@ -453,7 +438,7 @@ void DecorationMainView::handleLoveUpdate(const std::string&, zorv::DataBundle* 
     if (!figure) return;
     figure->setActive(true);
     figure->transform().setLocalPosition({0, -50, 0});
-    engine::Image* life = imageOf(figure->find("img_life"));
+    engine::Image* life = zorv::UI::widget<engine::Image>(figure->find("img_life"));
     if (life) life->setColor(engine::Color{1, 1, 1, 1});
     if (engine::GameObject* textObj = figure->find("Text")) {
         if (auto* text = textObj->getComponent<engine::Text>()) {

@@ -145,10 +145,6 @@ private:
     void btnAnimCycle(int kind, engine::GameObject* btn);
     void wireButtons();
     void startCurtain();
-    // Replaces the click handlers of the button on o by action (nothing when o has no button).
-    static void onClick(engine::GameObject* o, std::function<void()> action);
-    static void show(engine::GameObject* o, bool on);
-    static void setText(engine::GameObject* o, const std::string& text);
 
     engine::Handle<engine::GameObject> m_viewRoot;
     bool m_listening = false;

@@ -20,6 +20,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/platform/AudioManager.h"
+#include "framework/ui/NodeHelpers.h"
 #include "framework/widgets/CustomText.h"
 
 using zorv::AudioManager;
@@ -31,7 +32,6 @@ constexpr engine::Color kTipTextColour{112.f / 255, 51.f / 255, 32.f / 255, 1};
 // Skins from the cube shop; every other skin comes from the capsule machine.
 constexpr int kCubeShopSkinFirst = 78, kCubeShopSkinLast = 82;
 
-engine::Image* imageOf(engine::GameObject* o) { return o ? o->getComponent<engine::Image>() : nullptr; }
 
 // The tip: its image and the text of its first child.
 struct Tip {
@@ -41,7 +41,7 @@ struct Tip {
 
 Tip tipOf(engine::GameObject* tip) {
     Tip t;
-    t.image = imageOf(tip);
+    t.image = zorv::UI::widget<engine::Image>(tip);
     if (tip && tip->childCount() > 0) t.text = tip->child(0)->getComponent<engine::Text>();
     return t;
 }
@@ -58,19 +58,12 @@ void makeTransparent(const Tip& t) {
 }
 
 void setButtonTint(engine::GameObject* o, engine::Color normal, engine::Color pressed) {
-    if (engine::Image* img = imageOf(o)) img->setColor(normal);
-    if (auto* b = o ? o->getComponent<engine::Button>() : nullptr) {
+    if (engine::Image* img = zorv::UI::widget<engine::Image>(o)) img->setColor(normal);
+    if (engine::Button* b = zorv::UI::button(o)) {
         engine::ColorBlock c = b->colors();
         c.pressed = pressed;
         b->setColors(c);
     }
-}
-
-void replaceClick(engine::GameObject* o, std::function<void()> action) {
-    auto* button = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
 }
 
 } // namespace
@@ -102,7 +95,7 @@ void DecorationMainView::updateChangeSkinPanel(int furId, engine::GameObject* pi
             item->setActive(false);
             continue;
         }
-        if (engine::Image* img = imageOf(item)) {
+        if (engine::Image* img = zorv::UI::widget<engine::Image>(item)) {
             img->setSprite(engine::Resources::loadSprite(zorv::Global::DECORATION_BIG_PATH + skin->m_icon));
             if (auto* rt = item->getComponent<engine::RectTransform>()) rt->setSizeDelta({120, 100});
             zorv::Global::scaleImage(img);
@@ -112,7 +105,7 @@ void DecorationMainView::updateChangeSkinPanel(int furId, engine::GameObject* pi
         if (PlayerData::checkDecorationSkin(s)) {
             setButtonTint(item, engine::Color{1, 1, 1, 1}, engine::Color{200.f / 255, 200.f / 255, 200.f / 255, 1});
             if (lock) lock->setActive(false);
-            replaceClick(item, [self, furId, s, pieceHandle] {
+            zorv::UI::onClick(item, [self, furId, s, pieceHandle] {
                 if (!self) return;
                 AudioManager::playAudio("click_normal");
                 PlayerDecoration* pd = self->curPiece(furId);
@@ -120,7 +113,7 @@ void DecorationMainView::updateChangeSkinPanel(int furId, engine::GameObject* pi
                 if (!pd || !worn) return;
                 pd->m_skinId = s;
                 engine::GameObject* config = pieceHandle ? pieceHandle->find("img_config") : nullptr;
-                if (engine::Image* img = imageOf(config)) {
+                if (engine::Image* img = zorv::UI::widget<engine::Image>(config)) {
                     img->setSprite(engine::Resources::loadSprite(worn->m_imgName));
                     img->setNativeSize();
                 }
@@ -128,7 +121,7 @@ void DecorationMainView::updateChangeSkinPanel(int furId, engine::GameObject* pi
         } else {
             setButtonTint(item, engine::Color{0, 0, 0, 0.5f}, engine::Color{0, 0, 0, 0.5f});
             if (lock) lock->setActive(true);
-            replaceClick(item, [self, s, itemHandle] {
+            zorv::UI::onClick(item, [self, s, itemHandle] {
                 if (self) self->showSkinFromTip(s, itemHandle.get());
             });
         }

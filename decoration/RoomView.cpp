@@ -20,6 +20,7 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
+#include "framework/ui/NodeHelpers.h"
 #include "story/ProgressNotices.h"
 
 using zorv::AudioManager;
@@ -33,17 +34,8 @@ bool owns(const std::vector<PlayerDecoration>& pieces, int id) {
     return std::any_of(pieces.begin(), pieces.end(), [id](const PlayerDecoration& p) { return p.m_id == id; });
 }
 
-void showNode(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void replaceClick(engine::GameObject* o, std::function<void()> action) {
-    auto* button = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
-}
-
+// Not the framework's setSprite: a row without a picture keeps the one the
+// template shows.
 void setPicture(engine::GameObject* o, const std::string& path) {
     auto* image = o ? o->getComponent<engine::Image>() : nullptr;
     if (!image || path.empty()) return;
@@ -87,8 +79,8 @@ void DecorationMainView::updateRoom(const std::string&, zorv::DataBundle*) {
         engine::GameObject* piece = row ? room->find(row->m_objName) : nullptr;
         if (!piece) continue;
         piece->setActive(true);
-        showNode(room->find("slotPos/" + row->m_objName), true);
-        showNode(piece->find("btn_buy"), false);
+        zorv::UI::show(room->find("slotPos/" + row->m_objName), true);
+        zorv::UI::show(piece->find("btn_buy"), false);
         setFurnitureView(piece, pd);
     }
     engine::Handle<DecorationMainView> self(this);
@@ -98,12 +90,12 @@ void DecorationMainView::updateRoom(const std::string&, zorv::DataBundle*) {
         engine::GameObject* piece = room->find(row.m_objName);
         if (!piece) continue;
         piece->setActive(true);
-        showNode(piece->find("img_config"), false);
+        zorv::UI::show(piece->find("img_config"), false);
         engine::GameObject* buy = piece->find("btn_buy");
-        showNode(buy, true);
+        zorv::UI::show(buy, true);
         const int id = row.m_id;
         engine::Handle<engine::GameObject> from(buy);
-        replaceClick(buy, [self, id, from] {
+        zorv::UI::onClick(buy, [self, id, from] {
             if (!self) return;
             AudioManager::playAudio("click_buy");
             self->updateBuyPanel(id);
@@ -118,7 +110,7 @@ void DecorationMainView::setFurnitureView(engine::GameObject* piece, const Playe
     engine::GameObject* room = curRoom();
     if (!piece || !row || !room) return;
     engine::GameObject* config = piece->find("img_config");
-    showNode(config, true);
+    zorv::UI::show(config, true);
     if (pd.m_skinId >= 0)
         if (const auto* skin = GameData::m_decorationSkinDatas.find(pd.m_skinId)) setPicture(config, skin->m_imgName);
 
@@ -127,11 +119,11 @@ void DecorationMainView::setFurnitureView(engine::GameObject* piece, const Playe
     engine::Handle<engine::GameObject> pieceHandle(piece);
     if (engine::GameObject* skinBtn = room->find("slotPos/" + row->m_objName + "/btn_changeSkin")) {
         skinBtn->setActive(false); // shown only in the skin mode
-        replaceClick(skinBtn, [self, furId, pieceHandle] {
+        zorv::UI::onClick(skinBtn, [self, furId, pieceHandle] {
             if (!self) return;
             AudioManager::playAudio("click_normal");
-            showNode(self->m_changeSkinPanel.get(), true);
-            showNode(self->m_changeSkinTipsPanel.get(), false);
+            zorv::UI::show(self->m_changeSkinPanel.get(), true);
+            zorv::UI::show(self->m_changeSkinTipsPanel.get(), false);
             self->updateChangeSkinPanel(furId, pieceHandle.get());
         });
     }
@@ -146,24 +138,24 @@ void DecorationMainView::setFurnitureView(engine::GameObject* piece, const Playe
     for (int i = 1; i <= row->m_slot; ++i) {
         engine::GameObject* seat = room->find("slotPos/" + row->m_objName + "/slot" + std::to_string(i));
         if (!seat) continue;
-        showNode(seat->find("lifeAnim"), false);
+        zorv::UI::show(seat->find("lifeAnim"), false);
         engine::GameObject* add = seat->find("btn_addCat");
         engine::GameObject* icon = seat->find("img_icon");
         // Seat names count from 1, the seat list from 0.
         const std::size_t k = static_cast<std::size_t>(i - 1);
         const int cat = k < pd.m_catIds.size() ? pd.m_catIds[k] : -1;
         if (cat < 0) {
-            showNode(add, true);
-            showNode(icon, false);
-            replaceClick(add, seatAction);
+            zorv::UI::show(add, true);
+            zorv::UI::show(icon, false);
+            zorv::UI::onClick(add, seatAction);
             continue;
         }
-        showNode(add, false);
+        zorv::UI::show(add, false);
         if (!icon) continue;
         icon->setActive(true);
         if (auto* b = icon->getComponent<engine::Button>()) b->setInteractable(true);
         if (const CatData* catRow = GameData::m_catDatas.find(cat)) setPicture(icon, catRow->m_icon);
-        replaceClick(icon, seatAction);
+        zorv::UI::onClick(icon, seatAction);
         if (auto* image = icon->getComponent<engine::Image>()) image->setColor(engine::Color{1, 1, 1, 0});
         engine::GameObject* spine = icon->find("catspine");
         if (!spine) {
@@ -197,7 +189,7 @@ void DecorationMainView::hideAllPutCatBtn() {
             for (int i = 1; i <= row->m_slot; ++i) {
                 engine::GameObject* seat = room->find("slotPos/" + row->m_objName + "/slot" + std::to_string(i));
                 if (!seat) continue;
-                showNode(seat->find("btn_addCat"), false);
+                zorv::UI::show(seat->find("btn_addCat"), false);
                 engine::GameObject* icon = seat->find("img_icon");
                 if (auto* b = icon ? icon->getComponent<engine::Button>() : nullptr) b->setInteractable(false);
             }
@@ -206,7 +198,7 @@ void DecorationMainView::hideAllPutCatBtn() {
     for (std::size_t n = 0; n < GameData::m_decorationDatas.size(); ++n) {
         const DecorationData& row = GameData::m_decorationDatas.entry(n).second;
         if (row.m_parentRoomType != m_curSelectType) continue;
-        if (engine::GameObject* piece = room->find(row.m_objName)) showNode(piece->find("btn_buy"), false);
+        if (engine::GameObject* piece = room->find(row.m_objName)) zorv::UI::show(piece->find("btn_buy"), false);
     }
 }
 
@@ -214,17 +206,14 @@ void DecorationMainView::updateBuyPanel(int furId) {
     engine::GameObject* panel = m_buyPanel.get();
     const DecorationData* row = GameData::m_decorationDatas.find(furId);
     if (!panel || !row) return;
-    auto text = [](engine::GameObject* o, const std::string& s) {
-        if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(s);
-    };
-    text(panel->findDeep("txt_name"), row->m_name);
+    zorv::UI::setText(panel->findDeep("txt_name"), row->m_name);
     setPicture(panel->findDeep("img_fur"), row->m_buyIcon);
-    text(panel->findDeep("txt_slotNum"), "X" + std::to_string(row->m_slot));
+    zorv::UI::setText(panel->findDeep("txt_slotNum"), "X" + std::to_string(row->m_slot));
     engine::GameObject* buy = panel->find("btn_buy");
-    text(buy ? buy->findDeep("txt_price") : nullptr, std::to_string(row->m_cost));
-    if (auto* b = buy ? buy->getComponent<engine::Button>() : nullptr) b->setInteractable(PlayerData::Love() >= row->m_cost);
+    zorv::UI::setText(buy ? buy->findDeep("txt_price") : nullptr, std::to_string(row->m_cost));
+    zorv::UI::setInteractable(buy, PlayerData::Love() >= row->m_cost);
     engine::Handle<DecorationMainView> self(this);
-    replaceClick(buy, [self, furId] {
+    zorv::UI::onClick(buy, [self, furId] {
         if (self) self->buyFurniture(furId);
     });
 }
@@ -232,7 +221,7 @@ void DecorationMainView::updateBuyPanel(int furId) {
 void DecorationMainView::buyFurniture(int furId) {
     engine::GameObject* panel = m_buyPanel.get();
     engine::GameObject* buy = panel ? panel->find("btn_buy") : nullptr;
-    if (auto* b = buy ? buy->getComponent<engine::Button>() : nullptr) b->setInteractable(false);
+    zorv::UI::setInteractable(buy, false);
     AudioManager::playAudio("click_normal");
     closePanelAnim(panel, type_scale);
 

@@ -171,11 +171,11 @@ void TravelView::updateLeftPanel() {
     if (s) {
         show(m_startPanel.get(), true);
         updateStartPanel();
-        setPicture(at(left, "img_place"), d->m_imgName, false);
+        setSprite(at(left, "img_place"), d->m_imgName, false);
         setText(at(left, "txt_des2"), msg("key_adventure_progress", {std::to_string(s->m_round), need}));
     } else {
         show(m_lockPanel.get(), true);
-        setPicture(at(left, "img_place"), d->m_imgName + "_gray", false);
+        setSprite(at(left, "img_place"), d->m_imgName + "_gray", false);
         updateLockPanel();
         setText(at(left, "txt_des2"), msg("key_adventure_progress", {"0", need}));
     }
@@ -209,8 +209,8 @@ void TravelView::updateRightPanel() {
             b->setColors(c);
         }
         // The tab's own picture stands for its state: pressed look when chosen.
-        setPicture(tab, selected ? kTabDown : kTabUp, false);
-        setPicture(at(tab, "img_text"), "ui/common/travelView/bg_travel_" + std::to_string(k + 1) +
+        setSprite(tab, selected ? kTabDown : kTabUp, false);
+        setSprite(at(tab, "img_text"), "ui/common/travelView/bg_travel_" + std::to_string(k + 1) +
                                             (selected ? "down" : "up"), false);
         if (selected) {
             if (b) b->setInteractable(false);
@@ -241,7 +241,7 @@ void TravelView::updateStartPanel() {
         const int chance = cubeChance(*d);
         const CatData* c = catRow(m_curSelectCatId);
         if (!c) {
-            setPicture(icon, "ui/common/travelView/bg_circle2", false);
+            setSprite(icon, "ui/common/travelView/bg_circle2", false);
             if (auto* rt = icon ? icon->getComponent<engine::RectTransform>() : nullptr) rt->setSizeDelta({120, 120});
             setInteractable(icon, true);
             onClick(icon, [this] { openCatList(); });
@@ -249,7 +249,7 @@ void TravelView::updateStartPanel() {
             const std::string p = std::to_string(chance);
             setText(at(start, "txt_rate"), msg("key_adventure_rate", {p, p, "0"}));
         } else {
-            setPicture(icon, c->m_icon, true);
+            setSprite(icon, c->m_icon, true);
             setInteractable(icon, false);
             setText(at(start, "txt_name"), msg("key_adventure_team", {c->m_travelName}));
             // The cat's part of the chance shown is its id.
@@ -266,7 +266,7 @@ void TravelView::updateStartPanel() {
         show(spCat, true);
         const CatData* c = catRow(s->m_catId);
         if (c) {
-            setPicture(icon, c->m_icon, true);
+            setSprite(icon, c->m_icon, true);
             setText(at(start, "txt_name"), msg("key_adventure_team", {c->m_travelName}));
         }
         engine::SkeletonGraphic* cat = skeletonOf(spCat);
@@ -405,7 +405,7 @@ void TravelView::updateCatListPanel(int curPage) {
         const bool away = PlayerData::checkCurCatIsInTravel(c);
         show(at(cell, "img_travel"), away);
         setInteractable(cell, !away);
-        setPicture(at(cell, "img_namebg"), "ui/common/archiveView/bg01", false);
+        setSprite(at(cell, "img_namebg"), "ui/common/archiveView/bg01", false);
         show(at(cell, "img_namebg/suo"), false);
         engine::GameObject* icon = at(cell, "img_icon");
         if (icon) {

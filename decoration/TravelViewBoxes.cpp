@@ -57,11 +57,9 @@ void TravelView::updateBoxPanel(bool needResetBox) {
         show(at(box, "img_open"), false);
         show(at(box, "img_traveling"), false);
         engine::GameObject* icon = at(box, "img_icon");
-        if (engine::Button* b = button(icon)) {
-            b->onClick().removeAllListeners();
-            b->setInteractable(true);
-        }
-        setPicture(icon, "ui/common/travelView/adven_bx_0" + std::to_string(m_curPlaceId + 1), true);
+        zorv::UI::clearedClick(icon);
+        setInteractable(icon, true);
+        setSprite(icon, "ui/common/travelView/adven_bx_0" + std::to_string(m_curPlaceId + 1), true);
         if (needResetBox && icon) icon->transform().setLocalRotationZ(0);
     }
     const PlayerTravelPlace* s = PlayerData::getPlaceDataById(m_curPlaceId);
@@ -103,7 +101,7 @@ void TravelView::updateBoxPanel(bool needResetBox) {
             setText(at(travel, "Txt"), GameData::getMsgByKey("key_find_box"));
             onClick(icon, [this] { openBox(); });
         } else if (reached) {
-            setPicture(icon, getIconPathByType(s->m_rewardTypes[kk]), true);
+            setSprite(icon, getIconPathByType(s->m_rewardTypes[kk]), true);
             engine::GameObject* open = at(box, "img_open");
             show(open, true);
             setText(at(open, "Txt"), std::to_string(s->m_rewardNums[kk]));
@@ -154,11 +152,11 @@ void TravelView::keyLockBox(int idx) {
         engine::GameObject* cell = list->child(static_cast<std::size_t>(j));
         const ItemType type = j < static_cast<int>(d->m_rewardType.size()) ? d->m_rewardType[static_cast<std::size_t>(j)]
                                                                             : ITEM_NONE;
-        setPicture(cell, getIconPathByType(type), true);
+        setSprite(cell, getIconPathByType(type), true);
         setText(at(cell, "txt_name"), zorv::Global::getItemName(type, -1));
     }
     engine::GameObject* bg = at(panel, "bg");
-    setPicture(bg, idx == 1 ? "ui/common/travelView/adven_bg_05" : "ui/common/travelView/adven_bg_04", false);
+    setSprite(bg, idx == 1 ? "ui/common/travelView/adven_bg_05" : "ui/common/travelView/adven_bg_04", false);
     if (bg) bg->transform().setLocalScale({idx == 0 ? -1.0f : 1.0f, 1, 1});
 }
 

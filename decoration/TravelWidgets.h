@@ -1,54 +1,18 @@
 #pragma once
-// Small node helpers the travel dialogs share: texts, pictures, buttons and
-// visibility by path, each a no-op on a missing node, and "{0}" formatting of
-// the dynamic texts.
-#include <functional>
+// What the travel dialogs share: the framework's node helpers under the
+// names these dialogs use, and "{0}" formatting of the dynamic texts.
 #include <initializer_list>
 #include <string>
 #include <string_view>
 
 #include "data/config/GameData.h"
 #include "engine/gameobject.h"
-#include "engine/ui/image.h"
-#include "engine/ui/selectable.h"
-#include "engine/ui/text.h"
+#include "framework/ui/NodeHelpers.h"
 
 namespace travelui {
 
-inline engine::GameObject* at(engine::GameObject* parent, std::string_view path) {
-    return parent ? parent->find(path) : nullptr;
-}
-
-inline void show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-inline bool shown(const engine::GameObject* o) { return o && o->activeSelf(); }
-
-inline void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
-
-inline void setPicture(engine::GameObject* o, const std::string& path, bool nativeSize) {
-    auto* img = o ? o->getComponent<engine::Image>() : nullptr;
-    if (!img) return;
-    img->setSpritePath(path);
-    if (nativeSize) img->setNativeSize();
-}
-
-inline engine::Button* button(engine::GameObject* o) { return o ? o->getComponent<engine::Button>() : nullptr; }
-
-// Replaces every click handler of the node's button with action.
-inline void onClick(engine::GameObject* o, std::function<void()> action) {
-    if (engine::Button* b = button(o)) {
-        b->onClick().removeAllListeners();
-        b->onClick().addListener(std::move(action));
-    }
-}
-
-inline void setInteractable(engine::GameObject* o, bool on) {
-    if (engine::Button* b = button(o)) b->setInteractable(on);
-}
+// The framework's node helpers, by the names these screens call them.
+using namespace zorv::UI;
 
 // Fills "{0}", "{1}"... of text with values in order.
 inline std::string format(std::string text, std::initializer_list<std::string> values) {

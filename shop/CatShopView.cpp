@@ -44,13 +44,6 @@ bool discountHeld() { return PlayerData::getPropNum(DISCOUNT_PROP) > 0; }
 
 void playAudio(const char* clip) { zorv::AudioManager::playAudio(clip); }
 
-void onTap(engine::GameObject* btn, std::function<void()> action) {
-    if (auto* b = btn ? btn->getComponent<engine::Button>() : nullptr) {
-        b->onClick().removeAllListeners();
-        if (action) b->onClick().addListener(std::move(action));
-    }
-}
-
 CatCompoundManager* boardManager() { return dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance()); }
 
 bool inTutorialStep() { return Global::m_curTech == step_catShop; }
@@ -168,10 +161,10 @@ void catShopView::onStart() {
     refreshDiscountSate();
     if (inTutorialStep()) excuteTeach();
 
-    setShown(root->find("freeBtn/catCage"), false);
-    setShown(root->find("freeBtn/giftClose"), false);
+    zorv::UI::show(root->find("freeBtn/catCage"), false);
+    zorv::UI::show(root->find("freeBtn/giftClose"), false);
     needUpdate = PlayerDataBase::CurOpenedCatId() >= 7;
-    if (!needUpdate) setShown(m_getFreeBtn.get(), false);
+    if (!needUpdate) zorv::UI::show(m_getFreeBtn.get(), false);
 
     if (engine::GameObject* tip = root->find("tip"))
         engine::Tween::scale(tip->transform(), engine::Vec3(1.3f, 1.3f, 1), 0.3f)
@@ -191,8 +184,8 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
     if (!cell) return nullptr;
 
     engine::GameObject* buy = cell->find("buyBtn");
-    onTap(cell->find("unlockBtn"), nullptr);
-    onTap(buy, nullptr);
+    zorv::UI::onClick(cell->find("unlockBtn"), nullptr);
+    zorv::UI::onClick(buy, nullptr);
     if (buy) {
         auto* pointer = buy->getComponent<catShopPointer>();
         if (!pointer) pointer = buy->addComponent<catShopPointer>();
@@ -201,42 +194,42 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
 
     const CatData* cat = BaseData::m_catDatas.find(index);
     setText(cell->find("name"), cat ? cat->m_name : "");
-    setShown(cell->find("btn_free"), false);
+    zorv::UI::show(cell->find("btn_free"), false);
 
     if (index >= buyableLimit()) {
         if (engine::GameObject* item = cell->find("catitem"))
             while (item->childCount()) engine::GameObject::destroy(item->child(0));
-        setShown(cell->find("discount"), false);
+        zorv::UI::show(cell->find("discount"), false);
         engine::GameObject* icon = cell->find("icon");
-        setShown(icon, true);
+        zorv::UI::show(icon, true);
         std::string path = cat ? cat->m_icon : "";
         if (const std::size_t at = path.find("/cat/"); at != std::string::npos) path.replace(at, 5, "/catShadow/");
         // The silhouette art is larger than the row: it fills the icon's box instead.
         setSprite(icon, path);
         if (icon) Global::scaleImage(icon->getComponent<engine::Image>());
-        setShown(buy, false);
-        setShown(cell->find("unlockBtn"), true);
+        zorv::UI::show(buy, false);
+        zorv::UI::show(cell->find("unlockBtn"), true);
         return cell;
     }
 
-    setShown(cell->find("icon"), false);
-    setShown(buy, true);
-    setShown(cell->find("unlockBtn"), false);
-    setShown(cell->find("discount"), Global::m_isUseDiscount);
+    zorv::UI::show(cell->find("icon"), false);
+    zorv::UI::show(buy, true);
+    zorv::UI::show(cell->find("unlockBtn"), false);
+    zorv::UI::show(cell->find("discount"), Global::m_isUseDiscount);
     const double price = PlayerData::getBuyPrice(index);
     setText(firstChild(buy), GameBaseConfig::getNumberWithUnit(Global::m_isUseDiscount ? price * m_discountVal : price));
     const bool open = PlayerData::Gold() >= price || (Global::m_isUseDiscount && PlayerData::Gold() >= price * 0.5) ||
                       (index == 0 && inTutorialStep());
     setInteractable(buy, open);
-    if (open) onTap(buy, [this, index] { buyCat(index); });
+    if (open) zorv::UI::onClick(buy, [this, index] { buyCat(index); });
 
     createCatUiPre(index, cell);
 
     if (index == m_curFreeCatId && !mTeachPanel) {
-        setShown(buy, false);
+        zorv::UI::show(buy, false);
         engine::GameObject* free = cell->find("btn_free");
-        setShown(free, true);
-        onTap(free, [this] { keyFreeCat(); });
+        zorv::UI::show(free, true);
+        zorv::UI::onClick(free, [this] { keyFreeCat(); });
     }
     return cell;
 }
@@ -342,7 +335,7 @@ void catShopView::showNoRackTip() {
 
 void catShopView::keyExitNoRackTip() {
     playAudio("click_normal");
-    setShown(m_NoRackTipRoot.get(), false);
+    zorv::UI::show(m_NoRackTipRoot.get(), false);
 }
 
 // ---- Discount ---------------------------------------------------------------------
@@ -460,8 +453,8 @@ void catShopView::onUpdate(float /*dt*/) {
         const bool waiting = now < due;
         setText(firstChild(free), waiting ? getTimeStr(due, now) : GameData::getMsgByKey("key_free_get"));
         setInteractable(free, !waiting);
-        setShown(free->find("catCage"), waiting);
-        setShown(free->find("giftClose"), !waiting);
+        zorv::UI::show(free->find("catCage"), waiting);
+        zorv::UI::show(free->find("giftClose"), !waiting);
     }
     if (needCheckFreeCat && !isInBuyBtn && freeCatDue()) {
         needCheckFreeCat = false;

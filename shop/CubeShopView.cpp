@@ -45,14 +45,6 @@ void setBuyButton(engine::GameObject* btn, bool enabled, const std::string& labe
     setText(btn->find("Text"), label);
 }
 
-// Replaces what a tap on the button does.
-void onTap(engine::GameObject* btn, std::function<void()> action) {
-    if (auto* b = btn ? btn->getComponent<engine::Button>() : nullptr) {
-        b->onClick().removeAllListeners();
-        b->onClick().addListener(std::move(action));
-    }
-}
-
 } // namespace
 
 CubeShopView* CubeShopView::show() {
@@ -181,23 +173,23 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
     if (p) {
         setSprite(cell->find("img_icon"), p->m_icon, true);
         setText(cell->find("txt_name"), p->m_name);
-        setShown(cell->find("txt1"), true);
-        setShown(cell->find("txt_num"), true);
+        zorv::UI::show(cell->find("txt1"), true);
+        zorv::UI::show(cell->find("txt_num"), true);
         setText(cell->find("txt_num"), std::to_string(PlayerData::getPropNum(p->m_id)));
         setBuyButton(buy, affordable, std::to_string(row->m_cost));
-        if (affordable) onTap(buy, [this, offer] { buyBooster(offer); });
+        if (affordable) zorv::UI::onClick(buy, [this, offer] { buyBooster(offer); });
         if (p->isSpecial()) {
-            setShown(tip, false);
+            zorv::UI::show(tip, false);
             setText(time, "");
-            setShown(use, false);
+            zorv::UI::show(use, false);
         } else {
             showBoosterClock(tip, time, use, *p);
         }
         const int propId = p->m_id;
-        onTap(use, [this, propId] { useBooster(propId); });
+        zorv::UI::onClick(use, [this, propId] { useBooster(propId); });
         return;
     }
-    for (const char* name : {"txt_tip", "txt_time", "txt1", "txt_num", "btn_use"}) setShown(cell->find(name), false);
+    for (const char* name : {"txt_tip", "txt_time", "txt1", "txt_num", "btn_use"}) zorv::UI::show(cell->find(name), false);
     if (engine::GameObject* icon = cell->find("img_icon")) {
         setSprite(icon, Global::DECORATION_BIG_PATH + s->m_icon);
         // Fitted into the cell's picture box (the booster icons' size), keeping its shape.
@@ -210,7 +202,7 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
         setBuyButton(buy, false, GameData::getMsgByKey("key_soldout"));
     } else {
         setBuyButton(buy, affordable, std::to_string(row->m_cost));
-        if (affordable) onTap(buy, [this, offer] { buySkin(offer); });
+        if (affordable) zorv::UI::onClick(buy, [this, offer] { buySkin(offer); });
     }
 }
 

@@ -73,19 +73,19 @@ void DailySignView::refreshData() {
             if (!row) {
                 engine::Log::warning("DailySignView: group " + std::to_string(PlayerData::DailySignNum()) +
                                      " has no day " + std::to_string(day));
-                setShown(cell, false);
+                zorv::UI::show(cell, false);
                 continue;
             }
-            setShown(cell, true);
+            zorv::UI::show(cell, true);
             setSprite(cell->find("icon"), row->m_icon, true);
             const ItemData* bundle = GameData::m_itemData.find(row->m_rewardId);
             // The table's amount as it stands (3000, not "3k").
             setText(cell->find("num"), bundle && !bundle->m_RewNum.empty() ? std::to_string(bundle->m_RewNum[0]) : "");
-            setShown(cell->find("hasget"), day < today || (day == today && taken));
+            zorv::UI::show(cell->find("hasget"), day < today || (day == today && taken));
         }
     }
-    setShown(root->find("getRewardBtn"), !taken);
-    setShown(root->find("hasRewBtn"), taken);
+    zorv::UI::show(root->find("getRewardBtn"), !taken);
+    zorv::UI::show(root->find("hasRewBtn"), taken);
 }
 
 void DailySignView::getReward() {
@@ -134,7 +134,7 @@ void DailySignView::keyExit() {
     zorv::UI::UIManager::DestoryView(this);
 }
 
-void DailySignView::keyExitTip() { setShown(m_showRewardPawn.get(), false); }
+void DailySignView::keyExitTip() { zorv::UI::show(m_showRewardPawn.get(), false); }
 
 void DailySignView::excuteTeach() {
     engine::GameObject* root = m_root.get();

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "shop/PoolDesView.h"
 
 #include <algorithm>
@@ -26,11 +27,8 @@ using zorv::Global;
 
 namespace {
 
-engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
+using zorv::UI::firstChild;
+using zorv::UI::setText;
 
 int weightOf(int id) {
     const RewardItemData* row = GameData::m_rewardItemDatas.find(id);
@@ -201,12 +199,8 @@ void PoolDesView::setCellData(engine::GameObject* curTrans, RewardItem& typeData
     }
     setArrow(curTrans, typeData.m_isOpen);
     const std::size_t section = static_cast<std::size_t>(&typeData - mainItemList.data());
-    if (engine::GameObject* panel = curTrans->find("btn_clickPanel"))
-        if (auto* button = panel->getComponent<engine::Button>()) {
-            button->onClick().removeAllListeners();
-            engine::Handle<engine::GameObject> cell(curTrans);
-            button->onClick().addListener([this, cell, section] { toggle(cell.get(), section); });
-        }
+    engine::Handle<engine::GameObject> cell(curTrans);
+    zorv::UI::onClick(curTrans->find("btn_clickPanel"), [this, cell, section] { toggle(cell.get(), section); });
 }
 
 void PoolDesView::toggle(engine::GameObject* cell, std::size_t section) {

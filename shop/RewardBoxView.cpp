@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "shop/RewardBoxView.h"
 
 #include <algorithm>
@@ -51,13 +52,12 @@ engine::SkeletonGraphic* skeletonOf(engine::GameObject* o) {
 }
 
 void setActive(const engine::Handle<engine::GameObject>& o, bool active) {
-    if (engine::GameObject* g = o.get()) g->setActive(active);
+    zorv::UI::show(o.get(), active);
 }
 
 // A button shown greyed while its moment has not come, so the player sees it coming.
 void setUsable(const engine::Handle<engine::GameObject>& o, bool usable) {
-    engine::GameObject* g = o.get();
-    if (auto* button = g ? g->getComponent<engine::Button>() : nullptr) button->setInteractable(usable);
+    zorv::UI::setInteractable(o.get(), usable);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "shop/RewardPoolView.h"
 
 #include "data/config/BaseData.h"
@@ -25,15 +26,8 @@ using zorv::pool_type;
 
 namespace {
 
-engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
-
-void setButton(engine::GameObject* o, bool on) {
-    if (auto* b = o ? o->getComponent<engine::Button>() : nullptr) b->setInteractable(on);
-}
-
-void setSprite(engine::GameObject* o, const std::string& path) {
-    if (auto* img = o ? o->getComponent<engine::Image>() : nullptr) img->setSpritePath(path);
-}
+using zorv::UI::firstChild;
+using zorv::UI::setSprite;
 
 std::string msgText(const std::string& key) {
     const std::string* text = BaseData::m_msg.find(key);
@@ -126,8 +120,7 @@ void RewardPoolView::initPanel() {
 }
 
 void RewardPoolView::setLowLabel(const std::string& text) {
-    engine::GameObject* label = node("btn_low/Text");
-    if (auto* t = label ? label->getComponent<engine::Text>() : nullptr) t->setText(text);
+    zorv::UI::setText(node("btn_low/Text"), text);
 }
 
 void RewardPoolView::updatePanel() {
@@ -139,21 +132,21 @@ void RewardPoolView::updatePanel() {
     if (engine::Text* t = m_times.get())
         t->setText("(" + std::to_string(PlayerData::m_rewardNums) + "/" + std::to_string(Global::REWARD_NUMS_MAX) +
                    ")");
-    setButton(node("btn_high1"), canDrawHigh(kOneHighPrice));
-    setButton(node("btn_high2"), canDrawHigh(kTenHighPrice));
+    zorv::UI::setInteractable(node("btn_high1"), canDrawHigh(kOneHighPrice));
+    zorv::UI::setInteractable(node("btn_high2"), canDrawHigh(kTenHighPrice));
 
     engine::GameObject* label = node("btn_low/Text");
     const engine::DateTime now = engine::Clock::now();
     switch (lowState(now)) {
     case LowState::LowState_full:
         isCaluc = false;
-        setButton(node("btn_low"), false);
+        zorv::UI::setInteractable(node("btn_low"), false);
         if (label) label->setActive(true);
         setLowLabel(GameData::getMsgByKey("key_full_times"));
         break;
     case LowState::LowState_waiting:
         isCaluc = true;
-        setButton(node("btn_low"), false);
+        zorv::UI::setInteractable(node("btn_low"), false);
         if (label) label->setActive(false);
         if (engine::Text* t = m_remainTime.get()) {
             t->gameObject().setActive(true);
@@ -162,7 +155,7 @@ void RewardPoolView::updatePanel() {
         break;
     case LowState::LowState_ready:
         isCaluc = false;
-        setButton(node("btn_low"), true);
+        zorv::UI::setInteractable(node("btn_low"), true);
         if (label) label->setActive(true);
         break;
     }
@@ -176,7 +169,7 @@ void RewardPoolView::onUpdate(float dt) {
         } else {
             isCaluc = false;
             if (engine::Text* t = m_remainTime.get()) t->gameObject().setActive(false);
-            setButton(node("btn_low"), true);
+            zorv::UI::setInteractable(node("btn_low"), true);
             if (engine::GameObject* label = node("btn_low/Text")) label->setActive(true);
             setLowLabel(GameData::getMsgByKey("key_onemore"));
         }

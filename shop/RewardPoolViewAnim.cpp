@@ -20,6 +20,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/platform/AudioManager.h"
+#include "framework/ui/NodeHelpers.h"
 #include "framework/widgets/GuidView.h"
 #include "game/dialogs/DialogComponents.h"
 #include "shop/RewardPoolView.h"
@@ -41,19 +42,8 @@ constexpr int kTeachStoryGroup = 7;
 float screenW() { return static_cast<float>(engine::Application::screenWidth()); }
 float screenH() { return static_cast<float>(engine::Application::screenHeight()); }
 
-engine::GameObject* at(engine::GameObject* root, std::string_view path) { return root ? root->find(path) : nullptr; }
-
-void setActive(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
-
-void setBallButton(engine::GameObject* ball, bool on) {
-    if (auto* b = ball ? ball->getComponent<engine::Button>() : nullptr) b->setInteractable(on);
-}
+using zorv::UI::at;
+using zorv::UI::setText;
 
 } // namespace
 
@@ -87,7 +77,7 @@ void RewardPoolView::playAnimBall(int itemId) {
     engine::GameObject* pool = m_imgPool.get();
     engine::GameObject* ball = m_imgBall.get();
     if (!pool || !ball) return;
-    setBallButton(ball, false);
+    zorv::UI::setInteractable(ball, false);
     ball->transform().setLocalPosition({-24.4f, -73, 0});
     ball->transform().setLocalRotationZ(0);
     ball->setActive(true);
@@ -106,7 +96,7 @@ void RewardPoolView::playAnimBall(int itemId) {
         RewardPoolView* view = self.get();
         engine::GameObject* b = view ? view->m_imgBall.get() : nullptr;
         if (!b) return;
-        setBallButton(b, true);
+        zorv::UI::setInteractable(b, true);
         view->m_ballItem = itemId;
         view->m_ballWaiting = true;
         engine::Sequence wobble;
@@ -135,8 +125,8 @@ void RewardPoolView::openBall(int itemId) {
     m_wobble = {};
     needCheckOpen = false;
     m_time = 0;
-    setActive(m_animPanel.get(), false);
-    setActive(m_maskPanel.get(), true);
+    zorv::UI::show(m_animPanel.get(), false);
+    zorv::UI::show(m_maskPanel.get(), true);
     if (itemId < 0) {
         engine::GameObject* panel = m_tenRewardPanel.get();
         if (!panel) return;
@@ -183,27 +173,27 @@ void RewardPoolView::setRewardItemData(engine::GameObject* trans, int itemId) {
     }
     if (icon) icon->transform().setLocalScale({1, 1, 1});
     setText(at(trans, "item_name"), row->m_name);
-    setActive(at(trans, "catbg"), false);
-    setActive(at(trans, "img_lvup"), false);
-    setActive(at(trans, "num"), true);
+    zorv::UI::show(at(trans, "catbg"), false);
+    zorv::UI::show(at(trans, "img_lvup"), false);
+    zorv::UI::show(at(trans, "num"), true);
     const bool ornament = row->m_rewardType == ITEM_SHIPING;
     const bool isNew = (ornament && std::find(ornaNewList.begin(), ornaNewList.end(), itemId) != ornaNewList.end()) ||
                        row->m_rewardType == ITEM_SKIN;
     if (ornament) {
         if (icon) icon->transform().setLocalScale({0.5f, 0.5f, 1});
-        setActive(at(trans, "num"), false);
+        zorv::UI::show(at(trans, "num"), false);
         if (!isNew) {
-            setActive(at(trans, "img_lvup"), true);
+            zorv::UI::show(at(trans, "img_lvup"), true);
             setText(at(trans, "img_lvup/txt_lv"), std::to_string(PlayerData::getOrnamentLevel(row->m_rewardId)));
         }
-        setActive(at(trans, "catbg"), true);
+        zorv::UI::show(at(trans, "catbg"), true);
         const ornamentData* orna = GameData::m_ornamentData.find(row->m_rewardId);
         const CatData* cat = orna ? BaseData::m_catDatas.find(orna->m_cat) : nullptr;
         engine::GameObject* catIcon = at(trans, "catbg/caticon");
         if (auto* img = catIcon ? catIcon->getComponent<engine::Image>() : nullptr; img && cat)
             img->setSpritePath(cat->m_icon);
     }
-    setActive(at(trans, "img_bg/img_title"), isNew);
+    zorv::UI::show(at(trans, "img_bg/img_title"), isNew);
     setText(at(trans, "num"), "x " + std::to_string(row->m_rewardNum));
 }
 
@@ -226,15 +216,15 @@ void RewardPoolView::closeRewardPanel() {
     Tween::scale(panel->transform(), Vec3{0, 0, 1}, 0.5f).setEase(Ease::InBack).onComplete([self] {
         RewardPoolView* view = self.get();
         if (!view) return;
-        setActive(view->m_rewardPanel.get(), false);
-        setActive(view->m_maskPanel.get(), false);
+        zorv::UI::show(view->m_rewardPanel.get(), false);
+        zorv::UI::show(view->m_maskPanel.get(), false);
         view->ornaNewList.clear();
     });
 }
 
 void RewardPoolView::closeTenRewardPanel() {
-    setActive(m_tenRewardPanel.get(), false);
-    setActive(m_maskPanel.get(), false);
+    zorv::UI::show(m_tenRewardPanel.get(), false);
+    zorv::UI::show(m_maskPanel.get(), false);
     ornaNewList.clear();
 }
 

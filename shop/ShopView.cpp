@@ -126,12 +126,12 @@ void ShopView::updatePanel(page_type type) {
 void ShopView::setPageLook(bool recharge) {
     if (!sellsPacks()) return;
     const bool a = recharge, b = !recharge;
-    setShown(node("title_bg/img_title1"), a);
-    setShown(node("title_bg/img_title2"), b);
-    setShown(node("btn_recharge/Image_normal"), b);
-    setShown(node("btn_recharge/Image_select"), a);
-    setShown(node("btn_prop/Image_normal"), a);
-    setShown(node("btn_prop/Image_select"), b);
+    zorv::UI::show(node("title_bg/img_title1"), a);
+    zorv::UI::show(node("title_bg/img_title2"), b);
+    zorv::UI::show(node("btn_recharge/Image_normal"), b);
+    zorv::UI::show(node("btn_recharge/Image_select"), a);
+    zorv::UI::show(node("btn_prop/Image_normal"), a);
+    zorv::UI::show(node("btn_prop/Image_select"), b);
     setSprite(node("btn_recharge"), recharge ? "ui/common/archiveView/btn01" : "ui/common/archiveView/btn");
     setSprite(node("btn_prop"), recharge ? "ui/common/archiveView/btn" : "ui/common/archiveView/btn01");
 }
@@ -147,7 +147,7 @@ void ShopView::createRechargeList() {
         if (!cell) return;
         setSprite(cell->find("img_icon"), rd.m_icon, true);
         const auto flag = PlayerData::m_playerHasBuy.find(rd.m_id);
-        setShown(cell->find("img_double"), flag != PlayerData::m_playerHasBuy.end() && !flag->second);
+        zorv::UI::show(cell->find("img_double"), flag != PlayerData::m_playerHasBuy.end() && !flag->second);
         setText(cell->find("txt_num"), rd.m_name);
         setText(cell->find("txt_detail"), priceText(rd.m_price));
         const int packId = rd.m_id;
@@ -232,16 +232,16 @@ void ShopView::fillPropCell(engine::GameObject* cell, const Prop& p) {
     engine::GameObject* time = cell->find("txt_time");
     engine::GameObject* use = cell->find("btn_use");
     if (p.m_type == Prop_type_catDiscount) {
-        setShown(tip, false);
-        setShown(time, false);
-        setShown(use, false);
+        zorv::UI::show(tip, false);
+        zorv::UI::show(time, false);
+        zorv::UI::show(use, false);
     } else if (p.m_type == Prop_type_journeyTime) {
-        setShown(tip, true);
+        zorv::UI::show(tip, true);
         setKey(tip, "key_current");
         const float v = PlayerData::existPropBuf(p.m_type) ? p.m_value : 0;
-        setShown(time, true);
+        zorv::UI::show(time, true);
         setText(time, "-" + shortNumber(v) + "%");
-        setShown(use, false);
+        zorv::UI::show(use, false);
     } else {
         showBoosterClock(tip, time, use, p);
     }
@@ -250,7 +250,7 @@ void ShopView::fillPropCell(engine::GameObject* cell, const Prop& p) {
         moveX(label, 12);
         const double elapsed = PlayerData::secondsAway(PlayerData::m_lastDiscountTime);
         if (elapsed < kDiscountSeconds) {
-            setShown(cell->find("btn_buy/Image"), false);
+            zorv::UI::show(cell->find("btn_buy/Image"), false);
             setInteractable(cell->find("btn_buy"), false);
             setText(label, zorv::Global::GetTime(static_cast<float>(kDiscountSeconds - elapsed)));
             moveX(label, 0);

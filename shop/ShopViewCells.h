@@ -1,8 +1,6 @@
 #pragma once
-// Small widget helpers the two shop dialogs share: showing, texts, text keys,
-// sprites and buttons of nodes that may be missing (a missing node is skipped;
-// the node tests catch templates that lack one), cells from templates, and
-// the purse checks of a price.
+// What the shop dialogs share: the framework's node helpers, cells from
+// templates, and the purse checks of a price.
 #include <charconv>
 #include <string>
 #include <string_view>
@@ -13,38 +11,14 @@
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "framework/widgets/CustomText.h"
+#include "framework/ui/NodeHelpers.h"
 
 namespace shopcells {
 
-inline engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
-
-inline void setShown(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
-
-inline void setText(engine::GameObject* o, const std::string& text) {
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
-
-// A label that follows the language: through its localised text widget.
-inline void setKey(engine::GameObject* o, std::string_view key) {
-    if (auto* t = o ? o->getComponent<zorv::UI::CustomText>() : nullptr) t->flushTextKey(key);
-}
-
-inline void setSprite(engine::GameObject* o, const std::string& path, bool nativeSize = false) {
-    auto* img = o ? o->getComponent<engine::Image>() : nullptr;
-    if (!img) return;
-    img->setSpritePath(path);
-    if (nativeSize) img->setNativeSize();
-}
-
-inline void setInteractable(engine::GameObject* o, bool on) {
-    if (auto* b = o ? o->getComponent<engine::Button>() : nullptr) b->setInteractable(on);
-}
+// The framework's node helpers, by the names these screens call them.
+using namespace zorv::UI;
 
 inline void moveX(engine::GameObject* o, float x) {
     if (!o) return;
@@ -79,9 +53,9 @@ inline void pay(int payType, int price) {
 // that works while one is held.
 inline void showBoosterClock(engine::GameObject* tip, engine::GameObject* time, engine::GameObject* use,
                              const Prop& p) {
-    setShown(tip, true);
-    setShown(time, true);
-    setShown(use, true);
+    show(tip, true);
+    show(time, true);
+    show(use, true);
     engine::GameObject* label = use ? use->find("Text") : nullptr;
     if (PlayerData::existPropBuf(p.m_type)) {
         setKey(tip, "key_remain");

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "shop/turntableView.h"
 
 #include <cmath>
@@ -26,10 +27,6 @@ using zorv::Common::GameData;
 using zorv::Common::ItemData;
 
 namespace {
-
-void setShown(engine::GameObject* root, std::string_view path, bool on) {
-    if (engine::GameObject* o = root ? root->find(path) : nullptr) o->setActive(on);
-}
 
 constexpr float kTurnSeconds = 2.0f;
 constexpr float kFullTurns = 720.0f;
@@ -202,23 +199,23 @@ void turntableView::onUpdate(float /*dt*/) {
     if (!root) return;
     engine::GameObject* end = root->find("endRotate");
     if (!underDailyLimit()) {
-        setShown(root, "startBtn", false);
+        zorv::UI::show(root, "startBtn", false);
         if (end) end->setActive(true);
-        setShown(end, "timeTxt", false);
-        setShown(end, "max", true);
+        zorv::UI::show(end, "timeTxt", false);
+        zorv::UI::show(end, "max", true);
         return;
     }
     if (secondsToNextSpin() > 0) {
-        setShown(root, "startBtn", false);
+        zorv::UI::show(root, "startBtn", false);
         if (end) end->setActive(true);
-        setShown(end, "timeTxt", true);
-        setShown(end, "max", false);
+        zorv::UI::show(end, "timeTxt", true);
+        zorv::UI::show(end, "max", false);
         engine::GameObject* t = end ? end->find("timeTxt") : nullptr;
         if (auto* text = t ? t->getComponent<engine::Text>() : nullptr)
             text->setText(getTimeStr(engine::Clock::now().addSeconds(secondsToNextSpin()), engine::Clock::now()));
         return;
     }
-    setShown(root, "startBtn", true);
+    zorv::UI::show(root, "startBtn", true);
     if (end) end->setActive(false);
 }
 

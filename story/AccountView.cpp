@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "story/AccountView.h"
 
 #include <functional>
@@ -27,7 +28,8 @@ namespace {
 
 using Node = engine::GameObject;
 
-Node* firstChild(const Node* o) { return o && o->childCount() ? o->child(0) : nullptr; }
+using zorv::UI::firstChild;
+using zorv::UI::setSprite;
 
 engine::Handle<Node> nodeAt(Node* from, std::string_view path) {
     Node* o = from ? from->find(path) : nullptr;
@@ -42,26 +44,8 @@ engine::Handle<engine::Text> labelText(Node* page, std::string_view name) {
     return engine::Handle<engine::Text>(t ? t->getComponent<engine::Text>() : nullptr);
 }
 
-void setText(Node* parent, std::string_view name, const std::string& text) {
-    Node* o = parent ? parent->find(name) : nullptr;
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
+using zorv::UI::setText;
 
-void setSprite(Node* o, const std::string& path) {
-    if (auto* image = o ? o->getComponent<engine::Image>() : nullptr) image->setSpritePath(path);
-}
-
-void setShown(Node* parent, std::string_view name, bool shown) {
-    if (Node* o = parent ? parent->find(name) : nullptr) o->setActive(shown);
-}
-
-// Redrawn buttons lose their old handlers first.
-void onTap(Node* o, std::function<void()> action) {
-    auto* button = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
-}
 
 void clearChildren(Node* content) {
     while (content && content->childCount()) Node::destroy(content->child(content->childCount() - 1));
@@ -145,8 +129,8 @@ void AccountView::flushMedalItem(Node& item, const MedalIcon& medal, bool unlock
     setSprite(item.find("icon"), medal.m_icon);
     setText(&item, "name", medal.m_name);
     setText(&item, "des", medal.m_des);
-    setShown(&item, "equip", unlocked && !chosen);
-    setShown(&item, "hasEquip", unlocked && chosen);
+    zorv::UI::show(&item, "equip", unlocked && !chosen);
+    zorv::UI::show(&item, "hasEquip", unlocked && chosen);
 }
 
 void AccountView::flushMedalList() {
@@ -159,7 +143,7 @@ void AccountView::flushMedalList() {
         Node* item = engine::Resources::instantiate(kMedalItem, content);
         if (!item) return;
         flushMedalItem(*item, *medal, PlayerData::isUnlockMedal(id), id == PlayerData::medalIconId());
-        onTap(item->find("equip"), [this, id] {
+        zorv::UI::onClick(item->find("equip"), [this, id] {
             AudioManager::playAudio("click_normal");
             PlayerData::setMedalIconId(id);
             flushMedalList();
@@ -176,8 +160,8 @@ void AccountView::flushHeadIconList() {
         Node* item = engine::Resources::instantiate(kHeadIconItem, content);
         if (!item) return;
         setSprite(item->find("icon"), headIconPath(i));
-        setShown(item, "select", i == PlayerData::HeadIconId());
-        onTap(item, [this, i] {
+        zorv::UI::show(item, "select", i == PlayerData::HeadIconId());
+        zorv::UI::onClick(item, [this, i] {
             AudioManager::playAudio("click_normal");
             PlayerData::setHeadIconId(i);
             flushHeadIconList();

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "story/AchieveView.h"
 
 #include <charconv>
@@ -35,31 +36,20 @@ using zorv::Common::ItemType;
 
 namespace {
 
-engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
+using zorv::UI::firstChild;
+using zorv::UI::widget;
 
 achievement* recordOf(int id) {
     auto it = PlayerData::m_achieveMent.find(id);
     return it == PlayerData::m_achieveMent.end() ? nullptr : &it->second;
 }
 
-template <class T>
-T* componentAt(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* o = root ? root->find(path) : nullptr;
-    return o ? o->getComponent<T>() : nullptr;
-}
-
-void setText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* t = componentAt<engine::Text>(root, path)) t->setText(text);
-}
-
-void setShown(engine::GameObject* root, std::string_view path, bool on) {
-    if (engine::GameObject* o = root ? root->find(path) : nullptr) o->setActive(on);
-}
+using zorv::UI::setText;
 
 // The reward picture by the bundle's first kind; it keeps its width and takes
 // the height that keeps the sprite's proportions.
 void setRewardImage(engine::GameObject* root, std::string_view path, const ItemData* b) {
-    auto* image = componentAt<engine::Image>(root, path);
+    auto* image = widget<engine::Image>(root, path);
     if (!image || !b) return;
     std::string sprite = b->m_icon;
     const ItemType kind = b->m_RewType.empty() ? zorv::Common::ITEM_NONE : b->m_RewType[0];
@@ -193,9 +183,9 @@ void AchieveView::fillCell(engine::GameObject* cell, int i) {
 
     setText(cell, "name", a.m_name);
     setText(cell, "des", describe(a.m_des, target));
-    if (auto* icon = componentAt<engine::Image>(cell, "icon"); icon && ti < a.icon.size()) icon->setSpritePath(a.icon[ti]);
+    if (auto* icon = widget<engine::Image>(cell, "icon"); icon && ti < a.icon.size()) icon->setSpritePath(a.icon[ti]);
     setText(cell, "slider/num", GameBaseConfig::getNumberWithUnit(cur) + "/" + GameBaseConfig::getNumberWithUnit(target));
-    if (auto* slider = componentAt<engine::Slider>(cell, "slider/Slider"))
+    if (auto* slider = widget<engine::Slider>(cell, "slider/Slider"))
         slider->setValueWithoutNotify(target > 0 ? static_cast<float>(cur / target) : 1.0f);
     const std::string amount = b && !b->m_RewNum.empty() ? GameBaseConfig::getNumberWithUnit(b->m_RewNum[0]) : "";
     setText(cell, "get/num", amount);
@@ -203,13 +193,12 @@ void AchieveView::fillCell(engine::GameObject* cell, int i) {
     setRewardImage(cell, "get/icon", b);
     setRewardImage(cell, "noget/Image", b);
 
-    auto* get = componentAt<engine::Button>(cell, "get");
-    if (get) get->onClick().removeAllListeners();
+    engine::UiEvent<>* get = zorv::UI::clearedClick(zorv::UI::at(cell, "get"));
     const RowState state = rowState(a);
-    setShown(cell, "hasFinsh", state == RowState::Finished);
-    setShown(cell, "get", state == RowState::Claimable);
-    setShown(cell, "noget", state == RowState::Running);
-    if (get && state == RowState::Claimable) get->onClick().addListener([this, i] { claim(i); });
+    zorv::UI::show(cell, "hasFinsh", state == RowState::Finished);
+    zorv::UI::show(cell, "get", state == RowState::Claimable);
+    zorv::UI::show(cell, "noget", state == RowState::Running);
+    if (get && state == RowState::Claimable) get->addListener([this, i] { claim(i); });
 }
 
 engine::GameObject* AchieveView::cellAt(int i) const {

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "story/ActiveCodeView.h"
 
 #include <optional>
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kErrorKey = "key_activecode_error";
 
-engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
+using zorv::UI::firstChild;
 
 } // namespace
 
@@ -155,9 +156,7 @@ void ActiveCodeView::showRequesting(bool running) {
     engine::Button* button = m_confirmBtn.get();
     if (!button) return;
     button->setInteractable(!running);
-    engine::GameObject* label = button->gameObject().find("label");
-    if (auto* text = label ? label->getComponent<zorv::UI::CustomText>() : nullptr)
-        text->flushTextKey(running ? "key_giftcode_checking" : "key_lingqu");
+    zorv::UI::setKey(button->gameObject().find("label"), running ? "key_giftcode_checking" : "key_lingqu");
 }
 
 void ActiveCodeView::showToast(const std::string& text) {

@@ -101,10 +101,10 @@ void ArchiveView::flushCatPage() {
         } else if (tap) {
             tap->addListener([this, id] { showCatCard(id); });
         }
-        setShown(cell, "name", !locked);
-        setShown(cell, "lock", !locked);
-        setShown(cell, "unlock", locked);
-        setShown(cell, "suo", locked);
+        zorv::UI::show(cell, "name", !locked);
+        zorv::UI::show(cell, "lock", !locked);
+        zorv::UI::show(cell, "unlock", locked);
+        zorv::UI::show(cell, "suo", locked);
     }
 }
 
@@ -122,27 +122,27 @@ void ArchiveView::flushShipinCell(engine::GameObject* cell, int catId, int reach
     if (!cat) return;
     if (catId > reached) {
         removeCatFigure(cell);
-        setShown(cell, "icon", true);
+        zorv::UI::show(cell, "icon", true);
         setPicture(cell, "icon", shadowOf(cat->m_icon));
-        setShown(cell, "rewIcon", false);
-        setShown(cell, "addRate", false);
+        zorv::UI::show(cell, "rewIcon", false);
+        zorv::UI::show(cell, "addRate", false);
         setText(cell, "getNum", "0/" + std::to_string(Global::CAT_SHIPING_NUM));
         for (int s = 0; s < Global::CAT_SHIPING_NUM; ++s) {
             engine::GameObject* slot = at(cell, "dj" + std::to_string(s));
             clearedClick(slot);
-            setShown(slot, "icon", false);
-            setShown(slot, "lock", true);
+            zorv::UI::show(slot, "icon", false);
+            zorv::UI::show(slot, "lock", true);
         }
         return;
     }
-    setShown(cell, "icon", false);
+    zorv::UI::show(cell, "icon", false);
     if (auto* rew = widget<engine::Image>(cell, "rewIcon")) {
         rew->setSpritePath(isFromDecoration ? "ui/common/life" : "ui/common/battle_gold_1");
         rew->setNativeSize();
         if (isFromDecoration) rew->gameObject().transform().setLocalScale({0.5f, 0.5f, 0.5f});
     }
-    setShown(cell, "rewIcon", true);
-    setShown(cell, "addRate", true);
+    zorv::UI::show(cell, "rewIcon", true);
+    zorv::UI::show(cell, "addRate", true);
     const float bonus = isFromDecoration ? PlayerData::GetOrnamentsLoveBuffByCatData(*cat)
                                          : PlayerData::GetOrnamentsBuffByCatData(*cat);
     setText(cell, "addRate", plainDecimal(bonus) + "%");
@@ -157,8 +157,8 @@ void ArchiveView::flushShipinCell(engine::GameObject* cell, int catId, int reach
             if (tap) tap->addListener([this, cell, slot, a, catId] { toggleShipin(cell, slot, a, catId); });
             flushShipinSlot(slot, a, catId);
         } else {
-            setShown(slot, "icon", false);
-            setShown(slot, "lock", true);
+            zorv::UI::show(slot, "icon", false);
+            zorv::UI::show(slot, "lock", true);
         }
     }
     placeCatFigure(cell, catId);
@@ -168,14 +168,14 @@ void ArchiveView::flushShipinSlot(engine::GameObject* slot, int accessory, int c
     const CatData* cat = GameData::m_catDatas.find(catId);
     const int n = cat ? pictureNumber(cat->m_icon) : -1;
     if (!PlayerData::isOpenOrnamentLevel(accessory) || n < 0) {
-        setShown(slot, "icon", false);
-        setShown(slot, "lock", true);
+        zorv::UI::show(slot, "icon", false);
+        zorv::UI::show(slot, "lock", true);
         return;
     }
-    setShown(slot, "icon", true);
+    zorv::UI::show(slot, "icon", true);
     setPicture(slot, "icon",
                "ui/common/shipin/cat" + std::to_string(n + 1) + "_shipin" + std::to_string(accessory % 3 + 1));
-    setShown(slot, "lock", false);
+    zorv::UI::show(slot, "lock", false);
 }
 
 void ArchiveView::toggleShipin(engine::GameObject* cell, engine::GameObject* slot, int accessory, int catId) {
@@ -199,18 +199,18 @@ void ArchiveView::flushPicPage() {
         engine::GameObject* cell = list->child(k);
         const int p = static_cast<int>(k) + m_pageIdx * kPicsPerPage;
         engine::UiEvent<>* tap = clearedClick(cell, "img_icon");
-        setShown(cell, "img_new", false);
+        zorv::UI::show(cell, "img_new", false);
         const auto* row = GameData::m_travelCollectDatas.find(p);
         // An id inside the range whose row is missing cannot be shown: it
         // waits as coming soon rather than opening an empty viewer.
         if (p > last || !row) {
-            setShown(cell, "img_comingsoon", true);
+            zorv::UI::show(cell, "img_comingsoon", true);
             continue;
         }
-        setShown(cell, "img_comingsoon", false);
+        zorv::UI::show(cell, "img_comingsoon", false);
         setPicture(cell, "img_icon", row->m_imgName);
         const bool unlocked = PlayerData::isPicUnlock(p);
-        setShown(cell, "img_lock", !unlocked);
+        zorv::UI::show(cell, "img_lock", !unlocked);
         if (unlocked && tap) tap->addListener([p] {
             zorv::AudioManager::playAudio("click_normal");
             WatchPicView::showMsg(p);

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "story/WaringView.h"
 
 #include "data/config/GameData.h"
@@ -20,9 +21,9 @@ using namespace zorv::Common;
 
 namespace {
 
+// By name at any depth, not by path: the offers' labels sit at different depths.
 void setText(engine::GameObject* root, std::string_view name, const std::string& text) {
-    engine::GameObject* o = root ? zorv::UI::BaseUI::Find(root, name, true) : nullptr;
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
+    zorv::UI::setText(root ? zorv::UI::BaseUI::Find(root, name, true) : nullptr, text);
 }
 
 void closeButton(zorv::UI::BaseUI* view, engine::GameObject* bg, std::string_view name) {

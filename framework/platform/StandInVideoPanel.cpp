@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/SimulatedAdService.h"
+#include "framework/ui/NodeHelpers.h"
 
 namespace zorv {
 namespace {
@@ -23,11 +24,6 @@ std::string msg(const std::string& key) {
     return text ? *text : std::string();
 }
 
-void setText(engine::GameObject& panel, std::string_view path, const std::string& text) {
-    engine::GameObject* o = panel.find(path);
-    if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
-
 engine::GameObject* open() {
     engine::GameObject* panel = engine::Resources::instantiate(StandInVideoPanel::kTemplate);
     if (!panel) {
@@ -35,9 +31,9 @@ engine::GameObject* open() {
         s_templateMissing = true;
         return nullptr;
     }
-    setText(*panel, "Panel/title", msg("key_adVideo_title"));
-    setText(*panel, "Panel/screen/label", msg("key_adVideo_playing"));
-    setText(*panel, "Panel/closeBtn/label", msg("key_adVideo_close"));
+    UI::setText(panel, "Panel/title", msg("key_adVideo_title"));
+    UI::setText(panel, "Panel/screen/label", msg("key_adVideo_playing"));
+    UI::setText(panel, "Panel/closeBtn/label", msg("key_adVideo_close"));
     if (engine::GameObject* close = panel->find("Panel/closeBtn")) {
         if (auto* button = close->getComponent<engine::Button>())
             button->onClick().addListener([] {
@@ -69,7 +65,7 @@ void StandInVideoPanel::follow(SimulatedAdService& ads) {
     const int seconds = static_cast<int>(std::ceil(ads.videoSecondsLeft()));
     std::string line = ads.canClose() ? msg("key_adVideo_done") : msg("key_adVideo_countdown");
     if (std::size_t at = line.find("{0}"); at != std::string::npos) line.replace(at, 3, std::to_string(seconds));
-    setText(*panel, "Panel/countdown", line);
+    UI::setText(panel, "Panel/countdown", line);
     if (engine::GameObject* close = panel->find("Panel/closeBtn")) close->setActive(ads.canClose());
 }
 

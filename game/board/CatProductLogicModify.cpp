@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "framework/bus/DataBundle.h"
+#include "framework/ui/NodeHelpers.h"
 #include "game/board/CatProductLogic.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/board/RackEditData.h"
@@ -24,7 +25,7 @@ constexpr float kWrenchPulseScale = 1.1f;
 constexpr float kWrenchPulseTime = 0.3f;
 
 void showChild(engine::GameObject* stage, const char* name, bool on) {
-    if (engine::GameObject* o = stage ? stage->find(name) : nullptr) o->setActive(on);
+    zorv::UI::show(zorv::UI::at(stage, name), on);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "game/board/ModifyView.h"
 
 #include <algorithm>
@@ -37,12 +38,7 @@ void setScale(engine::GameObject* o, float s) {
 }
 
 // A button's handlers are replaced, never stacked, when an item is rewired.
-void wire(engine::GameObject* o, std::function<void()> action) {
-    engine::Button* button = o ? o->getComponent<engine::Button>() : nullptr;
-    if (!button) return;
-    button->onClick().removeAllListeners();
-    button->onClick().addListener(std::move(action));
-}
+using zorv::UI::onClick;
 
 } // namespace
 
@@ -241,7 +237,7 @@ void ModifyView::flushStageStyle() {
                     icon->setNativeSize();
                 }
             const int styleId = id;
-            wire(item, [this, styleId] {
+            onClick(item, [this, styleId] {
                 zorv::AudioManager::playAudio("click_normal");
                 keySelectedStageItem(styleId);
             });
@@ -264,7 +260,7 @@ void ModifyView::flushStageBg() {
             // The background item shows the picture itself; the style icon slot stays empty.
             if (engine::GameObject* icon = item->find("icon")) icon->setActive(false);
             const int bgId = id;
-            wire(item, [this, bgId] {
+            onClick(item, [this, bgId] {
                 zorv::AudioManager::playAudio("click_normal");
                 keySelectedBgItem(bgId);
             });

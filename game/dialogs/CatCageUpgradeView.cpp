@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "game/dialogs/CatCageUpgradeView.h"
 
 #include <algorithm>
@@ -43,6 +44,7 @@ namespace {
 
 constexpr float kCoolDownSeconds = 600;
 
+// The view holds widget handles, not nodes: these act through the handle.
 void setText(const engine::Handle<engine::Text>& t, const std::string& text) {
     if (engine::Text* label = t.get()) label->setText(text);
 }
@@ -340,21 +342,19 @@ void CatCageUpgradeView::onUpdate(float /*dt*/) {
 void CatCageUpgradeView::applyCoolDown() {
     engine::Button* button = m_adSpeedBtn.get();
     if (!button) return;
-    engine::GameObject* labelObj = button->gameObject().find("Text");
-    auto* label = labelObj ? labelObj->getComponent<zorv::UI::CustomText>() : nullptr;
-    engine::GameObject* timeObj = button->gameObject().find("txt_time");
-    auto* time = timeObj ? timeObj->getComponent<engine::Text>() : nullptr;
+    engine::GameObject* label = button->gameObject().find("Text");
+    engine::GameObject* time = button->gameObject().find("txt_time");
     const double elapsed = secondsSinceAdSpeedUp();
     if (elapsed <= coolDownSeconds()) {
         button->setEnabled(false);
-        if (label) label->flushTextKey("key_empty");
-        if (time) time->setText(Global::GetTime(coolDownSeconds() - std::floor(static_cast<float>(elapsed))));
+        zorv::UI::setKey(label, "key_empty");
+        zorv::UI::setText(time, Global::GetTime(coolDownSeconds() - std::floor(static_cast<float>(elapsed))));
         return;
     }
     needUpdate = false;
     button->setEnabled(true);
-    if (label) label->flushTextKey("key_upgrade");
-    if (time) time->setText("");
+    zorv::UI::setKey(label, "key_upgrade");
+    zorv::UI::setText(time, "");
 }
 
 void CatCageUpgradeView::excuteTeach() {

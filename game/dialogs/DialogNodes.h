@@ -8,10 +8,11 @@
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/object.h"
+#include "framework/ui/NodeHelpers.h"
 
 namespace dialognodes {
 
-inline engine::GameObject* firstChild(engine::GameObject* o) { return o && o->childCount() ? o->child(0) : nullptr; }
+using zorv::UI::firstChild;
 
 // The component T of the node at path under root; null (logged for owner) when either is missing.
 template <class T>

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "game/flow/DamagedFilesScreen.h"
 
 #include <pugixml.hpp>
@@ -50,10 +51,7 @@ constexpr const char* kLayout = R"(
 </object>
 )";
 
-void setText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    engine::GameObject* node = root->find(path);
-    if (auto* t = node ? node->getComponent<engine::Text>() : nullptr) t->setText(text);
-}
+using zorv::UI::setText;
 
 } // namespace
 

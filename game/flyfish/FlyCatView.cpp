@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "game/flyfish/FlyCatView.h"
 
 #include <algorithm>
@@ -53,10 +54,9 @@ const KindLook kLooks[] = {
     {"img_love", "title_love", rgb(243, 98, 85), "key_get_free_love"},
 };
 
-void show(engine::GameObject* o, bool on) {
-    if (o) o->setActive(on);
-}
+using zorv::UI::show;
 
+// Through a widget handle the view holds, which the framework's show does not take.
 template <class T>
 void show(const engine::Handle<T>& c, bool on) {
     if (T* p = c.get()) p->gameObject().setActive(on);

@@ -1,3 +1,4 @@
+#include "framework/ui/NodeHelpers.h"
 #include "game/hud/GameUI.h"
 
 #include <cstdio>
@@ -118,12 +119,11 @@ std::vector<std::string> GameUI::missingNodes(engine::GameObject* viewRoot) {
 engine::GameObject* GameUI::node(std::string_view path) const { return resolve(m_viewRoot.get(), path); }
 
 void GameUI::setText(std::string_view path, const std::string& text) const {
-    if (engine::GameObject* o = node(path))
-        if (auto* t = o->getComponent<engine::Text>()) t->setText(text);
+    zorv::UI::setText(node(path), text);
 }
 
 void GameUI::setActive(std::string_view path, bool on) const {
-    if (engine::GameObject* o = node(path)) o->setActive(on);
+    zorv::UI::show(node(path), on);
 }
 
 void GameUI::onStart() {
