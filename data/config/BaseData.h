@@ -5,12 +5,12 @@
 #include <string>
 
 #include "data/config/CatData.h"
-#include "data/config/ConfigTable.h"
+#include "framework/common/ConfigTable.h"
 #include "data/config/ConfigTypes.h"
 #include "data/config/GameBgData.h"
 #include "data/config/Prop.h"
 #include "data/config/RackData.h"
-#include "data/config/ViewData.h"
+#include "framework/common/TextTables.h"
 
 class BaseData {
 public:
@@ -19,13 +19,14 @@ public:
     template <class V>
     using Table = zorv::Common::ConfigTable<int, V>;
 
-    inline static zorv::Common::ConfigTable<std::string, std::string> m_msg; // texts of the current language
+    // The framework reads these two; they are its tables (framework/common/TextTables.h).
+    inline static zorv::Common::ConfigTable<std::string, std::string>& m_msg = zorv::TextTables::messages; // texts of the current language
     inline static const std::string BROADCAST_PauchesComplete = "PauchesComplete";
     inline static const std::string BROADCAST_Flush_Money = "Flush_Money";
     inline static const std::string BROADCAST_Flush_CatRack = "Flush_CatRack";
     inline static const std::string BROADCAST_Notify_Rackmodify = "BROADCAST_Notify_Rackmodify";
     inline static Table<CatData> m_catDatas;
-    inline static Table<ViewData> m_viewDatas;
+    inline static Table<ViewData>& m_viewDatas = zorv::TextTables::views;
     inline static Table<RackData> m_rackDatas;
     inline static Table<GameBgData> m_gameBgDatas;
     inline static Table<Prop> m_props;                                    // by id

@@ -48,7 +48,7 @@ public:
     inline static const std::string BROADCAST_HAND_GUIDE = "hand_guide";
     inline static const std::string BROADCAST_HIDE_HAND = "hide_hand";
 
-    inline static ConfigTable<std::string, std::string> m_msgDynDatas; // texts code looks up by key
+    inline static ConfigTable<std::string, std::string>& m_msgDynDatas = zorv::TextTables::codeTexts; // texts code looks up by key (the framework's table)
     inline static Table<DecorationData> m_decorationDatas;
     inline static Table<std::string> m_catSpineData; // cat id -> skeleton resource name
     inline static std::string m_cageBoxSpineData;

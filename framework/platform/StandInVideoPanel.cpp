@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "data/config/GameData.h"
+#include "framework/common/TextTables.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -20,7 +20,7 @@ engine::Handle<engine::GameObject> s_panel;
 bool s_templateMissing = false;
 
 std::string msg(const std::string& key) {
-    const std::string* text = Common::GameData::m_msgDynDatas.find(key);
+    const std::string* text = TextTables::codeTexts.find(key);
     return text ? *text : std::string();
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <utility>
 
-#include "data/config/BaseData.h"
+#include "framework/common/TextTables.h"
 #include "engine/resources.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -66,7 +66,7 @@ std::string_view ViewLoader::builtInResource(int viewId) {
 }
 
 engine::GameObject* ViewLoader::LoadView(int viewId) {
-    if (const ViewData* row = BaseData::m_viewDatas.find(viewId);
+    if (const ViewData* row = TextTables::views.find(viewId);
         row && row->m_path.find(kResources) != std::string::npos) {
         const std::string name = resourceName(row->m_path);
         if (name.empty()) return nullptr;

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "data/config/BaseData.h"
+#include "framework/common/TextTables.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/template.h"
@@ -32,7 +32,7 @@ bool parseLanguage(std::string_view text, res_Location& out) {
 
 void CustomText::flushTextKey(std::string_view key) {
     const std::string k(key);
-    const std::string* text = m_previewLanguage != res_Location_none ? BaseData::m_msg.find(k) : nullptr;
+    const std::string* text = m_previewLanguage != res_Location_none ? TextTables::messages.find(k) : nullptr;
     if (!text) {
         engine::Log::warning(gameObject().name() + "->CustomText flushTextKey not found the textKey:" + k);
         return;

@@ -8,7 +8,7 @@
 
 #include "data/config/CatData.h"
 #include "data/config/CinemaData.h"
-#include "data/config/ConfigTable.h"
+#include "framework/common/ConfigTable.h"
 #include "data/config/DecorationData.h"
 #include "data/config/GameData.h"
 #include "data/config/Prop.h"
