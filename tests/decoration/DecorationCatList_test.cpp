@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/decoration/SkinsAndSeatsFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace decoscreentest {
 namespace {
@@ -13,10 +14,11 @@ using Seats = SkinsAndSeatsTest;
 TEST_F(Seats, TheListsNodesResolve) {
     DecorationMainView& v = openScreen();
     ASSERT_NE(v.m_content.get(), nullptr);
-    for (const char* p : {"btn_left", "btn_right", "btn_close"}) EXPECT_NE(v.m_catListPanel->find(p), nullptr) << p;
+    testsupport::expectNodes(v.m_catListPanel.get(), {"btn_left", "btn_right", "btn_close"}, "the cat list");
     for (int i = 0; i < DecorationMainView::PAGE_CAT_NUM; ++i)
-        for (const char* p : {"img_icon", "txt_name", "img_namebg/suo", "img_indoor", "img_travel", "img_comingsoon"})
-            EXPECT_NE(cell(v, i)->find(p), nullptr) << i << " " << p;
+        testsupport::expectNodes(cell(v, i),
+                                 {"img_icon", "txt_name", "img_namebg/suo", "img_indoor", "img_travel", "img_comingsoon"},
+                                 "cell " + std::to_string(i));
 }
 
 TEST_F(Seats, OwnedPiecesTabsComeFirstAndTheSelectedTabIsMarked) {

@@ -9,6 +9,7 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "tests/shop/ShopsFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace shopstest {
 namespace {
@@ -24,18 +25,19 @@ TEST_F(ShopsTest, EveryNodeTheShopUsesResolves) {
     ShopView* view = openShop();
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->m_bg && view->m_scroll);
-    for (const char* path : {"title_bg/img_title1", "title_bg/img_title2", "btn_close", "btn_recharge/Image_normal",
-                             "btn_recharge/Image_select", "btn_prop/Image_normal", "btn_prop/Image_select",
-                             "scrollRect/content", "eftTarDia"})
-        EXPECT_NE(node(view, path), nullptr) << path;
+    testsupport::expectNodes(view->gameObject().find("Canvas/Panel/bg"),
+                             {"title_bg/img_title1", "title_bg/img_title2", "btn_close", "btn_recharge/Image_normal",
+                              "btn_recharge/Image_select", "btn_prop/Image_normal", "btn_prop/Image_select",
+                              "scrollRect/content", "eftTarDia"},
+                             "the shop");
     ASSERT_EQ(cellCount(view), 2u); // the two normal packs; the gift pack is not sold here
-    for (const char* path : {"img_icon", "img_double", "txt_num", "txt_detail", "btn_buy"})
-        EXPECT_NE(cell(view, 0)->find(path), nullptr) << path;
+    testsupport::expectNodes(cell(view, 0), {"img_icon", "img_double", "txt_num", "txt_detail", "btn_buy"}, "a pack");
     tap(view, "btn_prop");
     ASSERT_EQ(cellCount(view), 8u);
-    for (const char* path : {"img_icon", "txt_name", "txt_num", "btn_buy", "btn_buy/Text", "btn_buy/Image",
-                             "txt_tip", "txt_time", "btn_use", "btn_use/Text"})
-        EXPECT_NE(cell(view, 0)->find(path), nullptr) << path;
+    testsupport::expectNodes(cell(view, 0),
+                             {"img_icon", "txt_name", "txt_num", "btn_buy", "btn_buy/Text", "btn_buy/Image", "txt_tip",
+                              "txt_time", "btn_use", "btn_use/Text"},
+                             "an item");
     EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u);
 }
 

@@ -10,6 +10,7 @@
 #include "game/hud/effectManager.h"
 #include "story/AchieveView.h"
 #include "tests/story/AchieveFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace achievetest {
 namespace {
@@ -215,13 +216,11 @@ TEST_F(Achievements, MissingRecordsAndShortRowsShowAsRunningAndPayNothing) {
 TEST_F(Achievements, TheDialogsNodesResolve) {
     AchieveView* view = open();
     ASSERT_TRUE(view->m_background && view->m_root && view->m_listView);
-    for (const char* path : {"closeBtn", "tip", "title"}) EXPECT_NE(view->m_background->find(path), nullptr) << path;
-    for (const char* path : {"scrollView", "eftTarDia", "eftTarMoney"}) EXPECT_NE(view->m_root->find(path), nullptr) << path;
-    engine::GameObject* item = engine::Resources::instantiate(view->m_listView->mCellItem);
-    ASSERT_NE(item, nullptr);
-    for (const char* path : {"name", "des", "icon", "slider/num", "slider/Slider", "get/num", "get/icon", "noget/num",
-                             "noget/Image", "hasFinsh"})
-        EXPECT_NE(item->find(path), nullptr) << path;
+    testsupport::expectNodes(view->m_background.get(), {"closeBtn", "tip", "title"}, "the background");
+    testsupport::expectNodes(view->m_root.get(), {"scrollView", "eftTarDia", "eftTarMoney"}, "the root");
+    testsupport::expectTemplateNodes({view->m_listView->mCellItem,
+                                      {"name", "des", "icon", "slider/num", "slider/Slider", "get/num", "get/icon",
+                                       "noget/num", "noget/Image", "hasFinsh"}});
     click(view->m_background.get(), "closeBtn");
     wait(1);
     EXPECT_EQ(engine::GameObject::findGlobal("AchieveView(Clone)"), nullptr);

@@ -8,36 +8,20 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "tests/story/ProfileFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace profiletest {
 namespace {
 
+using testsupport::TemplateNodes;
+using testsupport::Widget;
+
 // What the dialogs look up, from the template root, and what must be there.
-enum class Needs { Node, Button, Text, Image, Input };
-
-struct PathCase {
-    const char* resource;
-    const char* path;
-    Needs needs;
-};
-
-std::ostream& operator<<(std::ostream& os, const PathCase& c) { return os << c.resource << ":" << c.path; }
-
-class TemplatePaths : public ProfileTest, public ::testing::WithParamInterface<PathCase> {};
+class TemplatePaths : public ProfileTest, public ::testing::WithParamInterface<TemplateNodes> {};
 
 TEST_P(TemplatePaths, ResolveToTheWidgetTheCodeUses) {
     engine::LogCapture log;
-    engine::GameObject* root = engine::Resources::instantiate(GetParam().resource);
-    ASSERT_NE(root, nullptr);
-    engine::GameObject* o = root->find(GetParam().path);
-    ASSERT_NE(o, nullptr);
-    switch (GetParam().needs) {
-    case Needs::Node: break;
-    case Needs::Button: EXPECT_NE(o->getComponent<engine::Button>(), nullptr); break;
-    case Needs::Text: EXPECT_NE(o->getComponent<engine::Text>(), nullptr); break;
-    case Needs::Image: EXPECT_NE(o->getComponent<engine::Image>(), nullptr); break;
-    case Needs::Input: EXPECT_NE(o->getComponent<engine::InputField>(), nullptr); break;
-    }
+    testsupport::expectTemplateNodes(GetParam());
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u) << "a sprite or node the template names is missing";
 }
 
@@ -48,38 +32,43 @@ constexpr const char* kCode = "Prefab/uiPrefab/ActiveCodeView";
 INSTANTIATE_TEST_SUITE_P(
     Profile, TemplatePaths,
     ::testing::Values(
-        PathCase{kAccount, "Panel/bg/account/root/closeBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/account/root/changeNcikBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/account/root/changeHeadBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/account/root/huizhangBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/account/root/huizhangBtn/name", Needs::Text},
-        PathCase{kAccount, "Panel/bg/account/root/settingBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/account/root/headIcon", Needs::Image},
-        PathCase{kAccount, "Panel/bg/account/root/nickName/bg/txt", Needs::Text},
-        PathCase{kAccount, "Panel/bg/account/root/id/bg/txt", Needs::Text},
-        PathCase{kAccount, "Panel/bg/account/root/purrloft/bg/txt", Needs::Text},
-        PathCase{kAccount, "Panel/bg/achHeadIcon/root/closeBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/achHeadIcon/root/list/Viewport/Content", Needs::Node},
-        PathCase{kAccount, "Panel/bg/changeHeadicon/root/closeBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/changeHeadicon/root/headList/Viewport/Content", Needs::Node},
-        PathCase{kAccount, "Panel/bg/changeName/root/closeBtn", Needs::Button},
-        PathCase{kAccount, "Panel/bg/changeName/root/sure", Needs::Button},
-        PathCase{kAccount, "Panel/bg/changeName/root/nameTxt", Needs::Input},
-        PathCase{kSetting, "Panel/bg/root/musicBtn", Needs::Button},
-        PathCase{kSetting, "Panel/bg/root/clipBtn", Needs::Button},
-        PathCase{kSetting, "Panel/bg/root/closeBtn", Needs::Button},
-        PathCase{kSetting, "Panel/bg/root/bg/tip", Needs::Node},
-        PathCase{kCode, "Panel/bg/root/inf_code", Needs::Input},
-        PathCase{kCode, "Panel/bg/root/btn_close", Needs::Button},
-        PathCase{kCode, "Panel/bg/root/btn_join", Needs::Button},
-        PathCase{kCode, "Panel/bg/root/btn_confirm", Needs::Button},
-        PathCase{"Prefab/otherItem/medalItem", "icon", Needs::Image},
-        PathCase{"Prefab/otherItem/medalItem", "name", Needs::Text},
-        PathCase{"Prefab/otherItem/medalItem", "des", Needs::Text},
-        PathCase{"Prefab/otherItem/medalItem", "equip", Needs::Button},
-        PathCase{"Prefab/otherItem/medalItem", "hasEquip", Needs::Node},
-        PathCase{"Prefab/otherItem/headIconItem", "icon", Needs::Image},
-        PathCase{"Prefab/otherItem/headIconItem", "select", Needs::Image}));
+        TemplateNodes{kAccount,
+                      {{"Panel/bg/account/root/closeBtn", Widget::Button},
+                       {"Panel/bg/account/root/changeNcikBtn", Widget::Button},
+                       {"Panel/bg/account/root/changeHeadBtn", Widget::Button},
+                       {"Panel/bg/account/root/huizhangBtn", Widget::Button},
+                       {"Panel/bg/account/root/huizhangBtn/name", Widget::Text},
+                       {"Panel/bg/account/root/settingBtn", Widget::Button},
+                       {"Panel/bg/account/root/headIcon", Widget::Image},
+                       {"Panel/bg/account/root/nickName/bg/txt", Widget::Text},
+                       {"Panel/bg/account/root/id/bg/txt", Widget::Text},
+                       {"Panel/bg/account/root/purrloft/bg/txt", Widget::Text},
+                       {"Panel/bg/achHeadIcon/root/closeBtn", Widget::Button},
+                       {"Panel/bg/achHeadIcon/root/list/Viewport/Content", Widget::Node},
+                       {"Panel/bg/changeHeadicon/root/closeBtn", Widget::Button},
+                       {"Panel/bg/changeHeadicon/root/headList/Viewport/Content", Widget::Node},
+                       {"Panel/bg/changeName/root/closeBtn", Widget::Button},
+                       {"Panel/bg/changeName/root/sure", Widget::Button},
+                       {"Panel/bg/changeName/root/nameTxt", Widget::Input}}},
+        TemplateNodes{kSetting,
+                      {{"Panel/bg/root/musicBtn", Widget::Button},
+                       {"Panel/bg/root/clipBtn", Widget::Button},
+                       {"Panel/bg/root/closeBtn", Widget::Button},
+                       {"Panel/bg/root/bg/tip", Widget::Node}}},
+        TemplateNodes{kCode,
+                      {{"Panel/bg/root/inf_code", Widget::Input},
+                       {"Panel/bg/root/btn_close", Widget::Button},
+                       {"Panel/bg/root/btn_join", Widget::Button},
+                       {"Panel/bg/root/btn_confirm", Widget::Button}}},
+        TemplateNodes{"Prefab/otherItem/medalItem",
+                      {{"icon", Widget::Image},
+                       {"name", Widget::Text},
+                       {"des", Widget::Text},
+                       {"equip", Widget::Button},
+                       {"hasEquip", Widget::Node}}},
+        TemplateNodes{"Prefab/otherItem/headIconItem",
+                      {{"icon", Widget::Image},
+                       {"select", Widget::Image}}}));
 
 TEST_F(ProfileTest, TheSubPanelsStartHiddenAndTheHeadIconItemIsItsOwnButton) {
     engine::GameObject* root = engine::Resources::instantiate("Prefab/uiPrefab/AccountView");

@@ -14,39 +14,17 @@
 #include "story/cinemaView.h"
 #include "story/insetView.h"
 #include "tests/story/StoryFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace storytest {
 namespace {
 
-enum class Kind { Node, Image, Text, Button, Skeleton, Mask };
+using testsupport::Widget;
 
-struct NodeCase {
-    const char* path;
-    Kind kind;
-};
-
-bool has(engine::GameObject& o, Kind kind) {
-    switch (kind) {
-    case Kind::Node: return true;
-    case Kind::Image: return o.getComponent<engine::Image>() != nullptr;
-    case Kind::Text: return o.getComponent<engine::Text>() != nullptr;
-    case Kind::Button: return o.getComponent<engine::Button>() != nullptr;
-    case Kind::Skeleton: return o.getComponent<engine::SkeletonGraphic>() != nullptr &&
-                                o.getComponent<engine::SkeletonGraphic>()->skeletonData() != nullptr;
-    case Kind::Mask: return o.getComponent<engine::RectMask2D>() != nullptr;
-    }
-    return false;
-}
-
-void expectNodes(const char* resource, const std::vector<NodeCase>& nodes) {
+// The scene's nodes, and nothing missing on the way (no error or warning while it builds).
+void expectNodes(const char* resource, const testsupport::NodeNeeds& nodes) {
     engine::LogCapture log;
-    engine::GameObject* view = engine::Resources::instantiate(resource);
-    ASSERT_NE(view, nullptr) << resource;
-    for (const NodeCase& n : nodes) {
-        engine::GameObject* o = view->find(n.path);
-        ASSERT_NE(o, nullptr) << resource << ": " << n.path;
-        EXPECT_TRUE(has(*o, n.kind)) << resource << ": " << n.path;
-    }
+    testsupport::expectTemplateNodes({resource, nodes});
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u) << resource;
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 0u) << resource;
 }
@@ -55,41 +33,41 @@ using StoryTemplateTest = StoryTest;
 
 TEST_F(StoryTemplateTest, TheDialogueSceneHoldsEveryNodeItUses) {
     expectNodes("Prefab/uiPrefab/cinemaView",
-                {{"Panel/bg", Kind::Button},
-                 {"Panel/bg/root/bg", Kind::Image},
-                 {"Panel/bg/root/txt_content", Kind::Text},
-                 {"Panel/bg/root/img_icon", Kind::Image},
-                 {"Panel/bg/root/roleImage", Kind::Skeleton},
-                 {"Panel/bg/root/topmaskPanel", Kind::Image},
-                 {"Panel/bg/root/lightEft", Kind::Node},
-                 {"Panel/bg/root/maskPanel", Kind::Node},
-                 {"Panel/bg/root/middlemaskPanel", Kind::Node}});
+                {{"Panel/bg", Widget::Button},
+                 {"Panel/bg/root/bg", Widget::Image},
+                 {"Panel/bg/root/txt_content", Widget::Text},
+                 {"Panel/bg/root/img_icon", Widget::Image},
+                 {"Panel/bg/root/roleImage", Widget::Skeleton},
+                 {"Panel/bg/root/topmaskPanel", Widget::Image},
+                 {"Panel/bg/root/lightEft", Widget::Node},
+                 {"Panel/bg/root/maskPanel", Widget::Node},
+                 {"Panel/bg/root/middlemaskPanel", Widget::Node}});
 }
 
 TEST_F(StoryTemplateTest, TheIllustratedSceneHoldsEveryNodeItUses) {
     expectNodes("Prefab/uiPrefab/insetView",
-                {{"Panel/bg", Kind::Button},
-                 {"Panel/bg", Kind::Image},
-                 {"Panel/bg/root/maskPanel", Kind::Node},
-                 {"Panel/bg/root/bg", Kind::Image},
-                 {"Panel/bg/root/txt_content", Kind::Text},
-                 {"Panel/bg/root/img_icon", Kind::Image},
-                 {"Panel/bg/root/insetImage", Kind::Image},
-                 {"Panel/bg/root/roleImage", Kind::Skeleton},
-                 {"Panel/bg/root/flag", Kind::Node},
-                 {"Panel/bg/root/topmaskPanel", Kind::Image},
-                 {"Panel/bg/root/lightEft", Kind::Node},
-                 {"Panel/bg/root/btn_skip", Kind::Button},
-                 {"Panel/bg/root/insetImage/img_diaryclose", Kind::Image},
-                 {"Panel/bg/root/insetImage/img_diaryopen", Kind::Image},
-                 {"Panel/bg/root/insetImage/img_mask", Kind::Mask},
-                 {"Panel/bg/root/insetImage/img_mask/img_room", Kind::Image},
-                 {"Panel/bg/root/insetImage/img_mask/img_room/fengcheEft", Kind::Skeleton},
-                 {"Panel/bg/root/img_person", Kind::Skeleton},
-                 {"Panel/bg/root/img_leaf", Kind::Node},
-                 {"Panel/bg/root/img_leaf1", Kind::Skeleton},
-                 {"Panel/bg/root/img_leaf2", Kind::Skeleton},
-                 {"Panel/bg/root/bottomImg", Kind::Image}});
+                {{"Panel/bg", Widget::Button},
+                 {"Panel/bg", Widget::Image},
+                 {"Panel/bg/root/maskPanel", Widget::Node},
+                 {"Panel/bg/root/bg", Widget::Image},
+                 {"Panel/bg/root/txt_content", Widget::Text},
+                 {"Panel/bg/root/img_icon", Widget::Image},
+                 {"Panel/bg/root/insetImage", Widget::Image},
+                 {"Panel/bg/root/roleImage", Widget::Skeleton},
+                 {"Panel/bg/root/flag", Widget::Node},
+                 {"Panel/bg/root/topmaskPanel", Widget::Image},
+                 {"Panel/bg/root/lightEft", Widget::Node},
+                 {"Panel/bg/root/btn_skip", Widget::Button},
+                 {"Panel/bg/root/insetImage/img_diaryclose", Widget::Image},
+                 {"Panel/bg/root/insetImage/img_diaryopen", Widget::Image},
+                 {"Panel/bg/root/insetImage/img_mask", Widget::Mask},
+                 {"Panel/bg/root/insetImage/img_mask/img_room", Widget::Image},
+                 {"Panel/bg/root/insetImage/img_mask/img_room/fengcheEft", Widget::Skeleton},
+                 {"Panel/bg/root/img_person", Widget::Skeleton},
+                 {"Panel/bg/root/img_leaf", Widget::Node},
+                 {"Panel/bg/root/img_leaf1", Widget::Skeleton},
+                 {"Panel/bg/root/img_leaf2", Widget::Skeleton},
+                 {"Panel/bg/root/bottomImg", Widget::Image}});
 }
 
 TEST_F(StoryTemplateTest, EveryShippedIllustratedLineHasAnAnchor) {

@@ -17,6 +17,7 @@
 #include "game/board/RackEditData.h"
 #include "game/board/RackSprite.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace hudtest {
 namespace {
@@ -73,28 +74,21 @@ protected:
     }
 };
 
-struct TemplatePaths {
-    std::string templ;
-    std::vector<std::string> paths;
-};
+using testsupport::TemplateNodes;
 
-class RestyleTemplates : public RestyleTest, public ::testing::WithParamInterface<TemplatePaths> {};
+class RestyleTemplates : public RestyleTest, public ::testing::WithParamInterface<TemplateNodes> {};
 
-TEST_P(RestyleTemplates, HaveTheNodesTheCodeLooksUp) {
-    engine::GameObject* o = engine::Resources::instantiate(GetParam().templ);
-    ASSERT_NE(o, nullptr) << GetParam().templ;
-    for (const std::string& p : GetParam().paths) EXPECT_NE(o->find(p), nullptr) << GetParam().templ << ": " << p;
-}
+TEST_P(RestyleTemplates, HaveTheNodesTheCodeLooksUp) { testsupport::expectTemplateNodes(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     All, RestyleTemplates,
     ::testing::Values(
-        TemplatePaths{"Prefab/uiPrefab/ModifyView",
+        TemplateNodes{"Prefab/uiPrefab/ModifyView",
                       {"Panel", "Panel/bg", "Panel/bg/btn_rack_stage", "Panel/bg/btn_rack_color", "Panel/bg/btn_rack_bg",
                        "Panel/bg/btn_exit", "Panel/bg/Scroll View", "Panel/bg/Scroll View/Viewport/Content_stage/itemTmp",
                        "Panel/bg/Scroll View/Viewport/Content_color",
                        "Panel/bg/Scroll View/Viewport/Content_bg/itemTmp"}},
-        TemplatePaths{"Prefab/uiPrefab/ModifyViewItem", {"icon"}}));
+        TemplateNodes{"Prefab/uiPrefab/ModifyViewItem", {"icon"}}));
 
 TEST_F(RestyleTest, OpeningEntersTheModeAndMarksEveryShownShelf) {
     ModifyView& v = openDialog();
