@@ -3,7 +3,8 @@
 // loader over the shipped assets, a scripted advert service, every screen
 // and dialog registered, the shipped decoration and skin tables, and a new
 // player's house (the living room with its free sofa). Cat 1 earns 2 love
-// every 5 s.
+// every 5 s. For the skin panel and the cat list: cats 0..34 with their
+// pictures and names, no journeys, and helpers for cells, tabs and owned pieces.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -22,7 +23,11 @@
 #include "shop/ShopComponents.h"
 #include "story/StoryComponents.h"
 #include "story/WaringView.h"
+#include "data/config/Global.h"
+#include "decoration/FurnitureSelectItem.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/ScriptedAds.h"
 
 
 namespace decoscreentest {
@@ -30,10 +35,11 @@ namespace decoscreentest {
 using zorv::room_type;
 using zorv::Common::GameData;
 
-class DecoScreenTest : public hudtest::AdsHudTest {
+class DecoScreenTest : public hudtest::HudTest {
 protected:
     void SetUp() override {
-        AdsHudTest::SetUp();
+        HudTest::SetUp();
+        ads = testsupport::startScriptedAds();
         for (const std::string* key :
              {&GameData::BROADCAST_ADDLOVE, &GameData::BROADCAST_REFRESH_ROOM, &GameData::BROADCAST_REFRESH_TRAVEL_TIME,
               &GameData::BROADCAST_ADVENTURE_BOX, &GameData::BROADCAST_REFRESH_FISH})
@@ -56,6 +62,24 @@ protected:
         PlayerData::m_playerDecorationsDic[room_type::type_livingRoom]; // a new player owns the living room
         PlayerData::addDecoration(room_type::type_livingRoom, kSofa);
         PlayerData::setLove(0);
+        PlayerDataBase::setCurOpenedCatId(34);
+        PlayerData::m_playerPlaceDic.clear();
+        // The shipped pieces list cats 0..34, each with its picture and name.
+        for (int id = 0; id <= 34; ++id) {
+            if (!BaseData::m_catDatas.find(id)) {
+                CatData cat;
+                cat.m_id = id;
+                BaseData::m_catDatas.insert(id, cat);
+            }
+            CatData* cat = BaseData::m_catDatas.find(id);
+            cat->m_icon = "ui/cat/cat_" + std::to_string(id);
+            cat->m_name = "cat " + std::to_string(id);
+        }
+    }
+    void TearDown() override {
+        testsupport::stopScriptedAds();
+        GameData::m_msgDynDatas.clear();
+        HudTest::TearDown();
     }
 
     static constexpr int kSofa = 4, kRug = 0, kLamp = 1, kCatTree = 2, kClock = 3, kSmallSofa = 5;
@@ -117,6 +141,30 @@ protected:
         for (const PlayerDecoration& p : PlayerData::m_playerDecorationsDic[room]) ids.push_back(p.m_id);
         return ids;
     }
+
+    // The skin panel and the cat list.
+    static engine::GameObject* cell(DecorationMainView& v, int pos) {
+        return v.m_selectPanel->find("btn_" + std::to_string(pos + 1));
+    }
+    static PlayerDecoration& owned(int id) {
+        for (PlayerDecoration& p : PlayerData::m_playerDecorationsDic[row(id).m_parentRoomType])
+            if (p.m_id == id) return p;
+        ADD_FAILURE() << "piece " << id << " is not owned";
+        static PlayerDecoration none;
+        return none;
+    }
+    static void own(int id) { PlayerData::addDecoration(row(id).m_parentRoomType, id); }
+    static void listCats(int id, int n) {
+        auto& ids = GameData::m_decorationDatas.find(id)->m_catIds;
+        ids.clear();
+        for (int c = 0; c < n; ++c) ids.push_back(c);
+    }
+    static std::string spriteOf(engine::GameObject* o) {
+        auto* img = o ? o->getComponent<engine::Image>() : nullptr;
+        return img && img->sprite() ? img->sprite()->path : std::string("<none>");
+    }
+
+    std::shared_ptr<zorv::SimulatedAdService> ads;
 };
 
 } // namespace decoscreentest

@@ -3,13 +3,13 @@
 // seated cat stands up), with love then earned by the seated cat.
 #include <gtest/gtest.h>
 
-#include "tests/decoration/SkinsAndSeatsFixture.h"
+#include "tests/decoration/DecoScreenFixture.h"
 #include "tests/support/NodeList.h"
 
 namespace decoscreentest {
 namespace {
 
-using Seats = SkinsAndSeatsTest;
+using Seats = DecoScreenTest;
 
 TEST_F(Seats, TheListsNodesResolve) {
     DecorationMainView& v = openScreen();
@@ -133,7 +133,7 @@ struct SeatCase {
     std::vector<int> reported; // standing up is not reported; a tap that changed nothing is
 };
 
-class SeatChoice : public SkinsAndSeatsTest, public ::testing::WithParamInterface<SeatCase> {};
+class SeatChoice : public DecoScreenTest, public ::testing::WithParamInterface<SeatCase> {};
 
 TEST_P(SeatChoice, FillsTheFirstThenTheLastSeat) {
     const SeatCase& c = GetParam();

@@ -6,21 +6,21 @@
 #include "data/config/DecorationSkilData.h"
 #include "data/config/BaseData.h"
 #include "data/config/GameLoader.h"
-#include "tests/decoration/SkinsAndSeatsFixture.h"
+#include "tests/decoration/DecoScreenFixture.h"
 
 namespace decoscreentest {
 namespace {
 
-class Skins : public SkinsAndSeatsTest {
+class Skins : public DecoScreenTest {
 protected:
     void SetUp() override {
-        SkinsAndSeatsTest::SetUp();
+        DecoScreenTest::SetUp();
         // The tip's keys live in the widgets' message table, as shipped.
         ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(BaseData::m_msg, "xmlData/msg", res_Location_en));
     }
     void TearDown() override {
         BaseData::m_msg = {};
-        SkinsAndSeatsTest::TearDown();
+        DecoScreenTest::TearDown();
     }
     static engine::GameObject* item(DecorationMainView& v, int k) {
         return v.m_changeSkinPanel->find("layout/item" + std::to_string(k));

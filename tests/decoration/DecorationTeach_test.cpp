@@ -5,7 +5,7 @@
 
 #include "data/config/Global.h"
 #include "framework/ui/UIManager.h"
-#include "tests/decoration/SkinsAndSeatsFixture.h"
+#include "tests/decoration/DecoScreenFixture.h"
 
 namespace decoscreentest {
 namespace {
@@ -13,17 +13,17 @@ namespace {
 using zorv::Global;
 namespace step = zorv::Common;
 
-class DecoTeach : public SkinsAndSeatsTest {
+class DecoTeach : public DecoScreenTest {
 protected:
     void SetUp() override {
-        SkinsAndSeatsTest::SetUp();
+        DecoScreenTest::SetUp();
         Global::m_curTech = step::step_none;
         m_layer = zorv::UI::UIManager::m_maxCanvasSortLayer;
     }
     void TearDown() override {
         zorv::UI::UIManager::m_maxCanvasSortLayer = m_layer;
         Global::m_curTech = step::step_none;
-        SkinsAndSeatsTest::TearDown();
+        DecoScreenTest::TearDown();
     }
     static void clearStep(step::teach_Idx s) { PlayerData::m_teachStepVal &= ~(1u << static_cast<unsigned>(s)); }
     static void start(int id) {

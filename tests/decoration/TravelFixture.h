@@ -26,16 +26,18 @@
 #include "framework/bus/BroadcastRecorder.h"
 #include "story/WaringView.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace traveltest {
 
 using zorv::Common::GameData;
 using zorv::Common::PlayerTravelPlace;
 
-class TravelTest : public hudtest::AdsHudTest {
+class TravelTest : public hudtest::HudTest {
 protected:
     void SetUp() override {
-        AdsHudTest::SetUp();
+        HudTest::SetUp();
+        ads = testsupport::startScriptedAds();
         for (const std::string* key : {&GameData::BROADCAST_REFRESH_TRAVEL_TIME, &GameData::BROADCAST_REFRESH_ROOM,
                                        &GameData::BROADCAST_ADVENTURE_BOX, &GameData::BROADCAST_ADDLOVE})
             zorv::BroadcastCenter::registerBroadcast(*key);
@@ -119,7 +121,9 @@ protected:
         GameData::m_eventData = {};
         GameData::m_catSpineData = {};
         BaseData::m_msg.clear();
-        AdsHudTest::TearDown();
+        testsupport::stopScriptedAds();
+        GameData::m_msgDynDatas.clear();
+        HudTest::TearDown();
     }
 
     TravelView* open() {
@@ -201,6 +205,7 @@ protected:
     TravelView* view = nullptr;
     engine::ScriptedRandom* random = nullptr;
     std::unique_ptr<zorv::BroadcastRecorder> bus;
+    std::shared_ptr<zorv::SimulatedAdService> ads;
 };
 
 } // namespace traveltest
