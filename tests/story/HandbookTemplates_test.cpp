@@ -55,24 +55,15 @@ testsupport::NodeNeeds handbookNodes() {
     return out;
 }
 
-struct TemplateCase {
-    const char* name;
-    int viewId;
-    testsupport::NodeNeeds nodes;
-};
+using TemplateCase = testsupport::ScreenNodes;
 
 class HandbookTemplates : public HandbookTest, public ::testing::WithParamInterface<TemplateCase> {};
 
 TEST_P(HandbookTemplates, EveryNodeTheScreenReadsIsThere) {
-    const TemplateCase& c = GetParam();
     engine::LogCapture log;
-    zorv::UI::BaseUI* view = zorv::UI::UIManager::LoadDialg(c.viewId, nullptr);
-    ASSERT_NE(view, nullptr);
-    frame();
-    frame();
+    testsupport::expectScreenNodes(GetParam());
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
     EXPECT_EQ(log.count(engine::LogLevel::Warning), 0u) << "no missing button, text key or skeleton";
-    testsupport::expectNodes(view->gameObject().find("Canvas/Panel/bg"), c.nodes, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(, HandbookTemplates,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "framework/widgets/CustomText.h"
 
 namespace testsupport {
@@ -64,6 +67,13 @@ engine::GameObject* expectTemplateNodes(const TemplateNodes& t) {
     EXPECT_NE(o, nullptr) << t.resource;
     if (o) expectNodes(o, t.nodes, t.resource);
     return o;
+}
+
+void expectScreenNodes(const ScreenNodes& s) {
+    zorv::UI::BaseUI* view = zorv::UI::UIManager::LoadDialg(s.viewId, nullptr);
+    ASSERT_NE(view, nullptr) << s.name;
+    for (int i = 0; i < 2; ++i) engine::Engine::tick(1.0f / 60);
+    expectNodes(view->gameObject().find("Canvas/Panel/bg"), s.nodes, s.name);
 }
 
 } // namespace testsupport

@@ -32,10 +32,19 @@ struct TemplateNodes {
 };
 inline std::ostream& operator<<(std::ostream& os, const TemplateNodes& t) { return os << t.resource; }
 
+// A screen by its view id and the nodes under its "Canvas/Panel/bg".
+struct ScreenNodes {
+    const char* name;
+    int viewId;
+    NodeNeeds nodes;
+};
+
 // Each node under root with its widget; where names the root in a failure.
 // A skeleton must have its data (built when the node is first shown).
 void expectNodes(const engine::GameObject* root, const NodeNeeds& nodes, const std::string& where);
 // The template instantiated, then its nodes; the instance is returned (null when it failed).
 engine::GameObject* expectTemplateNodes(const TemplateNodes& t);
+// The screen opened as the game opens a dialog and built (two frames), then its nodes.
+void expectScreenNodes(const ScreenNodes& s);
 
 } // namespace testsupport

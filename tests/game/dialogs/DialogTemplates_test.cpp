@@ -17,25 +17,16 @@ namespace {
 
 using testsupport::Widget;
 
-struct TemplateCase {
-    const char* name;
-    int viewId;
-    testsupport::NodeNeeds nodes;
-};
+using TemplateCase = testsupport::ScreenNodes;
 
 class MergeDialogTemplates : public DialogTest, public ::testing::WithParamInterface<TemplateCase> {};
 
 TEST_P(MergeDialogTemplates, EveryNodeTheDialogReadsIsThere) {
-    const TemplateCase& c = GetParam();
     engine::LogCapture log;
-    zorv::UI::BaseUI* view = zorv::UI::UIManager::LoadDialg(c.viewId, nullptr);
-    ASSERT_NE(view, nullptr);
-    frame();
-    frame();
+    testsupport::expectScreenNodes(GetParam());
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
     EXPECT_FALSE(log.contains("no node"));
     EXPECT_FALSE(log.contains("flushTextKey not found"));
-    testsupport::expectNodes(view->gameObject().find("Canvas/Panel/bg"), c.nodes, c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
