@@ -1,6 +1,6 @@
 #pragma once
 // Shared set-up of the merge-board and game-flow tests: the player tests' small
-// configuration and fresh player, the test templates of tests/game/data (a
+// configuration and fresh player, the test templates of tests/support/data (a
 // merge panel with its board component and background), the bus keys the
 // board uses, and helpers to build a merge-mode manager and step it.
 #include <gtest/gtest.h>

@@ -38,13 +38,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::Gestures;
 using zorv::UI::GuidView;
 
 constexpr float kFrame = 1.0f / 60;
-constexpr int kColumns = 6;          // slots per board row, as the board lays them out
 constexpr double kStuckSeconds = 60; // a game minute without progress
-constexpr int kFinger = 0;           // the desktop mouse's finger
-constexpr int kSecondFinger = 1;
 
 // A dialog's buttons a player presses to take what it gives and go on, most
 // wanted first: open (the capsule that came out of the machine), take,
@@ -101,7 +99,8 @@ PlayerTiming timingForSeed(unsigned seed) {
 }
 
 GuidePlayer::GuidePlayer(fs::path dataDir, PlayerTiming timing, fs::path shotDir)
-    : m_dataDir(std::move(dataDir)), m_shotDir(std::move(shotDir)), m_timing(timing) {
+    : m_dataDir(std::move(dataDir)), m_shotDir(std::move(shotDir)), m_timing(timing),
+      m_hands([this](int n) { frames(n); }, Gestures::Pointer::Finger) {
     // The device's clock from a fixed morning, so every run of a seed meets the same times.
     m_clock = std::make_unique<app::HeadlessClock>(engine::DateTime::fromCivil(2026, 3, 2, 9, 0, 0), kFrame);
     m_target = std::make_unique<engine::MemoryTarget>(engine::Application::kDesignWidth,
@@ -230,15 +229,10 @@ bool GuidePlayer::guideSettled(const GuidView& guide) {
 
 engine::Vec2 GuidePlayer::holeCentre(const GuidView& guide) {
     const engine::RectTransform* clip = guide.mClip.get();
-    return clip ? app::screenPointOf(clip->gameObject()) : engine::Vec2{-1, -1};
+    return clip ? Gestures::pointOf(clip->gameObject()) : engine::Vec2{-1, -1};
 }
 
-engine::Vec2 GuidePlayer::slotPoint(int idx) {
-    CatProductLogic* b = board();
-    engine::GameObject* stage = b ? b->stageAt(idx / kColumns, idx % kColumns) : nullptr;
-    engine::GameObject* pos = stage ? stage->find("cat_pos") : nullptr;
-    return pos ? app::screenPointOf(*pos) : engine::Vec2{-1, -1};
-}
+engine::Vec2 GuidePlayer::slotPoint(int idx) { return Gestures::slotPoint(idx); }
 
 bool GuidePlayer::onScreen(engine::Vec2 p) {
     return p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(engine::Application::screenWidth()) &&
@@ -267,14 +261,11 @@ std::string GuidePlayer::describe() const {
 
 void GuidePlayer::tap(engine::Vec2 p) {
     ++m_taps;
-    engine::Input::pressFinger(kFinger, p);
-    frames(1);
-    engine::Input::releaseFinger(kFinger, p);
-    frames(1);
+    m_hands.tap(p);
 }
 
 void GuidePlayer::tapObject(const engine::GameObject& o) {
-    const engine::Vec2 p = app::screenPointOf(o);
+    const engine::Vec2 p = Gestures::pointOf(o);
     note("tap " + o.name(), p);
     tap(p);
 }
@@ -286,33 +277,6 @@ void GuidePlayer::note(const std::string& what, engine::Vec2 at) {
     m_lastMoves.emplace_back(line);
     if (m_lastMoves.size() > 8) m_lastMoves.pop_front();
     if (std::getenv("CATRACKS_PLAYTHROUGH_TRACE")) std::printf("seed %u: %s\n", m_timing.seed, line);
-}
-
-void GuidePlayer::drag(engine::Vec2 from, engine::Vec2 to, int moves) {
-    engine::Input::pressFinger(kFinger, from);
-    frames(1);
-    for (int i = 1; i <= moves; ++i) {
-        engine::Input::moveFinger(kFinger, from + (to - from) * (static_cast<float>(i) / static_cast<float>(moves)));
-        frames(1);
-    }
-    engine::Input::releaseFinger(kFinger, to);
-    frames(1);
-}
-
-void GuidePlayer::twoFingerDrag(engine::Vec2 a0, engine::Vec2 a1, engine::Vec2 b0, engine::Vec2 b1, int moves) {
-    engine::Input::pressFinger(kFinger, a0);
-    engine::Input::pressFinger(kSecondFinger, b0);
-    frames(1);
-    for (int i = 1; i <= moves; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(moves);
-        engine::Input::moveFinger(kFinger, a0 + (a1 - a0) * t);
-        engine::Input::moveFinger(kSecondFinger, b0 + (b1 - b0) * t);
-        frames(1);
-    }
-    engine::Input::releaseFinger(kFinger, a1);
-    frames(1);
-    engine::Input::releaseFinger(kSecondFinger, b1);
-    frames(1);
 }
 
 // Moves ---------------------------------------------------------------------
@@ -342,7 +306,7 @@ bool GuidePlayer::mergeAsTheGuideShows(GuidView& guide) {
     engine::GameObject* hand = guide.mArrow.get();
     if (!hand || !hand->activeInHierarchy()) return false;
     shotOfGuide(guide);
-    const engine::Vec2 from = app::screenPointOf(*hand);
+    const engine::Vec2 from = Gestures::pointOf(*hand);
     // The two cats the arrow joins: the nearest to it and the nearest equal one.
     std::vector<std::pair<float, int>> near;
     for (const auto& slot : PlayerData::m_playerCatRacks) {
@@ -360,9 +324,9 @@ bool GuidePlayer::mergeAsTheGuideShows(GuidView& guide) {
     note("drag the hinted cats " + std::to_string(a) + " -> " + std::to_string(b), slotPoint(a));
     if (m_timing.twoDrags) {
         // Both cats picked up at once, each dragged onto the other's place.
-        twoFingerDrag(slotPoint(a), slotPoint(b), slotPoint(b), slotPoint(a), 8);
+        m_hands.twoFingerDrag(slotPoint(a), slotPoint(b), slotPoint(b), slotPoint(a), 8);
     } else {
-        drag(slotPoint(a), slotPoint(b), 8);
+        m_hands.drag(slotPoint(a), slotPoint(b), {.moves = 8});
     }
     ++m_merges;
     frames(m_timing.lookFrames);
@@ -417,7 +381,7 @@ bool GuidePlayer::tapFish() {
     engine::GameObject* o = engine::GameObject::findGlobal("btn_flyFish(Clone)");
     flyFish* fish = o ? o->getComponent<flyFish>() : nullptr;
     if (!fish || !fish->m_isShow || !o->activeInHierarchy()) return false;
-    const engine::Vec2 p = app::screenPointOf(*o);
+    const engine::Vec2 p = Gestures::pointOf(*o);
     if (!onScreen(p)) return false;
     note("tap the flying bonus", p);
     ++m_fishTaps;
@@ -459,7 +423,7 @@ bool GuidePlayer::mergeAny() {
             note("drag cat " + std::to_string(a->m_catId) + " from slot " + std::to_string(a->ID()) + " to slot " +
                      std::to_string(b->ID()),
                  pa);
-            drag(pa, pb, 6);
+            m_hands.drag(pa, pb, {.moves = 6});
             ++m_merges;
             frames(m_timing.lookFrames);
             return true;
@@ -496,7 +460,7 @@ bool GuidePlayer::playRooms() {
     for (engine::Button* b : screen.getComponentsInChildren<engine::Button>(false)) {
         engine::GameObject& o = b->gameObject();
         if (o.name() != "btn_buy" || !b->interactable() || o.isChildOf(screen.findDeep("buyPanel"))) continue;
-        const engine::Vec2 p = app::screenPointOf(o);
+        const engine::Vec2 p = Gestures::pointOf(o);
         auto tried = m_piecesTried.find(&o);
         if (!onScreen(p) || (tried != m_piecesTried.end() && gameSeconds() - tried->second < 60)) continue;
         m_piecesTried[&o] = gameSeconds();

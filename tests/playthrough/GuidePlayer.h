@@ -25,6 +25,7 @@
 
 #include "engine/datetime.h"
 #include "engine/math.h"
+#include "tests/support/Gestures.h"
 
 namespace app {
 class HeadlessClock;
@@ -108,11 +109,9 @@ private:
     static engine::Vec2 slotPoint(int idx);
     static bool onScreen(engine::Vec2 p);
 
-    // Touches.
+    // Touches, counted, through the hands below.
     void tap(engine::Vec2 p);
     void tapObject(const engine::GameObject& o);
-    void drag(engine::Vec2 from, engine::Vec2 to, int moves);
-    void twoFingerDrag(engine::Vec2 a0, engine::Vec2 a1, engine::Vec2 b0, engine::Vec2 b1, int moves);
 
     // Moves.
     bool tapStory();
@@ -173,4 +172,5 @@ private:
     double m_guideLastSeen = 0, m_roomsSince = 0, m_roomsLeft = 0, m_travelLeft = 0, m_travelEntered = 0;
     bool m_wasInRooms = false;
     bool m_stayOnBoard = false; // the tutorial is over: the board only
+    testsupport::Gestures m_hands; // a finger; its frames are this player's
 };

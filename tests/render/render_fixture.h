@@ -23,7 +23,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "tests/render/widget_builders.h"
+#include "tests/support/UiBuilders.h"
 
 namespace test {
 
@@ -124,15 +124,15 @@ protected:
         return {first, last};
     }
 
-    static engine::GameObject* canvas(const char* name, int order = 0) { return canvasObject(name, order); }
+    static engine::GameObject* canvas(const char* name, int order = 0) { return testsupport::canvasObject(name, order); }
     static engine::GameObject* widget(engine::GameObject* parent, const char* name, engine::Vec2 pos,
                                       engine::Vec2 size) {
-        return offsetWidget(parent, name, pos, size);
+        return testsupport::offsetWidget(parent, name, pos, size);
     }
     // A plain coloured rectangle, its centre at a design point on a full-screen canvas.
     static engine::Image* box(engine::GameObject* parent, const char* name, engine::Vec2 centre, engine::Vec2 size,
                               engine::Color colour) {
-        auto* image = centredWidget(parent, name, centre, size)->addComponent<engine::Image>();
+        auto* image = testsupport::centredWidget(parent, name, centre, size)->addComponent<engine::Image>();
         image->setColor(colour);
         return image;
     }

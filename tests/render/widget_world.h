@@ -8,7 +8,7 @@
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/input/event_system.h"
-#include "tests/render/widget_builders.h"
+#include "tests/support/UiBuilders.h"
 
 namespace test {
 
@@ -19,7 +19,7 @@ protected:
         engine::registerEngineComponents();
         engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
         engine::GameObject::create("EventSystem")->addComponent<engine::EventSystem>();
-        m_canvas = canvasObject(canvasName());
+        m_canvas = testsupport::canvasObject(canvasName());
     }
     void TearDown() override {
         engine::Engine::reset(); // input forgets its state with it
@@ -30,7 +30,7 @@ protected:
     // A widget whose centre sits at a design point, under parent (the canvas when null).
     engine::GameObject* widgetAt(const char* name, engine::Vec2 centre, engine::Vec2 size,
                                  engine::GameObject* parent = nullptr) {
-        return centredWidget(parent ? parent : m_canvas, name, centre, size);
+        return testsupport::centredWidget(parent ? parent : m_canvas, name, centre, size);
     }
 
     engine::HeadlessDriver driver{1.0f / 60};

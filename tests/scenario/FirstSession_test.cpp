@@ -78,12 +78,7 @@ protected:
             if (slot->m_catId < 0 || !slot->m_Opened || slot->m_isGift) continue;
             for (const auto& other : PlayerData::m_playerCatRacks) {
                 if (other->ID() == slot->ID() || !other->m_Opened || other->m_catId != slot->m_catId) continue;
-                engine::Input::pressMouse(0, screenOfSlot(slot->ID()));
-                frames(1);
-                engine::Input::moveMouse(screenOfSlot(other->ID()));
-                frames(2);
-                engine::Input::releaseMouse(0, screenOfSlot(other->ID()));
-                frames(2);
+                merge(slot->ID(), other->ID());
                 if (closeNewCat) closeNewCatDialog();
                 return true;
             }
@@ -96,14 +91,6 @@ protected:
 // guide points at, the first merge and the new-cat dialog that completes it.
 class FirstTutorial : public FirstSession {
 protected:
-    static void merge(int a, int b) {
-        engine::Input::pressMouse(0, screenOfSlot(a));
-        frames(1);
-        engine::Input::moveMouse(screenOfSlot(b));
-        frames(2);
-        engine::Input::releaseMouse(0, screenOfSlot(b));
-        frames(2);
-    }
     // Boots a new player and plays up to the running cage step; the shot
     // callback sees the guide over the first cage.
     void playToTheCageStep(const std::function<void(const std::string&)>& shot) {

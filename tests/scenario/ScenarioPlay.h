@@ -29,6 +29,7 @@
 #include "game/flow/DateRequest.h"
 #include "game/hud/GameUI.h"
 #include "tests/scenario/HeadlessGameFixture.h"
+#include "tests/support/Gestures.h"
 
 // Pictures of the whole screen, as a person sees it, into CATRACKS_SHOT_DIR
 // (or the test's own folder).
@@ -60,24 +61,19 @@ protected:
     static void frames(int n) {
         for (int i = 0; i < n; ++i) engine::Engine::tick(1.0f / 60);
     }
-    static void tap(engine::Vec2 p) {
-        engine::Input::pressMouse(0, p);
-        frames(1);
-        engine::Input::releaseMouse(0, p);
-        frames(1);
+    // The mouse, with a frame after each press and release; a merge waits two
+    // frames after its move and its release.
+    static const testsupport::Gestures& hands() {
+        static const testsupport::Gestures mouse{[](int n) { frames(n); }};
+        return mouse;
     }
+    static constexpr testsupport::DragTiming kDrag{.moves = 1, .afterPress = 1, .afterMove = 2, .afterRelease = 2};
+    static void tap(engine::Vec2 p) { hands().tap(p); }
     static CatProductLogic* board() {
         ICatCompoundManager* m = ICatCompoundManager::Instance();
         return m ? m->catProductLogic() : nullptr;
     }
-    static engine::Vec2 screenOfSlot(int idx) {
-        CatProductLogic* b = board();
-        engine::GameObject* stage = b ? b->stageAt(idx / 6, idx % 6) : nullptr;
-        engine::GameObject* pos = stage ? stage->find("cat_pos") : nullptr;
-        if (!pos) return {};
-        engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(pos->transform().position());
-        return {s.x, s.y};
-    }
+    static engine::Vec2 screenOfSlot(int idx) { return testsupport::Gestures::slotPoint(idx); }
     static GameUI* mainScreen() {
         engine::GameObject* o = engine::GameObject::findGlobal("GameUI(Clone)");
         return o ? o->getComponent<GameUI>() : nullptr;
@@ -110,15 +106,9 @@ protected:
         const auto c = rt->worldCorners();
         return {(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
     }
-    static void tapWidget(engine::GameObject& widget) { tap(centreOf(widget)); }
-    static void drag(engine::Vec2 from, engine::Vec2 to) {
-        engine::Input::pressMouse(0, from);
-        frames(1);
-        engine::Input::moveMouse(to);
-        frames(2);
-        engine::Input::releaseMouse(0, to);
-        frames(2);
-    }
+    static void tapWidget(engine::GameObject& widget) { hands().tap(widget); }
+    // The cat of slot a dragged onto the cat of slot b.
+    static void merge(int a, int b) { hands().merge(a, b, kDrag); }
     // The guide panel of the main screen and the object it points at.
     static zorv::UI::GuidView* mainGuide() {
         GameUI* ui = mainScreen();

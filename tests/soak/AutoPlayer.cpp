@@ -1,6 +1,7 @@
 #include "AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,7 +43,6 @@
 
 namespace {
 
-constexpr int kColumns = 6; // slots per board row, as the board lays them out
 const engine::Vec2 kTitleTap{360, 640};
 
 using zorv::SimulatedAdService;
@@ -57,7 +57,9 @@ int topViewId() {
 } // namespace
 
 // The player's adverts come from a stand-in it scripts; the game's own comes back after it.
-AutoPlayer::AutoPlayer(float step, engine::DateTime start) : m_clock(start), m_step(step), m_ads(std::make_shared<SimulatedAdService>()) {
+AutoPlayer::AutoPlayer(float step, engine::DateTime start)
+    : m_clock(start), m_step(step), m_ads(std::make_shared<SimulatedAdService>()),
+      m_hands([this](int n) { frames(n); }) {
     zorv::AdsScript::setService(m_ads);
 }
 
@@ -77,14 +79,7 @@ CatCompoundManager* AutoPlayer::manager() {
     return dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance());
 }
 
-engine::Vec2 AutoPlayer::screenOfSlot(int idx) {
-    CatProductLogic* b = board();
-    engine::GameObject* stage = b ? b->stageAt(idx / kColumns, idx % kColumns) : nullptr;
-    engine::GameObject* pos = stage ? stage->find("cat_pos") : nullptr;
-    if (!pos || !engine::Camera::main()) return {-1, -1};
-    engine::Vec3 s = engine::Camera::main()->worldToScreenPoint(pos->transform().position());
-    return {s.x, s.y};
-}
+engine::Vec2 AutoPlayer::screenOfSlot(int idx) { return testsupport::Gestures::slotPoint(idx); }
 
 void AutoPlayer::fail(const std::string& what) {
     if (!m_failure.empty()) return;
@@ -110,21 +105,9 @@ void AutoPlayer::frames(int n) {
     }
 }
 
-void AutoPlayer::tap(engine::Vec2 p) {
-    engine::Input::pressMouse(0, p);
-    frames(1);
-    engine::Input::releaseMouse(0, p);
-    frames(1);
-}
+void AutoPlayer::tap(engine::Vec2 p) { m_hands.tap(p); }
 
-void AutoPlayer::drag(int from, int to) {
-    engine::Input::pressMouse(0, screenOfSlot(from));
-    frames(1);
-    engine::Input::moveMouse(screenOfSlot(to));
-    frames(1);
-    engine::Input::releaseMouse(0, screenOfSlot(to));
-    frames(1);
-}
+void AutoPlayer::drag(int from, int to) { m_hands.merge(from, to); }
 
 // The rules of the player's state that hold after every frame.
 void AutoPlayer::check() {
@@ -369,23 +352,15 @@ RewardBoxView* AutoPlayer::giftDialog() {
 }
 
 void AutoPlayer::tapWidget(engine::GameObject* widget) {
-    auto* rect = widget ? widget->getComponent<engine::RectTransform>() : nullptr;
-    if (!rect) {
+    if (!widget || !widget->getComponent<engine::RectTransform>()) {
         fail("no widget to tap");
         return;
     }
-    // Screen-overlay canvases: world units are pixels.
-    const auto c = rect->worldCorners();
-    tap({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    m_hands.tap(*widget);
 }
 
 bool AutoPlayer::waitFor(const std::function<bool()>& pred, double seconds) {
-    const double end = m_gameSeconds + seconds;
-    while (!pred()) {
-        if (m_gameSeconds >= end) return false;
-        frames(1);
-    }
-    return true;
+    return m_hands.waitFor(pred, static_cast<int>(std::ceil(seconds / m_step - 1e-6)));
 }
 
 bool AutoPlayer::closeAboveGift() {

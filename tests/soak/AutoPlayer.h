@@ -19,6 +19,7 @@
 
 #include "engine/clock.h"
 #include "engine/math.h"
+#include "tests/support/Gestures.h"
 
 class CatProductLogic;
 class CatCompoundManager;
@@ -128,4 +129,5 @@ private:
     int m_restarts = 0;
     int m_highestCat = 0;
     double m_lowestGold = 0;
+    testsupport::Gestures m_hands; // the mouse; its frames are this player's
 };

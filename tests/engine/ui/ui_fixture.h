@@ -15,6 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "tests/engine/core/engine_fixture.h"
+#include "tests/support/UiBuilders.h"
 
 namespace engine {
 // Readable values in failure messages.
@@ -43,28 +44,16 @@ protected:
     }
 
     // An overlay canvas covering the screen in pixels.
-    static engine::GameObject* canvas(const char* name, int order = 0) {
-        engine::GameObject* o = engine::GameObject::create(name);
-        o->addComponent<engine::Canvas>()->setSortingOrder(order);
-        return o;
-    }
+    static engine::GameObject* canvas(const char* name, int order = 0) { return testsupport::canvasObject(name, order); }
     // A widget centred on its parent, offset by pos.
     static engine::GameObject* widget(engine::GameObject* parent, const char* name, engine::Vec2 pos,
                                       engine::Vec2 size) {
-        engine::GameObject* o = engine::GameObject::create(name, parent);
-        engine::RectTransform* rt = engine::RectTransform::of(*o);
-        rt->setSizeDelta(size);
-        rt->setAnchoredPosition(pos);
-        return o;
+        return testsupport::offsetWidget(parent, name, pos, size);
     }
     // An image button that counts its clicks.
     static engine::Button* button(engine::GameObject* parent, const char* name, engine::Vec2 pos, int& clicks,
                                   engine::Vec2 size = {100, 100}) {
-        engine::GameObject* o = widget(parent, name, pos, size);
-        o->addComponent<engine::Image>();
-        engine::Button* b = o->addComponent<engine::Button>();
-        b->onClick().addListener([&clicks] { ++clicks; });
-        return b;
+        return testsupport::countingButton(parent, name, pos, clicks, size);
     }
     static engine::EventSystem* eventSystem() {
         return engine::GameObject::create("EventSystem")->addComponent<engine::EventSystem>();

@@ -10,6 +10,7 @@
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
 #include "tests/framework/ui/screen_fixture.h"
+#include "tests/support/UiBuilders.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -38,13 +39,7 @@ protected:
         ASSERT_NE(mask, nullptr);
     }
     GameObject* button(const char* name, Vec2 pos, Vec2 size, int& clicks) {
-        GameObject* b = GameObject::create(name, canvas);
-        auto* rt = engine::RectTransform::of(*b);
-        rt->setSizeDelta(size);
-        rt->setAnchoredPosition(pos);
-        b->addComponent<engine::Image>();
-        b->addComponent<engine::Button>()->onClick().addListener([&clicks] { ++clicks; });
-        return b;
+        return &testsupport::countingButton(canvas, name, pos, clicks, size)->gameObject();
     }
     static void expectNear(Vec3 got, Vec3 want) {
         EXPECT_NEAR(got.x, want.x, 1e-4f);
@@ -232,20 +227,12 @@ TEST_F(Guide, AHiddenTargetIsNeverWaitedFor) {
 TEST_F(Guide, InADialogTheHoleAndTheArrowLandOnTheButton) {
     GameObject* dialog = GameObject::create("Dialog");
     dialog->addComponent<engine::Canvas>();
-    GameObject* plain = GameObject::create("Canvas", dialog);
+    GameObject* plain = testsupport::stretchedWidget(dialog, "Canvas");
     auto* plainRect = engine::RectTransform::of(*plain);
-    plainRect->setAnchorMin({0, 0});
-    plainRect->setAnchorMax({1, 1});
-    plainRect->setSizeDelta({0, 0});
-    GameObject* bg = GameObject::create("bg", plain);
-    engine::RectTransform::of(*bg)->setSizeDelta({600, 800});
-    engine::RectTransform::of(*bg)->setAnchoredPosition({0, 100});
+    GameObject* bg = testsupport::offsetWidget(plain, "bg", {0, 100}, {600, 800});
     int clicks = 0;
-    GameObject* ok = GameObject::create("btn_upgrade", bg);
-    engine::RectTransform::of(*ok)->setSizeDelta({200, 80});
-    engine::RectTransform::of(*ok)->setAnchoredPosition({100, -200}); // screen (460, 540)
-    ok->addComponent<engine::Image>();
-    ok->addComponent<engine::Button>()->onClick().addListener([&clicks] { ++clicks; });
+    // At screen (460, 540).
+    GameObject* ok = &testsupport::countingButton(bg, "btn_upgrade", {100, -200}, clicks, {200, 80})->gameObject();
     GameObject* p = engine::Resources::instantiate("Prefab/teachPanel", bg);
     auto* g = p->getComponent<GuidView>();
     bg->transform().setLocalScale({0.2f, 0.2f, 1});

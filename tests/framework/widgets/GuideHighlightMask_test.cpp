@@ -3,6 +3,7 @@
 
 #include "framework/widgets/GuideHighlightMask.h"
 #include "tests/framework/ui/screen_fixture.h"
+#include "tests/support/UiBuilders.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -16,12 +17,7 @@ protected:
         ScreenTest::SetUp();
         canvas = GameObject::create("Canvas");
         canvas->addComponent<engine::Canvas>(); // 720 x 1280, its centre at screen (360, 640)
-        GameObject* m = GameObject::create("mask", canvas);
-        auto* rt = engine::RectTransform::of(*m);
-        rt->setAnchorMin({0, 0});
-        rt->setAnchorMax({1, 1});
-        rt->setSizeDelta({0, 0});
-        mask = m->addComponent<GuideHighlightMask>();
+        mask = testsupport::stretchedWidget(canvas, "mask")->addComponent<GuideHighlightMask>();
         mask->setColor({0, 0, 0, 0.74f});
         hole = GameObject::create("hole", canvas);
         engine::RectTransform* h = engine::RectTransform::of(*hole);

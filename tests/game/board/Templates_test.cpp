@@ -5,25 +5,19 @@
 
 #include "engine/physics2d/collider2d.h"
 #include "tests/game/board/BoardFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace boardtest {
 namespace {
 
-struct TemplatePaths {
-    std::string templ;
-    std::vector<std::string> paths;
-};
+using testsupport::TemplateNodes;
 
-class ShippedTemplates : public BoardTest, public ::testing::WithParamInterface<TemplatePaths> {};
+class ShippedTemplates : public BoardTest, public ::testing::WithParamInterface<TemplateNodes> {};
 
-TEST_P(ShippedTemplates, HaveTheNodesTheCodeLooksUp) {
-    engine::GameObject* o = engine::Resources::instantiate(GetParam().templ);
-    ASSERT_NE(o, nullptr) << GetParam().templ;
-    for (const std::string& p : GetParam().paths) EXPECT_NE(o->find(p), nullptr) << GetParam().templ << ": " << p;
-}
+TEST_P(ShippedTemplates, HaveTheNodesTheCodeLooksUp) { testsupport::expectTemplateNodes(GetParam()); }
 
-std::vector<TemplatePaths> allTemplates() {
-    std::vector<TemplatePaths> out = {
+std::vector<TemplateNodes> allTemplates() {
+    std::vector<TemplateNodes> out = {
         {"Prefab/GamePanel/CatCompound_panel", {"cat_rack/racks", "openboxEft", "bg"}},
         {"Prefab/rack/pillar_1", {"stage_pos"}},
         {"Prefab/rack/pillar_2", {"stage_pos"}},

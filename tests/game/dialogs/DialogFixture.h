@@ -51,10 +51,7 @@ protected:
                                                         res_Location_en));
         for (int id = 0; id < BaseData::m_catDatas.count(); ++id)
             BaseData::m_catDatas.find(id)->m_name = "Cat number " + std::to_string(id);
-        ads = std::make_shared<zorv::SimulatedAdService>();
-        zorv::AdsScript::setService(ads);
-        zorv::AdsScript::reset();
-        zorv::AdsScript::startMediation();
+        ads = testsupport::startScriptedAds();
         DialogSeams::showCinema = [this](int group, std::function<void()> end) {
             cinemas.push_back(group);
             if (end) end(); // the scene ends at once
@@ -65,8 +62,7 @@ protected:
     void TearDown() override {
         bus.reset();
         DialogSeams::clear();
-        zorv::AdsScript::reset();
-        zorv::AdsScript::setService(nullptr);
+        testsupport::stopScriptedAds();
         BaseData::m_msg.clear();
         zorv::Common::GameData::m_msgDynDatas.clear();
         HudTest::TearDown();

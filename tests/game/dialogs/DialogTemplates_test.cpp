@@ -10,52 +10,23 @@
 #include "engine/ui/text.h"
 #include "framework/widgets/CustomText.h"
 #include "tests/game/dialogs/DialogFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace dialogtest {
 namespace {
 
-enum class Kind { Node, Button, Text, Image, Skeleton, Localised };
+using testsupport::Widget;
 
-struct NodeCase {
-    const char* path; // under "Canvas/Panel/bg"
-    Kind kind;
-};
-
-struct TemplateCase {
-    const char* name;
-    int viewId;
-    std::vector<NodeCase> nodes;
-};
+using TemplateCase = testsupport::ScreenNodes;
 
 class MergeDialogTemplates : public DialogTest, public ::testing::WithParamInterface<TemplateCase> {};
 
 TEST_P(MergeDialogTemplates, EveryNodeTheDialogReadsIsThere) {
-    const TemplateCase& c = GetParam();
     engine::LogCapture log;
-    zorv::UI::BaseUI* view = zorv::UI::UIManager::LoadDialg(c.viewId, nullptr);
-    ASSERT_NE(view, nullptr);
-    frame();
-    frame();
+    testsupport::expectScreenNodes(GetParam());
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0u);
     EXPECT_FALSE(log.contains("no node"));
     EXPECT_FALSE(log.contains("flushTextKey not found"));
-    for (const NodeCase& n : c.nodes) {
-        engine::GameObject* o = node(view, n.path);
-        ASSERT_NE(o, nullptr) << n.path;
-        switch (n.kind) {
-        case Kind::Node: break;
-        case Kind::Button: EXPECT_NE(o->getComponent<engine::Button>(), nullptr) << n.path; break;
-        case Kind::Text: EXPECT_NE(o->getComponent<engine::Text>(), nullptr) << n.path; break;
-        case Kind::Image: EXPECT_NE(o->getComponent<engine::Image>(), nullptr) << n.path; break;
-        case Kind::Skeleton: {
-            auto* s = o->getComponent<engine::SkeletonGraphic>();
-            ASSERT_NE(s, nullptr) << n.path;
-            EXPECT_NE(s->skeletonData(), nullptr) << n.path; // built when first shown
-            break;
-        }
-        case Kind::Localised: EXPECT_NE(o->getComponent<zorv::UI::CustomText>(), nullptr) << n.path; break;
-        }
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,46 +34,46 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TemplateCase{"NewCat",
                      zorv::ui_view_NewCateView,
-                     {{"name_bg/txt_catname", Kind::Text},
-                      {"cat_bg", Kind::Image},
-                      {"name_bg", Kind::Image},
-                      {"obj/m_cat", Kind::Skeleton},
-                      {"obj/particle", Kind::Node},
-                      {"btn_share", Kind::Button},
-                      {"btn_share/eft_diamond", Kind::Node},
-                      {"btn_exit", Kind::Button}}},
+                     {{"name_bg/txt_catname", Widget::Text},
+                      {"cat_bg", Widget::Image},
+                      {"name_bg", Widget::Image},
+                      {"obj/m_cat", Widget::Skeleton},
+                      {"obj/particle", Widget::Node},
+                      {"btn_share", Widget::Button},
+                      {"btn_share/eft_diamond", Widget::Node},
+                      {"btn_exit", Widget::Button}}},
         TemplateCase{"OfflineGold",
                      zorv::ui_view_dialog_offlineGold,
-                     {{"btn_back", Kind::Button},
-                      {"btn_ad", Kind::Button},
-                      {"rewardbg/img_gold/txt_goldNum", Kind::Text},
-                      {"rewardbg/img_love/txt_loveNum", Kind::Text},
-                      {"txt_time", Kind::Text}}},
+                     {{"btn_back", Widget::Button},
+                      {"btn_ad", Widget::Button},
+                      {"rewardbg/img_gold/txt_goldNum", Widget::Text},
+                      {"rewardbg/img_love/txt_loveNum", Widget::Text},
+                      {"txt_time", Widget::Text}}},
         TemplateCase{"CageUpgrade",
                      zorv::ui_view_dialog_CatCageUpgrade,
-                     {{"btn_back", Kind::Button},
-                      {"item1/img_icon", Kind::Image},
-                      {"item1/txt_leftlevel", Kind::Text},
-                      {"item1/txt_infoup", Kind::Text},
-                      {"item1/txt_infodownL", Kind::Text},
-                      {"item1/txt_infodownR", Kind::Text},
-                      {"item1/img_arrow", Kind::Image},
-                      {"item1/txt_tips", Kind::Text},
-                      {"item1/btn_upgrade", Kind::Button},
-                      {"item1/btn_upgrade/Text", Kind::Text},
-                      {"item1/btn_adlevel", Kind::Button},
-                      {"item1/eft", Kind::Skeleton},
-                      {"item2/img_icon", Kind::Image},
-                      {"item2/txt_leftlevel", Kind::Text},
-                      {"item2/txt_infoup", Kind::Text},
-                      {"item2/txt_infodown", Kind::Text},
-                      {"item2/txt_tips", Kind::Text},
-                      {"item2/btn_upgrade", Kind::Button},
-                      {"item2/btn_upgrade/Text", Kind::Text},
-                      {"item2/btn_adspeed", Kind::Button},
-                      {"item2/btn_adspeed/Text", Kind::Localised},
-                      {"item2/btn_adspeed/txt_time", Kind::Text},
-                      {"item2/eft", Kind::Skeleton}}}),
+                     {{"btn_back", Widget::Button},
+                      {"item1/img_icon", Widget::Image},
+                      {"item1/txt_leftlevel", Widget::Text},
+                      {"item1/txt_infoup", Widget::Text},
+                      {"item1/txt_infodownL", Widget::Text},
+                      {"item1/txt_infodownR", Widget::Text},
+                      {"item1/img_arrow", Widget::Image},
+                      {"item1/txt_tips", Widget::Text},
+                      {"item1/btn_upgrade", Widget::Button},
+                      {"item1/btn_upgrade/Text", Widget::Text},
+                      {"item1/btn_adlevel", Widget::Button},
+                      {"item1/eft", Widget::Skeleton},
+                      {"item2/img_icon", Widget::Image},
+                      {"item2/txt_leftlevel", Widget::Text},
+                      {"item2/txt_infoup", Widget::Text},
+                      {"item2/txt_infodown", Widget::Text},
+                      {"item2/txt_tips", Widget::Text},
+                      {"item2/btn_upgrade", Widget::Button},
+                      {"item2/btn_upgrade/Text", Widget::Text},
+                      {"item2/btn_adspeed", Widget::Button},
+                      {"item2/btn_adspeed/Text", Widget::Localised},
+                      {"item2/btn_adspeed/txt_time", Widget::Text},
+                      {"item2/eft", Widget::Skeleton}}}),
     [](const ::testing::TestParamInfo<TemplateCase>& p) { return std::string(p.param.name); });
 
 using DialogArt = DialogTest;

@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "framework/widgets/CustomText.h"
 #include "tests/game/flyfish/FlyFishFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace flyfishtest {
 namespace {
@@ -273,10 +274,11 @@ TEST_F(RewardDialog, TheFreeOfferComesBackAfterTheDailyReset) {
 
 TEST_F(RewardDialog, EveryNodeTheDialogUsesExists) {
     FlyCatView* view = openReward(0);
-    for (const char* path : {"btn_back", "btn_ok", "btn_get", "btn_double", "Text_num", "Text_des", "img_gold",
-                             "img_diamond", "img_love", "titlebg/title_gold", "titlebg/title_diamond",
-                             "titlebg/title_love"})
-        EXPECT_NE(node(view, path), nullptr) << path;
+    testsupport::expectNodes(view->gameObject().find("Canvas/Panel/bg"),
+                             {"btn_back", "btn_ok", "btn_get", "btn_double", "Text_num", "Text_des", "img_gold",
+                              "img_diamond", "img_love", "titlebg/title_gold", "titlebg/title_diamond",
+                              "titlebg/title_love"},
+                             "the reward dialog");
     EXPECT_EQ(view->m_bg.get(), view->gameObject().find("Canvas/Panel/bg"));
     for (auto* b : {view->m_backBtn1.get(), view->m_okBtn1.get(), view->m_getBtn.get(), view->m_doubleBtn.get()})
         EXPECT_NE(b, nullptr);

@@ -5,24 +5,18 @@
 
 #include "engine/resources.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/NodeList.h"
 
 namespace hudtest {
 namespace {
 
-struct TemplateNodes {
-    const char* resource;
-    std::vector<std::string> nodes; // paths under the template's root
-};
+using testsupport::TemplateNodes;
 
 class SharedDialogTemplates : public HudTest, public ::testing::WithParamInterface<TemplateNodes> {};
 
 // Every node the dialogs look up is in their template, so none of them meets
 // a missing node at a click.
-TEST_P(SharedDialogTemplates, HoldEveryNodeTheDialogLooksUp) {
-    engine::GameObject* o = engine::Resources::instantiate(GetParam().resource);
-    ASSERT_NE(o, nullptr) << GetParam().resource;
-    for (const std::string& path : GetParam().nodes) EXPECT_NE(o->find(path), nullptr) << GetParam().resource << ": " << path;
-}
+TEST_P(SharedDialogTemplates, HoldEveryNodeTheDialogLooksUp) { testsupport::expectTemplateNodes(GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     All, SharedDialogTemplates,

@@ -22,6 +22,7 @@
 #include "framework/ui/ui_view.h"
 #include "game/hud/GameUI.h"
 #include "tests/game/board/BoardFixture.h"
+#include "tests/support/ScriptedAds.h"
 
 namespace hudtest {
 
@@ -113,14 +114,10 @@ class AdsHudTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        ads = std::make_shared<zorv::SimulatedAdService>();
-        zorv::AdsScript::setService(ads);
-        zorv::AdsScript::reset();
-        zorv::AdsScript::startMediation();
+        ads = testsupport::startScriptedAds();
     }
     void TearDown() override {
-        zorv::AdsScript::reset();
-        zorv::AdsScript::setService(nullptr);
+        testsupport::stopScriptedAds();
         zorv::Common::GameData::m_msgDynDatas.clear();
         HudTest::TearDown();
     }

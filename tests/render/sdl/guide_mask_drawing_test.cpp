@@ -32,14 +32,9 @@ protected:
     void build(const HoleCase& hole) {
         engine::GameObject* root = canvas("Canvas");
         box(root, "white", {360, 640}, {720, 1280}, engine::Color(1, 1, 1));
-        engine::GameObject* m = engine::GameObject::create("mask", root);
-        engine::RectTransform* rt = engine::RectTransform::of(*m);
-        rt->setAnchorMin({0, 0});
-        rt->setAnchorMax({1, 1});
-        rt->setSizeDelta({0, 0});
-        auto* mask = m->addComponent<zorvUI::GuideHighlightMask>();
+        auto* mask = testsupport::stretchedWidget(root, "mask")->addComponent<zorvUI::GuideHighlightMask>();
         mask->setColor({0, 0, 0, 0.74f});
-        engine::GameObject* h = centredWidget(root, "hole", hole.centre, hole.size);
+        engine::GameObject* h = testsupport::centredWidget(root, "hole", hole.centre, hole.size);
         driver.step(); // the mask finds "Canvas"
         mask->setClip(engine::RectTransform::of(*h), false);
         m_hole = hole;

@@ -59,7 +59,7 @@ TEST_F(WindowSceneTest, WindowShowsWhatTheHeadlessRendererDraws) {
     auto window = engine::WindowTarget::open(options);
     ASSERT_TRUE(window);
     {
-        engine::GameObject* red = centredWidget(canvasObject("Canvas"), "red", {180, 960}, {360, 640});
+        engine::GameObject* red = testsupport::centredWidget(testsupport::canvasObject("Canvas"), "red", {180, 960}, {360, 640});
         red->addComponent<engine::Image>()->setColor(engine::Color(1, 0, 0)); // the upper-left quarter
         engine::SceneRenderer renderer(*window);
         engine::EventPump pump(*window);

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/files.h"
+#include "engine/log.h"
+#include "framework/bus/BroadcastCenter.h"
+#include "framework/bus/DataBundle.h"
+#include "tests/shop/ShopsFixture.h"
+#include "tests/support/NodeList.h"
+
+namespace shopstest {
+namespace {
+
+TEST(ShopPriceText, CentsShowAsDollarsInTheirShortestForm) {
+    const std::pair<int, const char*> cases[] = {
+        {99, "$0.99"}, {1000, "$10"}, {0, "$0"}, {150, "$1.5"}, {1999, "$19.99"}, {9999, "$99.99"}};
+    for (const auto& [cents, text] : cases) EXPECT_EQ(ShopView::priceText(cents), text) << cents;
+}
+
+TEST_F(ShopsTest, EveryNodeTheShopUsesResolves) {
+    engine::LogCapture logs;
+    ShopView* view = openShop();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->m_bg && view->m_scroll);
+    testsupport::expectNodes(view->gameObject().find("Canvas/Panel/bg"),
+                             {"title_bg/img_title1", "title_bg/img_title2", "btn_close", "btn_recharge/Image_normal",
+                              "btn_recharge/Image_select", "btn_prop/Image_normal", "btn_prop/Image_select",
+                              "scrollRect/content", "eftTarDia"},
+                             "the shop");
+    ASSERT_EQ(cellCount(view), 2u); // the two normal packs; the gift pack is not sold here
+    testsupport::expectNodes(cell(view, 0), {"img_icon", "img_double", "txt_num", "txt_detail", "btn_buy"}, "a pack");
+    tap(view, "btn_prop");
+    ASSERT_EQ(cellCount(view), 8u);
+    testsupport::expectNodes(cell(view, 0),
+                             {"img_icon", "txt_name", "txt_num", "btn_buy", "btn_buy/Text", "btn_buy/Image", "txt_tip",
+                              "txt_time", "btn_use", "btn_use/Text"},
+                             "an item");
+    EXPECT_EQ(logs.count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(ShopsTest, ThePackPageListsTheNormalPacksWithTheirBadges) {
+    ShopView* view = openShop();
+    EXPECT_EQ(view->m_curSelect, ShopView::page_type::type_recharge);
+    EXPECT_EQ(textOf(cell(view, 0), "txt_num"), "60");
+    EXPECT_EQ(textOf(cell(view, 0), "txt_detail"), "$0.99");
+    EXPECT_TRUE(shownOf(cell(view, 0), "img_double"));  // flag false: the first purchase doubles
+    EXPECT_EQ(textOf(cell(view, 1), "txt_detail"), "$10");
+    EXPECT_FALSE(shownOf(cell(view, 1), "img_double")); // no flag: never doubled
+    EXPECT_TRUE(shown(view, "title_bg/img_title1"));
+    EXPECT_FALSE(shown(view, "title_bg/img_title2"));
+    EXPECT_EQ(spriteOf(view->m_bg.get(), "btn_recharge"), "ui/common/archiveView/btn01");
+    EXPECT_EQ(spriteOf(view->m_bg.get(), "btn_prop"), "ui/common/archiveView/btn");
+
+    tap(view, "btn_prop");
+    EXPECT_FALSE(shown(view, "title_bg/img_title1"));
+    EXPECT_TRUE(shown(view, "title_bg/img_title2"));
+    EXPECT_TRUE(shown(view, "btn_recharge/Image_normal"));
+    EXPECT_FALSE(shown(view, "btn_recharge/Image_select"));
+    EXPECT_FALSE(shown(view, "btn_prop/Image_normal"));
+    EXPECT_TRUE(shown(view, "btn_prop/Image_select"));
+    EXPECT_EQ(spriteOf(view->m_bg.get(), "btn_prop"), "ui/common/archiveView/btn01");
+}
+
+TEST_F(ShopsTest, ElsewhereTheShopOpensOnBoostersWithoutPageButtons) {
+    engine::Application::setPlatform(engine::RuntimePlatform::LinuxPlayer);
+    ShopView* view = openShop();
+    EXPECT_EQ(view->m_curSelect, ShopView::page_type::type_prop);
+    EXPECT_EQ(cellCount(view), 8u);
+    EXPECT_FALSE(shown(view, "btn_prop"));
+    EXPECT_FALSE(shown(view, "btn_recharge"));
+    EXPECT_FALSE(shown(view, "title_bg/img_title1")); // the page look is left as the template has it
+    EXPECT_TRUE(shown(view, "title_bg/img_title2"));
+    EXPECT_EQ(spriteOf(view->m_bg.get(), "btn_recharge"), "ui/common/archiveView/btn01");
+}
+
+// ---- Diamond packs through the host ----
+
+struct ReplyCase {
+    const char* name;
+    bool firstPurchaseDone; // the pack's first-purchase flag before
+    int resultCode;         // the simulated host's answer to "pay"
+    const char* extraReply; // a further host message after it ("" none)
+    int diamondsGained;
+    bool flagAfter;
+};
+
+class ShopReplies : public ShopsTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(ShopReplies, ThePackIsPaidOnceAndOnlyOnSuccess) {
+    const ReplyCase& c = GetParam();
+    PlayerData::m_playerHasBuy[0] = c.firstPurchaseDone;
+    PlayerData::setDiamond(7);
+    host()->m_purchaseResultCode = c.resultCode;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    ASSERT_EQ(hostCalls("pay"), std::vector<std::string>{"0|sku.60|60||0"}); // id, store key, name, price, 0
+    const auto pays = host()->callsTo("pay"); // a copy: the pointer below must not outlive it
+    const auto* price = std::get_if<float>(&pays[0].args[3]);
+    ASSERT_NE(price, nullptr);
+    EXPECT_FLOAT_EQ(*price, 99.0f);
+    EXPECT_EQ(PlayerData::Diamond(), 7); // nothing before the answer
+    host()->deliverAll();
+    if (*c.extraReply) host()->send("PauchesComplete", c.extraReply);
+    host()->deliverAll();
+    frame();
+    EXPECT_EQ(PlayerData::Diamond(), 7 + c.diamondsGained);
+    EXPECT_EQ(PlayerData::m_playerHasBuy[0], c.flagAfter);
+    EXPECT_EQ(shownOf(cell(view, 0), "img_double"), !c.flagAfter);
+    EXPECT_EQ(bus->count("Flush_Money") > 0, c.diamondsGained > 0);
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty()); // every answer settles its payment
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, ShopReplies,
+    ::testing::Values(ReplyCase{"FirstPurchaseDoubles", false, 1, "", 120, true},
+                      ReplyCase{"LaterPurchasePaysOnce", true, 1, "", 60, true},
+                      ReplyCase{"FailureGrantsNothing", false, 0, "", 0, false},
+                      ReplyCase{"CancelCodeGrantsNothing", false, 2, "", 0, false},
+                      ReplyCase{"RepeatedReplyPaysOnce", true, 1, "0,1", 60, true},
+                      ReplyCase{"SuccessAfterFailureIsUnasked", false, 0, "0,1", 0, false},
+                      ReplyCase{"GarbageAfterwardsIsDropped", true, 1, "0;1", 60, true},
+                      ReplyCase{"UnknownPackIsIgnored", true, 1, "99,1", 60, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+class ShopGarbage : public ShopsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ShopGarbage, AMalformedAnswerNeverPaysAndLeavesThePaymentOpen) {
+    host()->m_answerPurchases = false;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    host()->send("PauchesComplete", GetParam());
+    host()->deliverAll();
+    EXPECT_EQ(PlayerData::Diamond(), 0);
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
+    host()->send("PauchesComplete", "0,1"); // the real answer still pays
+    host()->deliverAll();
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ShopGarbage, ::testing::Values("", "0", "0,", ",1", "a,1", "0,1,1", "0 ,1", "0,1x"));
+
+TEST_F(ShopsTest, AnAnswerWithoutAPaymentPaysNothing) {
+    ShopView* view = openShop();
+    ASSERT_NE(view, nullptr);
+    host()->send("PauchesComplete", "0,1");
+    host()->send("PauchesComplete", "2,1"); // the gift pack, not sold here
+    host()->deliverAll();
+    EXPECT_EQ(PlayerData::Diamond(), 0);
+    EXPECT_FALSE(PlayerData::m_playerHasBuy[0]);
+}
+
+TEST_F(ShopsTest, NothingOnTheBusGrantsAndAStoreKeyNamesNoPack) {
+    ShopView* view = openShop();
+    tapOn(cell(view, 1), "btn_buy"); // pack 5, answered below by hand
+    host()->m_answerPurchases = false;
+    tapOn(cell(view, 0), "btn_buy");
+    host()->clearCalls();
+    auto send = [](auto fill) {
+        zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
+        fill(db);
+        zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete, db);
+    };
+    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete); // no bundle at all
+    send([](zorv::DataBundle* db) {
+        db->setValue("success", true);
+        db->setValue("shopid", 0);
+    });
+    send([](zorv::DataBundle* db) {
+        db->setValue("success", true);
+        db->setValue("shopid", 0);
+        db->setValue("sku", std::string("sku.120"));
+    });
+    EXPECT_EQ(PlayerData::Diamond(), 0); // only the host's answer pays
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
+    EXPECT_EQ(PurchaseService::pendingFor(5), 1);
+    EXPECT_TRUE(hostCalls("consumePurchase").empty());
+    host()->deliverAll(); // pack 5's answer: its first amount, under its own id
+    EXPECT_EQ(PlayerData::Diamond(), 100);
+    EXPECT_FALSE(PlayerData::m_playerHasBuy[0]);
+    EXPECT_EQ(hostCalls("consumePurchase"), std::vector<std::string>{"5"});
+    EXPECT_NE(view, nullptr);
+}
+
+TEST_F(ShopsTest, AnAnswerAfterTheShopClosedPaysAtOnceAndASecondOneNothing) {
+    host()->m_answerPurchases = false;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    tap(view, "btn_close");
+    wait(1.0f);
+    ASSERT_EQ(engine::GameObject::findGlobal("ShopView(Clone)"), nullptr);
+    host()->send("PauchesComplete", "0,1");
+    host()->deliverAll(); // nobody listens on the bus
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+    EXPECT_TRUE(PlayerData::m_playerHasBuy[0]);
+    EXPECT_GT(bus->count("Flush_Money"), 0u); // the title bar redraws
+    view = openShop();
+    EXPECT_FALSE(shownOf(cell(view, 0), "img_double"));
+    host()->send("PauchesComplete", "0,1");
+    host()->send("PauchesComplete", "0,1");
+    host()->deliverAll();
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+}
+
+TEST_F(ShopsTest, APaymentThatCannotBeRecordedIsNotTaken) {
+    PlayerData::completeTeach(zorv::Common::step_catCompound); // a player whose progress is saved
+    engine::Files::setBeforeRenameHook([](const std::string&, const std::string&) { return false; }); // disk full
+    engine::LogCapture logs;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    EXPECT_TRUE(hostCalls("pay").empty()) << "the store is not asked for a payment the game could lose";
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+    frame();
+    EXPECT_NE(engine::GameObject::findGlobal("WaringView(Clone)"), nullptr) << "the player is told";
+    engine::Files::setBeforeRenameHook(nullptr);
+    tapOn(cell(view, 0), "btn_buy");
+    EXPECT_EQ(hostCalls("pay").size(), 1u);
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
+}
+
+TEST_F(ShopsTest, TheEditorGrantsEveryAmountAtOnceWithoutTheHost) {
+    engine::Application::setPlatform(engine::RuntimePlatform::LinuxEditor);
+    PlayerData::m_playerHasBuy[5] = false;
+    ShopView* view = openShop();
+    tapOn(cell(view, 1), "btn_buy");
+    EXPECT_TRUE(hostCalls("pay").empty());
+    EXPECT_EQ(PlayerData::Diamond(), 240);
+    EXPECT_TRUE(PlayerData::m_playerHasBuy[5]);
+    EXPECT_NE(engine::GameObject::findGlobal("effectItem(Clone)"), nullptr); // the burst flies to the title
+    tapOn(cell(view, 1), "btn_buy");
+    EXPECT_EQ(PlayerData::Diamond(), 360);
+}
+
+// ---- Boosters ----
+
+TEST_F(ShopsTest, BuyingABoosterPaysItsCurrencyAndRebuildsThePage) {
+    PlayerData::setDiamond(25);
+    PlayerData::setGold(600);
+    ShopView* view = openShop();
+    tap(view, "btn_prop");
+    EXPECT_TRUE(canTap(propCell(view, 101), "btn_buy"));  // 20 diamonds
+    EXPECT_FALSE(canTap(propCell(view, 102), "btn_buy")); // 30 diamonds
+    EXPECT_EQ(textOf(propCell(view, 102), "btn_buy/Text"), "30");
+    EXPECT_EQ(spriteOf(propCell(view, 100), "btn_buy/Image"), "ui/common/battle_gold_1");
+    tapOn(propCell(view, 101), "btn_buy");
+    EXPECT_EQ(PlayerData::Diamond(), 5);
+    EXPECT_EQ(PlayerData::getPropNum(101), 1);
+    EXPECT_EQ(textOf(propCell(view, 101), "txt_num"), "1");
+    EXPECT_FALSE(canTap(propCell(view, 101), "btn_buy")); // 5 left
+    EXPECT_EQ(hostCalls("onPurchase"), std::vector<std::string>{"Prop_type_fiveTimesGold|1|"});
+    EXPECT_GT(bus->count("Flush_Money"), 0u);
+    tapOn(propCell(view, 100), "btn_buy");
+    EXPECT_EQ(PlayerData::Gold(), 100);
+    EXPECT_EQ(PlayerData::getPropNum(100), 1);
+}
+
+TEST_F(ShopsTest, ATapAfterThePurseShrankBuysNothing) {
+    PlayerData::setDiamond(20);
+    ShopView* view = openShop();
+    tap(view, "btn_prop");
+    ASSERT_TRUE(canTap(propCell(view, 101), "btn_buy"));
+    PlayerData::setDiamond(5); // spent elsewhere while the page stood
+    engine::GameObject* stale = propCell(view, 101)->find("btn_buy");
+    stale->getComponent<engine::Button>()->onClick().invoke();
+    EXPECT_EQ(PlayerData::Diamond(), 5);
+    EXPECT_EQ(PlayerData::getPropNum(101), 0);
+    EXPECT_FALSE(canTap(propCell(view, 101), "btn_buy"));
+}
+
+TEST_F(ShopsTest, ABoosterUsedFromTheShopRunsOnTheBoosterClock) {
+    PlayerData::addProp(100, 2);
+    ShopView* view = openShop();
+    tap(view, "btn_prop");
+    engine::GameObject* c = propCell(view, 100);
+    EXPECT_EQ(textOf(c, "txt_tip"), msg("key_stay"));
+    EXPECT_EQ(textOf(c, "txt_time"), zorv::Global::GetTime1(300));
+    EXPECT_EQ(textOf(c, "btn_use/Text"), msg("key_use"));
+    tapOn(c, "btn_use");
+    EXPECT_EQ(PlayerData::getPropNum(100), 1);
+    EXPECT_FLOAT_EQ(PlayerData::getPropBufExistTime(Prop_type_doubleGold), 300);
+    EXPECT_EQ(hostCalls("onUse"), std::vector<std::string>{"Prop_type_doubleGold|1"});
+    c = propCell(view, 100);
+    EXPECT_EQ(textOf(c, "txt_tip"), msg("key_remain"));
+    EXPECT_EQ(textOf(c, "btn_use/Text"), msg("key_using"));
+    EXPECT_FALSE(canTap(c, "btn_use")); // running: not again, although one more is held
+    PlayerData::propUsedUpdate(120);
+    tap(view, "btn_prop");
+    EXPECT_EQ(textOf(propCell(view, 100), "txt_time"), zorv::Global::GetTime1(180));
+    PlayerData::propUsedUpdate(180);
+    EXPECT_FALSE(PlayerData::existPropBuf(Prop_type_doubleGold));
+    tap(view, "btn_prop");
+    EXPECT_TRUE(canTap(propCell(view, 100), "btn_use"));
+    EXPECT_FALSE(canTap(propCell(view, 101), "btn_use")); // none held
+}
+
+TEST_F(ShopsTest, PermanentBoostersShowNoClock) {
+    ShopView* view = openShop();
+    tap(view, "btn_prop");
+    engine::GameObject* journey = propCell(view, 105);
+    EXPECT_EQ(textOf(journey, "txt_tip"), msg("key_current"));
+    EXPECT_EQ(textOf(journey, "txt_time"), "-0%");
+    EXPECT_FALSE(shownOf(journey, "btn_use"));
+    PlayerData::addPropBufExistTime(Prop_type_journeyTime, 60);
+    tap(view, "btn_prop");
+    EXPECT_EQ(textOf(propCell(view, 105), "txt_time"), "-50%");
+    engine::GameObject* discount = propCell(view, 106);
+    for (const char* path : {"txt_tip", "txt_time", "btn_use"}) EXPECT_FALSE(shownOf(discount, path)) << path;
+}
+
+TEST_F(ShopsTest, TheDiscountCouponWaitsADayBetweenPurchases) {
+    PlayerData::setDiamond(200);
+    PlayerData::m_lastDiscountTime = m_clock->now().addSeconds(-2 * 86400.0);
+    ShopView* view = openShop();
+    tap(view, "btn_prop");
+    EXPECT_FLOAT_EQ(propCell(view, 106)->find("btn_buy/Text")->transform().localPosition().x, 12);
+    tapOn(propCell(view, 106), "btn_buy");
+    EXPECT_EQ(PlayerData::Diamond(), 130);
+    engine::GameObject* c = propCell(view, 106);
+    EXPECT_EQ(textOf(c, "btn_buy/Text"), "24:00:00");
+    EXPECT_FLOAT_EQ(c->find("btn_buy/Text")->transform().localPosition().x, 0);
+    EXPECT_FALSE(shownOf(c, "btn_buy/Image"));
+    EXPECT_FALSE(canTap(c, "btn_buy"));
+    c->find("btn_buy")->getComponent<engine::Button>()->onClick().invoke(); // a tap that slips through
+    EXPECT_EQ(PlayerData::Diamond(), 130);
+    EXPECT_EQ(PlayerData::getPropNum(106), 1);
+    m_clock->advance(1);
+    wait(1.1f);
+    EXPECT_EQ(textOf(propCell(view, 106), "btn_buy/Text"), "23:59:59");
+    m_clock->advance(86400);
+    wait(1.1f);
+    c = propCell(view, 106);
+    EXPECT_FALSE(view->needUpdate);
+    EXPECT_TRUE(canTap(c, "btn_buy"));
+    EXPECT_EQ(textOf(c, "btn_buy/Text"), "70");
+}
+
+} // namespace
+} // namespace shopstest
