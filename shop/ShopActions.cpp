@@ -21,6 +21,7 @@
 #include "game/flyfish/FlyFishReduceType.h"
 #include "shop/CapsuleDraw.h"
 #include "shop/ShopViewCells.h"
+#include "shop/turntableView.h"
 
 using namespace zorv::Common;
 using zorv::Global;
@@ -192,6 +193,14 @@ ActionResult claimDailySign() {
     const int bundle = dailySignRow(PlayerData::CurDailySignDay())->m_rewardId;
     PlayerData::setIsGetDailySignRew(true);
     PlayerData::addItemByIdx(bundle, true, false);
+    return ActionResult::done();
+}
+
+// ---- Lucky wheel ----
+
+ActionResult canSpinWheel() {
+    if (!turntableView::underDailyLimit()) return refused(Refusal::Refusal_dailyLimit);
+    if (turntableView::secondsToNextSpin() > 0) return refused(Refusal::Refusal_coolDown);
     return ActionResult::done();
 }
 

@@ -51,6 +51,11 @@ const zorv::Common::DailySign* dailySignRow(int day);
 ActionResult canClaimDailySign();
 ActionResult claimDailySign();
 
+// ---- Lucky wheel ----
+// A spin while today's spins last and the wait after the last one is over.
+// The spin itself (a video, then the wheel) stays with the wheel's screen.
+ActionResult canSpinWheel();
+
 // ---- Capsule machine ----
 // The low tier: closed when today's draws are used or nothing can come out,
 // waiting during the gap after the last draw.

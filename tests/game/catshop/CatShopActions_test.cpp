@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/config/DailySign.h"
+#include "data/config/ItemData.h"
 #include "shop/ShopActions.h"
 #include "tests/game/catshop/CatShopFixture.h"
 #include "tests/game/dialogs/RefusalToasts.h"
@@ -124,6 +126,65 @@ TEST_F(CatShopActions, TheGiftBoxTappedBeforeItIsDueShowsNotReadyYet) {
     view->getFreeCat(); // a second tap before the button has redrawn
     EXPECT_EQ(refusaltest::toasts(view), std::vector<std::string>{dyn("key_refuse_coolDown")});
     EXPECT_EQ(giftsOnBoard(), 1);
+}
+
+// Sign-in group 0: day d (0..5) gives d + 1 diamonds; the table lacks day 6.
+class DailyClaim : public CatShopTest {
+protected:
+    void SetUp() override {
+        CatShopTest::SetUp();
+        GameData::m_dailySignData = {};
+        ConfigTable<int, zorv::Common::DailySign> days;
+        for (int d = 0; d < 6; ++d) {
+            zorv::Common::DailySign s;
+            s.day = d;
+            s.m_icon = "ui/common/battle_jewl_1";
+            s.m_rewardId = 300 + d;
+            days.insert(d, s);
+            GameData::m_itemData.insert(s.m_rewardId, playertest::makeBundle(s.m_rewardId, {ITEM_DIAMOND}, {0}, {d + 1}));
+        }
+        GameData::m_dailySignData.insert(0, std::move(days));
+        PlayerData::setDailySignNum(0);
+    }
+};
+
+TEST_F(DailyClaim, TodaysRewardIsClaimedOnceAndAMissingDayNever) {
+    const struct {
+        int day;
+        bool taken;
+        Refusal reason;
+        int diamonds;
+    } cases[] = {{0, false, Refusal::Refusal_none, 1},
+                 {5, false, Refusal::Refusal_none, 6},
+                 {3, true, Refusal::Refusal_nothingToClaim, 0},
+                 {6, false, Refusal::Refusal_unknownItem, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("day " + std::to_string(c.day) + (c.taken ? ", taken" : ""));
+        PlayerData::setCurDailySignDay(c.day);
+        PlayerData::setIsGetDailySignRew(c.taken);
+        const int before = PlayerData::Diamond();
+        EXPECT_EQ(shopactions::canClaimDailySign().reason, c.reason);
+        const ActionResult r = shopactions::claimDailySign();
+        EXPECT_EQ(r.reason, c.reason) << refusalName(r.reason);
+        EXPECT_EQ(PlayerData::Diamond(), before + c.diamonds);
+        EXPECT_EQ(PlayerData::isGetDailySignRew(), c.taken || r.ok);
+        EXPECT_EQ(shopactions::claimDailySign().ok, false) << "a second claim the same day";
+        // The claim's reward popup, closed before the next case.
+        if (engine::GameObject* popup = engine::GameObject::findGlobal("rewardView(Clone)"))
+            engine::GameObject::destroy(popup);
+        frame();
+    }
+}
+
+TEST_F(DailyClaim, ASecondClaimOnTheScreenShowsNothingToClaim) {
+    PlayerData::setCurDailySignDay(2);
+    PlayerData::setIsGetDailySignRew(false);
+    DailySignView* view = openSign();
+    view->getReward();
+    EXPECT_TRUE(refusaltest::toasts(view).empty());
+    view->getReward(); // the claim button's call that still comes
+    EXPECT_EQ(refusaltest::toasts(view), std::vector<std::string>{dyn("key_refuse_nothing")});
+    EXPECT_EQ(dyn("key_refuse_nothing"), "Nothing to claim");
 }
 
 } // namespace
