@@ -1,11 +1,12 @@
 #pragma once
 // The shops' player actions, apart from their screens: buying a cat, taking
 // the free gift box, buying a prop in the shop or an offer in the cube shop,
-// claiming the day's sign-in reward and paying for a capsule draw. Each has a
-// query canX() that says whether it may happen now and why not, and the
-// action X() that asks the same query, changes the player's state, saves and
-// broadcasts as the shop always did, and returns the same answer. A refusal
-// changes nothing. The screens call these, then redraw or show the refusal.
+// claiming the day's sign-in reward, spinning the lucky wheel and paying for
+// a capsule draw. Each has a query canX() that says whether it may happen now
+// and why not; the action X() asks the same query, changes the player's
+// state, saves and broadcasts as the shop always did, and returns the same
+// answer. A refusal changes nothing. The screens call these, then redraw or
+// show the refusal.
 #include "data/player/ActionResult.h"
 #include "engine/datetime.h"
 

@@ -1,10 +1,8 @@
 #pragma once
 // What a player action answers: done, or refused with the reason the screen
-// shows. Every subsystem's actions (shop, decoration, board) return it, from
-// their query canX() and from the action X() itself, which asks the same
-// query first and changes nothing when it refuses.
-#include <string>
-
+// shows. Every subsystem's actions (shop, decoration, board, story) return
+// it, from their query canX() and from the action X() itself, which asks the
+// same query first and changes nothing when it refuses.
 enum class Refusal {
     Refusal_none,
     Refusal_notEnoughGold,
