@@ -8,10 +8,8 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "data/player/PlayerPrefs.h"
 #include "engine/clock.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -23,7 +21,6 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/ScrollList.h"
-#include "game/board/CatCompoundManager.h"
 #include "game/flow/GameManager.h"
 #include "shop/CatShopTeach.h"
 #include "shop/ShopActions.h"
@@ -43,8 +40,6 @@ constexpr int DISCOUNT_PROP = Prop_type_catDiscount; // the discount prop's id i
 bool discountHeld() { return PlayerData::getPropNum(DISCOUNT_PROP) > 0; }
 
 void playAudio(const char* clip) { zorv::AudioManager::playAudio(clip); }
-
-CatCompoundManager* boardManager() { return dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance()); }
 
 bool inTutorialStep() { return Global::m_curTech == step_catShop; }
 
@@ -81,21 +76,7 @@ std::string catShopView::getTimeStr(const engine::DateTime& time1, const engine:
     return buf;
 }
 
-bool catShopView::grantFreeCat(int catId) {
-    CatCompoundManager* manager = boardManager();
-    if (catId < 0 || !manager || !PlayerDataBase::hasEmptyCatRack()) return false;
-    if (!manager->AddCatToRack(catId, false)) return false;
-    shopactions::grantCatExp(catId);
-    PlayerData::addBuyNum(catId);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
-    shopactions::autoCompoundIfRunning();
-    PlayerData::m_freeCatTime = engine::Clock::now();
-    engine::Prefs::setString(PlayerPrefs::kFreeCatTime, PlayerData::m_freeCatTime.toText());
-    engine::Prefs::save();
-    PlayerData::saveToFile();
-    return true;
-}
+bool catShopView::grantFreeCat(int catId) { return shopactions::takeFreeCat(catId).ok; }
 
 // ---- The screen -----------------------------------------------------------------
 

@@ -220,8 +220,11 @@ void RewardPoolView::onAdsCallback(bool issuccess, const std::string& /*paltom*/
         WaringView::showMsgByKey("key_adsFailed");
         return;
     }
-    if (PlayerData::m_rewardNums >= Global::REWARD_NUMS_MAX || lowDataList.empty()) {
+    // The gap after the last draw was over when the video was asked for; only a closed tier refuses now.
+    if (const ActionResult q = shopactions::canDrawLow(*this, engine::Clock::now());
+        q.reason == Refusal::Refusal_dailyLimit || q.reason == Refusal::Refusal_soldOut) {
         engine::Log::warning("RewardPoolView: the video ended after the low tier closed; nothing drawn");
+        refusalnotice::showRefusal(*this, q);
         updatePanel();
         return;
     }
@@ -244,6 +247,7 @@ void RewardPoolView::specialDraw() {
     m_curType = pool_type::type_high;
     if (highDataList.empty()) {
         engine::Log::warning("RewardPoolView: no high prize for the day's last draw; nothing counted");
+        refusalnotice::showRefusal(*this, ActionResult::refused(Refusal::Refusal_soldOut));
         isSpecial = false;
         m_curType = pool_type::type_low;
         updatePanel();

@@ -11,6 +11,9 @@
 #include "data/config/Global.h"
 #include "data/config/Prop.h"
 #include "data/player/PlayerData.h"
+#include "data/player/PlayerPrefs.h"
+#include "engine/clock.h"
+#include "engine/prefs.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/MobileMethd.h"
@@ -42,6 +45,12 @@ Refusal shortOf(int payType) {
 void broadcastRackAndMoney() {
     zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
     zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+}
+
+// The cat on the board, in an opened slot; false when the board cannot take it.
+bool placeCat(int catId) {
+    auto* manager = dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance());
+    return manager && manager->AddCatToRack(catId, false);
 }
 
 // The offer's row and what it sells; both null when the offer is not on today's list.
@@ -76,8 +85,7 @@ ActionResult canBuyCat(double charge) {
 
 ActionResult buyCat(int catIdx, double charge) {
     if (ActionResult q = canBuyCat(charge); !q) return q;
-    auto* manager = dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance());
-    if (!manager || !manager->AddCatToRack(catIdx, false)) return refused(Refusal::Refusal_boardFull);
+    if (!placeCat(catIdx)) return refused(Refusal::Refusal_boardFull);
     grantCatExp(catIdx);
     PlayerData::setGold(PlayerData::Gold() - charge);
     if (Global::m_isUseDiscount) {
@@ -93,6 +101,26 @@ ActionResult buyCat(int catIdx, double charge) {
         zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESH_FLYTIME, db);
     }
     autoCompoundIfRunning();
+    return ActionResult::done();
+}
+
+ActionResult canTakeFreeCat(int catId) {
+    if (catId < 0) return refused(Refusal::Refusal_nothingToClaim);
+    if (!PlayerDataBase::hasEmptyCatRack()) return refused(Refusal::Refusal_boardFull);
+    return ActionResult::done();
+}
+
+ActionResult takeFreeCat(int catId) {
+    if (ActionResult q = canTakeFreeCat(catId); !q) return q;
+    if (!placeCat(catId)) return refused(Refusal::Refusal_boardFull);
+    grantCatExp(catId);
+    PlayerData::addBuyNum(catId);
+    broadcastRackAndMoney();
+    autoCompoundIfRunning();
+    PlayerData::m_freeCatTime = engine::Clock::now();
+    engine::Prefs::setString(PlayerPrefs::kFreeCatTime, PlayerData::m_freeCatTime.toText());
+    engine::Prefs::save();
+    PlayerData::saveToFile();
     return ActionResult::done();
 }
 

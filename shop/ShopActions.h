@@ -26,6 +26,10 @@ ActionResult canBuyCat(double charge);
 // counts the purchase, shortens the flying bonus once and merges at once
 // while automatic merging runs.
 ActionResult buyCat(int catIdx, double charge);
+// The cat offered for a video, once it has paid: on the board for free,
+// counted as a purchase, the offer's clock started again and saved.
+ActionResult canTakeFreeCat(int catId);
+ActionResult takeFreeCat(int catId);
 // The free gift box: every few hours, while the board has room.
 ActionResult canGetFreeCage(const engine::DateTime& now);
 ActionResult getFreeCage(const engine::DateTime& now);

@@ -92,5 +92,17 @@ TEST_F(CapsuleScreen, ALowDrawDuringTheWaitShowsNotReadyYet) {
     EXPECT_EQ(PlayerData::m_rewardNums, 1);
 }
 
+TEST_F(CapsuleScreen, AVideoEndingAfterTheDayClosedDrawsNothingAndSaysSo) {
+    PlayerData::m_rewardNums = 1;
+    RewardPoolView* view = openMachine();
+    tap(view, "btn_low");
+    PlayerData::m_rewardNums = zorv::Global::REWARD_NUMS_MAX; // the day's draws used up while the video played
+    ads->finishVideo();
+    frame();
+    EXPECT_EQ(refusaltest::toasts(view), std::vector<std::string>{"That's all for today. Come back tomorrow!"});
+    EXPECT_EQ(PlayerData::m_rewardNums, zorv::Global::REWARD_NUMS_MAX);
+    EXPECT_FALSE(shown(view, "animPanel"));
+}
+
 } // namespace
 } // namespace capsuletest

@@ -102,6 +102,33 @@ INSTANTIATE_TEST_SUITE_P(
                       FreeCageCase{"DueButFull", -1, 0, Refusal::Refusal_boardFull}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(CatShopActions, TheVideoCatGoesOnTheBoardForFreeUnlessThereIsNoOfferOrNoRoom) {
+    const struct {
+        const char* name;
+        int catId;
+        bool full;
+        Refusal reason;
+    } cases[] = {{"Offered", 3, false, Refusal::Refusal_none},
+                 {"NoOffer", -1, false, Refusal::Refusal_nothingToClaim},
+                 {"BoardFull", 3, true, Refusal::Refusal_boardFull}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.full) leaveEmpty(0);
+        m_clock->advance(60);
+        const engine::DateTime stamp = PlayerData::m_freeCatTime;
+        const double gold = PlayerData::Gold();
+        const int cats = catsOnBoard(3);
+        const int bought = PlayerData::shopBuyNum[3];
+        EXPECT_EQ(shopactions::canTakeFreeCat(c.catId).reason, c.reason);
+        const ActionResult r = shopactions::takeFreeCat(c.catId);
+        EXPECT_EQ(r.reason, c.reason) << refusalName(r.reason);
+        EXPECT_EQ(catsOnBoard(3), cats + (r.ok ? 1 : 0));
+        EXPECT_EQ(PlayerData::shopBuyNum[3], bought + (r.ok ? 1 : 0));
+        EXPECT_DOUBLE_EQ(PlayerData::Gold(), gold) << "the video cat is free";
+        EXPECT_EQ(PlayerData::m_freeCatTime, r.ok ? m_clock->now() : stamp);
+    }
+}
+
 TEST_F(CatShopActions, AStaleBuyTheGoldCannotCoverShowsNotEnoughGold) {
     catShopView* view = openShop(9, 150);
     PlayerData::setGold(40); // spent elsewhere after the list was drawn
