@@ -8,6 +8,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "decoration/DecorationActions.h"
 #include "decoration/DecorationMainView.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -22,6 +23,7 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/NodeHelpers.h"
 #include "story/ProgressNotices.h"
+#include "story/RefusalNotice.h"
 
 using zorv::AudioManager;
 using zorv::room_type;
@@ -225,28 +227,24 @@ void DecorationMainView::buyFurniture(int furId) {
     AudioManager::playAudio("click_normal");
     closePanelAnim(panel, type_scale);
 
-    const DecorationData* row = GameData::m_decorationDatas.find(furId);
-    auto& rooms = PlayerData::PlayerDecorationsDic();
-    auto it = rooms.find(m_curSelectType);
     // The buy button is only reachable for a buyable piece with enough love;
     // a second tap while the panel closes, or a call from elsewhere, must not
     // pay twice, buy into a locked room or run the love below zero.
-    if (!row || it == rooms.end() || row->m_parentRoomType != m_curSelectType || !isBuyable(*row, it->second) ||
-        PlayerData::Love() < row->m_cost) {
-        engine::Log::warning("DecorationMainView: piece " + std::to_string(furId) + " cannot be bought now");
+    room_type unlocked = room_type::type_none;
+    const ActionResult r = decorationactions::buyFurniture(m_curSelectType, furId, &unlocked);
+    if (!r) {
+        engine::Log::warning("DecorationMainView: piece " + std::to_string(furId) +
+                             " cannot be bought now: " + refusalName(r.reason));
+        refusalnotice::showRefusal(*this, r);
         return;
     }
-    PlayerData::setLove(PlayerData::Love() - row->m_cost);
-    PlayerData::addDecoration(m_curSelectType, furId);
-    if (row->canUnlockNewRoom() && !rooms.contains(row->m_unlockRoomType)) {
-        rooms[row->m_unlockRoomType] = {};
+    if (unlocked != room_type::type_none) {
         engine::Handle<DecorationMainView> self(this);
-        UnlockRoomView::showMsg(row->m_unlockRoomType, [self](room_type room) {
+        UnlockRoomView::showMsg(unlocked, [self](room_type room) {
             if (self) self->openRoom(room);
         });
     }
     updateRoom();
-    PlayerData::saveToFile();
     executeTeach();
     if (!mTeachPanel) {
         zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();

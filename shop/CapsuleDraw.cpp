@@ -12,6 +12,7 @@
 #include "data/player/PlayerDataBase.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "shop/ShopActions.h"
 
 using namespace zorv::Common;
 using zorv::Global;
@@ -152,4 +153,4 @@ bool CapsuleDraw::nextLowIsSpecial(const engine::DateTime& now) {
     return isLastLowOfDay() && !Global::isSameDay(PlayerData::m_firstLoginTime, now);
 }
 
-bool CapsuleDraw::canDrawHigh(int price) const { return !highDataList.empty() && PlayerData::Diamond() >= price; }
+bool CapsuleDraw::canDrawHigh(int price) const { return shopactions::canDrawHigh(*this, price).ok; }

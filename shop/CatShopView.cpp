@@ -8,10 +8,8 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "data/player/PlayerPrefs.h"
 #include "engine/clock.h"
 #include "engine/log.h"
-#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_graphic.h"
@@ -19,16 +17,15 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/bus/BroadcastCenter.h"
-#include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/ScrollList.h"
-#include "game/board/CatCompoundManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flyfish/FlyFishReduceType.h"
 #include "shop/CatShopTeach.h"
+#include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
+#include "story/RefusalNotice.h"
 #include "story/WaringView.h"
 
 using namespace zorv::Common;
@@ -43,8 +40,6 @@ constexpr int DISCOUNT_PROP = Prop_type_catDiscount; // the discount prop's id i
 bool discountHeld() { return PlayerData::getPropNum(DISCOUNT_PROP) > 0; }
 
 void playAudio(const char* clip) { zorv::AudioManager::playAudio(clip); }
-
-CatCompoundManager* boardManager() { return dynamic_cast<CatCompoundManager*>(ICatCompoundManager::Instance()); }
 
 bool inTutorialStep() { return Global::m_curTech == step_catShop; }
 
@@ -81,35 +76,7 @@ std::string catShopView::getTimeStr(const engine::DateTime& time1, const engine:
     return buf;
 }
 
-void catShopView::grantExp(int catId) {
-    const int level = PlayerData::Level();
-    if (const CatData* cat = BaseData::m_catDatas.find(catId)) PlayerData::addExp(cat->m_addExp);
-    if (PlayerData::Level() > level) {
-        UIManager::LoadDialg(zorv::ui_view_AddLevel, nullptr);
-        zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
-    }
-}
-
-void catShopView::autoCompoundIfRunning() {
-    if (!PlayerData::existPropBuf(Prop_type_autoComp) && PlayerData::m_autoCompundTime <= 0) return;
-    if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) manager->AutoCompound();
-}
-
-bool catShopView::grantFreeCat(int catId) {
-    CatCompoundManager* manager = boardManager();
-    if (catId < 0 || !manager || !PlayerDataBase::hasEmptyCatRack()) return false;
-    if (!manager->AddCatToRack(catId, false)) return false;
-    grantExp(catId);
-    PlayerData::addBuyNum(catId);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
-    autoCompoundIfRunning();
-    PlayerData::m_freeCatTime = engine::Clock::now();
-    engine::Prefs::setString(PlayerPrefs::kFreeCatTime, PlayerData::m_freeCatTime.toText());
-    engine::Prefs::save();
-    PlayerData::saveToFile();
-    return true;
-}
+bool catShopView::grantFreeCat(int catId) { return shopactions::takeFreeCat(catId).ok; }
 
 // ---- The screen -----------------------------------------------------------------
 
@@ -282,44 +249,20 @@ void catShopView::buyCat(int catIdx) {
         Global::m_curTech = step_dailySign;
         if (GameManager* gm = GameManager::s_Instance()) gm->resumeGame();
     }
-    if (!PlayerDataBase::hasEmptyCatRack()) {
-        playAudio("click_normal");
-        showNoRackTip();
-        return;
-    }
-    // The button may be stale (gold spent elsewhere since the list was drawn):
-    // a buy the purse cannot cover is refused, never charged into the red.
     const double charge = tutorialBuy ? 0 : shownPrice(catIdx);
-    if (PlayerData::Gold() < charge) {
+    if (const ActionResult q = shopactions::canBuyCat(charge); !q) {
         playAudio("click_normal");
+        if (q.reason == Refusal::Refusal_boardFull) {
+            showNoRackTip();
+            return;
+        }
         engine::Log::warning("catShopView: not enough gold for cat " + std::to_string(catIdx));
+        refusalnotice::showRefusal(*this, q);
         reloadList();
         return;
     }
     playAudio("click_buy");
-    CatCompoundManager* manager = boardManager();
-    if (!manager || !manager->AddCatToRack(catIdx, false)) {
-        reloadList();
-        return;
-    }
-    grantExp(catIdx);
-    if (Global::m_isUseDiscount) {
-        PlayerData::setGold(PlayerData::Gold() - charge);
-        PlayerData::addProp(DISCOUNT_PROP, -1);
-        refreshDiscountSate();
-    } else {
-        PlayerData::setGold(PlayerData::Gold() - charge);
-    }
-    PlayerData::addBuyNum(catIdx);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
-    if (!Global::buyCat) {
-        Global::buyCat = true;
-        zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
-        db->setValue("type", static_cast<int>(FlyFishReduceType::type_reduce));
-        zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESH_FLYTIME, db);
-    }
-    autoCompoundIfRunning();
+    if (shopactions::buyCat(catIdx, charge)) refreshDiscountSate();
     reloadList();
 }
 
@@ -359,11 +302,9 @@ void catShopView::keyDiscountClick() {
 
 void catShopView::getFreeCat() {
     playAudio("click_normal");
-    const engine::DateTime due = PlayerData::getFreeCageTime().addSeconds(Global::m_GetFreeCageHour * 3600.0);
-    if (!(engine::Clock::now() > due)) return;
-    ICatCompoundManager* manager = ICatCompoundManager::Instance();
-    if (manager && manager->AddRewardBoxRandom()) PlayerData::setFreeCageTime(engine::Clock::now());
-    else showNoRackTip();
+    const ActionResult r = shopactions::getFreeCage(engine::Clock::now());
+    if (r.reason == Refusal::Refusal_boardFull) showNoRackTip();
+    else refusalnotice::showRefusal(*this, r);
 }
 
 void catShopView::getHighLevelCat() { playAudio("click_normal"); }

@@ -106,7 +106,4 @@ public:
 
 private:
     void reloadList();
-    // The experience of a new cat; a level-up opens its dialog and grows the board.
-    static void grantExp(int catId);
-    static void autoCompoundIfRunning();
 };

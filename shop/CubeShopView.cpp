@@ -19,7 +19,9 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
+#include "story/RefusalNotice.h"
 #include "story/WaringView.h"
 
 using namespace zorv::Common;
@@ -206,45 +208,19 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
     }
 }
 
-void CubeShopView::buyBooster(int offer) {
-    auto& list = PlayerData::m_cubeShopItemList;
-    if (static_cast<std::size_t>(offer) >= list.size()) return;
-    const CubeShopData* row = GameData::m_cubeShopData.find(list[offer].m_id);
-    const Prop* p = row ? BaseData::m_props.find(row->m_rewardId) : nullptr;
-    if (!p) return;
-    if (PlayerData::Chuck() < row->m_cost) {
-        engine::Log::warning("CubeShopView: not enough cubes for offer " + std::to_string(row->m_id));
-        updatePanel();
-        return;
-    }
-    PlayerData::setChuck(PlayerData::Chuck() - row->m_cost);
-    PlayerData::addProp(p->m_id, 1);
-    list[offer].m_hasBuy = true;
-    updatePanel();
-    PlayerData::saveToFile();
-}
+void CubeShopView::buyBooster(int offer) { buyOffer(offer); }
 
-void CubeShopView::buySkin(int offer) {
-    auto& list = PlayerData::m_cubeShopItemList;
-    if (static_cast<std::size_t>(offer) >= list.size()) return;
-    const CubeShopData* row = GameData::m_cubeShopData.find(list[offer].m_id);
-    const DecorationSkilData* s = row ? GameData::m_decorationSkinDatas.find(row->m_rewardId) : nullptr;
-    if (!s || list[offer].m_hasBuy) return;
-    if (PlayerData::checkDecorationSkin(s->m_id)) {
-        engine::Log::warning("CubeShopView: skin " + std::to_string(s->m_id) + " is owned already; not sold");
-        updatePanel();
-        return;
+void CubeShopView::buySkin(int offer) { buyOffer(offer); }
+
+void CubeShopView::buyOffer(int offer) {
+    const ActionResult r = shopactions::buyCubeOffer(offer);
+    // An offer off the list, or a skin bought a moment ago: the tap is stale, the panel is right.
+    if (r.reason == Refusal::Refusal_unknownItem || r.reason == Refusal::Refusal_soldOut) return;
+    if (!r) {
+        engine::Log::warning("CubeShopView: offer " + std::to_string(offer) + " not bought: " + refusalName(r.reason));
+        refusalnotice::showRefusal(*this, r);
     }
-    if (PlayerData::Chuck() < row->m_cost) {
-        engine::Log::warning("CubeShopView: not enough cubes for offer " + std::to_string(row->m_id));
-        updatePanel();
-        return;
-    }
-    PlayerData::setChuck(PlayerData::Chuck() - row->m_cost);
-    PlayerData::addDecorationSkin(s->m_id);
-    list[offer].m_hasBuy = true;
     updatePanel();
-    PlayerData::saveToFile();
 }
 
 void CubeShopView::useBooster(int propId) {

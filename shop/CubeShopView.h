@@ -33,6 +33,8 @@ public:
     void keyAd();
     void buyBooster(int offer);
     void buySkin(int offer);
+    // Either kind of offer, through the shop's actions; a refusal shows as a toast.
+    void buyOffer(int offer);
     void useBooster(int propId);
 
     // Seconds until the next roll is due (at or below 0: due now).

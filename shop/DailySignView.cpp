@@ -14,16 +14,15 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "shop/CatShopTeach.h"
+#include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
+#include "story/RefusalNotice.h"
 
 using namespace zorv::Common;
 using namespace shopcells;
 using zorv::Global;
 
-const DailySign* DailySignView::dayRow(int day) {
-    const auto* group = GameData::m_dailySignData.find(PlayerData::DailySignNum());
-    return group ? group->find(day) : nullptr;
-}
+const DailySign* DailySignView::dayRow(int day) { return shopactions::dailySignRow(day); }
 
 void DailySignView::onCreate() {
     BaseUI::onCreate();
@@ -90,18 +89,16 @@ void DailySignView::refreshData() {
 
 void DailySignView::getReward() {
     zorv::AudioManager::playAudio("click_normal");
-    // One claim a day, whatever reaches this handler (a second tap, a stale button).
-    if (PlayerData::isGetDailySignRew()) {
+    if (const ActionResult q = shopactions::canClaimDailySign(); !q) {
+        if (q.reason == Refusal::Refusal_unknownItem) {
+            engine::Log::error("DailySignView: no reward for day " + std::to_string(PlayerData::CurDailySignDay()) +
+                               " of group " + std::to_string(PlayerData::DailySignNum()) + "; nothing claimed");
+            return;
+        }
+        refusalnotice::showRefusal(*this, q);
         refreshData();
         return;
     }
-    const DailySign* row = dayRow(PlayerData::CurDailySignDay());
-    if (!row) {
-        engine::Log::error("DailySignView: no reward for day " + std::to_string(PlayerData::CurDailySignDay()) +
-                           " of group " + std::to_string(PlayerData::DailySignNum()) + "; nothing claimed");
-        return;
-    }
-    const int bundle = row->m_rewardId;
     const bool tutorial = Global::m_curTech == step_dailySign;
     if (tutorial) {
         Global::m_curTech = step_watchAd;
@@ -117,8 +114,7 @@ void DailySignView::getReward() {
         });
         zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESH_FISH);
     }
-    PlayerData::setIsGetDailySignRew(true);
-    PlayerData::addItemByIdx(bundle, true, false);
+    shopactions::claimDailySign();
     // Completing the step saves; after the grant, so the claim and its reward are saved together.
     if (tutorial) PlayerData::completeTeach(step_dailySign);
     refreshData();

@@ -18,6 +18,8 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "shop/ShopActions.h"
+#include "story/RefusalNotice.h"
 #include "story/WaringView.h"
 
 using namespace zorv::Common;
@@ -189,9 +191,10 @@ void RewardPoolView::onUpdate(float dt) {
 
 void RewardPoolView::keyLowBtn() {
     zorv::AudioManager::playAudio("click_normal");
-    if (lowState(engine::Clock::now()) != LowState::LowState_ready) {
+    if (const ActionResult q = shopactions::canDrawLow(*this, engine::Clock::now()); !q) {
         // The button is disabled then; a tap that still arrives draws nothing.
-        engine::Log::info("RewardPoolView: no low draw now");
+        engine::Log::info(std::string("RewardPoolView: no low draw now: ") + refusalName(q.reason));
+        refusalnotice::showRefusal(*this, q);
         updatePanel();
         return;
     }
@@ -217,8 +220,11 @@ void RewardPoolView::onAdsCallback(bool issuccess, const std::string& /*paltom*/
         WaringView::showMsgByKey("key_adsFailed");
         return;
     }
-    if (PlayerData::m_rewardNums >= Global::REWARD_NUMS_MAX || lowDataList.empty()) {
+    // The gap after the last draw was over when the video was asked for; only a closed tier refuses now.
+    if (const ActionResult q = shopactions::canDrawLow(*this, engine::Clock::now());
+        q.reason == Refusal::Refusal_dailyLimit || q.reason == Refusal::Refusal_soldOut) {
         engine::Log::warning("RewardPoolView: the video ended after the low tier closed; nothing drawn");
+        refusalnotice::showRefusal(*this, q);
         updatePanel();
         return;
     }
@@ -241,6 +247,7 @@ void RewardPoolView::specialDraw() {
     m_curType = pool_type::type_high;
     if (highDataList.empty()) {
         engine::Log::warning("RewardPoolView: no high prize for the day's last draw; nothing counted");
+        refusalnotice::showRefusal(*this, ActionResult::refused(Refusal::Refusal_soldOut));
         isSpecial = false;
         m_curType = pool_type::type_low;
         updatePanel();
@@ -268,16 +275,16 @@ void RewardPoolView::keyHighReward() {
 
 bool RewardPoolView::payHighDraw(int price, bool ten, const char* event) {
     zorv::AudioManager::playAudio("click_normal");
-    if (!canDrawHigh(price)) {
-        // The buttons are disabled then; a tap that still arrives must not run the diamonds below zero.
-        engine::Log::warning("RewardPoolView: a draw of " + std::to_string(price) +
-                             " diamonds needs them and a prize to draw; refused");
+    // The buttons are disabled then; a tap that still arrives must not run the diamonds below zero.
+    if (const ActionResult r = shopactions::payHighDraw(*this, price); !r) {
+        engine::Log::warning("RewardPoolView: a draw of " + std::to_string(price) + " diamonds refused: " +
+                             refusalName(r.reason));
+        refusalnotice::showRefusal(*this, r);
         updatePanel();
         return false;
     }
     m_curType = pool_type::type_high;
     isTenLottery = ten;
-    PlayerData::setDiamond(PlayerData::Diamond() - price);
     MobileMethd::onEvent(event, "param,1");
     return true;
 }

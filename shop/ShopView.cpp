@@ -20,13 +20,14 @@
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AudioManager.h"
-#include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/CustomText.h"
 #include "game/hud/effectManager.h"
 #include "shop/PurchaseService.h"
+#include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
+#include "story/RefusalNotice.h"
 #include "story/WaringView.h"
 
 using namespace zorv::Common;
@@ -266,27 +267,14 @@ void ShopView::fillPropCell(engine::GameObject* cell, const Prop& p) {
 
 void ShopView::buyProp(int propId) {
     zorv::AudioManager::playAudio("click_normal");
-    const Prop* p = BaseData::m_props.find(propId);
-    if (!p) return;
-    // The button was set when the list was built; the purse may have changed since.
-    if (!canAfford(p->m_payType, p->m_price)) {
-        engine::Log::warning("ShopView: " + p->m_name + " costs more than the player has; not bought");
-        updatePanel(m_curSelect);
-        return;
+    const ActionResult r = shopactions::buyProp(propId, engine::Clock::now());
+    if (r.reason == Refusal::Refusal_unknownItem) return;
+    if (!r) {
+        // The button was set when the list was built; the purse or the coupon's day may have changed since.
+        engine::Log::warning("ShopView: prop " + std::to_string(propId) + " not bought: " + refusalName(r.reason));
+        refusalnotice::showRefusal(*this, r);
     }
-    if (p->m_type == Prop_type_catDiscount &&
-        PlayerData::secondsAway(PlayerData::m_lastDiscountTime) < kDiscountSeconds) {
-        engine::Log::warning("ShopView: the discount coupon sells once a day; not bought");
-        updatePanel(m_curSelect);
-        return;
-    }
-    PlayerData::addProp(p->m_id, 1);
-    MobileMethd::onPurchase(propTypeName(p->m_type), 1, static_cast<float>(p->m_price));
-    pay(p->m_payType, p->m_price);
-    if (p->m_type == Prop_type_catDiscount) PlayerData::m_lastDiscountTime = engine::Clock::now();
     updatePanel(m_curSelect);
-    PlayerData::saveToFile();
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
 }
 
 void ShopView::useProp(int propId) {

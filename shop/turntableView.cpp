@@ -20,6 +20,8 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
+#include "shop/ShopActions.h"
+#include "story/RefusalNotice.h"
 #include "story/WaringView.h"
 
 using zorv::Global;
@@ -68,6 +70,8 @@ std::string turntableView::getTimeStr(engine::DateTime time1, engine::DateTime t
 }
 
 bool turntableView::underDailyLimit() { return PlayerData::m_curRotateNum < Global::m_turntableNum; }
+
+bool turntableView::canSpinNow() { return shopactions::canSpinWheel().ok; }
 
 double turntableView::secondsToNextSpin() {
     const double wait = Global::m_turntableMinute * 60.0;
@@ -122,8 +126,12 @@ void turntableView::refreshRewUI() {
 }
 
 void turntableView::keyRotate() {
+    if (m_prizePending) return; // the wheel is turning
     // The button is hidden outside the limits; a call that still comes is refused.
-    if (!canSpinNow() || m_prizePending) return;
+    if (const ActionResult q = shopactions::canSpinWheel(); !q) {
+        refusalnotice::showRefusal(*this, q);
+        return;
+    }
     if (zorv::AdsScript::canplayVideo()) {
         engine::Handle<turntableView> self(this);
         zorv::AdsScript::mVideoCallback += [self](bool ok, const std::string& label) {
@@ -152,8 +160,10 @@ void turntableView::onAdsCallback(bool issuccess, const std::string& /*paltom*/)
 
 void turntableView::startRotate() {
     if (m_prizePending) return; // one prize per spin
-    if (!canSpinNow()) {
-        engine::Log::warning("turntableView: no spin is left now; the spin is refused");
+    if (const ActionResult q = shopactions::canSpinWheel(); !q) {
+        engine::Log::warning(std::string("turntableView: no spin is left now; the spin is refused: ") +
+                             refusalName(q.reason));
+        refusalnotice::showRefusal(*this, q);
         return;
     }
     const int sector = sectorFor(random, engine::Random::range(0.0f, 100.0f));

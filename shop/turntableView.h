@@ -40,7 +40,7 @@ public:
     // Spins left today and the wait for the next one (seconds, 0 when over).
     static bool underDailyLimit();
     static double secondsToNextSpin();
-    static bool canSpinNow() { return underDailyLimit() && secondsToNextSpin() <= 0; }
+    static bool canSpinNow();
     // The label of a sector's bundle: an hour-of-production kind scales by the current production.
     static std::string rewardLabel(int itemId);
 

@@ -19,13 +19,13 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "framework/bus/BroadcastCenter.h"
-#include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/ScrollList.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/hud/effectManager.h"
+#include "story/RefusalNotice.h"
+#include "story/StoryActions.h"
 
 using zorv::Global;
 using zorv::Common::achieveDate;
@@ -226,7 +226,8 @@ void AchieveView::claim(int i) {
     if (i < 0 || i >= static_cast<int>(m_achieve.size())) return;
     const achieveDate& a = m_achieve[static_cast<std::size_t>(i)];
     // A second tap on a stale button (or any call) must not pay a tier twice.
-    if (rowState(a) != RowState::Claimable) {
+    if (const ActionResult q = storyactions::canClaimAchievement(a); !q) {
+        refusalnotice::showRefusal(*this, q);
         fillCell(cellAt(i), i);
         return;
     }
@@ -244,11 +245,8 @@ void AchieveView::claim(int i) {
     engine::GameObject* cell = cellAt(i);
     const bool flies = kind == zorv::Common::ITEM_COIN || kind == zorv::Common::ITEM_DIAMOND;
     if (flies) burstFrom(cell, kind);
-    PlayerData::addItemByIdx(bundle, !flies, false);
-    if (achievement* rec = recordOf(a.m_id)) rec->m_isGet[static_cast<std::size_t>(t)] = true;
+    storyactions::claimAchievement(a, !flies);
     fillCell(cell, i);
-    zorv::Common::MobileMethd::onEvent("achieve", "achiveId," + std::to_string(a.m_id));
-    zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESH_ACHIEVE_REDDOT);
 }
 
 void AchieveView::excuteTeach() {

@@ -2,7 +2,6 @@
 #include <string>
 
 #include "data/config/BaseData.h"
-#include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerCatRack.h"
 #include "data/player/PlayerDataBase.h"
@@ -16,10 +15,10 @@
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_player.h"
 #include "framework/bus/BroadcastCenter.h"
-#include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/uiParam.h"
+#include "game/board/BoardActions.h"
 #include "game/board/CatInRackLogic.h"
 #include "game/board/CatProductLogic.h"
 #include "game/board/ICatCompoundManager.h"
@@ -30,7 +29,6 @@ using engine::TouchPhase;
 
 namespace {
 
-constexpr int kFlyFishReduce = 0; // FlyFishReduceType::type_reduce
 constexpr int kGiftBoxView = 1002;
 
 int playerLevel() {
@@ -196,19 +194,11 @@ void CatProductLogic::ItemSelected(engine::GameObject* obj) {
         zorv::AudioManager::playAudio(kMeows[engine::Random::range(0, 3)]);
         return;
     }
+    if (!boardactions::openCage(pcr)) return;
     zorv::AudioManager::playAudio("click_open");
-    pcr->isnewComp = true;
-    pcr->m_Opened = true;
     flushRackStage(obj, *pcr);
-    zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
     if (m_onCageOpened) m_onCageOpened->invoke(pcr->ID());
     if (engine::GameObject* select = obj->find("select")) showOpenBoxEft(select->transform().position());
-    if (!zorv::Global::clickCage) {
-        zorv::Global::clickCage = true;
-        zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
-        db->setValue("type", kFlyFishReduce);
-        zorv::BroadcastCenter::BoradCast(zorv::Common::GameData::BROADCAST_REFRESH_FLYTIME, db);
-    }
 }
 
 void CatProductLogic::showOpenBoxEft(engine::Vec3 pos) {

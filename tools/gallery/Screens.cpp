@@ -16,6 +16,7 @@
 #include "game/flyfish/FlyCatView.h"
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
+#include "shop/RewardPoolView.h"
 #include "shop/RewardView.h"
 #include "story/ProgressNotices.h"
 #include "story/UnlockMoreView.h"
@@ -236,6 +237,18 @@ std::vector<Screen> makeScreens() {
         return tapInTop(s, "btn_confirm");
     });
     v.back().settle = 40; // risen, not yet faded
+    // A player with 120 diamonds: the greyed big-draw button's call that still comes.
+    add("capsule_refused", SaveKind::MidGame, false, "capsule machine: a big draw the diamonds cannot pay, its toast",
+        [](Session& s) {
+            if (!dialog(zorv::ui_view_dialog_rewardPool)) return false;
+            s.frames(45);
+            engine::GameObject* o = s.view(zorv::ui_view_dialog_rewardPool);
+            auto* machine = o ? o->getComponent<RewardPoolView>() : nullptr;
+            if (!machine) return false;
+            machine->keyTenHighBtn();
+            return true;
+        });
+    v.back().settle = 40;
     add("gift_box", SaveKind::MidGame, false, "gift box on the board (1002)", [](Session&) {
         auto p = std::make_shared<uiParam>();
         p->PutIntValue("rackId", 0);
