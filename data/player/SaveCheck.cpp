@@ -109,13 +109,13 @@ void checkTravel(Checker& c) {
     for (const auto& [key, place] : P::m_playerPlaceDic) {
         // The operations walk the places by key from 0 without gaps.
         c.require(key == expected++ && !Checker::unknown(GameData::m_travelPlaceDatas, key),
-                  [key] { return "travel place " + std::to_string(key); });
+                  [k = key] { return "travel place " + std::to_string(k); });
         c.finite(place.m_time, "journey time");
         c.finite(place.m_travelTiming, "journey timer");
         c.finite(place.m_cinemaTiming, "journey event timer");
         for (std::size_t b = 0; b < place.m_rewardTypes.size(); ++b)
             c.require(place.m_rewardTypes[b] >= ITEM_NONE && place.m_rewardTypes[b] < ITEM_MAX,
-                      [&] { return "box item type " + std::to_string(place.m_rewardTypes[b]); });
+                      [t = place.m_rewardTypes[b]] { return "box item type " + std::to_string(t); });
     }
 }
 
