@@ -23,13 +23,33 @@ namespace {
 
 // ---- Writing ----
 
-using Save = SaveFile;
+// The text DateTime::toText gives, put together by hand: a save holds a few
+// hundred dates and formatting each through a string costs more than the
+// rest of the encoding.
+void writeDate(BinaryWriter& bw, const DateTime& d) {
+    const int year = d.year();
+    if (d.micros() < 0 || year > 9999) {
+        bw.writeString(d.toText()); // not four digits: the general path writes it as it always did
+        return;
+    }
+    char text[19] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
+    auto put = [&text](std::size_t end, int value) {
+        for (std::size_t i = end; value > 0; value /= 10) text[--i] = static_cast<char>('0' + value % 10);
+    };
+    put(4, year);
+    put(7, d.month());
+    put(10, d.day());
+    put(13, d.hour());
+    put(16, d.minute());
+    put(19, d.second());
+    bw.writeString(std::string_view(text, sizeof text));
+}
 
 void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
 
 void writeBlockA(BinaryWriter& bw) {
     using P = PlayerData;
-    Save::writeDate(bw, engine::Clock::now());            // 1
+    writeDate(bw, engine::Clock::now());                  // 1
     bw.writeDouble(P::Exp());                             // 2
     bw.writeInt32(P::Level());                            // 3
     bw.writeDouble(P::Gold());                            // 4
@@ -43,7 +63,7 @@ void writeBlockA(BinaryWriter& bw) {
     bw.writeInt32(P::CurCatCageSpeedUpTimes());           // 12
     bw.writeInt32(P::m_catProductTimes);                  // 13
     bw.writeFloat(P::m_remainTime);                       // 14
-    Save::writeDate(bw, P::m_quitTime.at());              // 15
+    writeDate(bw, P::m_quitTime.at());                    // 15
     bw.writeString(P::m_nickName);                        // 16
     writeCount(bw, P::shopBuyNum.size());                 // 17
     for (const auto& [idx, n] : P::shopBuyNum) {
@@ -51,18 +71,18 @@ void writeBlockA(BinaryWriter& bw) {
         bw.writeInt32(n);
     }
     bw.writeInt32(P::m_curMedalIconId);                   // 18
-    Save::writeDate(bw, P::m_lastGetFreeCageTime);        // 19
-    Save::writeDate(bw, P::m_lastGetHighLevCageTime);     // 20
+    writeDate(bw, P::m_lastGetFreeCageTime);              // 19
+    writeDate(bw, P::m_lastGetHighLevCageTime);           // 20
     bw.writeInt32(P::m_dailySignNum);                     // 21
     bw.writeInt32(P::m_curDailySignDay);                  // 22
     bw.writeBool(P::m_isGetDailySignRew);                 // 23
-    Save::writeDate(bw, P::m_lastGetDailySignTime);       // 24
+    writeDate(bw, P::m_lastGetDailySignTime);             // 24
     bw.writeInt32(P::m_unlockMedal);                      // 25
     bw.writeInt32(P::m_teachStepVal);                     // 26
     bw.writeInt32(P::m_curRotateNum);                     // 27
-    Save::writeDate(bw, P::m_lastRotateTime);             // 28
-    Save::writeDate(bw, P::m_lastGetFreeCageTime);        // 29
-    Save::writeDate(bw, P::m_lastGetHighLevCageTime);     // 30
+    writeDate(bw, P::m_lastRotateTime);                   // 28
+    writeDate(bw, P::m_lastGetFreeCageTime);              // 29
+    writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
 
     // 31: one-byte keys; an achievement beyond 255 cannot be stored.
     const auto storable = [](int key) { return key >= 0 && key <= 255; };
@@ -97,12 +117,12 @@ void writeBlockA(BinaryWriter& bw) {
         bw.writeInt32(id);
         bw.writeBool(bought);
     }
-    Save::writeDate(bw, P::m_compoundGameExitTime.at()); // 35
-    Save::writeDate(bw, P::m_decorationGameExitTime.at());     // 36
+    writeDate(bw, P::m_compoundGameExitTime.at());       // 35
+    writeDate(bw, P::m_decorationGameExitTime.at());     // 36
     bw.writeInt32(P::CurCatCageCatId());                 // 37
     bw.writeInt32(P::m_rewardNums);                      // 38
-    Save::writeDate(bw, P::m_lastRewardTime);            // 39
-    Save::writeDate(bw, P::m_lastDiscountTime);          // 40
+    writeDate(bw, P::m_lastRewardTime);                  // 39
+    writeDate(bw, P::m_lastDiscountTime);                // 40
     PlayerDataBase::saveRackData(bw);                    // 41
     writeCount(bw, P::m_playerDecorationsDic.size());    // 42
     for (const auto& [room, pieces] : P::m_playerDecorationsDic) {
@@ -129,7 +149,7 @@ void writeLaterBlocks(BinaryWriter& bw) {
     }
     bw.writeFloat(P::m_autoCompundTime);                 // 49
     bw.writeInt32(P::m_firstLoginRewardNum);             // 50 (D)
-    Save::writeDate(bw, P::m_firstLoginTime);            // 51
+    writeDate(bw, P::m_firstLoginTime);                  // 51
     bw.writeInt32(P::Chuck());                           // 52 (E)
     bw.writeInt32(P::m_travelTimes);                     // 53
     writeCount(bw, P::m_playerPlaceDic.size());          // 54
@@ -141,7 +161,7 @@ void writeLaterBlocks(BinaryWriter& bw) {
         }
     }
     bw.writeInt32(P::m_cubeshopRefreshNum);              // 55
-    Save::writeDate(bw, P::m_lastCubeShopTime);          // 56
+    writeDate(bw, P::m_lastCubeShopTime);                // 56
     writeCount(bw, P::m_cubeShopItemList.size());        // 57
     for (const PlayerCubeItemData& offer : P::m_cubeShopItemList) {
         bw.writeInt32(offer.m_id);
@@ -153,9 +173,9 @@ void writeLaterBlocks(BinaryWriter& bw) {
         bw.writeInt32(n);
     }
     bw.writeInt32(PlayerDataBase::m_curUsedBgIdx);       // 59
-    Save::writeDate(bw, P::m_compoundGameExitTime.high());     // 60 (G)
-    Save::writeDate(bw, P::m_decorationGameExitTime.high());   // 61
-    Save::writeDate(bw, P::m_quitTime.high());           // 62
+    writeDate(bw, P::m_compoundGameExitTime.high());     // 60 (G)
+    writeDate(bw, P::m_decorationGameExitTime.high());   // 61
+    writeDate(bw, P::m_quitTime.high());                 // 62
     bw.writeInt32(P::m_nextPaymentId);                   // 63 (H)
     writeCount(bw, P::m_pendingPayments.size());         // 64
     for (const zorv::Common::PlayerPendingPayment& pay : P::m_pendingPayments) {
@@ -547,27 +567,7 @@ thread_local std::size_t t_sizeHint = 4096;
 
 } // namespace
 
-// The text DateTime::toText gives, put together by hand: a save holds a few
-// hundred dates and formatting each through a string costs more than the
-// rest of the encoding.
-void SaveFile::writeDate(BinaryWriter& bw, const DateTime& d) {
-    const int year = d.year();
-    if (d.micros() < 0 || year > 9999) {
-        bw.writeString(d.toText()); // not four digits: the general path writes it as it always did
-        return;
-    }
-    char text[19] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
-    auto put = [&text](std::size_t end, int value) {
-        for (std::size_t i = end; value > 0; value /= 10) text[--i] = static_cast<char>('0' + value % 10);
-    };
-    put(4, year);
-    put(7, d.month());
-    put(10, d.day());
-    put(13, d.hour());
-    put(16, d.minute());
-    put(19, d.second());
-    bw.writeString(std::string_view(text, sizeof text));
-}
+void SaveFile::writeDate(BinaryWriter& bw, const DateTime& d) { ::writeDate(bw, d); }
 
 std::vector<std::uint8_t> SaveFile::write() {
     BinaryWriter bw;
