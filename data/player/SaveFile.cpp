@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -217,11 +218,11 @@ public:
         return loaded;
     }
 
-    std::int32_t i32() { return static_cast<std::int32_t>(little(4)); }
-    std::uint8_t byte() { return static_cast<std::uint8_t>(little(1)); }
-    float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(little(4))); }
-    double f64() { return std::bit_cast<double>(little(8)); }
-    bool boolean() { return little(1) != 0; }
+    std::int32_t i32() { return static_cast<std::int32_t>(little<std::uint32_t>()); }
+    std::uint8_t byte() { return little<std::uint8_t>(); }
+    float f32() { return std::bit_cast<float>(little<std::uint32_t>()); }
+    double f64() { return std::bit_cast<double>(little<std::uint64_t>()); }
+    bool boolean() { return little<std::uint8_t>() != 0; }
     std::string string() { return std::string(text()); }
 
     DateTime date() {
@@ -283,12 +284,17 @@ private:
         return true;
     }
 
-    // n little-endian bytes, whatever the machine is.
-    std::uint64_t little(std::size_t n) {
-        if (!have(n)) return 0;
-        std::uint64_t v = 0;
-        for (std::size_t i = 0; i < n; ++i) v |= static_cast<std::uint64_t>(m_bytes[m_pos + i]) << (8 * i);
-        m_pos += n;
+    // A little-endian number, whatever the machine is.
+    template <class U>
+    U little() {
+        if (!have(sizeof(U))) return 0;
+        U v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, m_bytes.data() + m_pos, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i) v |= static_cast<U>(U{m_bytes[m_pos + i]} << (8 * i));
+        }
+        m_pos += sizeof v;
         return v;
     }
 
