@@ -1,13 +1,15 @@
 // Save and load of a late-game player, beside the least a durable write and
 // a read of the same bytes cost: what the encoding, the backup and the
-// checks add on top of moving the bytes. Encoding and decoding in memory are
-// read against the plain read: they should cost well under the disk.
+// checks add on top of moving the bytes. Encoding and decoding in memory
+// should cost well under reading the bytes from the disk (BM_DiskRead); the
+// read from the page cache (BM_PlainRead) is shown beside it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -47,6 +49,7 @@ public:
     }
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     std::string plainPath() const { return (m_dir / "plain.bin").string(); }
+    std::string folderPath() const { return m_dir.string(); }
 
 private:
     fs::path m_dir;
@@ -97,49 +100,120 @@ void BM_DecodeInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeInMemory);
 
-// What a durable replace of the same bytes costs at the least: write a
-// temporary file, flush it to the disk and rename it over the old one, in the
-// save's own folder. The save does this and keeps the previous file.
-void BM_DurableWrite(benchmark::State& state) {
-    const auto& bytes = folder().bytes();
-    const std::string path = folder().plainPath();
+// One durable replace of the same bytes, plainly: a temporary file in the
+// save's own folder, written, flushed to the disk and renamed over the old
+// one; with syncFolder, the folder flushed too, so the rename itself
+// survives a crash.
+bool durableReplace(const std::vector<std::uint8_t>& bytes, const std::string& path, bool syncFolder) {
     const std::string temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0 ||
+        ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0)
+        return false;
+    if (!syncFolder) return true;
+    int dir = ::open(folder().folderPath().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dir >= 0 && ::fsync(dir) == 0;
+    if (dir >= 0) ::close(dir);
+    return synced;
+}
+
+void durableWrites(benchmark::State& state, bool syncFolder) {
+    const auto& bytes = folder().bytes();
     for (auto _ : state) {
-        int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
-            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.c_str(), path.c_str()) != 0) {
+        if (!durableReplace(bytes, folder().plainPath(), syncFolder)) {
             state.SkipWithError("the plain durable write failed");
             break;
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
+
+// What a durable replace of the same bytes costs at the least: write, fsync,
+// rename. The save does this, keeps the previous file and flushes the folder.
+void BM_DurableWrite(benchmark::State& state) { durableWrites(state, false); }
 BENCHMARK(BM_DurableWrite);
 
-// The least a read of the same bytes costs: open, size, one read, close.
-void BM_PlainRead(benchmark::State& state) {
-    const auto& bytes = folder().bytes();
-    const std::string path = folder().plainPath();
-    {
-        std::ofstream f(path, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// The same with the folder's fsync, the least a replace costs whose rename
+// is on the disk when it returns (on ext4 a second journal commit).
+void BM_DurableWriteAndFolderSync(benchmark::State& state) { durableWrites(state, true); }
+BENCHMARK(BM_DurableWriteAndFolderSync);
+
+// open, size, one read, close.
+bool readWhole(const std::string& path, std::vector<char>& into) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0) ::close(fd);
+        return false;
     }
+    into.resize(static_cast<std::size_t>(st.st_size));
+    const bool read = ::read(fd, into.data(), into.size()) == static_cast<ssize_t>(into.size());
+    ::close(fd);
+    return read;
+}
+
+void writePlainFile() {
+    const auto& bytes = folder().bytes();
+    std::ofstream f(folder().plainPath(), std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Drops the file's pages from the page cache (they are on the disk, so the
+// kernel may) and says whether none is left.
+bool evict(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool gone = ::fstat(fd, &st) == 0 && st.st_size > 0 && ::fdatasync(fd) == 0 &&
+                ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED) == 0;
+    if (gone) {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        void* map = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd, 0);
+        if (map == MAP_FAILED) {
+            gone = false;
+        } else {
+            const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+            std::vector<unsigned char> resident((size + page - 1) / page);
+            gone = ::mincore(map, size, resident.data()) == 0;
+            for (unsigned char r : resident) gone = gone && (r & 1) == 0;
+            ::munmap(map, size);
+        }
+    }
+    ::close(fd);
+    return gone;
+}
+
+// Reads of the same bytes; fromDisk: the file's pages are dropped from the
+// page cache before each (not timed), so the read waits for the device.
+void plainReads(benchmark::State& state, bool fromDisk) {
+    writePlainFile();
     std::vector<char> read;
     for (auto _ : state) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fromDisk) {
+            state.PauseTiming();
+            const bool evicted = evict(folder().plainPath());
+            state.ResumeTiming();
+            if (!evicted) {
+                state.SkipWithError("the file's pages could not be dropped from the page cache");
+                break;
+            }
+        }
+        if (!readWhole(folder().plainPath(), read)) {
             state.SkipWithError("the plain read failed");
             break;
         }
-        read.resize(static_cast<std::size_t>(st.st_size));
-        benchmark::DoNotOptimize(::read(fd, read.data(), read.size()));
-        ::close(fd);
         benchmark::DoNotOptimize(read.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * folder().bytes().size()));
 }
+
+// The least a read of the same bytes costs when they are in the page cache.
+void BM_PlainRead(benchmark::State& state) { plainReads(state, false); }
 BENCHMARK(BM_PlainRead);
+
+// The same read from the disk itself.
+void BM_DiskRead(benchmark::State& state) { plainReads(state, true); }
+BENCHMARK(BM_DiskRead);
 
 } // namespace
 

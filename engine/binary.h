@@ -27,6 +27,8 @@ public:
     // The length of the bytes in 7-bit groups, then the bytes as they are.
     void writeString(std::string_view utf8);
 
+    // Room for n bytes in all, so a writer that knows its size grows the buffer once.
+    void reserve(std::size_t n) { m_bytes.reserve(n); }
     const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
     std::vector<std::uint8_t> take() { return std::move(m_bytes); }
     std::size_t size() const { return m_bytes.size(); }

@@ -32,6 +32,7 @@
 #include "engine/resources.h"
 #include "framework/platform/Settings.h"
 #include "tests/data/player/LateGameState.h"
+#include "tests/data/player/OlderTrailer.h"
 
 namespace fs = std::filesystem;
 
@@ -84,6 +85,7 @@ void saveSeeds() {
     playertest::fillLateGameState(engine::Clock::now());
     const Bytes late = savedBytes();
     put("save_file", "late_game", late);
+    put("save_file", "late_game_md5", playertest::withMd5Trailer(late)); // as the release before wrote it
     const SaveFile::ReadResult read = SaveFile::read(late);
     const char* names[] = {"late_game_A", "late_game_A-B", "late_game_A-C", "late_game_A-D", "late_game_A-E",
                            "late_game_A-F"};

@@ -1,6 +1,7 @@
 #include "data/player/PlayerTravelPlace.h"
 
 #include "data/config/GameData.h"
+#include "data/player/SaveFile.h"
 #include "engine/binary.h"
 
 namespace zorv::Common {
@@ -28,7 +29,7 @@ void PlayerTravelPlace::saveToFile(engine::BinaryWriter& bw) const {
     bw.writeInt32(static_cast<std::int32_t>(m_desList.size()));
     for (const PlayerTravelDes& d : m_desList) {
         bw.writeInt32(d.m_id);
-        bw.writeString(d.m_time.toText());
+        SaveFile::writeDate(bw, d.m_time);
     }
 }
 

@@ -15,16 +15,22 @@ class Checker {
 public:
     explicit Checker(SaveCheck::Result& result) : m_result(result) {}
 
-    // False (and the file is damaged) when the value cannot be.
-    bool require(bool holds, const std::string& what) {
+    // False (and the file is damaged) when the value cannot be. The words
+    // are put together only then: a save holds thousands of values.
+    template <class Words>
+    bool require(bool holds, Words&& what) {
         if (!holds && m_result.ok) {
             m_result.ok = false;
-            m_result.problem = what;
+            m_result.problem = what();
         }
         return holds;
     }
-    bool amount(double v, const char* what) { return require(std::isfinite(v) && v >= 0, std::string(what) + " " + text(v)); }
-    bool finite(double v, const char* what) { return require(std::isfinite(v), std::string(what) + " " + text(v)); }
+    bool amount(double v, const char* what) {
+        return require(std::isfinite(v) && v >= 0, [&] { return std::string(what) + " " + text(v); });
+    }
+    bool finite(double v, const char* what) {
+        return require(std::isfinite(v), [&] { return std::string(what) + " " + text(v); });
+    }
 
     // A table that is loaded and lacks the key.
     template <class Table, class K>
@@ -64,30 +70,34 @@ void checkCurrencies(Checker& c) {
     c.amount(P::m_gold, "gold");
     c.amount(P::m_love, "love");
     c.amount(P::m_exp, "experience");
-    c.require(P::m_level >= 0, "level " + std::to_string(P::m_level));
-    c.require(P::m_catProductTimes >= 1, "gold multiplier " + std::to_string(P::m_catProductTimes));
+    c.require(P::m_level >= 0, [] { return "level " + std::to_string(P::m_level); });
+    c.require(P::m_catProductTimes >= 1, [] { return "gold multiplier " + std::to_string(P::m_catProductTimes); });
     c.amount(P::m_remainTime, "gold multiplier seconds");
     c.amount(P::m_autoCompundTime, "automatic merging seconds");
-    c.require(isCat(P::m_curOpenedCatId), "highest cat " + std::to_string(P::m_curOpenedCatId));
-    c.require(isCat(P::m_curCatCageCatId), "cage cat " + std::to_string(P::m_curCatCageCatId));
+    c.require(isCat(P::m_curOpenedCatId), [] { return "highest cat " + std::to_string(P::m_curOpenedCatId); });
+    c.require(isCat(P::m_curCatCageCatId), [] { return "cage cat " + std::to_string(P::m_curCatCageCatId); });
     for (const auto& [type, left] : P::m_propUsedInfo) c.finite(left, "booster seconds");
     for (const auto& [key, a] : P::m_achieveMent) c.finite(a.m_curVal, "achievement progress");
 }
 
 void checkDailySign(Checker& c) {
     using P = PlayerData;
-    c.require(P::m_curDailySignDay >= 0 && P::m_curDailySignDay <= 6, "sign-in day " + std::to_string(P::m_curDailySignDay));
+    c.require(P::m_curDailySignDay >= 0 && P::m_curDailySignDay <= 6,
+              [] { return "sign-in day " + std::to_string(P::m_curDailySignDay); });
     c.require(P::m_dailySignNum >= 0 && !Checker::unknown(GameData::m_dailySignData, P::m_dailySignNum),
-              "sign-in group " + std::to_string(P::m_dailySignNum));
+              [] { return "sign-in group " + std::to_string(P::m_dailySignNum); });
 }
 
 void checkBoard(Checker& c) {
     int index = 0;
     for (const auto& slot : PlayerDataBase::m_playerCatRacks) {
-        const std::string at = "slot " + std::to_string(index);
-        c.require(slot->m_id == index, at + " numbered " + std::to_string(slot->m_id));
-        c.require(slot->m_catId == -1 || isCat(slot->m_catId), at + " holding cat " + std::to_string(slot->m_catId));
-        c.require(!Checker::unknown(BaseData::m_rackDatas, slot->m_rackId), at + " of shelf style " + std::to_string(slot->m_rackId));
+        const auto at = [index](const char* what, int value) {
+            return "slot " + std::to_string(index) + what + std::to_string(value);
+        };
+        c.require(slot->m_id == index, [&] { return at(" numbered ", slot->m_id); });
+        c.require(slot->m_catId == -1 || isCat(slot->m_catId), [&] { return at(" holding cat ", slot->m_catId); });
+        c.require(!Checker::unknown(BaseData::m_rackDatas, slot->m_rackId),
+                  [&] { return at(" of shelf style ", slot->m_rackId); });
         c.finite(slot->m_timing, "slot timer");
         ++index;
     }
@@ -99,13 +109,13 @@ void checkTravel(Checker& c) {
     for (const auto& [key, place] : P::m_playerPlaceDic) {
         // The operations walk the places by key from 0 without gaps.
         c.require(key == expected++ && !Checker::unknown(GameData::m_travelPlaceDatas, key),
-                  "travel place " + std::to_string(key));
+                  [k = key] { return "travel place " + std::to_string(k); });
         c.finite(place.m_time, "journey time");
         c.finite(place.m_travelTiming, "journey timer");
         c.finite(place.m_cinemaTiming, "journey event timer");
         for (std::size_t b = 0; b < place.m_rewardTypes.size(); ++b)
             c.require(place.m_rewardTypes[b] >= ITEM_NONE && place.m_rewardTypes[b] < ITEM_MAX,
-                      "box item type " + std::to_string(place.m_rewardTypes[b]));
+                      [t = place.m_rewardTypes[b]] { return "box item type " + std::to_string(t); });
     }
 }
 

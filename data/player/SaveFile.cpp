@@ -1,8 +1,13 @@
 #include "data/player/SaveFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <optional>
+#include <string_view>
+
+#include <zlib.h>
 
 #include "data/player/PlayerData.h"
 #include "engine/binary.h"
@@ -19,7 +24,27 @@ namespace {
 
 // ---- Writing ----
 
-void writeDate(BinaryWriter& bw, const DateTime& d) { bw.writeString(d.toText()); }
+// The text DateTime::toText gives, put together by hand: a save holds a few
+// hundred dates and formatting each through a string costs more than the
+// rest of the encoding.
+void writeDate(BinaryWriter& bw, const DateTime& d) {
+    const int year = d.year();
+    if (d.micros() < 0 || year > 9999) {
+        bw.writeString(d.toText()); // not four digits: the general path writes it as it always did
+        return;
+    }
+    char text[19] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
+    auto put = [&text](std::size_t end, int value) {
+        for (std::size_t i = end; value > 0; value /= 10) text[--i] = static_cast<char>('0' + value % 10);
+    };
+    put(4, year);
+    put(7, d.month());
+    put(10, d.day());
+    put(13, d.hour());
+    put(16, d.minute());
+    put(19, d.second());
+    bw.writeString(std::string_view(text, sizeof text));
+}
 
 void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
 
@@ -61,20 +86,22 @@ void writeBlockA(BinaryWriter& bw) {
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
 
     // 31: one-byte keys; an achievement beyond 255 cannot be stored.
-    std::vector<const std::pair<const int, achievement>*> storable;
+    const auto storable = [](int key) { return key >= 0 && key <= 255; };
+    std::size_t stored = 0;
     for (const auto& entry : P::m_achieveMent) {
-        if (entry.first >= 0 && entry.first <= 255)
-            storable.push_back(&entry);
+        if (storable(entry.first))
+            ++stored;
         else
             engine::Log::error("achievement " + std::to_string(entry.first) + " is beyond the save file's byte key");
     }
-    writeCount(bw, storable.size());
-    for (const auto* entry : storable) {
-        bw.writeByte(static_cast<std::uint8_t>(entry->first));
-        bw.writeInt32(entry->second.id);
-        bw.writeDouble(entry->second.m_curVal);
-        writeCount(bw, entry->second.m_isGet.size());
-        for (bool got : entry->second.m_isGet) bw.writeBool(got);
+    writeCount(bw, stored);
+    for (const auto& [key, a] : P::m_achieveMent) {
+        if (!storable(key)) continue;
+        bw.writeByte(static_cast<std::uint8_t>(key));
+        bw.writeInt32(a.id);
+        bw.writeDouble(a.m_curVal);
+        writeCount(bw, a.m_isGet.size());
+        for (bool got : a.m_isGet) bw.writeBool(got);
     }
     writeCount(bw, P::m_ornamentData.size());            // 32
     for (const auto& [id, level] : P::m_ornamentData) {
@@ -160,36 +187,49 @@ void writeLaterBlocks(BinaryWriter& bw) {
 
 // ---- Reading ----
 
-// A binary reader that knows which record it is in and what went wrong first.
+// A reader of the save's encodings (engine/binary.h, read the same way) that
+// knows which record it is in and what went wrong first. It reads in place:
+// a date's text is parsed where it lies, with no string made for it.
 class RecordReader {
 public:
-    explicit RecordReader(std::span<const std::uint8_t> bytes) : m_br(bytes) {}
+    explicit RecordReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
-    BinaryReader& raw() { return m_br; }
     void at(int record) {
         if (ok()) m_record = record;
     }
-    bool ok() const { return m_problem.empty() && m_br.ok(); }
-    bool atEnd() const { return ok() && m_br.atEnd(); }
+    bool ok() const { return m_problem.empty() && !m_failed; }
+    bool atEnd() const { return ok() && m_pos == m_bytes.size(); }
+    std::size_t position() const { return m_pos; }
 
     void fail(std::string problem) {
         if (!m_problem.empty()) return;
         m_problem = std::move(problem);
-        m_failOffset = m_br.position();
+        m_failOffset = m_pos;
     }
 
-    std::int32_t i32() { return check(m_br.readInt32()); }
-    std::uint8_t byte() { return check(m_br.readByte()); }
-    float f32() { return check(m_br.readFloat()); }
-    double f64() { return check(m_br.readDouble()); }
-    bool boolean() { return check(m_br.readBool()); }
-    std::string string() { return check(m_br.readString()); }
+    // Hands the bytes from here to a reader of the engine's kind (the board
+    // slots have their own loader) and goes on after what it read.
+    template <class Load>
+    bool withBinaryReader(Load load) {
+        BinaryReader br(m_bytes.subspan(m_pos));
+        const bool loaded = load(br);
+        m_pos += br.position();
+        if (br.failed()) m_failed = true;
+        return loaded;
+    }
+
+    std::int32_t i32() { return static_cast<std::int32_t>(little<std::uint32_t>()); }
+    std::uint8_t byte() { return little<std::uint8_t>(); }
+    float f32() { return std::bit_cast<float>(little<std::uint32_t>()); }
+    double f64() { return std::bit_cast<double>(little<std::uint64_t>()); }
+    bool boolean() { return little<std::uint8_t>() != 0; }
+    std::string string() { return std::string(text()); }
 
     DateTime date() {
-        const std::size_t at = m_br.position();
-        const std::string text = string();
+        const std::size_t at = m_pos;
+        const std::string_view t = text();
         if (!ok()) return {};
-        if (auto d = DateTime::parse(text)) return *d;
+        if (auto d = DateTime::parse(t)) return *d;
         m_failOffset = at;
         m_problem = "a date that does not parse";
         return {};
@@ -197,10 +237,10 @@ public:
 
     // A count whose entries (each at least minEntryBytes long) fit in the bytes left.
     std::int32_t count(std::size_t minEntryBytes) {
-        const std::size_t at = m_br.position();
+        const std::size_t at = m_pos;
         const std::int32_t n = i32();
         if (!ok()) return 0;
-        if (n < 0 || static_cast<std::size_t>(n) > m_br.remaining() / minEntryBytes) {
+        if (n < 0 || static_cast<std::size_t>(n) > remaining() / minEntryBytes) {
             m_failOffset = at;
             m_problem = "an impossible count " + std::to_string(n);
             return 0;
@@ -221,27 +261,83 @@ public:
         r.blocks = blocks;
         if (!r.ok) {
             r.record = m_record;
-            r.offset = m_problem.empty() ? m_br.position() : m_failOffset;
+            r.offset = m_problem.empty() ? m_pos : m_failOffset;
             r.problem = m_problem.empty() ? "the file ends inside a block" : m_problem;
         }
         return r;
     }
 
 private:
-    template <class T>
-    T check(T v) {
-        if (!m_br.ok() && m_problem.empty()) {
-            m_problem = "the file ends inside a block";
-            m_failOffset = m_br.position();
+    std::size_t remaining() const { return m_failed ? 0 : m_bytes.size() - m_pos; }
+
+    // The first read past the end fails the reader where it stands; it and
+    // every later read give 0.
+    bool have(std::size_t n) {
+        if (m_failed || m_bytes.size() - m_pos < n) {
+            if (!m_failed && m_problem.empty()) {
+                m_problem = "the file ends inside a block";
+                m_failOffset = m_pos;
+            }
+            m_failed = true;
+            return false;
         }
+        return true;
+    }
+
+    // A little-endian number, whatever the machine is.
+    template <class U>
+    U little() {
+        if (!have(sizeof(U))) return 0;
+        U v = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, m_bytes.data() + m_pos, sizeof v);
+        } else {
+            for (std::size_t i = 0; i < sizeof v; ++i) v |= static_cast<U>(U{m_bytes[m_pos + i]} << (8 * i));
+        }
+        m_pos += sizeof v;
         return v;
     }
 
-    BinaryReader m_br;
+    // A string's bytes where they lie: the length in 7-bit groups (at most
+    // five, within 32 bits and the bytes left), then the bytes.
+    std::string_view text() {
+        std::uint64_t length = 0;
+        for (int group = 0;; ++group) {
+            if (group == 5) return failString();
+            if (!have(1)) return {};
+            const std::uint8_t b = m_bytes[m_pos++];
+            length |= static_cast<std::uint64_t>(b & 0x7f) << (7 * group);
+            if ((b & 0x80) == 0) break;
+        }
+        if (length > 0xffffffffu || length > m_bytes.size() - m_pos) return failString();
+        const std::string_view t(reinterpret_cast<const char*>(m_bytes.data() + m_pos),
+                                 static_cast<std::size_t>(length));
+        m_pos += t.size();
+        return t;
+    }
+    std::string_view failString() {
+        if (m_problem.empty()) {
+            m_problem = "the file ends inside a block";
+            m_failOffset = m_pos;
+        }
+        m_failed = true;
+        return {};
+    }
+
+    std::span<const std::uint8_t> m_bytes;
+    std::size_t m_pos = 0;
+    bool m_failed = false;
     int m_record = 0;
     std::string m_problem;
     std::size_t m_failOffset = 0;
 };
+
+// Keys come in ascending order from the writer: each goes in at the end
+// without a search. A repeated key (a hand-made file) keeps the last value.
+template <class Map, class K, class V>
+void putLast(Map& map, K key, V value) {
+    map.insert_or_assign(map.end(), key, std::move(value));
+}
 
 void readBlockA(RecordReader& r) {
     using P = PlayerData;
@@ -264,7 +360,7 @@ void readBlockA(RecordReader& r) {
     r.at(17);
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const int idx = r.i32();
-        P::shopBuyNum[idx] = r.i32();
+        putLast(P::shopBuyNum, idx, r.i32());
     }
     r.at(18); P::m_curMedalIconId = r.i32();
     r.at(19); P::m_lastGetFreeCageTime = r.date();
@@ -287,26 +383,27 @@ void readBlockA(RecordReader& r) {
         a.id = r.i32();
         a.m_curVal = r.f64();
         const std::int32_t tiers = r.count(1);
+        a.m_isGet.reserve(static_cast<std::size_t>(tiers));
         for (std::int32_t t = 0; t < tiers && r.ok(); ++t) a.m_isGet.push_back(r.boolean());
-        achievements[key] = std::move(a);
+        putLast(achievements, key, std::move(a));
     }
     P::m_achieveMent = std::move(achievements);
     r.at(32);
     std::map<int, int> ornaments;
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const int id = r.i32();
-        ornaments[id] = r.i32();
+        putLast(ornaments, id, r.i32());
     }
     P::m_ornamentData = std::move(ornaments);
     r.at(33);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const auto type = r.enumValue<Prop_type>(r.byte(), 0, Prop_type_max, "booster type");
-        P::m_propUsedInfo[type] = r.f32();
+        putLast(P::m_propUsedInfo, type, r.f32());
     }
     r.at(34);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const int id = r.i32();
-        P::m_playerHasBuy[id] = r.boolean();
+        putLast(P::m_playerHasBuy, id, r.boolean());
     }
     r.at(35); P::m_compoundGameExitTime = r.date();
     r.at(36); P::m_decorationGameExitTime = r.date();
@@ -315,24 +412,31 @@ void readBlockA(RecordReader& r) {
     r.at(39); P::m_lastRewardTime = r.date();
     r.at(40); P::m_lastDiscountTime = r.date();
     r.at(41);
-    if (r.ok() && !PlayerDataBase::loadRackData(r.raw())) r.fail("board slots that do not fit the file");
+    if (r.ok() && !r.withBinaryReader(PlayerDataBase::loadRackData)) r.fail("board slots that do not fit the file");
     r.at(42);
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const auto room = r.enumValue<zorv::room_type>(r.i32(), 0, static_cast<std::int32_t>(zorv::room_type::type_max), "room");
         std::vector<PlayerDecoration> pieces;
-        for (std::int32_t j = 0, m = r.count(16); j < m && r.ok(); ++j) {
-            PlayerDecoration piece;
+        const std::int32_t m = r.count(16);
+        pieces.reserve(static_cast<std::size_t>(m));
+        for (std::int32_t j = 0; j < m && r.ok(); ++j) {
+            PlayerDecoration& piece = pieces.emplace_back();
             piece.m_id = r.i32();
             piece.m_skinId = r.i32();
-            for (std::int32_t s = 0, seats = r.count(4); s < seats && r.ok(); ++s) piece.m_catIds.push_back(r.i32());
-            for (std::int32_t s = 0, seats = r.count(4); s < seats && r.ok(); ++s) piece.m_timing.push_back(r.f32());
+            std::int32_t seats = r.count(4);
+            piece.m_catIds.reserve(static_cast<std::size_t>(seats));
+            for (std::int32_t s = 0; s < seats && r.ok(); ++s) piece.m_catIds.push_back(r.i32());
+            seats = r.count(4);
+            piece.m_timing.reserve(static_cast<std::size_t>(seats));
+            for (std::int32_t s = 0; s < seats && r.ok(); ++s) piece.m_timing.push_back(r.f32());
             if (r.ok() && piece.m_catIds.size() != piece.m_timing.size()) r.fail("a piece with unequal seat lists");
-            pieces.push_back(std::move(piece));
         }
-        P::m_playerDecorationsDic[room] = std::move(pieces);
+        putLast(P::m_playerDecorationsDic, room, std::move(pieces));
     }
     r.at(43);
-    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) P::m_playerSkins.push_back(r.i32());
+    const std::int32_t skins = r.count(4);
+    P::m_playerSkins.reserve(P::m_playerSkins.size() + static_cast<std::size_t>(skins));
+    for (std::int32_t i = 0; i < skins && r.ok(); ++i) P::m_playerSkins.push_back(r.i32());
 }
 
 void readBlockB(RecordReader& r) {
@@ -359,11 +463,13 @@ void readBlockC(RecordReader& r) {
         place.m_travelTiming = r.f32();
         place.m_cinemaTiming = r.f32();
         place.m_isTraveling = r.boolean();
-        for (std::int32_t c = 0, cards = r.count(5); c < cards && r.ok(); ++c) {
+        const std::int32_t cards = r.count(5);
+        place.m_desList.reserve(static_cast<std::size_t>(cards));
+        for (std::int32_t c = 0; c < cards && r.ok(); ++c) {
             const int id = r.i32();
             place.m_desList.emplace_back(id, r.date());
         }
-        P::m_playerPlaceDic[key] = std::move(place);
+        putLast(P::m_playerPlaceDic, key, std::move(place));
     }
     r.at(49); P::m_autoCompundTime = r.f32();
 }
@@ -407,7 +513,7 @@ void readBlockF(RecordReader& r) {
     r.at(58);
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const int pid = r.i32();
-        PlayerData::m_propNum[pid] = r.i32();
+        putLast(PlayerData::m_propNum, pid, r.i32());
     }
     r.at(59); PlayerDataBase::m_curUsedBgIdx = r.i32();
 }
@@ -442,54 +548,76 @@ void readBlockH(RecordReader& r) {
     P::m_nextPaymentId = std::max({next, highest + 1, 1});
 }
 
-// Last of all, after whatever blocks come before it.
-void appendTrailer(std::vector<std::uint8_t>& bytes) {
-    const engine::Md5::Digest digest = engine::Md5::digest(bytes);
-    BinaryWriter bw;
-    bw.writeInt32(static_cast<std::int32_t>(bytes.size()));
-    const std::vector<std::uint8_t>& length = bw.bytes();
-    bytes.insert(bytes.end(), length.begin(), length.end());
-    bytes.insert(bytes.end(), digest.begin(), digest.end());
-    bytes.insert(bytes.end(), std::begin(SaveFile::kTrailerMarker), std::end(SaveFile::kTrailerMarker));
+std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) {
+    return static_cast<std::uint32_t>(::crc32_z(::crc32_z(0, nullptr, 0), data, size));
 }
+
+bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
+    return bytes.size() >= sizeof marker &&
+           std::equal(std::begin(marker), std::end(marker), bytes.end() - sizeof marker,
+                      [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+// Last of all, after whatever blocks come before it.
+void appendTrailer(BinaryWriter& bw) {
+    const std::vector<std::uint8_t>& body = bw.bytes();
+    const std::uint32_t crc = crc32Of(body.data(), body.size());
+    bw.writeInt32(static_cast<std::int32_t>(body.size()));
+    bw.writeInt32(static_cast<std::int32_t>(crc));
+    for (char m : SaveFile::kTrailerMarker) bw.writeByte(static_cast<std::uint8_t>(m));
+}
+
+// The size of the last save: the next one is about as large and is built
+// without growing its buffer.
+thread_local std::size_t t_sizeHint = 4096;
 
 } // namespace
 
+void SaveFile::writeDate(BinaryWriter& bw, const DateTime& d) { ::writeDate(bw, d); }
+
 std::vector<std::uint8_t> SaveFile::write() {
     BinaryWriter bw;
+    bw.reserve(t_sizeHint + t_sizeHint / 8);
     writeBlockA(bw);
     writeLaterBlocks(bw);
-    std::vector<std::uint8_t> bytes = bw.take();
-    appendTrailer(bytes);
-    return bytes;
+    appendTrailer(bw);
+    t_sizeHint = bw.size();
+    return bw.take();
 }
 
-SaveFile::Trailer SaveFile::trailerOf(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < kTrailerBytes ||
-        !std::equal(std::begin(kTrailerMarker), std::end(kTrailerMarker), bytes.end() - sizeof kTrailerMarker,
-                    [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; }))
-        return Trailer::Absent;
-    const std::size_t body = bytes.size() - kTrailerBytes;
+SaveFile::TrailerAt SaveFile::findTrailer(std::span<const std::uint8_t> bytes) {
+    std::size_t size = 0;
+    if (endsWith(bytes, kTrailerMarker))
+        size = kTrailerBytes;
+    else if (endsWith(bytes, kMd5TrailerMarker))
+        size = kMd5TrailerBytes;
+    if (size == 0 || bytes.size() < size) return {Trailer::Absent, 0};
+    const std::size_t body = bytes.size() - size;
     BinaryReader br(bytes.subspan(body));
     const std::int32_t length = br.readInt32();
-    if (length < 0 || static_cast<std::size_t>(length) != body) return Trailer::Mismatch;
-    const engine::Md5::Digest digest = engine::Md5::digest(bytes.data(), body);
-    return std::equal(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body + 4))
-               ? Trailer::Whole
-               : Trailer::Mismatch;
+    if (length < 0 || static_cast<std::size_t>(length) != body) return {Trailer::Mismatch, size};
+    bool match = false;
+    if (size == kTrailerBytes) {
+        match = static_cast<std::uint32_t>(br.readInt32()) == crc32Of(bytes.data(), body);
+    } else {
+        const engine::Md5::Digest digest = engine::Md5::digest(bytes.data(), body);
+        match = std::equal(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body + 4));
+    }
+    return {match ? Trailer::Whole : Trailer::Mismatch, size};
 }
 
+SaveFile::Trailer SaveFile::trailerOf(std::span<const std::uint8_t> bytes) { return findTrailer(bytes).kind; }
+
 SaveFile::ReadResult SaveFile::read(std::span<const std::uint8_t> file) {
-    const Trailer trailer = trailerOf(file);
-    if (trailer == Trailer::Mismatch) {
+    const TrailerAt trailer = findTrailer(file);
+    if (trailer.kind == Trailer::Mismatch) {
         ReadResult bad;
-        bad.offset = file.size() - kTrailerBytes;
+        bad.offset = file.size() - trailer.bytes;
         bad.problem = "the trailer does not match the bytes before it (a cut or altered file)";
         return bad;
     }
-    const auto bytes = trailer == Trailer::Whole ? file.first(file.size() - kTrailerBytes) : file;
-    ReadResult result = readBlocks(bytes);
-    result.trailer = result.ok && trailer == Trailer::Whole;
+    ReadResult result = readBlocks(file.first(file.size() - trailer.bytes));
+    result.trailer = result.ok && trailer.kind == Trailer::Whole;
     return result;
 }
 
@@ -498,7 +626,7 @@ SaveFile::ReadResult SaveFile::readBlocks(std::span<const std::uint8_t> bytes) {
     std::array<std::size_t, SaveFile::kBlocks> ends{};
     readBlockA(r);
     if (!r.ok()) return r.result(0);
-    ends[0] = r.raw().position();
+    ends[0] = r.position();
 
     int blocks = 1;
     using Block = void (*)(RecordReader&);
@@ -508,7 +636,7 @@ SaveFile::ReadResult SaveFile::readBlocks(std::span<const std::uint8_t> bytes) {
         if (r.atEnd()) break;
         block(r);
         if (!r.ok()) return r.result(blocks);
-        ends[static_cast<std::size_t>(blocks)] = r.raw().position();
+        ends[static_cast<std::size_t>(blocks)] = r.position();
         ++blocks;
     }
 

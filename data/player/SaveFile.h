@@ -1,8 +1,9 @@
 #pragma once
 // The byte layout of the save file "gamedata.assets" (docs/save-format.md):
 // blocks A to H of little-endian records, the last seven optional when read,
-// and a trailer: the length and the MD5 digest of every byte before it, ended
-// by its own marker, so a cut or altered file is told from a whole one.
+// and a trailer: the length and the CRC-32 of every byte before it, ended by
+// its own marker, so a cut or altered file is told from a whole one. Files of
+// earlier releases end with an MD5 trailer, or none; both still read.
 // write() turns the player's state into bytes; read() puts bytes back into the
 // state and says how far it got. Neither touches a file.
 #include <array>
@@ -12,6 +13,11 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class BinaryWriter;
+class DateTime;
+} // namespace engine
+
 class SaveFile {
 public:
     SaveFile() = delete;
@@ -19,9 +25,12 @@ public:
     static constexpr int kLastRecordOfBlock[] = {43, 45, 49, 51, 57, 59, 62, 64}; // A..H
     static constexpr int kBlocks = 8;
 
-    // i32 length of the bytes before, their 16-byte MD5 digest, the marker.
-    static constexpr char kTrailerMarker[8] = {'C', 'R', 'T', 'S', 'A', 'V', 'E', '1'};
-    static constexpr std::size_t kTrailerBytes = 4 + 16 + sizeof kTrailerMarker;
+    // The trailer written: i32 length of the bytes before, their CRC-32 (zlib's) as an i32, the marker.
+    static constexpr char kTrailerMarker[8] = {'C', 'R', 'T', 'S', 'A', 'V', 'E', '2'};
+    static constexpr std::size_t kTrailerBytes = 4 + 4 + sizeof kTrailerMarker;
+    // The trailer of earlier releases, still read: i32 length, 16-byte MD5 digest, the marker.
+    static constexpr char kMd5TrailerMarker[8] = {'C', 'R', 'T', 'S', 'A', 'V', 'E', '1'};
+    static constexpr std::size_t kMd5TrailerBytes = 4 + 16 + sizeof kMd5TrailerMarker;
     enum class Trailer {
         Absent,  // no marker at the end: a file of an older release, or one cut short
         Whole,   // the marker, and the length and digest match the bytes before it
@@ -45,7 +54,14 @@ public:
     // Records 1 to 64 and the trailer from the current state; the moment of the save is now.
     static std::vector<std::uint8_t> write();
     static ReadResult read(std::span<const std::uint8_t> bytes);
+    // A date as the save keeps it: a string of DateTime::toText's text.
+    static void writeDate(engine::BinaryWriter& bw, const engine::DateTime& d);
 
 private:
+    struct TrailerAt {
+        Trailer kind = Trailer::Absent;
+        std::size_t bytes = 0; // the trailer's size; 0 when absent
+    };
+    static TrailerAt findTrailer(std::span<const std::uint8_t> bytes);
     static ReadResult readBlocks(std::span<const std::uint8_t> bytes);
 };

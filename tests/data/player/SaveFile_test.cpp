@@ -6,6 +6,7 @@
 #include "engine/binary.h"
 #include "engine/log.h"
 #include "tests/data/player/LateGameState.h"
+#include "tests/data/player/OlderTrailer.h"
 #include "tests/data/player/PlayerFixture.h"
 
 namespace playertest {
@@ -325,6 +326,52 @@ TEST_F(SaveFileTest, AchievementBeyondTheByteKeyIsLeftOutAndLogged) {
     ASSERT_TRUE(reload(b).ok);
     EXPECT_EQ(PlayerData::m_achieveMent.size(), 1u);
     EXPECT_TRUE(PlayerData::m_achieveMent.contains(3));
+}
+
+// Files written before the CRC-32 trailer end with the MD5 one: they read
+// exactly as they did, and the next write gives them the new trailer.
+TEST_F(SaveFileTest, AFileWithTheEarlierMd5TrailerReadsAsBefore) {
+    fillLateGameState(m_clock->now());
+    const Bytes written = SaveFile::write();
+    const Bytes older = withMd5Trailer(written);
+    ASSERT_EQ(older.size(), written.size() - SaveFile::kTrailerBytes + SaveFile::kMd5TrailerBytes);
+    EXPECT_EQ(SaveFile::trailerOf(older), SaveFile::Trailer::Whole);
+    const auto result = reload(older);
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_TRUE(result.trailer);
+    EXPECT_EQ(result.blocks, SaveFile::kBlocks);
+    EXPECT_EQ(SaveFile::write(), written);
+
+    // Its length, digest and every byte before them still count.
+    const std::size_t trailer = older.size() - SaveFile::kMd5TrailerBytes;
+    for (std::size_t i : {std::size_t{0}, std::size_t{119}, trailer, trailer + 4, trailer + 19}) {
+        Bytes b = older;
+        b[i] ^= 0x10;
+        EXPECT_EQ(SaveFile::trailerOf(b), SaveFile::Trailer::Mismatch) << "byte " << i;
+        const auto bad = reload(b);
+        EXPECT_FALSE(bad.ok) << "byte " << i;
+        EXPECT_EQ(bad.offset, trailer) << "byte " << i;
+    }
+    // Cut inside the MD5 trailer: no trailer, and the blocks still read.
+    const auto cut = reload(Bytes(older.begin(), older.end() - 1));
+    EXPECT_TRUE(cut.ok);
+    EXPECT_FALSE(cut.trailer);
+}
+
+// The writer puts dates together itself: the text must be DateTime's own.
+TEST_F(SaveFileTest, DatesAreWrittenAsTheirText) {
+    const DateTime dates[] = {DateTime::minValue(),
+                              DateTime::fromCivil(1, 1, 1, 0, 0, 1),
+                              DateTime::fromCivil(999, 12, 31, 23, 59, 59),
+                              DateTime::fromCivil(2024, 2, 29, 9, 5, 7),
+                              DateTime::fromCivil(2026, 10, 10, 10, 10, 10, 999999),
+                              DateTime::fromCivil(9999, 12, 31, 23, 59, 59)};
+    for (const DateTime& d : dates) {
+        engine::BinaryWriter fast, plain;
+        SaveFile::writeDate(fast, d);
+        plain.writeString(d.toText());
+        EXPECT_EQ(fast.bytes(), plain.bytes()) << d.toText();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/binary.h"
 #include "engine/log.h"
 #include "tests/data/player/LateGameState.h"
+#include "tests/data/player/OlderTrailer.h"
 #include "tests/data/player/PlayerFixture.h"
 
 namespace playertest {
@@ -193,6 +194,31 @@ TEST_F(SaveStoreTest, TruncatedAtEveryOffsetOfARealSave) {
         ASSERT_EQ(fileBytes(PlayerData::backupFilePath()), good) << n;
         removeDamagedCopies();
     }
+}
+
+// The first save after an update keeps the file of the release before, with
+// its MD5 trailer, as the backup; a cut new save falls back to it.
+TEST_F(SaveStoreTest, ASaveWithTheEarlierTrailerLoadsAndIsTheBackupOfTheNext) {
+    playOnce();
+    const Bytes older = withMd5Trailer(fileBytes(PlayerData::saveFilePath()));
+    ASSERT_TRUE(Files::writeAtomic(PlayerData::saveFilePath(), older));
+    SaveStore::forget();
+    PlayerData::loadFromFile();
+    ASSERT_EQ(SaveStore::lastLoad().source, SaveStore::LoadSource::SaveFile);
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), 1234);
+
+    PlayerData::setGold(777);
+    ASSERT_TRUE(PlayerData::saveToFile());
+    EXPECT_EQ(fileBytes(PlayerData::backupFilePath()), older);
+    Bytes cut = fileBytes(PlayerData::saveFilePath());
+    cut.pop_back();
+    ASSERT_TRUE(Files::writeAtomic(PlayerData::saveFilePath(), cut));
+    SaveStore::forget();
+    engine::LogCapture log;
+    PlayerData::loadFromFile();
+    EXPECT_EQ(SaveStore::lastLoad().source, SaveStore::LoadSource::Backup);
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), 1234);
+    EXPECT_TRUE(log.contains("ends without its trailer"));
 }
 
 // Without a backup to prefer, a file of the older layout (no trailer) still loads.
