@@ -170,6 +170,22 @@ TEST_F(Boosts, TheSixthDiamondVideoOfADayIsRefused) {
     EXPECT_TRUE(analytics().empty());
 }
 
+// The video reports back to the boosts panel of a screen that is gone: the
+// panel lives and dies with its screen, so nothing of it is reached.
+TEST_F(Boosts, ADiamondVideoEndingAfterTheScreenClosedGrantsNothingThroughIt) {
+    PlayerData::setDiamond(5);
+    GameUI& ui = open();
+    ui.keyAdsDiamond();
+    ASSERT_EQ(ads->showCount(), 1);
+    engine::GameObject::destroy(&ui.gameObject());
+    frame();
+    ads->finishVideo();
+    settle();
+    EXPECT_EQ(PlayerData::Diamond(), 5);
+    EXPECT_EQ(PlayerData::m_diamondAdsNum, 0);
+    EXPECT_FALSE(AdsScript::mVideoCallback) << "the callback slot is cleared";
+}
+
 TEST_F(Boosts, ANewAutoMergeVideoSetsTheTimeBackInsteadOfAdding) {
     PlayerData::m_autoCompundTime = 700;
     GameUI& ui = open();
