@@ -13,7 +13,8 @@ using Seats = SkinsAndSeatsTest;
 TEST_F(Seats, TheListsNodesResolve) {
     DecorationMainView& v = openScreen();
     ASSERT_NE(v.catList().m_content.get(), nullptr);
-    for (const char* p : {"btn_left", "btn_right", "btn_close"}) EXPECT_NE(v.catList().m_catListPanel->find(p), nullptr) << p;
+    for (const char* p : {"btn_left", "btn_right", "btn_close"})
+        EXPECT_NE(v.catList().m_catListPanel->find(p), nullptr) << p;
     for (int i = 0; i < DecorationMainView::PAGE_CAT_NUM; ++i)
         for (const char* p : {"img_icon", "txt_name", "img_namebg/suo", "img_indoor", "img_travel", "img_comingsoon"})
             EXPECT_NE(cell(v, i)->find(p), nullptr) << i << " " << p;
@@ -28,7 +29,8 @@ TEST_F(Seats, OwnedPiecesTabsComeFirstAndTheSelectedTabIsMarked) {
     // Living-room furniture in table order: cat tree 2, sofa 4, small sofa 5 (all owned): reverse order.
     ASSERT_EQ(v.catList().m_content->childCount(), 3u);
     std::vector<int> order;
-    for (std::size_t i = 0; i < 3; ++i) order.push_back(v.catList().m_content->child(i)->getComponent<FurnitureSelectItem>()->m_furnitureId);
+    for (std::size_t i = 0; i < 3; ++i)
+        order.push_back(v.catList().m_content->child(i)->getComponent<FurnitureSelectItem>()->m_furnitureId);
     EXPECT_EQ(order, (std::vector<int>{kSmallSofa, kSofa, kCatTree}));
     // -1 picks the first owned piece in table order.
     EXPECT_EQ(v.catList().m_catListFurId, kCatTree);

@@ -73,7 +73,10 @@ protected:
         ASSERT_NE(o, nullptr);
         o->getComponent<engine::Button>()->onClick().invoke();
     }
-    static GuidView* guide(GameUI& ui) { return ui.teach().mTeachPanel ? ui.teach().mTeachPanel->getComponent<GuidView>() : nullptr; }
+    static GuidView* guide(GameUI& ui) {
+        const engine::Handle<engine::GameObject>& panel = ui.teach().mTeachPanel;
+        return panel ? panel->getComponent<GuidView>() : nullptr;
+    }
     // The name of the node the guide points at, "" without a guide.
     static std::string guideTarget(GameUI& ui) {
         GuidView* g = guide(ui);
