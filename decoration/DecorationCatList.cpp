@@ -1,7 +1,7 @@
-// The cat list of the decoration screen: one tab per furniture piece of the
-// room shown, pages of nine cats for the selected piece, and the seat
-// choice. Nothing is saved here; the room shows the new seats when the list
-// closes and love production uses them from the next frame.
+// Nothing is saved here; the room shows the new seats when the list closes
+// and love production uses them from the next frame.
+#include "decoration/DecorationCatList.h"
+
 #include <string>
 
 #include "data/config/CatData.h"
@@ -9,7 +9,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "decoration/DecorationMainView.h"
+#include "decoration/DecorationRoom.h"
 #include "decoration/FurnitureSelectItem.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -44,27 +44,24 @@ const std::string kCellPicture = "ui/common/panel_white";
 
 } // namespace
 
-PlayerDecoration* DecorationMainView::curPiece(int furId) const {
-    auto& rooms = PlayerData::PlayerDecorationsDic();
-    auto it = rooms.find(m_curSelectType);
-    if (it == rooms.end()) return nullptr;
-    for (PlayerDecoration& p : it->second)
-        if (p.m_id == furId) return &p;
-    return nullptr;
+void DecorationCatList::attach(engine::GameObject* viewRoot) {
+    m_catListPanel = engine::Handle<engine::GameObject>(zorv::UI::at(viewRoot, "catListPanel"));
+    m_content = engine::Handle<engine::GameObject>(zorv::UI::at(viewRoot, "catListPanel/scrollRect/content"));
+    m_selectPanel = engine::Handle<engine::GameObject>(zorv::UI::at(viewRoot, "catListPanel/selectPanel"));
 }
 
-void DecorationMainView::initCatListPanel(int furId) {
+void DecorationCatList::initCatListPanel(int furId) {
     engine::GameObject* content = m_content.get();
     if (!content) return;
     while (content->childCount() > 0) engine::GameObject::destroy(content->child(content->childCount() - 1));
 
     const auto& rooms = PlayerData::PlayerDecorationsDic();
-    auto room = rooms.find(m_curSelectType);
+    auto room = rooms.find(m_shown);
     const std::vector<PlayerDecoration>* owned = room == rooms.end() ? nullptr : &room->second;
-    engine::Handle<DecorationMainView> self(this);
+    const engine::Handle<engine::Component> live(&m_screen);
     for (std::size_t n = 0; n < GameData::m_decorationDatas.size(); ++n) {
         const DecorationData& row = GameData::m_decorationDatas.entry(n).second;
-        if (row.m_parentRoomType != m_curSelectType || !row.m_isFurniture) continue;
+        if (row.m_parentRoomType != m_shown || !row.m_isFurniture) continue;
         engine::GameObject* tab = engine::Resources::instantiate("Prefab/Item/FurnitureSelectItem", content);
         if (!tab) continue;
         tab->transform().setLocalScale({1, 1, 1});
@@ -84,20 +81,20 @@ void DecorationMainView::initCatListPanel(int furId) {
         if (engine::Button* b = zorv::UI::button(select)) b->setInteractable(mine);
         zorv::UI::show(tab->find("img_lock"), !mine);
         const int id = row.m_id;
-        zorv::UI::onClick(select, [self, id] {
-            if (!self) return;
+        zorv::UI::onClick(select, [this, live, id] {
+            if (!live) return;
             AudioManager::playAudio("click_normal");
-            self->updateCatListTopPanel(id);
-            self->updateCatListSelectPanel(id, 0);
+            updateCatListTopPanel(id);
+            updateCatListSelectPanel(id, 0);
         });
         if (mine) tab->setAsFirstSibling();
     }
     updateCatListTopPanel(furId);
     updateCatListSelectPanel(furId, 0);
-    executeTeach();
+    m_advanceTeach();
 }
 
-void DecorationMainView::updateCatListTopPanel(int furId) {
+void DecorationCatList::updateCatListTopPanel(int furId) {
     engine::GameObject* content = m_content.get();
     if (!content) return;
     for (std::size_t i = 0; i < content->childCount(); ++i) {
@@ -109,7 +106,7 @@ void DecorationMainView::updateCatListTopPanel(int furId) {
     }
 }
 
-void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
+void DecorationCatList::updateCatListSelectPanel(int furId, int curPage) {
     engine::GameObject* cells = m_selectPanel.get();
     if (!cells) return;
     const DecorationData* row = GameData::m_decorationDatas.find(furId);
@@ -121,7 +118,7 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
     if (count > 0 && curPage > (count - 1) / PAGE_CAT_NUM) curPage = (count - 1) / PAGE_CAT_NUM;
     m_catListFurId = furId;
     m_catListPage = curPage;
-    engine::Handle<DecorationMainView> self(this);
+    const engine::Handle<engine::Component> live(&m_screen);
     for (int i = curPage * PAGE_CAT_NUM; i < curPage * PAGE_CAT_NUM + PAGE_CAT_NUM; ++i) {
         const int pos = i % PAGE_CAT_NUM;
         if (static_cast<std::size_t>(pos) >= cells->childCount()) break;
@@ -147,12 +144,12 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
         zorv::UI::show(icon, true);
         zorv::UI::show(nameBg, true);
         zorv::UI::setText(name, cat ? cat->m_name : "");
-        zorv::UI::show(cell->find("img_indoor"), PlayerData::checkCurCatIsIndoor(m_curSelectType, c, furId));
+        zorv::UI::show(cell->find("img_indoor"), PlayerData::checkCurCatIsIndoor(m_shown, c, furId));
         const bool travelling = PlayerData::checkCurCatIsInTravel(c);
         zorv::UI::show(cell->find("img_travel"), travelling);
         if (travelling && button) button->setInteractable(false);
-        zorv::UI::onClick(cell, [self, furId, c, pos] {
-            if (self) self->chooseCat(furId, c, pos);
+        zorv::UI::onClick(cell, [this, live, furId, c, pos] {
+            if (live) chooseCat(furId, c, pos);
         });
         engine::GameObject* spine = icon ? icon->find("catspine") : nullptr;
         if (c > PlayerDataBase::CurOpenedCatId() || !cat) {
@@ -175,17 +172,8 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
         zorv::UI::show(nameBg ? nameBg->find("suo") : nullptr, false);
         if (engine::Image* img = zorv::UI::widget<engine::Image>(icon)) img->setColor(engine::Color{1, 1, 1, 0});
         if (!icon) continue;
-        if (!spine) {
-            spine = createCatUiPre(c);
-            if (!spine) continue;
-            spine->setParent(icon, false);
-        }
-        auto* sk = spine->getComponent<engine::SkeletonGraphic>();
+        engine::SkeletonGraphic* sk = DecorationRoom::playStandby(icon, spine, c);
         if (!sk) continue;
-        if (const std::string* data = GameData::m_catSpineData.find(c)) sk->setSkeletonData(*data);
-        sk->setStartingLoop(true);
-        sk->setStartingAnimation("standby");
-        sk->initialize(true);
         auto* rt = icon->getComponent<engine::RectTransform>();
         // Placed by the feet, as in the travel list: the cat stands on the bottom
         // edge of "img_icon" above its name plate instead of sinking behind it.
@@ -199,22 +187,22 @@ void DecorationMainView::updateCatListSelectPanel(int furId, int curPage) {
     engine::GameObject* right = list ? list->find("btn_right") : nullptr;
     zorv::UI::show(left, curPage > 0);
     zorv::UI::show(right, curPage < (count - 1) / PAGE_CAT_NUM);
-    zorv::UI::onClick(left, [self, furId, curPage] {
-        if (!self) return;
+    zorv::UI::onClick(left, [this, live, furId, curPage] {
+        if (!live) return;
         AudioManager::playAudio("click_normal");
-        self->updateCatListSelectPanel(furId, curPage - 1);
+        updateCatListSelectPanel(furId, curPage - 1);
     });
-    zorv::UI::onClick(right, [self, furId, curPage] {
-        if (!self) return;
+    zorv::UI::onClick(right, [this, live, furId, curPage] {
+        if (!live) return;
         AudioManager::playAudio("click_normal");
-        self->updateCatListSelectPanel(furId, curPage + 1);
+        updateCatListSelectPanel(furId, curPage + 1);
     });
 }
 
-void DecorationMainView::chooseCat(int furId, int catId, int pos) {
-    if (pos == 0) executeTeach();
+void DecorationCatList::chooseCat(int furId, int catId, int pos) {
+    if (pos == 0) m_advanceTeach();
     AudioManager::playAudio("click_normal");
-    PlayerDecoration* pd = curPiece(furId);
+    PlayerDecoration* pd = DecorationRoom::pieceIn(m_shown, furId);
     const DecorationData* row = GameData::m_decorationDatas.find(furId);
     if (!pd || !row) {
         engine::Log::warning("DecorationMainView: no owned piece " + std::to_string(furId) + " to seat a cat on");

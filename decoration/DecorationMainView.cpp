@@ -31,6 +31,7 @@
 #include "framework/widgets/TextFit.h"
 #include "game/flow/GameManager.h"
 #include "game/flyfish/flyFish.h"
+#include "game/hud/GameUIAttention.h"
 #include "game/hud/effectManager.h"
 #include "story/WaringView.h"
 #include "story/cinemaView.h"
@@ -106,19 +107,15 @@ void DecorationMainView::onStart() {
     m_changeFuncBtn = button("bottomPanel/btn_changeFunc");
     m_drawLuckyBtn = button("bottomPanel/btn_drawLucky");
     m_changeRoomPanel = handle("changeRoomPanel");
-    m_changeSkinPanel = handle("changeSkinPanel");
-    m_changeSkinTipsPanel = handle("changeSkinTipsPanel");
-    m_skinFromTipPanel = handle("changeSkinPanel/tips");
-    m_catListPanel = handle("catListPanel");
+    m_skins.attach(bg);
+    m_catList.attach(bg);
     m_buyPanel = handle("buyPanel");
-    m_content = handle("catListPanel/scrollRect/content");
-    m_selectPanel = handle("catListPanel/selectPanel");
     if (!m_roomBg || !m_maskPanel || !m_topPanel || !m_bottomPanel) {
         engine::Log::error("DecorationMainView: the screen lacks its rooms or bars");
         return;
     }
     wireButtons();
-    startAllBtnAnim();
+    m_attention.startAll(m_topPanel.get(), m_bottomPanel.get());
     startCurtain();
     openRoom(room_type::type_livingRoom);
     initTeachDic();
@@ -199,7 +196,7 @@ void DecorationMainView::wireButtons() {
     registButtonEvent(bottom, "btn_catselect", clickNormal([self] {
                           if (!self || !self->canOpenCatListPanel()) return;
                           self->initCatListPanel(-1);
-                          self->openPanelAnim(self->m_catListPanel.get(), nullptr, type_rTol);
+                          self->openPanelAnim(self->m_catList.m_catListPanel.get(), nullptr, type_rTol);
                       }));
     onClick(node("bottomPanel/btn_travel"), clickNormal(act(&DecorationMainView::keyTravel)));
     onClick(node("bottomPanel/btn_handbook"), clickNormal([] {
@@ -222,18 +219,16 @@ void DecorationMainView::wireButtons() {
                 if (self) self->closePanelAnim(self->m_changeRoomPanel.get(), type_scale);
             }));
     onClick(node("changeSkinPanel/btn_close"), clickNormal([self] {
-                if (!self) return;
-                show(self->m_changeSkinPanel.get(), false);
-                show(self->m_changeSkinTipsPanel.get(), true);
+                if (self) self->m_skins.close();
             }));
     onClick(node("changeSkinTipsPanel/btn_close"), clickNormal([self] {
                 if (!self) return;
-                show(self->m_changeSkinTipsPanel.get(), false);
+                self->m_skins.showTips(false);
                 self->updateRoom();
             }));
     onClick(node("catListPanel/btn_close"), clickNormal([self] {
                 if (!self) return;
-                self->closePanelAnim(self->m_catListPanel.get(), type_rTol);
+                self->closePanelAnim(self->m_catList.m_catListPanel.get(), type_rTol);
                 self->updateRoom();
                 self->executeTeach();
             }));
@@ -339,12 +334,12 @@ bool DecorationMainView::canOpenCatListPanel() const {
 }
 
 void DecorationMainView::keyChangeFurniture() {
-    engine::GameObject* room = curRoom();
+    engine::GameObject* room = m_room.curRoom();
     engine::GameObject* slots = room ? room->find("slotPos") : nullptr;
     if (slots)
         for (std::size_t i = 0; i < slots->childCount(); ++i)
             show(slots->child(i)->find("btn_changeSkin"), true);
-    show(m_changeSkinTipsPanel.get(), true);
+    m_skins.showTips(true);
     hideAllPutCatBtn();
 }
 
@@ -430,7 +425,7 @@ void DecorationMainView::handleLoveUpdate(const std::string&, zorv::DataBundle* 
     const PlayerDecoration* pd = bundle->getValue<PlayerDecoration*>("PlayerDecoration", nullptr);
     if (room != static_cast<int>(m_curSelectType) || !pd) return;
     const DecorationData* row = GameData::m_decorationDatas.find(pd->m_id);
-    engine::GameObject* roomNode = curRoom();
+    engine::GameObject* roomNode = m_room.curRoom();
     if (!row || !roomNode || !roomNode->find(row->m_objName)) return;
     engine::GameObject* seat =
         roomNode->find("slotPos/" + row->m_objName + "/slot" + std::to_string(sortIndex + 1));
@@ -508,3 +503,42 @@ void DecorationMainView::showAddLove() {
     }
 }
 
+// ---- The panels' hooks ----
+
+DecorationRoom::Actions DecorationMainView::roomActions() {
+    DecorationRoom::Actions actions;
+    actions.updateTopPanel = [this] { updateTopPanel(); };
+    actions.buy = [this](int furId, engine::GameObject* from) {
+        updateBuyPanel(furId);
+        executeTeach();
+        openPanelAnim(m_buyPanel.get(), from, type_scale);
+    };
+    actions.changeSkin = [this](int furId, engine::GameObject* piece) { m_skins.open(furId, piece); };
+    actions.seatCats = [this](int furId) {
+        initCatListPanel(furId);
+        openPanelAnim(m_catList.m_catListPanel.get(), nullptr, type_rTol);
+    };
+    return actions;
+}
+
+void DecorationMainView::updateRoom(const std::string&, zorv::DataBundle*) { m_room.updateRoom(); }
+
+engine::Task DecorationMainView::delayTopLightAnim(float time, engine::Handle<engine::GameObject> bar) {
+    return GameUIAttention::delayTopLightAnim(time, std::move(bar));
+}
+
+void DecorationMainView::initTeachDic() {
+    engine::GameObject* rooms = m_roomBg.get();
+    DecorationTeach::Parents parents;
+    parents.living = rooms && rooms->childCount() > 0 ? rooms->child(0) : nullptr;
+    parents.catCells = m_catList.m_selectPanel.get();
+    parents.catList = m_catList.m_catListPanel.get();
+    parents.buyPanel = m_buyPanel.get();
+    parents.bottomPanel = m_bottomPanel.get();
+    parents.topPanel = m_topPanel.get();
+    m_teach.initTeachDic(parents);
+}
+
+void DecorationMainView::excuteTeach(const std::string&, zorv::DataBundle* bundle) {
+    m_teach.excuteTeach(bundle ? bundle->getValue<int>("teachId", -1) : -1);
+}

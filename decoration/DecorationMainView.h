@@ -10,11 +10,15 @@
 // manager builds the decoration mode; onStart looks the nodes up, wires the
 // buttons and adds the bus listeners ("Flush_Love", "excute_teach",
 // "adven_box", "flush_room"); the next loadView (back to the board)
-// destroys it and onDestroyed removes the listeners. The room drawing and
-// the purchase live in RoomView.cpp; the skin panel, the cat list and the
-// tutorial steps in their own files.
+// destroys it and onDestroyed removes the listeners. It owns five panels,
+// each with its own state, that hear from the screen only what it passes
+// them: the room drawing (DecorationRoom), the cat list (DecorationCatList),
+// the skin panel (DecorationSkinPanel), the tutorial steps (DecorationTeach)
+// and the attention animations (DecorationAttention). The named methods below
+// stay on the screen, where other code and the tests call them, and pass on
+// to their panel; the buy panel and the purchase are the screen's own
+// (RoomView.cpp).
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +28,11 @@
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/task.h"
+#include "decoration/DecorationAttention.h"
+#include "decoration/DecorationCatList.h"
+#include "decoration/DecorationRoom.h"
+#include "decoration/DecorationSkinPanel.h"
+#include "decoration/DecorationTeach.h"
 #include "framework/ui/BaseUI.h"
 
 namespace engine {
@@ -43,8 +52,8 @@ class DecorationMainView : public zorv::UI::BaseUI {
 public:
     enum Panel_Anim { type_none = -1, type_scale = 0, type_rTol = 1, type_max = 2 };
 
-    static constexpr int SKIN_NUM = 4;
-    static constexpr int PAGE_CAT_NUM = 9;
+    static constexpr int SKIN_NUM = DecorationSkinPanel::SKIN_NUM;
+    static constexpr int PAGE_CAT_NUM = DecorationCatList::PAGE_CAT_NUM;
     // Love the advert grants.
     static constexpr int LOVE_ADS_REWARD = 500;
 
@@ -61,20 +70,10 @@ public:
     engine::Handle<engine::Button> m_changeFuncBtn;
     engine::Handle<engine::Button> m_drawLuckyBtn;
     engine::Handle<engine::GameObject> m_changeRoomPanel;
-    engine::Handle<engine::GameObject> m_changeSkinPanel;
-    engine::Handle<engine::GameObject> m_changeSkinTipsPanel;
-    engine::Handle<engine::GameObject> m_skinFromTipPanel;
-    engine::Handle<engine::GameObject> m_catListPanel;
     engine::Handle<engine::GameObject> m_buyPanel;
-    engine::Handle<engine::GameObject> m_content;
-    engine::Handle<engine::GameObject> m_selectPanel;
+    // The room shown; the panels read it.
     zorv::room_type m_curSelectType = zorv::room_type::type_livingRoom;
-    engine::Handle<engine::GameObject> mTeachPanel;
-    engine::Handle<engine::GameObject> m_teachTargetObj;
-    int m_animNum = 0;
     engine::Vec3 m_curAnimPos{0, 0, 0};
-    std::map<zorv::Common::teach_Idx, std::vector<engine::Handle<engine::GameObject>>> teachIdxDic;
-    int m_teachStep = -1;
 
     void onStart() override;
     void onDestroyed() override;
@@ -96,58 +95,67 @@ public:
     void keyTravel();
     void keyChangeFurniture();
 
-    // ---- Attention animations (DecorationMainViewAttention.cpp) ----
-    void startAllBtnAnim();
-    engine::Task delayTopLightAnim(float time, engine::Handle<engine::GameObject> bar);
-    void showBtnAnim1(engine::GameObject* btn);
-    void showBtnAnim2(engine::GameObject* btn);
-    void showBtnAnim3(engine::GameObject* btn);
+    // ---- Attention animations (DecorationAttention) ----
+    void startAllBtnAnim() { m_attention.startAll(m_topPanel.get(), m_bottomPanel.get()); }
+    static engine::Task delayTopLightAnim(float time, engine::Handle<engine::GameObject> bar);
+    void showBtnAnim1(engine::GameObject* btn) { m_attention.btnAnimCycle(1, btn); }
+    void showBtnAnim2(engine::GameObject* btn) { m_attention.btnAnimCycle(2, btn); }
+    void showBtnAnim3(engine::GameObject* btn) { m_attention.btnAnimCycle(3, btn); }
 
-    // ---- The room and the purchase (RoomView.cpp) ----
+    // ---- The room (DecorationRoom) ----
     void updateRoom(const std::string& key = {}, zorv::DataBundle* bundle = nullptr);
-    void setFurnitureView(engine::GameObject* piece, const PlayerDecoration& pd);
-    void hideAllPutCatBtn();
+    void setFurnitureView(engine::GameObject* piece, const PlayerDecoration& pd) { m_room.setFurnitureView(piece, pd); }
+    void hideAllPutCatBtn() { m_room.hideAllPutCatBtn(); }
+    engine::GameObject* createCatUiPre(int catIdx) { return DecorationRoom::createCatUiPre(catIdx); }
+    static bool isBuyable(const zorv::Common::DecorationData& row, const std::vector<PlayerDecoration>& owned) {
+        return DecorationRoom::isBuyable(row, owned);
+    }
+
+    // ---- The purchase (RoomView.cpp) ----
     void updateBuyPanel(int furId);
     // The buy panel's "btn_buy" for piece furId.
     void buyFurniture(int furId);
-    engine::GameObject* createCatUiPre(int catIdx);
-    // The room node shown (child m_curSelectType of m_roomBg); null when missing.
-    engine::GameObject* curRoom() const;
-    // Whether piece row can be offered in room: not owned, and its unlock ids owned there.
-    static bool isBuyable(const zorv::Common::DecorationData& row, const std::vector<PlayerDecoration>& owned);
 
-    // ---- Skin panel (DecorationSkinPanel.cpp), cat list (DecorationCatList.cpp)
-    // ---- and the mode's tutorial steps (DecorationTeach.cpp).
-    void updateChangeSkinPanel(int furId, engine::GameObject* piece);
-    void initCatListPanel(int furId);
+    // ---- Skin panel (DecorationSkinPanel) ----
+    void updateChangeSkinPanel(int furId, engine::GameObject* piece) { m_skins.updateChangeSkinPanel(furId, piece); }
+
+    // ---- Cat list (DecorationCatList) ----
+    void initCatListPanel(int furId) { m_catList.initCatListPanel(furId); }
+    void updateCatListTopPanel(int furId) { m_catList.updateCatListTopPanel(furId); }
+    void updateCatListSelectPanel(int furId, int curPage) { m_catList.updateCatListSelectPanel(furId, curPage); }
+    void chooseCat(int furId, int catId, int pos) { m_catList.chooseCat(furId, catId, pos); }
+
+    // ---- Tutorial steps (DecorationTeach) ----
     void initTeachDic();
     void excuteTeach(const std::string& key, zorv::DataBundle* bundle);
-    void executeTeach();
+    void executeTeach() { m_teach.executeTeach(); }
 
-    // ---- Skin panel (DecorationSkinPanel.cpp) ----
-    // The tip of a locked skin: shows where skinId is obtained, or hides a tip that is showing.
-    void showSkinFromTip(int skinId, engine::GameObject* item);
-
-    // ---- Cat list (DecorationCatList.cpp) ----
-    void updateCatListTopPanel(int furId);
-    void updateCatListSelectPanel(int furId, int curPage);
-    // A tap on the cell of cat catId at page position pos: seats it on furId or makes it stand up.
-    void chooseCat(int furId, int catId, int pos);
-    // The player's piece furId in the room shown; null when not owned.
-    PlayerDecoration* curPiece(int furId) const;
-    int m_catListFurId = -1;
-    int m_catListPage = 0;
+    // The panels, for the tests that look at their state.
+    DecorationCatList& catList() { return m_catList; }
+    DecorationSkinPanel& skins() { return m_skins; }
+    DecorationTeach& teach() { return m_teach; }
+    DecorationAttention& attention() { return m_attention; }
 
     // A node below the view root by path; null when missing.
     engine::GameObject* node(std::string_view path) const;
 
 private:
-    void btnAnimCycle(int kind, engine::GameObject* btn);
     void wireButtons();
     void startCurtain();
+    DecorationRoom::Actions roomActions();
 
     engine::Handle<engine::GameObject> m_viewRoot;
     bool m_listening = false;
+    DecorationRoom m_room{*this, m_roomBg, m_curSelectType, roomActions()};
+    DecorationCatList m_catList{*this, m_curSelectType, [this] { executeTeach(); }};
+    DecorationSkinPanel m_skins{*this, m_curSelectType};
+    DecorationTeach m_teach{*this};
+    DecorationAttention m_attention{*this};
+
+public:
+    // The tutorial panel's guide, read by the purchase: a purchase without a
+    // guide running tells the flying bonus.
+    const engine::Handle<engine::GameObject>& mTeachPanel = m_teach.mTeachPanel;
 };
 
 // The love advert's reward, paid whether or not the screen is still open

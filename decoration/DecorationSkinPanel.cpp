@@ -1,6 +1,6 @@
-// The skin panel of the decoration screen: up to four skins of a piece; an
-// owned one is worn at once, a locked one shows for a moment where it is
-// obtained. Nothing is saved here: the choice goes out with the next save.
+// Nothing is saved here: the choice goes out with the next save.
+#include "decoration/DecorationSkinPanel.h"
+
 #include <string>
 
 #include "data/config/BaseData.h"
@@ -9,7 +9,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "decoration/DecorationMainView.h"
+#include "decoration/DecorationRoom.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -68,14 +68,33 @@ void setButtonTint(engine::GameObject* o, engine::Color normal, engine::Color pr
 
 } // namespace
 
-void DecorationMainView::updateChangeSkinPanel(int furId, engine::GameObject* piece) {
+void DecorationSkinPanel::attach(engine::GameObject* viewRoot) {
+    m_changeSkinPanel = engine::Handle<engine::GameObject>(zorv::UI::at(viewRoot, "changeSkinPanel"));
+    m_changeSkinTipsPanel = engine::Handle<engine::GameObject>(zorv::UI::at(viewRoot, "changeSkinTipsPanel"));
+    m_skinFromTipPanel = engine::Handle<engine::GameObject>(zorv::UI::at(viewRoot, "changeSkinPanel/tips"));
+}
+
+void DecorationSkinPanel::open(int furId, engine::GameObject* piece) {
+    zorv::UI::show(m_changeSkinPanel.get(), true);
+    zorv::UI::show(m_changeSkinTipsPanel.get(), false);
+    updateChangeSkinPanel(furId, piece);
+}
+
+void DecorationSkinPanel::close() {
+    zorv::UI::show(m_changeSkinPanel.get(), false);
+    zorv::UI::show(m_changeSkinTipsPanel.get(), true);
+}
+
+void DecorationSkinPanel::showTips(bool on) { zorv::UI::show(m_changeSkinTipsPanel.get(), on); }
+
+void DecorationSkinPanel::updateChangeSkinPanel(int furId, engine::GameObject* piece) {
     engine::GameObject* panel = m_changeSkinPanel.get();
     if (!panel) return;
     makeTransparent(tipOf(m_skinFromTipPanel.get()));
     const zorv::Common::DecorationData* row = GameData::m_decorationDatas.find(furId);
     if (!row) engine::Log::warning("DecorationMainView: no skins for unknown piece " + std::to_string(furId));
     engine::GameObject* layout = panel->find("layout");
-    engine::Handle<DecorationMainView> self(this);
+    const engine::Handle<engine::Component> live(&m_screen);
     engine::Handle<engine::GameObject> pieceHandle(piece);
     for (int k = 1; k <= SKIN_NUM; ++k) {
         engine::GameObject* item = layout ? layout->find("item" + std::to_string(k)) : nullptr;
@@ -105,10 +124,10 @@ void DecorationMainView::updateChangeSkinPanel(int furId, engine::GameObject* pi
         if (PlayerData::checkDecorationSkin(s)) {
             setButtonTint(item, engine::Color{1, 1, 1, 1}, engine::Color{200.f / 255, 200.f / 255, 200.f / 255, 1});
             if (lock) lock->setActive(false);
-            zorv::UI::onClick(item, [self, furId, s, pieceHandle] {
-                if (!self) return;
+            zorv::UI::onClick(item, [this, live, furId, s, pieceHandle] {
+                if (!live) return;
                 AudioManager::playAudio("click_normal");
-                PlayerDecoration* pd = self->curPiece(furId);
+                PlayerDecoration* pd = DecorationRoom::pieceIn(m_shown, furId);
                 const auto* worn = GameData::m_decorationSkinDatas.find(s);
                 if (!pd || !worn) return;
                 pd->m_skinId = s;
@@ -121,14 +140,14 @@ void DecorationMainView::updateChangeSkinPanel(int furId, engine::GameObject* pi
         } else {
             setButtonTint(item, engine::Color{0, 0, 0, 0.5f}, engine::Color{0, 0, 0, 0.5f});
             if (lock) lock->setActive(true);
-            zorv::UI::onClick(item, [self, s, itemHandle] {
-                if (self) self->showSkinFromTip(s, itemHandle.get());
+            zorv::UI::onClick(item, [this, live, s, itemHandle] {
+                if (live) showSkinFromTip(s, itemHandle.get());
             });
         }
     }
 }
 
-void DecorationMainView::showSkinFromTip(int skinId, engine::GameObject* item) {
+void DecorationSkinPanel::showSkinFromTip(int skinId, engine::GameObject* item) {
     AudioManager::playAudio("click_normal");
     engine::GameObject* tipObj = m_skinFromTipPanel.get();
     const Tip tip = tipOf(tipObj);

@@ -1,12 +1,10 @@
-// The decoration mode's tutorial steps: per step an ordered list of target
-// nodes; the guide points at one at a time and each target's own action
-// moves it on; after the last target the step is completed.
+#include "decoration/DecorationTeach.h"
+
 #include <string>
 
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "decoration/DecorationMainView.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -35,20 +33,19 @@ engine::GameObject* canvasOf(engine::GameObject& screen) {
 
 } // namespace
 
-void DecorationMainView::initTeachDic() {
-    engine::GameObject* rooms = m_roomBg.get();
-    engine::GameObject* living = rooms && rooms->childCount() > 0 ? rooms->child(0) : nullptr;
+void DecorationTeach::initTeachDic(const Parents& parents) {
+    engine::GameObject* living = parents.living;
+    m_topPanel = engine::Handle<engine::GameObject>(parents.topPanel);
     teachIdxDic.clear();
-    teachIdxDic[teach::step_putCat] = {under(living, "slotPos/sofa/slot1/btn_addCat"), under(m_selectPanel.get(), "btn_1"),
-                                       under(m_catListPanel.get(), "btn_close")};
-    teachIdxDic[teach::step_buyFurniture] = {under(living, "xiaoshafa/btn_buy"), under(m_buyPanel.get(), "btn_buy")};
-    teachIdxDic[teach::step_travel] = {under(m_bottomPanel.get(), "btn_travel")};
-    engine::GameObject* top = m_topPanel.get();
+    teachIdxDic[teach::step_putCat] = {under(living, "slotPos/sofa/slot1/btn_addCat"), under(parents.catCells, "btn_1"),
+                                       under(parents.catList, "btn_close")};
+    teachIdxDic[teach::step_buyFurniture] = {under(living, "xiaoshafa/btn_buy"), under(parents.buyPanel, "btn_buy")};
+    teachIdxDic[teach::step_travel] = {under(parents.bottomPanel, "btn_travel")};
+    engine::GameObject* top = parents.topPanel;
     teachIdxDic[teach::step_cubeShop] = {engine::Handle<engine::GameObject>(top ? top->findDeep("btn_exchange") : nullptr)};
 }
 
-void DecorationMainView::excuteTeach(const std::string&, zorv::DataBundle* bundle) {
-    const int id = bundle ? bundle->getValue<int>("teachId", -1) : -1;
+void DecorationTeach::excuteTeach(int id) {
     const auto step = static_cast<teach::teach_Idx>(id);
     if (!teachIdxDic.contains(step)) return;
     Global::m_curTech = step;
@@ -60,7 +57,7 @@ void DecorationMainView::excuteTeach(const std::string&, zorv::DataBundle* bundl
     if (!anyTime && !PlayerData::isTeachCompleted(static_cast<teach::teach_Idx>(id - 1))) return;
     if (step == teach::step_cubeShop && zorv::UI::UIManager::m_maxCanvasSortLayer != 1) return;
     if (!mTeachPanel) {
-        engine::GameObject* canvas = canvasOf(gameObject());
+        engine::GameObject* canvas = canvasOf(m_screen.gameObject());
         engine::GameObject* panel = engine::Resources::instantiate("Prefab/teachPanel", canvas);
         if (!panel) {
             engine::Log::error("DecorationMainView: the guide panel could not be made");
@@ -74,14 +71,14 @@ void DecorationMainView::excuteTeach(const std::string&, zorv::DataBundle* bundl
     executeTeach();
 }
 
-void DecorationMainView::executeTeach() {
+void DecorationTeach::executeTeach() {
     if (m_teachStep < 0) return;
     const teach::teach_Idx step = Global::m_curTech;
     auto it = teachIdxDic.find(step);
     const std::size_t count = it == teachIdxDic.end() ? 0 : it->second.size();
     if (static_cast<std::size_t>(m_teachStep) < count) {
         m_teachTargetObj = it->second[static_cast<std::size_t>(m_teachStep)];
-        engine::GameObject* canvas = canvasOf(gameObject());
+        engine::GameObject* canvas = canvasOf(m_screen.gameObject());
         auto* guide = mTeachPanel ? mTeachPanel->getComponent<zorv::UI::GuidView>() : nullptr;
         if (!m_teachTargetObj)
             engine::Log::warning("DecorationMainView: tutorial step " + std::to_string(step) + " lacks target " +

@@ -97,34 +97,20 @@ const std::vector<std::string>& GameUI::requiredNodes() {
     return nodes;
 }
 
-namespace {
-
-engine::GameObject* resolve(engine::GameObject* root, std::string_view path) {
-    if (!root) return nullptr;
-    const std::size_t star = path.find('*');
-    if (star == std::string_view::npos) return root->find(path);
-    engine::GameObject* base = star == 0 ? root : root->find(path.substr(0, star - 1));
-    return base ? base->findDeep(path.substr(star + 1)) : nullptr;
-}
-
-} // namespace
-
 std::vector<std::string> GameUI::missingNodes(engine::GameObject* viewRoot) {
     std::vector<std::string> missing;
     for (const std::string& path : requiredNodes())
-        if (!resolve(viewRoot, path)) missing.push_back(path);
+        if (!GameUIScreen::resolve(viewRoot, path)) missing.push_back(path);
     return missing;
 }
 
-engine::GameObject* GameUI::node(std::string_view path) const { return resolve(m_viewRoot.get(), path); }
+engine::GameObject* GameUI::node(std::string_view path) const { return m_screen.node(path); }
 
 void GameUI::setText(std::string_view path, const std::string& text) const {
     zorv::UI::setText(node(path), text);
 }
 
-void GameUI::setActive(std::string_view path, bool on) const {
-    zorv::UI::show(node(path), on);
-}
+void GameUI::setActive(std::string_view path, bool on) const { m_screen.setActive(path, on); }
 
 void GameUI::onStart() {
     BaseUI::onStart();
@@ -191,12 +177,12 @@ void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
         return;
     }
     m_built = true;
-    m_setPanel = engine::Handle<engine::GameObject>(node("bottom/btn_openset/img_bg"));
+    m_buttons.attachSetPanel();
 
     flushTitle();
 
     engine::GameObject* bottom = node("bottom");
-    engine::GameObject* setPanel = m_setPanel.get();
+    engine::GameObject* setPanel = m_buttons.m_setPanel.get();
     if (auto* t = node("bottom/txt_num")->getComponent<engine::Text>()) m_txtCageTime = engine::Handle(t);
     if (auto* i = node("bottom/btn_cage/*img_pecent")->getComponent<engine::Image>()) m_imgCagePecent = engine::Handle(i);
 
@@ -218,12 +204,6 @@ void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
     registEvent(m_viewRoot.get(), "btn_wheel1", [this] { keyTurntable(); });
     registEvent(setPanel, "btn_daily", [this] { keyDaily(); });
 
-    // The gift-code entry is not offered from the pop-up.
-    node("bottom/btn_openset/img_bg/btn_activecode")->setActive(false);
-    if (auto* rect = setPanel->getComponent<engine::RectTransform>()) {
-        rect->setSizeWithCurrentAnchors(engine::RectAxis::Horizontal, 257);
-    }
-
     setText("btn_autoComp/Text", GameData::getMsgByKey("key_auto_comp"));
     registEvent(m_viewRoot.get(), "btn_autoComp", [this] { keyAdAutoComp(); });
     registEvent(m_viewRoot.get(), "btn_Diamondshop", [] {
@@ -235,16 +215,16 @@ void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
     setFull(!PlayerDataBase::hasEmptyCatRack());
     refreshUIByteach("", nullptr);
     refreshAchieveRedDot("", nullptr);
-    startUpTeachCheck();
+    m_teach.startUpTeachCheck();
     flyFish::addFlyFishBtn(&gameObject(), zorv::Common::ITEM_NONE);
-    startAllBtnAnim();
+    m_attention.startAll();
 }
 
 void GameUI::onDestroyed() {
     BaseUI::onDestroyed();
     // The coins' state outlives the screen; left running, they would fall
     // on the next main screen whether or not a boost still runs.
-    if (m_isSpeedUpEffect) stopCageSpeedUpEffect();
+    m_boosts.onDestroyed();
     BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerGoldFlush);
     BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerRackFlush);
     BroadcastCenter::removeAllListenersByActions(this, &GameUI::excuteTeach);
@@ -298,7 +278,7 @@ void GameUI::setFull(bool full) {
 
 void GameUI::onUpdate(float) {
     if (!m_built) return;
-    updateBoostEffects();
+    m_boosts.updateBoostEffects(m_isfull);
     engine::Text* countdown = m_txtCageTime.get();
     engine::Image* fill = m_imgCagePecent.get();
     if (m_isfull) {
@@ -310,14 +290,7 @@ void GameUI::onUpdate(float) {
         if (countdown) countdown->setText(std::to_string(static_cast<int>(d + 1 - p * d)));
         if (fill) fill->setFillAmount(1 - p);
     }
-    keepGuideOnCanvas();
-    // A pick-up during the merge step takes its guide away. The flag is used
-    // up either way: left set by a second pick-up, it would take the next
-    // step's guide too.
-    if (zorv::Global::needClear) {
-        if (zorv::Global::m_curTech == zorv::Common::step_catCompound) destroyTeachPanel();
-        zorv::Global::needClear = false;
-    }
+    m_teach.onUpdate();
 }
 
 void GameUI::MergeSuccess(int catid) {
@@ -340,7 +313,7 @@ void GameUI::MergeSuccess(int catid) {
 
 void GameUI::productCatCageSuccess() {
     setFull(!PlayerDataBase::hasEmptyCatRack());
-    cageTeachOnPlaced();
+    m_teach.cageTeachOnPlaced();
 }
 
 void GameUI::onCatCageOpened(int) {
@@ -348,7 +321,7 @@ void GameUI::onCatCageOpened(int) {
     if (PlayerData::existPropBuf(zorv::Common::Prop_type_autoComp) || PlayerData::m_autoCompundTime > 0)
         if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) manager->AutoCompound();
     PlayerData::cheackGoldratioAchive();
-    cageTeachOnOpened();
+    m_teach.cageTeachOnOpened();
 }
 
 void GameUI::listenerGoldFlush(const std::string&, zorv::DataBundle*) { flushTitle(); }
@@ -382,14 +355,18 @@ void GameUI::refreshUIByteach(const std::string&, zorv::DataBundle* db) {
                                  "btn_Diamondshop", "btn_autoComp"})
             setActive(path, false);
     if (!PlayerData::isTeachCompleted(step_rewardPool)) setActive("bottom/btn_chou", false);
-    if (zorv::Global::m_curTech == step_catCompound) {
-        const int next = db ? db->getValue<int>("nextTeach", -1) : -1;
-        destroyTeachPanel();
-        if (next != -1) excuteTeach(static_cast<teach_Idx>(next));
-    }
+    m_teach.onButtonsRefreshed(db ? db->getValue<int>("nextTeach", -1) : -1);
 }
 
-void GameUI::destroyTeachPanel() {
-    if (engine::GameObject* panel = mTeachPanel.get()) engine::GameObject::destroy(panel);
-    mTeachPanel = nullptr;
+// ---- The named handlers, passed on to the panel that owns them ----
+
+void GameUI::excuteTeach(const std::string&, zorv::DataBundle* db) {
+    const int id = db ? db->getValue<int>("teachId", -1) : -1;
+    excuteTeach(static_cast<zorv::Common::teach_Idx>(id));
 }
+void GameUI::hanedleGuideHand(const std::string&, zorv::DataBundle* db) {
+    if (m_built && db) m_attention.showGuideHand(*db);
+}
+void GameUI::handleHideHand(const std::string&, zorv::DataBundle*) { m_attention.hideHand(); }
+
+void GameUI::saveFile() { PlayerData::saveToFile(); }

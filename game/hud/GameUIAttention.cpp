@@ -1,11 +1,9 @@
-// What draws the player's eye on the main screen: the title bar's lights,
-// the feature buttons that bounce, shake or spin one at a time, and the
-// guiding hand the idle hint sends.
+#include "game/hud/GameUIAttention.h"
+
 #include <string>
 
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/random.h"
 #include "engine/resources.h"
@@ -13,40 +11,32 @@
 #include "engine/task.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/canvas_point.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/bus/DataBundle.h"
+#include "framework/ui/BaseUI.h"
 #include "framework/widgets/GuidView.h"
 #include "game/board/CatCompoundManager.h"
-#include "game/hud/GameUI.h"
+#include "game/hud/GameUIScreen.h"
 
 using engine::Sequence;
 using engine::Tween;
 using zorv::Global;
 
-engine::Vec2 GameUI::canvasPointOf(const engine::RectTransform& canvasRect, const engine::GameObject& target) {
-    // Widgets of an overlay canvas have their world points in pixels; the
-    // board's objects are seen through the main camera.
-    const engine::Camera* camera = target.getComponent<engine::RectTransform>() ? nullptr : engine::Camera::main();
-    if (camera) return Global::WorldToUGUIPosition(canvasRect, *camera, target.transform().position());
-    return engine::worldToRectCentre(canvasRect, nullptr, target.transform().position());
-}
-
-void GameUI::startAllBtnAnim() {
-    startTask(delayTopLightAnim(1.0f, engine::Handle<engine::GameObject>(node("Title/expbg"))));
-    startTask(delayTopLightAnim(1.3f, engine::Handle<engine::GameObject>(node("Title/coinbg"))));
-    startTask(delayTopLightAnim(1.6f, engine::Handle<engine::GameObject>(node("Title/gembg"))));
+void GameUIAttention::startAll() {
+    m_screen.startTask(delayTopLightAnim(1.0f, engine::Handle<engine::GameObject>(m_screen.node("Title/expbg"))));
+    m_screen.startTask(delayTopLightAnim(1.3f, engine::Handle<engine::GameObject>(m_screen.node("Title/coinbg"))));
+    m_screen.startTask(delayTopLightAnim(1.6f, engine::Handle<engine::GameObject>(m_screen.node("Title/gembg"))));
 
     for (const char* path : {"btn_autoComp", "btn_Diamondshop", "bottom/btn_openset", "bottom/btn_changegame"})
-        if (engine::GameObject* o = node(path)) showBtnAnim1(o->transform());
+        if (engine::GameObject* o = m_screen.node(path)) btnAnimCycle(1, o->transform());
     if (PlayerData::m_diamondAdsNum < Global::MAX_DIAMOND_ADSNUM)
-        if (engine::GameObject* o = node("btn_ads_diamond")) showBtnAnim2(o->transform());
+        if (engine::GameObject* o = m_screen.node("btn_ads_diamond")) btnAnimCycle(2, o->transform());
     for (const char* path : {"bottom/btn_chou", "bottom/btn_handbook", "bottom/btn_shop"})
-        if (engine::GameObject* o = node(path)) showBtnAnim2(o->transform());
-    if (engine::GameObject* o = node("btn_wheel1")) showBtnAnim3(o->transform());
+        if (engine::GameObject* o = m_screen.node(path)) btnAnimCycle(2, o->transform());
+    if (engine::GameObject* o = m_screen.node("btn_wheel1")) btnAnimCycle(3, o->transform());
 }
 
-engine::Task GameUI::delayTopLightAnim(float time, engine::Handle<engine::GameObject> curTrans) {
+engine::Task GameUIAttention::delayTopLightAnim(float time, engine::Handle<engine::GameObject> curTrans) {
     co_await engine::seconds(time);
     engine::GameObject* bar = curTrans.get();
     engine::GameObject* eft = bar ? bar->find("eft") : nullptr;
@@ -58,39 +48,35 @@ engine::Task GameUI::delayTopLightAnim(float time, engine::Handle<engine::GameOb
     }
 }
 
-void GameUI::showBtnAnim1(engine::Transform& curTrans) { btnAnimCycle(1, curTrans); }
-void GameUI::showBtnAnim2(engine::Transform& curTrans) { btnAnimCycle(2, curTrans); }
-void GameUI::showBtnAnim3(engine::Transform& curTrans) { btnAnimCycle(3, curTrans); }
-
-void GameUI::btnAnimCycle(int kind, engine::Transform& curTrans) {
-    engine::Handle<GameUI> self(this);
+void GameUIAttention::btnAnimCycle(int kind, engine::Transform& curTrans) {
+    // The panel lives as long as its screen: the screen's handle guards it.
+    const engine::Handle<engine::Component> live = m_screen.alive();
     engine::Handle<engine::GameObject> button(&curTrans.gameObject());
     Sequence wait;
     // Linked, not targeted: an idle button is not "tweening" (a guide waits for tweening targets).
     wait.setLink(curTrans.gameObject());
     wait.appendInterval(static_cast<float>(engine::Random::range(3000, 5000)) / 1000.0f);
-    wait.appendCallback([self, button, kind] {
-        if (!self || !button) return;
-        GameUI& ui = *self;
+    wait.appendCallback([this, live, button, kind] {
+        if (!live || !button) return;
         engine::Transform& t = button->transform();
-        if (ui.m_animNum >= Global::ANIM_BTN_MAX) {
+        if (m_animNum >= Global::ANIM_BTN_MAX) {
             // Another button is animating: try again after a second.
-            Tween::delayedCall(1, [self, button, kind] {
-                if (self && button) self->btnAnimCycle(kind, button->transform());
+            Tween::delayedCall(1, [this, live, button, kind] {
+                if (live && button) btnAnimCycle(kind, button->transform());
             }).setLink(*button);
             return;
         }
-        ui.m_animNum += 1;
-        auto done = [self, button, kind] {
-            if (!self) return;
-            self->m_animNum = 0;
-            if (button) self->btnAnimCycle(kind, button->transform());
+        m_animNum += 1;
+        auto done = [this, live, button, kind] {
+            if (!live) return;
+            m_animNum = 0;
+            if (button) btnAnimCycle(kind, button->transform());
         };
         playBtnAnim(kind, t, done);
     });
 }
 
-void GameUI::playBtnAnim(int kind, engine::Transform& t, std::function<void()> done) {
+void GameUIAttention::playBtnAnim(int kind, engine::Transform& t, std::function<void()> done) {
     using engine::Ease;
     // A guided button holds still under its hole; it takes its turn again later.
     if (zorv::UI::GuidView::isGuiding(t.gameObject())) {
@@ -130,26 +116,26 @@ void GameUI::playBtnAnim(int kind, engine::Transform& t, std::function<void()> d
     }
 }
 
-void GameUI::hanedleGuideHand(const std::string&, zorv::DataBundle* db) {
-    if (!m_built || !db) return;
-    const int mode = db->getValue<int>("mode", -1);
-    const std::string name = db->getValue<std::string>("objName", "");
+void GameUIAttention::showGuideHand(zorv::DataBundle& db) {
+    const int mode = db.getValue<int>("mode", -1);
+    const std::string name = db.getValue<std::string>("objName", "");
     if (mode != zorv::Game_Mode_Compound || name.empty()) return;
+    const std::vector<std::string>& screens = m_screen.view().m_modeNameArr;
     const int game = static_cast<int>(Global::m_currentGame);
-    if (game < 0 || game >= static_cast<int>(m_modeNameArr.size())) return;
-    engine::GameObject* screen = engine::GameObject::findGlobal(m_modeNameArr[static_cast<std::size_t>(game)]);
+    if (game < 0 || game >= static_cast<int>(screens.size())) return;
+    engine::GameObject* screen = engine::GameObject::findGlobal(screens[static_cast<std::size_t>(game)]);
     engine::GameObject* target = screen ? screen->findDeep(name) : nullptr;
     engine::GameObject* first = screen && screen->childCount() > 0 ? screen->child(0) : nullptr;
     engine::RectTransform* rect = first ? first->getComponent<engine::RectTransform>() : nullptr;
     if (!target || !rect) return;
     // One hand at a time: a new hint replaces the old one.
     if (engine::GameObject* old = mGuideHand.get()) engine::GameObject::destroy(old);
-    engine::GameObject* hand = engine::Resources::instantiate("Prefab/guideHand", &gameObject());
+    engine::GameObject* hand = engine::Resources::instantiate("Prefab/guideHand", &m_screen.object());
     if (!hand) return;
     mGuideHand = engine::Handle<engine::GameObject>(hand);
     curHandObjName = name;
     hand->transform().setLocalScale({1, 1, 1});
-    const engine::Vec2 p = canvasPointOf(*rect, *target);
+    const engine::Vec2 p = GameUIScreen::canvasPointOf(*rect, *target);
     hand->transform().setLocalPosition({p.x, p.y, 0});
     if (engine::GameObject* finger = hand->find("hand")) {
         // A gentle tap above the button, for as long as the hand stays.
@@ -159,7 +145,14 @@ void GameUI::hanedleGuideHand(const std::string&, zorv::DataBundle* db) {
     CatCompoundManager::handExist = true;
 }
 
-void GameUI::handleHideHand(const std::string&, zorv::DataBundle*) {
+void GameUIAttention::hideHand() {
     if (engine::GameObject* hand = mGuideHand.get()) engine::GameObject::destroy(hand);
+    mGuideHand = nullptr;
+}
+
+void GameUIAttention::removeHandOn(std::string_view button) {
+    if (!mGuideHand || curHandObjName != button) return;
+    CatCompoundManager::handExist = false;
+    engine::GameObject::destroy(mGuideHand.get());
     mGuideHand = nullptr;
 }

@@ -1,6 +1,5 @@
-// The main screen's video buttons (double gold, automatic merging, free
-// diamonds) and the effects shown while a boost runs: the two effect nodes,
-// the pulsing cage button and the falling coins.
+#include "game/hud/GameUIBoosts.h"
+
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
@@ -16,7 +15,9 @@
 #include "game/board/CatCompoundManager.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/hud/FreeFallingGold.h"
-#include "game/hud/GameUI.h"
+#include "game/hud/GameUIAttention.h"
+#include "game/hud/GameUIScreen.h"
+#include "game/hud/GameUITeach.h"
 #include "game/hud/effectManager.h"
 #include "story/WaringView.h"
 
@@ -37,27 +38,20 @@ constexpr const char* kInTeach = "inTeach";
 
 } // namespace
 
-bool GameUI::goldBoostActive() {
+bool GameUIBoosts::goldBoostActive() {
     return PlayerData::CatProductTimes() > 1 || PlayerData::existPropBuf(Prop_type_doubleGold) ||
            PlayerData::existPropBuf(Prop_type_fiveTimesGold);
 }
 
-bool GameUI::autoMergeActive() {
+bool GameUIBoosts::autoMergeActive() {
     return PlayerData::existPropBuf(Prop_type_autoComp) || PlayerData::m_autoCompundTime > 0;
 }
 
-void GameUI::removeHandOn(std::string_view button) {
-    if (!mGuideHand || curHandObjName != button) return;
-    CatCompoundManager::handExist = false;
-    engine::GameObject::destroy(mGuideHand.get());
-    mGuideHand = nullptr;
-}
-
-void GameUI::keyAdsDouble() {
+void GameUIBoosts::keyAdsDouble() {
     AudioManager::playAudio("click_normal");
-    const bool teaching = Global::m_curTech == step_watchAd && mTeachPanel;
+    const bool teaching = Global::m_curTech == step_watchAd && m_teach.hasPanel();
     if (teaching) {
-        destroyTeachPanel();
+        m_teach.destroyTeachPanel();
         PlayerData::completeTeach(step_watchAd);
         Global::m_curTech = step_achieveReward;
         zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
@@ -65,18 +59,18 @@ void GameUI::keyAdsDouble() {
         zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_EXCUTETEACH, db);
         adsDoubleCallback(true, kInTeach);
     }
-    removeHandOn("btn_ads");
+    m_attention.removeHandOn("btn_ads");
     if (teaching) return;
-    engine::Handle<GameUI> self(this);
+    const engine::Handle<engine::Component> live = m_screen.alive();
     WatchAdTipsView::showMsg(GameData::getMsgByKey("key_double_coin"), GameData::getMsgByKey("key_double_coin_tips"),
                              type_doubleCoin,
-                             AdsScript::VideoComplete([self](bool ok, const std::string& paltom) {
-                                 if (self) self->adsDoubleCallback(ok, paltom);
+                             AdsScript::VideoComplete([this, live](bool ok, const std::string& paltom) {
+                                 if (live) adsDoubleCallback(ok, paltom);
                                  else AdsScript::mVideoCallback = nullptr;
                              }));
 }
 
-void GameUI::adsDoubleCallback(bool issuccess, const std::string& paltom) {
+void GameUIBoosts::adsDoubleCallback(bool issuccess, const std::string& paltom) {
     if (issuccess) {
         PlayerData::setGoldProductTimes(kGoldTimes, paltom == kInTeach ? kTeachGoldSeconds : kVideoGoldSeconds);
         showCageBtnSpeedUpTweenAnima();
@@ -87,18 +81,18 @@ void GameUI::adsDoubleCallback(bool issuccess, const std::string& paltom) {
     AdsScript::mVideoCallback = nullptr;
 }
 
-void GameUI::keyAdAutoComp() {
-    removeHandOn("btn_autoComp");
-    engine::Handle<GameUI> self(this);
+void GameUIBoosts::keyAdAutoComp() {
+    m_attention.removeHandOn("btn_autoComp");
+    const engine::Handle<engine::Component> live = m_screen.alive();
     WatchAdTipsView::showMsg(GameData::getMsgByKey("key_auto_comp"), GameData::getMsgByKey("key_auto_comp_tips"),
                              type_autoComp,
-                             AdsScript::VideoComplete([self](bool ok, const std::string& paltom) {
-                                 if (self) self->adsAutoCompCallback(ok, paltom);
+                             AdsScript::VideoComplete([this, live](bool ok, const std::string& paltom) {
+                                 if (live) adsAutoCompCallback(ok, paltom);
                                  else AdsScript::mVideoCallback = nullptr;
                              }));
 }
 
-void GameUI::adsAutoCompCallback(bool issuccess, const std::string&) {
+void GameUIBoosts::adsAutoCompCallback(bool issuccess, const std::string&) {
     if (issuccess) {
         // A new video sets the time back to the full length; it does not add.
         PlayerData::m_autoCompundTime = kAutoMergeSeconds;
@@ -109,30 +103,30 @@ void GameUI::adsAutoCompCallback(bool issuccess, const std::string&) {
     AdsScript::mVideoCallback = nullptr;
 }
 
-void GameUI::keyAdsDiamond() {
+void GameUIBoosts::keyAdsDiamond() {
     AudioManager::playAudio("click_normal");
-    removeHandOn("btn_ads_diamond");
+    m_attention.removeHandOn("btn_ads_diamond");
     if (PlayerData::m_diamondAdsNum >= Global::MAX_DIAMOND_ADSNUM) {
         WaringView::showMsgByKey("key_fiveLimite");
         return;
     }
     if (AdsScript::canplayVideo()) {
-        engine::Handle<GameUI> self(this);
-        AdsScript::mVideoCallback += [self](bool ok, const std::string& paltom) {
-            if (self) self->diamondAdsCallBack(ok, paltom);
+        const engine::Handle<engine::Component> live = m_screen.alive();
+        AdsScript::mVideoCallback += [this, live](bool ok, const std::string& paltom) {
+            if (live) diamondAdsCallBack(ok, paltom);
             else AdsScript::mVideoCallback = nullptr;
         };
         AdsScript::RequestVideo("");
     }
     MobileMethd::onEvent("ads_diamonds", "param,1");
-    flushTitle();
+    m_flushTitle();
 }
 
-void GameUI::diamondAdsCallBack(bool issuccess, const std::string&) {
+void GameUIBoosts::diamondAdsCallBack(bool issuccess, const std::string&) {
     if (issuccess) {
         PlayerData::setDiamond(PlayerData::Diamond() + kVideoDiamonds);
         PlayerData::m_diamondAdsNum += 1;
-        flushTitle();
+        m_flushTitle();
         showAddDiamond();
         MobileMethd::onTdReward("ads_reward", kVideoDiamonds);
         PlayerData::saveToFile();
@@ -142,21 +136,21 @@ void GameUI::diamondAdsCallBack(bool issuccess, const std::string&) {
     AdsScript::mVideoCallback = nullptr;
 }
 
-void GameUI::showAddDiamond() {
-    engine::GameObject* canvas = &gameObject();
+void GameUIBoosts::showAddDiamond() {
+    engine::GameObject* canvas = &m_screen.object();
     engine::GameObject* eft = engine::Resources::instantiate("Prefab/Item/effectItem", canvas);
     if (!eft) return;
     eft->transform().setLocalPosition({0, 0, 0});
     eft->transform().setLocalScale({1, 1, 1});
     if (auto* burst = eft->getComponent<effectManager>()) {
-        burst->m_tar = engine::Handle<engine::GameObject>(node("Title/gembg"));
+        burst->m_tar = engine::Handle<engine::GameObject>(m_screen.node("Title/gembg"));
         burst->m_type = effect_diamonds;
     }
 }
 
-void GameUI::updateBoostEffects() {
+void GameUIBoosts::updateBoostEffects(bool cageFull) {
     const bool boosted = goldBoostActive();
-    if (m_isfull) {
+    if (cageFull) {
         if (m_isCageTween) stopCageTween();
         if (m_isSpeedUpEffect && !boosted) stopCageSpeedUpEffect();
     } else if (boosted) {
@@ -167,27 +161,27 @@ void GameUI::updateBoostEffects() {
         if (m_isSpeedUpEffect) stopCageSpeedUpEffect();
     }
     const bool autoOn = autoMergeActive();
-    setActive("autoeft1", autoOn);
-    setActive("autoeft2", autoOn);
+    m_screen.setActive("autoeft1", autoOn);
+    m_screen.setActive("autoeft2", autoOn);
 }
 
-void GameUI::showSpeedUpEffect() {
+void GameUIBoosts::showSpeedUpEffect() {
     m_isSpeedUpEffect = true;
-    setActive("speedupeft1", true);
-    setActive("speedupeft2", true);
+    m_screen.setActive("speedupeft1", true);
+    m_screen.setActive("speedupeft2", true);
     FreeFallingGold::startShow();
 }
 
-void GameUI::stopCageSpeedUpEffect() {
+void GameUIBoosts::stopCageSpeedUpEffect() {
     m_isSpeedUpEffect = false;
-    setActive("speedupeft1", false);
-    setActive("speedupeft2", false);
+    m_screen.setActive("speedupeft1", false);
+    m_screen.setActive("speedupeft2", false);
     FreeFallingGold::stop();
 }
 
-void GameUI::showCageBtnSpeedUpTweenAnima() {
+void GameUIBoosts::showCageBtnSpeedUpTweenAnima() {
     m_isCageTween = true;
-    engine::GameObject* cage = m_viewRoot ? m_viewRoot->findDeep("btn_cage") : nullptr;
+    engine::GameObject* cage = m_screen.node("*btn_cage");
     if (!cage) return;
     engine::Transform& t = cage->transform();
     // Four pairs of 0.25 s: squash and tilt, stretch and straighten, both ways.
@@ -199,17 +193,21 @@ void GameUI::showCageBtnSpeedUpTweenAnima() {
         pulse.insert(0.25f * static_cast<float>(i), engine::Tween::scaleY(t, scales[i], 0.25f));
         pulse.insert(0.25f * static_cast<float>(i), engine::Tween::localRotateZ(t, angles[i], 0.25f));
     }
-    engine::Handle<GameUI> self(this);
-    pulse.onComplete([self] {
-        if (self && self->m_isCageTween) self->showCageBtnSpeedUpTweenAnima();
+    const engine::Handle<engine::Component> live = m_screen.alive();
+    pulse.onComplete([this, live] {
+        if (live && m_isCageTween) showCageBtnSpeedUpTweenAnima();
     });
 }
 
-void GameUI::stopCageTween() {
+void GameUIBoosts::stopCageTween() {
     m_isCageTween = false;
-    engine::GameObject* cage = m_viewRoot ? m_viewRoot->findDeep("btn_cage") : nullptr;
+    engine::GameObject* cage = m_screen.node("*btn_cage");
     if (!cage || !engine::Tween::isTweening(*cage)) return;
     engine::Tween::killTweensOf(*cage);
     cage->transform().setLocalScale({1, 1, 1});
     cage->transform().setLocalRotationZ(0);
+}
+
+void GameUIBoosts::onDestroyed() {
+    if (m_isSpeedUpEffect) stopCageSpeedUpEffect();
 }

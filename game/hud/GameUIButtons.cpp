@@ -1,8 +1,10 @@
-// The main screen's button handlers and its settings pop-up.
+#include "game/hud/GameUIButtons.h"
+
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "engine/gameobject.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/FaceBookUtils.h"
 #include "framework/ui/UIManager.h"
@@ -10,7 +12,9 @@
 #include "framework/ui/uiParam.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/flow/GameManager.h"
-#include "game/hud/GameUI.h"
+#include "game/hud/GameUIAttention.h"
+#include "game/hud/GameUIScreen.h"
+#include "game/hud/GameUITeach.h"
 #include "story/UnlockMoreView.h"
 #include "game/hud/SharePanel.h"
 
@@ -19,25 +23,25 @@ using zorv::Global;
 using zorv::UI::UIManager;
 using namespace zorv::Common;
 
-void GameUI::keyCage() {
+void GameUIButtons::keyCage() {
     AudioManager::playAudio("click_cage");
     if (ICatCompoundManager* manager = ICatCompoundManager::Instance()) manager->addCageCreateStep();
 }
 
-void GameUI::keyCageUprade() {
-    destroyTeachPanel();
+void GameUIButtons::keyCageUprade() {
+    m_teach.destroyTeachPanel();
     AudioManager::playAudio("click_normal");
     openStepDialog(zorv::ui_view_dialog_CatCageUpgrade, step_cage_upgrade);
 }
 
-void GameUI::keyCatHandBook() {
+void GameUIButtons::keyCatHandBook() {
     AudioManager::playAudio("click_normal");
     auto param = std::make_shared<zorv::UI::uiParam>();
     param->PutBoolValue("isFromDecoration", false);
     UIManager::LoadDialg(zorv::ui_view_ArchiveView, param);
 }
 
-void GameUI::keyOpenOrCloseSet() {
+void GameUIButtons::keyOpenOrCloseSet() {
     engine::GameObject* panel = m_setPanel.get();
     if (!panel || engine::Tween::isTweening(panel->transform())) return;
     const float sx = panel->transform().localScale().x;
@@ -57,17 +61,17 @@ void scalePanel(engine::GameObject* panel, float to, engine::Ease ease, std::fun
 
 } // namespace
 
-void GameUI::openSetPanel() {
-    engine::Handle<GameUI> self(this);
-    scalePanel(m_setPanel.get(), 1, engine::Ease::OutBack, [self] {
-        if (self) self->onSetPanelOpened();
+void GameUIButtons::openSetPanel() {
+    const engine::Handle<engine::Component> live = m_screen.alive();
+    scalePanel(m_setPanel.get(), 1, engine::Ease::OutBack, [this, live] {
+        if (live) m_teach.onSetPanelOpened();
     });
 }
 
-void GameUI::closeSetPanel() { scalePanel(m_setPanel.get(), 0, engine::Ease::InBack); }
+void GameUIButtons::closeSetPanel() { scalePanel(m_setPanel.get(), 0, engine::Ease::InBack); }
 
-void GameUI::keyCatShop() {
-    destroyTeachPanel();
+void GameUIButtons::keyCatShop() {
+    m_teach.destroyTeachPanel();
     if (!PlayerData::isTeachCompleted(step_catShop) && Global::m_curTech != step_catShop &&
         PlayerDataBase::CurOpenedCatId() <= 4) {
         UnlockMoreView::showMsg(5);
@@ -77,10 +81,10 @@ void GameUI::keyCatShop() {
     openStepDialog(zorv::ui_view_CatShopView, step_catShop);
 }
 
-void GameUI::keyChangeGame() {
+void GameUIButtons::keyChangeGame() {
     AudioManager::playAudio("click_normal");
-    if (mTeachPanel) {
-        destroyTeachPanel();
+    if (m_teach.hasPanel()) {
+        m_teach.destroyTeachPanel();
         PlayerData::completeTeach(step_switchPage);
     }
     if (!PlayerData::isTeachCompleted(step_switchPage) && Global::m_curTech != step_switchPage) {
@@ -91,57 +95,65 @@ void GameUI::keyChangeGame() {
     UIManager::loadView(zorv::ui_view_decorationMain, nullptr);
 }
 
-void GameUI::keyRewardPool() {
+void GameUIButtons::keyRewardPool() {
     AudioManager::playAudio("click_normal");
-    if (Global::m_curTech == step_rewardPool) destroyTeachPanel();
-    removeHandOn("btn_chou");
+    if (Global::m_curTech == step_rewardPool) m_teach.destroyTeachPanel();
+    m_attention.removeHandOn("btn_chou");
     openStepDialog(zorv::ui_view_dialog_rewardPool, step_rewardPool);
 }
 
-void GameUI::keyTurntable() {
-    removeHandOn("btn_wheel1");
+void GameUIButtons::keyTurntable() {
+    m_attention.removeHandOn("btn_wheel1");
     AudioManager::playAudio("click_normal");
     UIManager::LoadDialg(zorv::ui_view_ChouJiang, nullptr);
 }
 
-void GameUI::keySet() {
+void GameUIButtons::keySet() {
     AudioManager::playAudio("click_normal");
     UIManager::LoadDialg(zorv::ui_view_setting, nullptr);
     closeSetPanel();
 }
 
-void GameUI::keyShare() { SharePanel::share(*this); }
+void GameUIButtons::keyShare() { SharePanel::share(m_screen.view()); }
 
-void GameUI::keyAchivement() {
+void GameUIButtons::keyAchivement() {
     AudioManager::playAudio("click_normal");
-    if (Global::m_curTech == step_achieveReward) destroyTeachPanel();
+    if (Global::m_curTech == step_achieveReward) m_teach.destroyTeachPanel();
     openStepDialog(zorv::ui_view_Achieve, step_achieveReward);
     closeSetPanel();
 }
 
-void GameUI::openStepDialog(int view, zorv::Common::teach_Idx step) {
+void GameUIButtons::openStepDialog(int view, zorv::Common::teach_Idx step) {
     const bool running = Global::m_curTech == step && !PlayerData::isTeachCompleted(step);
     zorv::UI::BaseUI* dialog = UIManager::LoadDialg(view, nullptr);
     if (!dialog || !running) return;
     // Closed with its step still to do (the player looked and left): the step's
     // guide comes back here instead of leaving the player with no way on.
-    engine::Handle<GameUI> self(this);
-    dialog->addExitListener([self, step](zorv::UI::BaseUI*) {
-        if (self && Global::m_curTech == step && !PlayerData::isTeachCompleted(step)) self->excuteTeach(step);
+    const engine::Handle<engine::Component> live = m_screen.alive();
+    dialog->addExitListener([this, live, step](zorv::UI::BaseUI*) {
+        if (live && Global::m_curTech == step && !PlayerData::isTeachCompleted(step)) m_teach.excuteTeach(step);
     });
 }
 
-void GameUI::keyDaily() {
+void GameUIButtons::keyDaily() {
     closeSetPanel();
     UIManager::LoadDialg(zorv::ui_view_DailySign, nullptr);
 }
 
-void GameUI::keyModfyRack() {
+void GameUIButtons::keyModfyRack() {
     AudioManager::playAudio("click_normal");
     UIManager::LoadDialg(zorv::ui_view_ModifyView, nullptr);
     closeSetPanel();
 }
 
-void GameUI::keyActiveCode() { UIManager::LoadDialg(zorv::ui_view_activeCode, nullptr); }
+void GameUIButtons::keyActiveCode() { UIManager::LoadDialg(zorv::ui_view_activeCode, nullptr); }
 
-void GameUI::saveFile() { PlayerData::saveToFile(); }
+
+void GameUIButtons::attachSetPanel() {
+    m_setPanel = engine::Handle<engine::GameObject>(m_screen.node("bottom/btn_openset/img_bg"));
+    // The gift-code entry is not offered from the pop-up.
+    m_screen.node("bottom/btn_openset/img_bg/btn_activecode")->setActive(false);
+    if (auto* rect = m_setPanel->getComponent<engine::RectTransform>()) {
+        rect->setSizeWithCurrentAnchors(engine::RectAxis::Horizontal, 257);
+    }
+}

@@ -1,9 +1,7 @@
-// The tutorial steps the main screen runs: the start-up check that picks the
-// next story scene or step, each step's guide, the buttons that appear as
-// steps are completed, and the completions that happen on this screen.
+#include "game/hud/GameUITeach.h"
+
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
-#include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_player.h"
@@ -11,13 +9,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
 #include "game/board/CatInRackLogic.h"
 #include "game/flow/GameManager.h"
-#include "game/hud/GameUI.h"
+#include "game/hud/GameUIScreen.h"
 #include "story/cinemaView.h"
 
 using engine::GameObject;
@@ -44,13 +41,11 @@ void pauseGame() {
 
 } // namespace
 
-engine::RectTransform* GameUI::canvasRect() const { return gameObject().getComponent<engine::RectTransform>(); }
-
-GameObject* GameUI::makeTeachPanel() {
+GameObject* GameUITeach::makeTeachPanel() {
     // A panel still held would stay on screen, dimming it and eating touches,
     // with nothing left to remove it: the new step's panel replaces it.
     destroyTeachPanel();
-    GameObject* panel = engine::Resources::instantiate(kTeachPanel, &gameObject());
+    GameObject* panel = engine::Resources::instantiate(kTeachPanel, &m_screen.object());
     if (!panel) return nullptr;
     panel->transform().setLocalPosition({0, 0, 0});
     panel->transform().setLocalScale({1, 1, 1});
@@ -66,35 +61,30 @@ GameObject* GameUI::makeTeachPanel() {
     return panel;
 }
 
-void GameUI::keepGuideOnCanvas() {
+void GameUITeach::keepGuideOnCanvas() {
     // The mask measures its hole in the space of a canvas it looks up by a
     // name this screen's canvas does not carry: it is given this one.
     GuidView* guide = guideOf(mTeachPanel.get());
     zorvUI::GuideHighlightMask* mask = guide ? guide->mMaskPanel.get() : nullptr;
     if (!mask || mask->canvas) return;
-    if (auto* canvas = gameObject().getComponent<engine::Canvas>()) {
+    if (auto* canvas = m_screen.object().getComponent<engine::Canvas>()) {
         mask->canvas = engine::Handle<engine::Canvas>(canvas);
         mask->setVerticesDirty();
     }
 }
 
-GameObject* GameUI::newGuidePanel(teach_Idx step, GameObject* target) {
+GameObject* GameUITeach::newGuidePanel(teach_Idx step, GameObject* target) {
     Global::m_curTech = step;
     GameObject* panel = makeTeachPanel();
-    if (GuidView* guide = guideOf(panel)) guide->setTargetObject(target, canvasRect(), false);
+    if (GuidView* guide = guideOf(panel)) guide->setTargetObject(target, m_screen.canvasRect(), false);
     return panel;
 }
 
-void GameUI::excuteTeach(const std::string&, zorv::DataBundle* db) {
-    const int id = db ? db->getValue<int>("teachId", -1) : -1;
-    excuteTeach(static_cast<teach_Idx>(id));
-}
-
-void GameUI::excuteTeach(teach_Idx idx) {
-    if (!m_built) return;
+void GameUITeach::excuteTeach(teach_Idx idx) {
+    if (!m_screen.built()) return;
     auto showAndGuide = [this](teach_Idx step, const char* button, const char* target) {
-        setActive(button, true);
-        return newGuidePanel(step, node(target));
+        m_screen.setActive(button, true);
+        return newGuidePanel(step, m_screen.node(target));
     };
     switch (idx) {
     case step_catRack:
@@ -122,8 +112,8 @@ void GameUI::excuteTeach(teach_Idx idx) {
     case step_achieveReward:
         for (const char* path : {"btn_wheel1", "txt_wheel1", "btn_ads_diamond", "txt_ads_diamond", "btn_Diamondshop",
                                  "btn_autoComp", "bottom/btn_openset"})
-            setActive(path, true);
-        newGuidePanel(step_achieveReward, node("bottom/teach1"));
+            m_screen.setActive(path, true);
+        newGuidePanel(step_achieveReward, m_screen.node("bottom/teach1"));
         break;
     case step_switchPage:
         showAndGuide(step_switchPage, "bottom/btn_changegame", "bottom/btn_changegame");
@@ -140,12 +130,12 @@ void GameUI::excuteTeach(teach_Idx idx) {
     if (GameObject* panel = mTeachPanel.get()) panel->transform().setLocalScale({1, 1, 1});
 }
 
-void GameUI::clearMask(GuidView& guide) {
+void GameUITeach::clearMask(GuidView& guide) {
     m_dimTween.kill();
     guide.setMaskColor(kClear);
 }
 
-std::vector<CatInRackLogic*> GameUI::getAllCatLogic() const {
+std::vector<CatInRackLogic*> GameUITeach::getAllCatLogic() const {
     GameObject* panel = GameObject::findGlobal("CatCompound_panel(Clone)");
     GameObject* racks = panel ? panel->find("cat_rack/racks") : nullptr;
     if (!racks) return {};
@@ -162,23 +152,23 @@ GameObject* selectOf(const CatInRackLogic& view) {
 
 } // namespace
 
-bool GameUI::checkCatRackTeach() {
+bool GameUITeach::checkCatRackTeach() {
     GameObject* select = nullptr;
     for (CatInRackLogic* view : getAllCatLogic()) {
         PlayerCatRack* slot = PlayerDataBase::getCatRackDataByIndex(view->m_playerRackIdx);
         if (!slot || slot->m_catId < 0 || slot->m_Opened) continue;
         if ((select = selectOf(*view))) break;
     }
-    engine::RectTransform* rect = canvasRect();
+    engine::RectTransform* rect = m_screen.canvasRect();
     if (!select || !rect) return false;
     GameObject* img = m_teachImg.get();
     if (!img) {
-        img = engine::Resources::instantiate(kTeachImg, &gameObject());
+        img = engine::Resources::instantiate(kTeachImg, &m_screen.object());
         if (!img) return false;
         m_teachImg = engine::Handle<GameObject>(img);
     }
     img->transform().setLocalScale({1, 1, 1});
-    const engine::Vec2 p = canvasPointOf(*rect, *select);
+    const engine::Vec2 p = GameUIScreen::canvasPointOf(*rect, *select);
     img->transform().setLocalPosition({p.x, p.y, 0});
     GameObject* panel = mTeachPanel.get();
     if (!panel) panel = makeTeachPanel();
@@ -192,7 +182,7 @@ bool GameUI::checkCatRackTeach() {
     return true;
 }
 
-void GameUI::checkCatCompundTeach() {
+void GameUITeach::checkCatCompundTeach() {
     GameObject* panel = mTeachPanel.get();
     if (!panel) panel = makeTeachPanel();
     if (!panel) return;
@@ -201,7 +191,7 @@ void GameUI::checkCatCompundTeach() {
     GuidView* guide = guideOf(panel);
     if (!guide) return;
     // No hole: the whole board stays playable under a clear mask.
-    guide->setTargetObject(nullptr, canvasRect(), false);
+    guide->setTargetObject(nullptr, m_screen.canvasRect(), false);
     clearMask(*guide);
     hideTextPanel(*guide);
 
@@ -214,10 +204,10 @@ void GameUI::checkCatCompundTeach() {
     const std::vector<CatInRackLogic*> views = getAllCatLogic();
     GameObject* first = views.size() > 0 ? selectOf(*views[0]) : nullptr;
     GameObject* second = views.size() > 1 ? selectOf(*views[1]) : nullptr;
-    engine::RectTransform* rect = canvasRect();
+    engine::RectTransform* rect = m_screen.canvasRect();
     if (!first || !second || !rect) return; // the guide needs two items on the board
-    const engine::Vec2 a = canvasPointOf(*rect, *first);
-    const engine::Vec2 b = canvasPointOf(*rect, *second);
+    const engine::Vec2 a = GameUIScreen::canvasPointOf(*rect, *first);
+    const engine::Vec2 b = GameUIScreen::canvasPointOf(*rect, *second);
     engine::Tween::killTweensOf(arrow->transform());
     arrow->transform().setLocalPosition({a.x, a.y, arrow->transform().localPosition().z});
     if (GameObject* ring = arrow->find("circle"))
@@ -239,29 +229,30 @@ void GameUI::checkCatCompundTeach() {
     }
 }
 
-void GameUI::startTeach() {
+void GameUITeach::startTeach() {
     cinemaView::showCinema(1);
     zorv::AudioManager::playMusic(zorv::AudioManager::defaultPlayer(), PlayerData::m_curBgMusic);
 }
 
-void GameUI::achieveTeach() {
+void GameUITeach::achieveTeach() {
     GameObject* panel = makeTeachPanel();
-    if (GuidView* guide = guideOf(panel)) guide->setTargetObject(node("bottom/btn_openset/img_bg/btn_achive"), canvasRect(), false);
+    if (GuidView* guide = guideOf(panel))
+        guide->setTargetObject(m_screen.node("bottom/btn_openset/img_bg/btn_achive"), m_screen.canvasRect(), false);
 }
 
-void GameUI::onSetPanelOpened() {
+void GameUITeach::onSetPanelOpened() {
     if (Global::m_curTech != step_achieveReward) return;
     destroyTeachPanel();
     achieveTeach();
 }
 
-void GameUI::startUpTeachCheck() {
+void GameUITeach::startUpTeachCheck() {
     using PD = PlayerData;
-    engine::Handle<GameUI> self(this);
+    const engine::Handle<engine::Component> live = m_screen.alive();
     if (!PD::isTeachCompleted(step_catCompound)) {
         pauseGame();
-        auto teach = [self](auto&&...) {
-            if (self) self->startTeach();
+        auto teach = [this, live](auto&&...) {
+            if (live) startTeach();
         };
         cinemaView::showCinema(
             9, [teach](int) { cinemaView::showCinema(11, teach, teach); }, teach);
@@ -287,7 +278,7 @@ void GameUI::startUpTeachCheck() {
     }
 }
 
-void GameUI::cageTeachOnOpened() {
+void GameUITeach::cageTeachOnOpened() {
     if (Global::m_curTech != step_catRack) return;
     if (checkCatRackTeach()) return;
     destroyTeachPanel();
@@ -295,7 +286,7 @@ void GameUI::cageTeachOnOpened() {
     excuteTeach(step_catCompound);
 }
 
-void GameUI::cageTeachOnPlaced() {
+void GameUITeach::cageTeachOnPlaced() {
     if (Global::m_curTech != step_catCage) return;
     PlayerData::completeTeach(step_catCage);
     Global::m_curTech = step_none;
@@ -303,5 +294,27 @@ void GameUI::cageTeachOnPlaced() {
         destroyTeachPanel();
         cinemaView::showCinema(5);
     }
-    refreshUIByteach("", nullptr);
+    m_refreshButtons();
+}
+
+void GameUITeach::onUpdate() {
+    keepGuideOnCanvas();
+    // A pick-up during the merge step takes its guide away. The flag is used
+    // up either way: left set by a second pick-up, it would take the next
+    // step's guide too.
+    if (Global::needClear) {
+        if (Global::m_curTech == step_catCompound) destroyTeachPanel();
+        Global::needClear = false;
+    }
+}
+
+void GameUITeach::onButtonsRefreshed(int next) {
+    if (Global::m_curTech != step_catCompound) return;
+    destroyTeachPanel();
+    if (next != -1) excuteTeach(static_cast<teach_Idx>(next));
+}
+
+void GameUITeach::destroyTeachPanel() {
+    if (GameObject* panel = mTeachPanel.get()) GameObject::destroy(panel);
+    mTeachPanel = nullptr;
 }

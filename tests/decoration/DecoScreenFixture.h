@@ -144,7 +144,7 @@ protected:
 
     // The skin panel and the cat list.
     static engine::GameObject* cell(DecorationMainView& v, int pos) {
-        return v.m_selectPanel->find("btn_" + std::to_string(pos + 1));
+        return v.catList().m_selectPanel->find("btn_" + std::to_string(pos + 1));
     }
     static PlayerDecoration& owned(int id) {
         for (PlayerDecoration& p : PlayerData::m_playerDecorationsDic[row(id).m_parentRoomType])

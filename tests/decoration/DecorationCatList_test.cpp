@@ -13,8 +13,8 @@ using Seats = DecoScreenTest;
 
 TEST_F(Seats, TheListsNodesResolve) {
     DecorationMainView& v = openScreen();
-    ASSERT_NE(v.m_content.get(), nullptr);
-    testsupport::expectNodes(v.m_catListPanel.get(), {"btn_left", "btn_right", "btn_close"}, "the cat list");
+    ASSERT_NE(v.catList().m_content.get(), nullptr);
+    testsupport::expectNodes(v.catList().m_catListPanel.get(), {"btn_left", "btn_right", "btn_close"}, "the cat list");
     for (int i = 0; i < DecorationMainView::PAGE_CAT_NUM; ++i)
         testsupport::expectNodes(cell(v, i),
                                  {"img_icon", "txt_name", "img_namebg/suo", "img_indoor", "img_travel", "img_comingsoon"},
@@ -28,21 +28,22 @@ TEST_F(Seats, OwnedPiecesTabsComeFirstAndTheSelectedTabIsMarked) {
     v.initCatListPanel(-1);
     frame();
     // Living-room furniture in table order: cat tree 2, sofa 4, small sofa 5 (all owned): reverse order.
-    ASSERT_EQ(v.m_content->childCount(), 3u);
+    ASSERT_EQ(v.catList().m_content->childCount(), 3u);
     std::vector<int> order;
-    for (std::size_t i = 0; i < 3; ++i) order.push_back(v.m_content->child(i)->getComponent<FurnitureSelectItem>()->m_furnitureId);
+    for (std::size_t i = 0; i < 3; ++i)
+        order.push_back(v.catList().m_content->child(i)->getComponent<FurnitureSelectItem>()->m_furnitureId);
     EXPECT_EQ(order, (std::vector<int>{kSmallSofa, kSofa, kCatTree}));
     // -1 picks the first owned piece in table order.
-    EXPECT_EQ(v.m_catListFurId, kCatTree);
+    EXPECT_EQ(v.catList().m_catListFurId, kCatTree);
     for (std::size_t i = 0; i < 3; ++i) {
-        engine::GameObject* tab = v.m_content->child(i);
+        engine::GameObject* tab = v.catList().m_content->child(i);
         const bool sel = tab->getComponent<FurnitureSelectItem>()->m_furnitureId == kCatTree;
         EXPECT_EQ(spriteOf(tab->find("btn_select")),
                   sel ? "ui/common/decorationView/room_bg_13" : "ui/common/decorationView/room_bg_14");
     }
-    click(v.m_content->child(1)->find("btn_select")); // the sofa's tab
-    EXPECT_EQ(v.m_catListFurId, kSofa);
-    EXPECT_EQ(spriteOf(v.m_content->child(1)->find("btn_select")), "ui/common/decorationView/room_bg_13");
+    click(v.catList().m_content->child(1)->find("btn_select")); // the sofa's tab
+    EXPECT_EQ(v.catList().m_catListFurId, kSofa);
+    EXPECT_EQ(spriteOf(v.catList().m_content->child(1)->find("btn_select")), "ui/common/decorationView/room_bg_13");
 }
 
 TEST_F(Seats, AnUnownedPiecesTabIsLockedAndRebuildsDoNotPileUp) {
@@ -50,14 +51,14 @@ TEST_F(Seats, AnUnownedPiecesTabIsLockedAndRebuildsDoNotPileUp) {
     v.initCatListPanel(-1);
     v.initCatListPanel(kSofa);
     frame();
-    ASSERT_EQ(v.m_content->childCount(), 3u);
-    engine::GameObject* first = v.m_content->child(0);
+    ASSERT_EQ(v.catList().m_content->childCount(), 3u);
+    engine::GameObject* first = v.catList().m_content->child(0);
     EXPECT_EQ(first->getComponent<FurnitureSelectItem>()->m_furnitureId, kSofa);
     EXPECT_TRUE(interactable(first->find("btn_select")));
     EXPECT_FALSE(first->find("img_lock")->activeSelf());
     for (std::size_t i = 1; i < 3; ++i) {
-        EXPECT_FALSE(interactable(v.m_content->child(i)->find("btn_select")));
-        EXPECT_TRUE(v.m_content->child(i)->find("img_lock")->activeSelf());
+        EXPECT_FALSE(interactable(v.catList().m_content->child(i)->find("btn_select")));
+        EXPECT_TRUE(v.catList().m_content->child(i)->find("img_lock")->activeSelf());
     }
 }
 
@@ -65,12 +66,12 @@ TEST_F(Seats, TenCatsMakeTwoPagesAndPagingBackRestoresTheCells) {
     listCats(kSofa, 10);
     DecorationMainView& v = openScreen();
     v.initCatListPanel(kSofa);
-    engine::GameObject* left = v.m_catListPanel->find("btn_left");
-    engine::GameObject* right = v.m_catListPanel->find("btn_right");
+    engine::GameObject* left = v.catList().m_catListPanel->find("btn_left");
+    engine::GameObject* right = v.catList().m_catListPanel->find("btn_right");
     EXPECT_FALSE(left->activeSelf());
     EXPECT_TRUE(right->activeSelf());
     click(right);
-    EXPECT_EQ(v.m_catListPage, 1);
+    EXPECT_EQ(v.catList().m_catListPage, 1);
     EXPECT_TRUE(left->activeSelf());
     EXPECT_FALSE(right->activeSelf());
     EXPECT_TRUE(cell(v, 0)->find("img_icon")->activeSelf());
@@ -82,7 +83,7 @@ TEST_F(Seats, TenCatsMakeTwoPagesAndPagingBackRestoresTheCells) {
         EXPECT_EQ(spriteOf(cell(v, i)), "ui/common/decorationView/room_bg_02");
     }
     click(left);
-    EXPECT_EQ(v.m_catListPage, 0);
+    EXPECT_EQ(v.catList().m_catListPage, 0);
     for (int i = 0; i < 9; ++i) {
         EXPECT_FALSE(cell(v, i)->find("img_comingsoon")->activeSelf()) << i;
         EXPECT_TRUE(cell(v, i)->find("img_icon")->activeSelf()) << i;
@@ -96,8 +97,8 @@ TEST_F(Seats, NineCatsShowNoRightButton) {
     listCats(kSofa, 9);
     DecorationMainView& v = openScreen();
     v.initCatListPanel(kSofa);
-    EXPECT_FALSE(v.m_catListPanel->find("btn_right")->activeSelf());
-    EXPECT_FALSE(v.m_catListPanel->find("btn_left")->activeSelf());
+    EXPECT_FALSE(v.catList().m_catListPanel->find("btn_right")->activeSelf());
+    EXPECT_FALSE(v.catList().m_catListPanel->find("btn_left")->activeSelf());
 }
 
 TEST_F(Seats, UnreachedCatsShowTheirShadowAndTravellingCatsCannotBeChosen) {

@@ -23,19 +23,19 @@ protected:
         DecoScreenTest::TearDown();
     }
     static engine::GameObject* item(DecorationMainView& v, int k) {
-        return v.m_changeSkinPanel->find("layout/item" + std::to_string(k));
+        return v.skins().m_changeSkinPanel->find("layout/item" + std::to_string(k));
     }
     DecorationMainView& openPanel(const std::vector<int>& skins) {
         GameData::m_decorationDatas.find(kSofa)->m_skinIds = skins;
         DecorationMainView& v = openScreen();
-        v.m_changeSkinPanel->setActive(true);
+        v.skins().m_changeSkinPanel->setActive(true);
         v.updateChangeSkinPanel(kSofa, piece(v, kSofa));
         return v;
     }
     static float tipAlpha(DecorationMainView& v) {
-        return v.m_skinFromTipPanel->getComponent<engine::Image>()->color().a;
+        return v.skins().m_skinFromTipPanel->getComponent<engine::Image>()->color().a;
     }
-    static std::string tipText(DecorationMainView& v) { return textOf(v.m_skinFromTipPanel->child(0)); }
+    static std::string tipText(DecorationMainView& v) { return textOf(v.skins().m_skinFromTipPanel->child(0)); }
     static void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) frame();
     }
@@ -47,7 +47,7 @@ TEST_F(Skins, TheItemsResolveAndAShortListHidesTheRest) {
         ASSERT_NE(item(v, k), nullptr) << k;
         EXPECT_NE(item(v, k)->find("img_lock"), nullptr) << k;
     }
-    ASSERT_NE(v.m_skinFromTipPanel.get(), nullptr);
+    ASSERT_NE(v.skins().m_skinFromTipPanel.get(), nullptr);
     EXPECT_TRUE(item(v, 3)->activeSelf());
     EXPECT_FALSE(item(v, 4)->activeSelf());
     EXPECT_EQ(spriteOf(item(v, 1)), zorv::Global::DECORATION_BIG_PATH + GameData::m_decorationSkinDatas.find(12)->m_icon);
@@ -70,7 +70,7 @@ TEST_F(Skins, ALockedSkinsTipShowsHoldsAndFadesAndASecondTapHidesIt) {
     DecorationMainView& v = openPanel({12, 13, 14});
     EXPECT_EQ(tipAlpha(v), 0);
     click(item(v, 3));
-    EXPECT_EQ(v.m_skinFromTipPanel->transform().localPosition().x, item(v, 3)->transform().localPosition().x);
+    EXPECT_EQ(v.skins().m_skinFromTipPanel->transform().localPosition().x, item(v, 3)->transform().localPosition().x);
     seconds(1.0f);
     EXPECT_FLOAT_EQ(tipAlpha(v), 1);
     seconds(2.0f); // through the hold and into the fade out

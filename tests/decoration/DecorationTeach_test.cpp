@@ -40,25 +40,25 @@ TEST_F(DecoTeach, ANewPlayerSeatsACatThenBuysTheSmallSofa) {
     clearStep(step::step_buyFurniture);
     PlayerData::setLove(1000);
     DecorationMainView& v = openScreen();
-    ASSERT_TRUE(v.mTeachPanel);
-    EXPECT_EQ(v.m_teachTargetObj.get(), living(v)->find("slotPos/sofa/slot1/btn_addCat"));
+    ASSERT_TRUE(v.teach().mTeachPanel);
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), living(v)->find("slotPos/sofa/slot1/btn_addCat"));
     click(living(v)->find("slotPos/sofa/slot1/btn_addCat"));
-    EXPECT_EQ(v.m_teachTargetObj.get(), cell(v, 0));
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), cell(v, 0));
     click(cell(v, 1)); // not the first cell: the guide stays
-    EXPECT_EQ(v.m_teachTargetObj.get(), cell(v, 0));
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), cell(v, 0));
     click(cell(v, 0));
-    EXPECT_EQ(v.m_teachTargetObj.get(), v.m_catListPanel->find("btn_close"));
-    click(v.m_catListPanel->find("btn_close"));
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), v.catList().m_catListPanel->find("btn_close"));
+    click(v.catList().m_catListPanel->find("btn_close"));
     EXPECT_TRUE(PlayerData::isTeachCompleted(step::step_putCat));
     EXPECT_EQ(Global::m_curTech, step::step_buyFurniture);
-    ASSERT_TRUE(v.mTeachPanel);
-    EXPECT_EQ(v.m_teachTargetObj.get(), living(v)->find("xiaoshafa/btn_buy"));
+    ASSERT_TRUE(v.teach().mTeachPanel);
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), living(v)->find("xiaoshafa/btn_buy"));
     click(living(v)->find("xiaoshafa/btn_buy"));
-    EXPECT_EQ(v.m_teachTargetObj.get(), v.m_buyPanel->find("btn_buy"));
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), v.m_buyPanel->find("btn_buy"));
     click(v.m_buyPanel->find("btn_buy"));
     EXPECT_TRUE(PlayerData::isTeachCompleted(step::step_buyFurniture));
-    EXPECT_FALSE(v.mTeachPanel);
-    EXPECT_EQ(v.m_teachStep, -1);
+    EXPECT_FALSE(v.teach().mTeachPanel);
+    EXPECT_EQ(v.teach().m_teachStep, -1);
     EXPECT_EQ(owned(kSofa).m_catIds, (std::vector<int>{1, -1, 0}));
 }
 
@@ -67,8 +67,8 @@ TEST_F(DecoTeach, StepNineBeforeStepEightIsRecordedButShowsNoGuide) {
     clearStep(step::step_putCat);
     start(9);
     EXPECT_EQ(Global::m_curTech, step::step_buyFurniture);
-    EXPECT_FALSE(v.mTeachPanel);
-    EXPECT_EQ(v.m_teachStep, -1);
+    EXPECT_FALSE(v.teach().mTeachPanel);
+    EXPECT_EQ(v.teach().m_teachStep, -1);
 }
 
 TEST_F(DecoTeach, TheCubeShopStepWaitsForOpenDialogsButShowsItsButton) {
@@ -79,13 +79,13 @@ TEST_F(DecoTeach, TheCubeShopStepWaitsForOpenDialogsButShowsItsButton) {
     zorv::UI::UIManager::m_maxCanvasSortLayer = 3;
     start(13);
     EXPECT_TRUE(exchange->activeSelf());
-    EXPECT_FALSE(v.mTeachPanel);
+    EXPECT_FALSE(v.teach().mTeachPanel);
     zorv::UI::UIManager::m_maxCanvasSortLayer = 1;
     start(13);
-    ASSERT_TRUE(v.mTeachPanel);
-    EXPECT_EQ(v.m_teachTargetObj.get(), exchange);
+    ASSERT_TRUE(v.teach().mTeachPanel);
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), exchange);
     v.executeTeach();
-    EXPECT_FALSE(v.mTeachPanel);
+    EXPECT_FALSE(v.teach().mTeachPanel);
     EXPECT_EQ(Global::m_curTech, step::step_none);
 }
 
@@ -93,11 +93,11 @@ TEST_F(DecoTeach, TheTravelStepEndsKeepingItsId) {
     DecorationMainView& v = openScreen();
     clearStep(step::step_travel);
     start(12);
-    EXPECT_EQ(v.m_teachTargetObj.get(), v.m_bottomPanel->find("btn_travel"));
+    EXPECT_EQ(v.teach().m_teachTargetObj.get(), v.m_bottomPanel->find("btn_travel"));
     v.executeTeach();
     EXPECT_TRUE(PlayerData::isTeachCompleted(step::step_travel));
     EXPECT_EQ(Global::m_curTech, step::step_travel);
-    EXPECT_FALSE(v.mTeachPanel);
+    EXPECT_FALSE(v.teach().mTeachPanel);
 }
 
 class OtherIds : public DecoTeach, public ::testing::WithParamInterface<int> {};
@@ -105,11 +105,11 @@ class OtherIds : public DecoTeach, public ::testing::WithParamInterface<int> {};
 TEST_P(OtherIds, LeaveTheScreenUnchanged) {
     DecorationMainView& v = openScreen();
     start(GetParam());
-    EXPECT_FALSE(v.mTeachPanel);
-    EXPECT_EQ(v.m_teachStep, -1);
+    EXPECT_FALSE(v.teach().mTeachPanel);
+    EXPECT_EQ(v.teach().m_teachStep, -1);
     EXPECT_EQ(Global::m_curTech, step::step_none);
     v.executeTeach(); // no step runs: nothing happens
-    EXPECT_EQ(v.m_teachStep, -1);
+    EXPECT_EQ(v.teach().m_teachStep, -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, OtherIds, ::testing::Values(-1, 7, 10, 11, 14));

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "decoration/DecorationActions.h"
-#include "tests/game/decoscreen/DecoScreenFixture.h"
-#include "tests/game/dialogs/RefusalToasts.h"
+#include "tests/decoration/DecoScreenFixture.h"
+#include "tests/support/RefusalToasts.h"
 
 namespace decoscreentest {
 namespace {

@@ -64,7 +64,7 @@ protected:
     // The tutorial guide frames one target at a time; a tap waits until it has settled.
     static void waitForGuide() {
         GameUI* ui = mainScreen();
-        if (ui && ui->mTeachPanel) frames(70);
+        if (ui && ui->teach().mTeachPanel) frames(70);
     }
     // Opens every closed cage by a tap, then merges one pair of equal cats
     // by a drag; false when there was no pair.
@@ -114,7 +114,7 @@ protected:
         for (const auto& slot : PlayerData::m_playerCatRacks)
             if (slot->m_catId >= 0 && !slot->m_Opened) cages.push_back(slot->ID());
         ASSERT_GE(cages.size(), 2u) << "the new board has no cages to open";
-        ASSERT_TRUE(ui->mTeachPanel);
+        ASSERT_TRUE(ui->teach().mTeachPanel);
         frames(70); // the guide settles over the first cage
         if (shot) shot("guide.png");
 
@@ -176,14 +176,14 @@ TEST_F(FirstTutorial, ScreenshotsOfTheGuideAndOfABoost) {
     ASSERT_NE(ui, nullptr);
     ui->adsDoubleCallback(true, "simads");
     frames(75);
-    EXPECT_TRUE(ui->m_isSpeedUpEffect);
+    EXPECT_TRUE(ui->boosts().m_isSpeedUpEffect);
     shot("boost.png");
     // The idle hint's hand over the handbook button.
     zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
     db->setValue("mode", static_cast<int>(zorv::Game_Mode_Compound));
     db->setValue("objName", std::string("btn_handbook"));
     zorv::BroadcastCenter::BoradCast(zorv::Common::GameData::BROADCAST_HAND_GUIDE, db);
-    EXPECT_TRUE(ui->mGuideHand);
+    EXPECT_TRUE(ui->attention().mGuideHand);
     frames(20);
     shot("hand.png");
     EXPECT_TRUE(fs::exists(dir / "guide.png"));

@@ -112,7 +112,7 @@ protected:
     // The guide panel of the main screen and the object it points at.
     static zorv::UI::GuidView* mainGuide() {
         GameUI* ui = mainScreen();
-        engine::GameObject* panel = ui ? ui->mTeachPanel.get() : nullptr;
+        engine::GameObject* panel = ui ? ui->teach().mTeachPanel.get() : nullptr;
         return panel ? panel->getComponent<zorv::UI::GuidView>() : nullptr;
     }
     // Boots the title scene and taps into the game.

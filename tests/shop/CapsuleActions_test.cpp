@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "shop/ShopActions.h"
-#include "tests/game/capsule/CapsuleFixture.h"
-#include "tests/game/dialogs/RefusalToasts.h"
+#include "tests/shop/CapsuleFixture.h"
+#include "tests/support/RefusalToasts.h"
 
 namespace capsuletest {
 namespace {

@@ -8,8 +8,8 @@
 #include "data/config/DailySign.h"
 #include "data/config/ItemData.h"
 #include "shop/ShopActions.h"
-#include "tests/game/catshop/CatShopFixture.h"
-#include "tests/game/dialogs/RefusalToasts.h"
+#include "tests/shop/CatShopFixture.h"
+#include "tests/support/RefusalToasts.h"
 
 namespace {
 

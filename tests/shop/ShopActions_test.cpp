@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "shop/ShopActions.h"
-#include "tests/game/dialogs/RefusalToasts.h"
-#include "tests/game/shops/ShopsFixture.h"
+#include "tests/support/RefusalToasts.h"
+#include "tests/shop/ShopsFixture.h"
 
 namespace shopstest {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "shop/ShopActions.h"
 #include "shop/turntableView.h"
-#include "tests/game/achieve/AchieveFixture.h"
-#include "tests/game/dialogs/RefusalToasts.h"
+#include "tests/story/AchieveFixture.h"
+#include "tests/support/RefusalToasts.h"
 
 namespace achievetest {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "story/AchieveView.h"
 #include "story/StoryActions.h"
-#include "tests/game/achieve/AchieveFixture.h"
-#include "tests/game/dialogs/RefusalToasts.h"
+#include "tests/story/AchieveFixture.h"
+#include "tests/support/RefusalToasts.h"
 
 namespace achievetest {
 namespace {

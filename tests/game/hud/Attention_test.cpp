@@ -54,7 +54,7 @@ protected:
                 }
             }
             w.most = std::max(w.most, now);
-            EXPECT_LE(ui.m_animNum, zorv::Global::ANIM_BTN_MAX);
+            EXPECT_LE(ui.attention().m_animNum, zorv::Global::ANIM_BTN_MAX);
         }
         return w;
     }
@@ -139,20 +139,20 @@ TEST_P(GuidingHand, PointsAtTheButtonAndLeavesWhenItIsTapped) {
     GameUI& ui = open();
     engine::GameObject* button = at(ui, GetParam().path);
     guide(zorv::Game_Mode_Compound, button->name());
-    ASSERT_TRUE(ui.mGuideHand);
-    EXPECT_EQ(ui.curHandObjName, button->name());
+    ASSERT_TRUE(ui.attention().mGuideHand);
+    EXPECT_EQ(ui.attention().curHandObjName, button->name());
     EXPECT_TRUE(CatCompoundManager::handExist);
-    EXPECT_EQ(ui.mGuideHand->parent(), &ui.gameObject());
+    EXPECT_EQ(ui.attention().mGuideHand->parent(), &ui.gameObject());
     // Over the button, in the screen's canvas.
     const engine::Vec2 p = GameUI::canvasPointOf(*ui.gameObject().getComponent<engine::RectTransform>(), *button);
-    EXPECT_NEAR(ui.mGuideHand->transform().localPosition().x, p.x, 0.5f);
-    EXPECT_NEAR(ui.mGuideHand->transform().localPosition().y, p.y, 0.5f);
-    const engine::Vec3 w = ui.mGuideHand->transform().position(), b = button->transform().position();
+    EXPECT_NEAR(ui.attention().mGuideHand->transform().localPosition().x, p.x, 0.5f);
+    EXPECT_NEAR(ui.attention().mGuideHand->transform().localPosition().y, p.y, 0.5f);
+    const engine::Vec3 w = ui.attention().mGuideHand->transform().position(), b = button->transform().position();
     EXPECT_NEAR(w.x, b.x, 1.f);
     EXPECT_NEAR(w.y, b.y, 1.f);
 
     (ui.*GetParam().tap)();
-    EXPECT_FALSE(ui.mGuideHand);
+    EXPECT_FALSE(ui.attention().mGuideHand);
     EXPECT_FALSE(CatCompoundManager::handExist);
 }
 
@@ -167,10 +167,10 @@ TEST_F(Attention, AnotherButtonLeavesTheHandInPlace) {
     GameUI& ui = open();
     guide(zorv::Game_Mode_Compound, "btn_ads");
     ui.keyTurntable();
-    EXPECT_TRUE(ui.mGuideHand);
+    EXPECT_TRUE(ui.attention().mGuideHand);
     EXPECT_TRUE(CatCompoundManager::handExist);
     zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_HIDE_HAND);
-    EXPECT_FALSE(ui.mGuideHand);
+    EXPECT_FALSE(ui.attention().mGuideHand);
 }
 
 struct BadHint {
@@ -184,7 +184,7 @@ class IgnoredHints : public Attention, public ::testing::WithParamInterface<BadH
 TEST_P(IgnoredHints, ShowNoHand) {
     GameUI& ui = open();
     guide(GetParam().mode, GetParam().objName);
-    EXPECT_FALSE(ui.mGuideHand);
+    EXPECT_FALSE(ui.attention().mGuideHand);
     EXPECT_FALSE(CatCompoundManager::handExist);
 }
 

@@ -120,7 +120,7 @@ TEST_P(VideoButtons, GrantOnlyWhenTheVideoIsWatched) {
     case Boost::DoubleGold:
         EXPECT_EQ(PlayerData::CatProductTimes(), granted ? 2 : 1);
         EXPECT_FLOAT_EQ(PlayerData::m_remainTime, granted ? 600.f : 0.f);
-        EXPECT_EQ(ui.m_isSpeedUpEffect, granted);
+        EXPECT_EQ(ui.boosts().m_isSpeedUpEffect, granted);
         EXPECT_EQ(at(ui, "speedupeft1")->activeSelf(), granted);
         EXPECT_EQ(FreeFallingGold::m_isFalling, granted);
         break;
@@ -170,6 +170,22 @@ TEST_F(Boosts, TheSixthDiamondVideoOfADayIsRefused) {
     EXPECT_TRUE(analytics().empty());
 }
 
+// The video reports back to the boosts panel of a screen that is gone: the
+// panel lives and dies with its screen, so nothing of it is reached.
+TEST_F(Boosts, ADiamondVideoEndingAfterTheScreenClosedGrantsNothingThroughIt) {
+    PlayerData::setDiamond(5);
+    GameUI& ui = open();
+    ui.keyAdsDiamond();
+    ASSERT_EQ(ads->showCount(), 1);
+    engine::GameObject::destroy(&ui.gameObject());
+    frame();
+    ads->finishVideo();
+    settle();
+    EXPECT_EQ(PlayerData::Diamond(), 5);
+    EXPECT_EQ(PlayerData::m_diamondAdsNum, 0);
+    EXPECT_FALSE(AdsScript::mVideoCallback) << "the callback slot is cleared";
+}
+
 TEST_F(Boosts, ANewAutoMergeVideoSetsTheTimeBackInsteadOfAdding) {
     PlayerData::m_autoCompundTime = 700;
     GameUI& ui = open();
@@ -191,14 +207,14 @@ TEST_F(Boosts, TheBoostTimerCountsDownAndResetsWhenTheBoostEnds) {
     PlayerData::m_instance->SubtractGoldProductTimesExistTime(135);
     frame();
     EXPECT_EQ(offer->m_progressTxt->text(), "00:07:45");
-    EXPECT_TRUE(ui.m_isSpeedUpEffect);
+    EXPECT_TRUE(ui.boosts().m_isSpeedUpEffect);
     PlayerData::m_instance->SubtractGoldProductTimesExistTime(470);
     frame();
     EXPECT_EQ(PlayerData::CatProductTimes(), 1);
     EXPECT_EQ(offer->m_progressTxt->text(), "00:10:00");
     // The screen notices within a frame: effects, pulse and coins stop.
-    EXPECT_FALSE(ui.m_isSpeedUpEffect);
-    EXPECT_FALSE(ui.m_isCageTween);
+    EXPECT_FALSE(ui.boosts().m_isSpeedUpEffect);
+    EXPECT_FALSE(ui.boosts().m_isCageTween);
     EXPECT_FALSE(at(ui, "speedupeft2")->activeSelf());
     EXPECT_FALSE(FreeFallingGold::m_isFalling);
 }
@@ -214,11 +230,11 @@ class BoostSources : public Boosts, public ::testing::WithParamInterface<BoostSo
 TEST_P(BoostSources, SwitchTheEffectsOnWithinAFrame) {
     GameUI& ui = open();
     frame();
-    EXPECT_FALSE(ui.m_isSpeedUpEffect);
+    EXPECT_FALSE(ui.boosts().m_isSpeedUpEffect);
     GetParam().apply();
     frame();
-    EXPECT_TRUE(ui.m_isSpeedUpEffect);
-    EXPECT_TRUE(ui.m_isCageTween);
+    EXPECT_TRUE(ui.boosts().m_isSpeedUpEffect);
+    EXPECT_TRUE(ui.boosts().m_isCageTween);
     EXPECT_TRUE(at(ui, "speedupeft1")->activeSelf());
 }
 
@@ -233,7 +249,7 @@ TEST_F(Boosts, OnAFullBoardTheCoinsKeepFallingWhileTheCageButtonRests) {
     GameUI& ui = open();
     ui.adsDoubleCallback(true, "simads");
     frame();
-    ASSERT_TRUE(ui.m_isCageTween);
+    ASSERT_TRUE(ui.boosts().m_isCageTween);
     engine::GameObject* cage = at(ui, "bottom/btn_cage");
     for (int i = 0; i < 10; ++i) frame(); // mid-pulse: squashed and tilted
     EXPECT_NE(cage->transform().localRotationZ(), 0.f);
@@ -243,10 +259,10 @@ TEST_F(Boosts, OnAFullBoardTheCoinsKeepFallingWhileTheCageButtonRests) {
     }
     zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_CatRack);
     frame();
-    EXPECT_FALSE(ui.m_isCageTween);
+    EXPECT_FALSE(ui.boosts().m_isCageTween);
     EXPECT_FLOAT_EQ(cage->transform().localScale().y, 1.f);
     EXPECT_FLOAT_EQ(cage->transform().localRotationZ(), 0.f);
-    EXPECT_TRUE(ui.m_isSpeedUpEffect);
+    EXPECT_TRUE(ui.boosts().m_isSpeedUpEffect);
     EXPECT_TRUE(at(ui, "speedupeft1")->activeSelf());
     EXPECT_TRUE(FreeFallingGold::m_isFalling);
 }

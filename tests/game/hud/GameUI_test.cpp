@@ -232,7 +232,7 @@ TEST_F(MainScreen, TheLockedCatShopTellsTheUnlockLevel) {
 TEST_F(MainScreen, TheSettingsPopUpIgnoresATapWhileItScales) {
     completeAllSteps();
     GameUI& ui = open();
-    engine::Transform& pop = ui.m_setPanel->transform();
+    engine::Transform& pop = ui.buttons().m_setPanel->transform();
     EXPECT_FLOAT_EQ(pop.localScale().x, 0.f);
     ui.keyOpenOrCloseSet();
     frame();

@@ -73,7 +73,10 @@ protected:
         ASSERT_NE(o, nullptr);
         o->getComponent<engine::Button>()->onClick().invoke();
     }
-    static GuidView* guide(GameUI& ui) { return ui.mTeachPanel ? ui.mTeachPanel->getComponent<GuidView>() : nullptr; }
+    static GuidView* guide(GameUI& ui) {
+        const engine::Handle<engine::GameObject>& panel = ui.teach().mTeachPanel;
+        return panel ? panel->getComponent<GuidView>() : nullptr;
+    }
     // The name of the node the guide points at, "" without a guide.
     static std::string guideTarget(GameUI& ui) {
         GuidView* g = guide(ui);
@@ -211,15 +214,15 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     GameUI& ui = open();
     excute(step_catRack); // the end of story group 1
     ASSERT_EQ(Global::m_curTech, step_catRack);
-    ASSERT_TRUE(ui.m_teachImg);
-    EXPECT_EQ(guide(ui)->mTarget.get(), ui.m_teachImg.get());
+    ASSERT_TRUE(ui.teach().m_teachImg);
+    EXPECT_EQ(guide(ui)->mTarget.get(), ui.teach().m_teachImg.get());
     EXPECT_FALSE(guide(ui)->mTxtPanel->activeSelf());
     auto over = [&](int column) {
         engine::GameObject* select = board().stageAt(0, column)->find("select");
         return GameUI::canvasPointOf(*ui.gameObject().getComponent<engine::RectTransform>(), *select);
     };
-    EXPECT_NEAR(ui.m_teachImg->transform().localPosition().x, over(0).x, 0.5f);
-    EXPECT_NEAR(ui.m_teachImg->transform().localPosition().y, over(0).y, 0.5f);
+    EXPECT_NEAR(ui.teach().m_teachImg->transform().localPosition().x, over(0).x, 0.5f);
+    EXPECT_NEAR(ui.teach().m_teachImg->transform().localPosition().y, over(0).y, 0.5f);
 
     // Opening the first cage moves the guide to the second.
     press(0, 0);
@@ -228,7 +231,7 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     ASSERT_TRUE(cell(0, 0).m_Opened);
     EXPECT_EQ(Global::m_curTech, step_catRack);
     EXPECT_FALSE(PlayerData::isTeachCompleted(step_catRack));
-    EXPECT_NEAR(ui.m_teachImg->transform().localPosition().x, over(1).x, 0.5f);
+    EXPECT_NEAR(ui.teach().m_teachImg->transform().localPosition().x, over(1).x, 0.5f);
     EXPECT_GT(over(1).x, over(0).x + 50);
 
     // Opening the second starts the merge guide: a clear mask over the board
@@ -248,7 +251,7 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     // Picking a cat up removes the guide at once.
     press(0, 0);
     frame();
-    EXPECT_FALSE(ui.mTeachPanel);
+    EXPECT_FALSE(ui.teach().mTeachPanel);
     EXPECT_FALSE(Global::needClear);
     release(0, 0);
     frame();
@@ -278,7 +281,7 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     m_manager->mRandomCageProductSuccess();
     EXPECT_TRUE(PlayerData::isTeachCompleted(step_catCage));
     EXPECT_EQ(Global::m_curTech, step_none);
-    EXPECT_FALSE(ui.mTeachPanel);
+    EXPECT_FALSE(ui.teach().mTeachPanel);
     EXPECT_EQ(stories().back(), 5);
     EXPECT_TRUE(at(ui, "bottom/btn_shop")->activeSelf());
     EXPECT_TRUE(at(ui, "bottom/btn_changegame")->activeSelf());
@@ -291,7 +294,7 @@ TEST_F(Teach, AFlushOutsideTheMergeStepStartsNothing) {
     db->setValue("nextTeach", static_cast<int>(step_catCage));
     zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESHGAMEUI, db);
     EXPECT_EQ(Global::m_curTech, step_none);
-    EXPECT_FALSE(ui.mTeachPanel);
+    EXPECT_FALSE(ui.teach().mTeachPanel);
 }
 
 // ---- the guided buttons -------------------------------------------------
@@ -316,12 +319,12 @@ TEST_P(GuidedButtons, ShowTheirButtonPointAtItAndTheTapRemovesTheGuide) {
     EXPECT_EQ(Global::m_curTech, c.step);
     EXPECT_TRUE(at(ui, c.button)->activeSelf());
     EXPECT_EQ(guideTarget(ui), c.target);
-    EXPECT_EQ(ui.mTeachPanel->transform().localScale().x, 1.f);
+    EXPECT_EQ(ui.teach().mTeachPanel->transform().localScale().x, 1.f);
     // The mask starts clear and darkens half a second later.
     EXPECT_EQ(guide(ui)->mMaskPanel->color().a, 0.f);
     for (int i = 0; i < 36; ++i) frame();
     EXPECT_NEAR(guide(ui)->mMaskPanel->color().a, 0.74f, 1e-5);
-    const engine::Handle<engine::GameObject> panel = ui.mTeachPanel;
+    const engine::Handle<engine::GameObject> panel = ui.teach().mTeachPanel;
     (ui.*c.tap)();
     EXPECT_FALSE(panel);
 }
@@ -337,7 +340,7 @@ TEST_P(GuidedButtons, TakeATapWhereTheyAreDrawnWhileTheScreenAnimates) {
     for (int i = 0; i < 60 * 4; ++i) frame(); // the attention animations are under way
     excute(c.step);
     engine::GameObject* button = at(ui, c.button);
-    const engine::Handle<engine::GameObject> panel = ui.mTeachPanel;
+    const engine::Handle<engine::GameObject> panel = ui.teach().mTeachPanel;
     for (int i = 0; i < 60 * 8; ++i) {
         frame();
         ASSERT_EQ(button->transform().localRotationZ(), 0) << "the guided button was animated";
@@ -363,7 +366,7 @@ TEST_P(GuidedButtons, ComeBackWhenTheirDialogClosesWithTheStepUndone) {
     if (c.step == step_achieveReward) ui.openSetPanel();
     (ui.*c.tap)();
     for (int i = 0; i < 3; ++i) frame();
-    EXPECT_FALSE(ui.mTeachPanel);
+    EXPECT_FALSE(ui.teach().mTeachPanel);
     zorv::UI::BaseUI* dialog = zorv::UI::UIManager::instance->views().back();
     ASSERT_NE(dialog, &ui) << "no dialog opened";
     zorv::UI::UIManager::DestoryView(dialog);
@@ -420,7 +423,7 @@ TEST_F(Teach, OpeningTheSettingsDuringTheAchievementStepPointsAtTheAchievements)
     EXPECT_EQ(guideTarget(ui), "btn_achive");
     EXPECT_EQ(Global::m_curTech, step_achieveReward);
     ui.keyAchivement();
-    EXPECT_FALSE(ui.mTeachPanel);
+    EXPECT_FALSE(ui.teach().mTeachPanel);
     EXPECT_EQ(requestedSinceOpen().back(), zorv::ui_view_Achieve);
 }
 
@@ -438,7 +441,7 @@ TEST_P(IgnoredSteps, StartNothingHere) {
     if (GetParam().teachId != -2) db->setValue("teachId", GetParam().teachId);
     zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_EXCUTETEACH, db);
     EXPECT_EQ(Global::m_curTech, step_none);
-    EXPECT_FALSE(ui.mTeachPanel);
+    EXPECT_FALSE(ui.teach().mTeachPanel);
 }
 
 INSTANTIATE_TEST_SUITE_P(OtherScreens, IgnoredSteps,
@@ -451,7 +454,7 @@ TEST_F(Teach, ANewStepReplacesAGuideStillShown) {
     completeAllSteps();
     GameUI& ui = open();
     excute(step_catShop);
-    engine::Handle<engine::GameObject> first = ui.mTeachPanel;
+    engine::Handle<engine::GameObject> first = ui.teach().mTeachPanel;
     excute(step_cage_upgrade);
     frame();
     EXPECT_FALSE(first) << "one guide at a time";
