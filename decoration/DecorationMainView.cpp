@@ -521,6 +521,18 @@ DecorationRoom::Actions DecorationMainView::roomActions() {
     return actions;
 }
 
+DecorationBuyPanel::Actions DecorationMainView::buyActions() {
+    DecorationBuyPanel::Actions actions;
+    actions.close = [this] { closePanelAnim(m_buyPanel.get(), type_scale); };
+    actions.openRoom = [this](room_type room) { openRoom(room); };
+    actions.redraw = [this] {
+        updateRoom();
+        executeTeach();
+    };
+    actions.guideShown = [this] { return static_cast<bool>(m_teach.mTeachPanel); };
+    return actions;
+}
+
 void DecorationMainView::updateRoom(const std::string&, zorv::DataBundle*) { m_room.updateRoom(); }
 
 engine::Task DecorationMainView::delayTopLightAnim(float time, engine::Handle<engine::GameObject> bar) {

@@ -29,6 +29,7 @@
 #include "engine/object.h"
 #include "engine/task.h"
 #include "decoration/DecorationAttention.h"
+#include "decoration/DecorationBuyPanel.h"
 #include "decoration/DecorationCatList.h"
 #include "decoration/DecorationRoom.h"
 #include "decoration/DecorationSkinPanel.h"
@@ -111,10 +112,10 @@ public:
         return DecorationRoom::isBuyable(row, owned);
     }
 
-    // ---- The purchase (RoomView.cpp) ----
-    void updateBuyPanel(int furId);
+    // ---- The buy panel (DecorationBuyPanel) ----
+    void updateBuyPanel(int furId) { m_buy.update(furId); }
     // The buy panel's "btn_buy" for piece furId.
-    void buyFurniture(int furId);
+    void buyFurniture(int furId) { m_buy.buy(furId); }
 
     // ---- Skin panel (DecorationSkinPanel) ----
     void updateChangeSkinPanel(int furId, engine::GameObject* piece) { m_skins.updateChangeSkinPanel(furId, piece); }
@@ -143,19 +144,16 @@ private:
     void wireButtons();
     void startCurtain();
     DecorationRoom::Actions roomActions();
+    DecorationBuyPanel::Actions buyActions();
 
     engine::Handle<engine::GameObject> m_viewRoot;
     bool m_listening = false;
     DecorationRoom m_room{*this, m_roomBg, m_curSelectType, roomActions()};
+    DecorationBuyPanel m_buy{*this, m_buyPanel, m_curSelectType, buyActions()};
     DecorationCatList m_catList{*this, m_curSelectType, [this] { executeTeach(); }};
     DecorationSkinPanel m_skins{*this, m_curSelectType};
     DecorationTeach m_teach{*this};
     DecorationAttention m_attention{*this};
-
-public:
-    // The tutorial panel's guide, read by the purchase: a purchase without a
-    // guide running tells the flying bonus.
-    const engine::Handle<engine::GameObject>& mTeachPanel = m_teach.mTeachPanel;
 };
 
 // The love advert's reward, paid whether or not the screen is still open

@@ -1,6 +1,5 @@
-// The purchase on the decoration screen: the buy panel of a piece and the
-// purchase with love (which may open a new room). The room itself is drawn
-// by the screen's DecorationRoom panel.
+// The decoration screen's buy panel (DecorationBuyPanel.h). The room itself
+// is drawn by the screen's DecorationRoom panel.
 #include <algorithm>
 
 #include "data/config/CatData.h"
@@ -9,7 +8,8 @@
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "decoration/DecorationActions.h"
-#include "decoration/DecorationMainView.h"
+#include "decoration/DecorationBuyPanel.h"
+#include "decoration/DecorationRoom.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -30,49 +30,48 @@ using zorv::room_type;
 using zorv::Common::GameData;
 using zorv::Common::DecorationData;
 
-void DecorationMainView::updateBuyPanel(int furId) {
-    engine::GameObject* panel = m_buyPanel.get();
+void DecorationBuyPanel::update(int furId) {
+    engine::GameObject* panel = m_panel.get();
     const DecorationData* row = GameData::m_decorationDatas.find(furId);
     if (!panel || !row) return;
     zorv::UI::setText(panel->findDeep("txt_name"), row->m_name);
     DecorationRoom::setPicture(panel->findDeep("img_fur"), row->m_buyIcon);
     zorv::UI::setText(panel->findDeep("txt_slotNum"), "X" + std::to_string(row->m_slot));
-    engine::GameObject* buy = panel->find("btn_buy");
-    zorv::UI::setText(buy ? buy->findDeep("txt_price") : nullptr, std::to_string(row->m_cost));
-    zorv::UI::setInteractable(buy, PlayerData::Love() >= row->m_cost);
-    engine::Handle<DecorationMainView> self(this);
-    zorv::UI::onClick(buy, [self, furId] {
-        if (self) self->buyFurniture(furId);
+    engine::GameObject* button = panel->find("btn_buy");
+    zorv::UI::setText(button ? button->findDeep("txt_price") : nullptr, std::to_string(row->m_cost));
+    zorv::UI::setInteractable(button, PlayerData::Love() >= row->m_cost);
+    // The panel lives as long as its screen: the screen's handle guards both.
+    const engine::Handle<engine::Component> live(&m_screen);
+    zorv::UI::onClick(button, [this, live, furId] {
+        if (live) buy(furId);
     });
 }
 
-void DecorationMainView::buyFurniture(int furId) {
-    engine::GameObject* panel = m_buyPanel.get();
-    engine::GameObject* buy = panel ? panel->find("btn_buy") : nullptr;
-    zorv::UI::setInteractable(buy, false);
+void DecorationBuyPanel::buy(int furId) {
+    engine::GameObject* panel = m_panel.get();
+    zorv::UI::setInteractable(panel ? panel->find("btn_buy") : nullptr, false);
     AudioManager::playAudio("click_normal");
-    closePanelAnim(panel, type_scale);
+    m_actions.close();
 
     // The buy button is only reachable for a buyable piece with enough love;
     // a second tap while the panel closes, or a call from elsewhere, must not
     // pay twice, buy into a locked room or run the love below zero.
     room_type unlocked = room_type::type_none;
-    const ActionResult r = decorationactions::buyFurniture(m_curSelectType, furId, &unlocked);
+    const ActionResult r = decorationactions::buyFurniture(m_shown, furId, &unlocked);
     if (!r) {
         engine::Log::warning("DecorationMainView: piece " + std::to_string(furId) +
                              " cannot be bought now: " + refusalName(r.reason));
-        refusalnotice::showRefusal(*this, r);
+        refusalnotice::showRefusal(m_screen, r);
         return;
     }
     if (unlocked != room_type::type_none) {
-        engine::Handle<DecorationMainView> self(this);
-        UnlockRoomView::showMsg(unlocked, [self](room_type room) {
-            if (self) self->openRoom(room);
+        const engine::Handle<engine::Component> live(&m_screen);
+        UnlockRoomView::showMsg(unlocked, [this, live](room_type room) {
+            if (live) m_actions.openRoom(room);
         });
     }
-    updateRoom();
-    executeTeach();
-    if (!mTeachPanel) {
+    m_actions.redraw();
+    if (!m_actions.guideShown()) {
         zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
         db->setValue("type", 5);
         zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESH_FISH, db);
