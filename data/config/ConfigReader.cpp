@@ -246,7 +246,7 @@ private:
     // "<name a="v" ...>" or ".../>"; p is at the "<".
     bool element(const char*& p, Element& out, bool& closed) {
         const char* s = p + 1;
-        if (!nameStart(*s)) return false;
+        if (*p != '<' || !nameStart(*s)) return false;
         out.name = s;
         out.offset = s - m_text;
         while (nameChar(*s)) ++s;

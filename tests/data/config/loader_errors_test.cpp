@@ -151,6 +151,7 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         "<T><Item id=\"1\"><x/></Item></T>",
         "<T><Item id=\"1\">text</Item></T>",
         "<T>text<Item/></T>",
+        "<T>\n  \xd2Item id=\"1\"/></T>",
         "<T><![CDATA[x]]><Item/></T>",
         "<!DOCTYPE T><T/>",
         "<T><?pi x?><Item/></T>",
