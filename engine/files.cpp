@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -108,11 +109,15 @@ Files::ReadResult Files::read(const std::string& path, int attempts) {
 
 namespace {
 
-// One attempt at a whole file, straight into out (bytes or text): sized once
-// from the file's size, read until the system says the end, so a file that
-// grew meanwhile is still read whole. On a failure out is empty.
+// One attempt at a whole file, straight into out (bytes or text), sized once
+// from the file's size. Blocks of at most 64 KiB, so a failure partway is
+// seen as one; the read ends when the system says the end, or when the
+// file's size is in and the last block came short (the end as well, without
+// asking once more). A file that grew meanwhile is still read whole. On a
+// failure out is empty.
 template <class Buffer>
 Files::ReadResult readInto(const std::string& path, Buffer& out) {
+    constexpr std::size_t kBlock = 65536;
     Files::ReadResult r;
     out.clear();
     int fd = -1;
@@ -131,16 +136,18 @@ Files::ReadResult readInto(const std::string& path, Buffer& out) {
         ::close(fd);
         return readFailed(std::move(r), S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path + " is not a file");
     }
-    // One byte more than the size, so the read that finds the end needs no growing.
-    out.resize(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 1);
+    const std::size_t size = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+    // One byte more than the size, so the block that finds the end needs no growing.
+    out.resize(size + 1);
     std::size_t length = 0;
     while (true) {
         if (length == out.size()) out.resize(2 * out.size());
+        const std::size_t want = std::min(out.size() - length, kBlock);
         ssize_t n = -1;
         if (int e = injectedFault(path, Files::ReadStep::Read)) {
             errno = e;
         } else {
-            n = ::read(fd, out.data() + length, out.size() - length);
+            n = ::read(fd, out.data() + length, want);
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
@@ -149,8 +156,8 @@ Files::ReadResult readInto(const std::string& path, Buffer& out) {
             out.clear();
             return readFailed(std::move(r), e, "cannot read " + path);
         }
-        if (n == 0) break;
         length += static_cast<std::size_t>(n);
+        if (n == 0 || (length == size && static_cast<std::size_t>(n) < want)) break;
     }
     ::close(fd);
     out.resize(length);
