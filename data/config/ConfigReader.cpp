@@ -181,6 +181,9 @@ public:
 
     // Fills rows and attrs; their names are not cut yet (see ConfigDocument::scanRows).
     bool scan() {
+        // The parser stops at a zero byte: a text with one is left to it, so
+        // no search below needs to look for one.
+        if (std::memchr(m_text, '\0', static_cast<std::size_t>(m_end - m_text))) return false;
         const char* p = m_text;
         if (std::strncmp(p, "<?xml", 5) == 0 && xmlSpace(p[5]) && !declaration(p)) return false;
         if (!misc(p)) return false;
@@ -190,7 +193,7 @@ public:
         while (!closed) {
             if (!misc(p)) return false;
             if (p[0] == '<' && p[1] == '/') {
-                if (!endTag(p, root.name)) return false;
+                if (!endTag(p, root)) return false;
                 break;
             }
             Element row;
@@ -198,7 +201,7 @@ public:
             if (!element(p, row, empty)) return false;
             if (!empty) {
                 skipSpace(p);
-                if (p[0] != '<' || p[1] != '/' || !endTag(p, row.name)) return false;
+                if (p[0] != '<' || p[1] != '/' || !endTag(p, row)) return false;
             }
             m_rows.push_back(row);
         }
@@ -208,14 +211,10 @@ public:
     Element root{};
 
 private:
-    // The end of the first pattern at or after p, null when the text ends (or
-    // holds a zero byte) before it.
+    // The end of the first pattern at or after p, null when the text ends before it.
     const char* after(const char* p, std::string_view pattern) const {
         const void* hit = memmem(p, static_cast<std::size_t>(m_end - p), pattern.data(), pattern.size());
-        if (!hit) return nullptr;
-        const char* q = static_cast<const char*>(hit);
-        if (std::memchr(p, '\0', static_cast<std::size_t>(q - p))) return nullptr;
-        return q + pattern.size();
+        return hit ? static_cast<const char*>(hit) + pattern.size() : nullptr;
     }
 
     // "<?xml ...?>": another encoding than UTF-8 is converted by the parser.
@@ -250,6 +249,7 @@ private:
         out.name = s;
         out.offset = s - m_text;
         while (nameChar(*s)) ++s;
+        out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
         for (;;) {
             const bool gap = xmlSpace(*s);
@@ -268,6 +268,7 @@ private:
             if (!gap || !nameStart(*s)) return false;
             const char* name = s;
             while (nameChar(*s)) ++s;
+            const auto nameSize = static_cast<std::uint32_t>(s - name);
             skipSpace(s);
             if (*s != '=') return false;
             ++s;
@@ -276,8 +277,8 @@ private:
             if (quote != '"' && quote != '\'') return false;
             const char* v = ++s;
             s = static_cast<const char*>(std::memchr(v, quote, static_cast<std::size_t>(m_end - v)));
-            if (!s || std::memchr(v, '\0', static_cast<std::size_t>(s - v))) return false;
-            m_attrs.push_back({name, v, static_cast<std::size_t>(s - v)});
+            if (!s) return false;
+            m_attrs.push_back({name, v, static_cast<std::uint32_t>(s - v), nameSize});
             ++s;
         }
         out.count = m_attrs.size() - out.first;
@@ -285,10 +286,10 @@ private:
     }
 
     // "</name>" closing the element whose name starts at name; p is at the "<".
-    bool endTag(const char*& p, const char* name) const {
+    bool endTag(const char*& p, const Element& open) const {
         const char* s = p + 2;
-        while (nameChar(*name))
-            if (*s++ != *name++) return false;
+        if (std::strncmp(s, open.name, open.nameSize) != 0) return false;
+        s += open.nameSize;
         if (nameChar(*s)) return false;
         skipSpace(s);
         if (*s != '>') return false;
@@ -309,7 +310,31 @@ std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, s
     return read(path, std::move(text), root, true, parser);
 }
 
+namespace {
+
+// The row lists of the last document of this thread, for the next one: the
+// start-up reads two dozen tables in a row, and asking the allocator for the
+// same large blocks each time makes it tidy up its small ones each time.
+struct SpareLists {
+    std::vector<ConfigDocument::Element> rows;
+    std::vector<ConfigAttr> attrs;
+};
+thread_local SpareLists t_spare;
+
+} // namespace
+
+ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std::move(t_spare.attrs)) {
+    m_rows.clear();
+    m_attrs.clear();
+}
+
+ConfigDocument::~ConfigDocument() {
+    if (m_rows.capacity() > t_spare.rows.capacity()) t_spare.rows = std::move(m_rows);
+    if (m_attrs.capacity() > t_spare.attrs.capacity()) t_spare.attrs = std::move(m_attrs);
+}
+
 bool ConfigDocument::scanRows() {
+    if (m_text.size() >= std::numeric_limits<std::uint32_t>::max()) return false; // sizes are kept in 32 bits
     // Rough counts from the size of a table, so the lists rarely grow.
     m_attrs.reserve(m_text.size() / 16);
     m_rows.reserve(m_text.size() / 64);
@@ -321,18 +346,14 @@ bool ConfigDocument::scanRows() {
     }
     // Accepted: names and values end where the scanner found them, in place.
     char* text = m_text.data();
-    auto cutName = [&](const char* name) {
-        std::size_t at = static_cast<std::size_t>(name - text);
-        while (nameChar(text[at])) ++at;
-        text[at] = '\0';
-    };
-    cutName(scan.root.name);
+    auto cut = [&](const char* piece, std::size_t size) { text[static_cast<std::size_t>(piece - text) + size] = '\0'; };
+    cut(scan.root.name, scan.root.nameSize);
     m_root = scan.root.name;
     for (const ConfigAttr& a : m_attrs) {
-        cutName(a.name);
-        text[static_cast<std::size_t>(a.value - text) + a.size] = '\0';
+        cut(a.name, a.nameSize);
+        cut(a.value, a.size);
     }
-    for (const Element& e : m_rows) cutName(e.name);
+    for (const Element& e : m_rows) cut(e.name, e.nameSize);
     return true;
 }
 
@@ -341,9 +362,10 @@ void ConfigDocument::gatherRows() {
     m_root = root.name();
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
-        Element e{n.name(), n.offset_debug(), m_attrs.size(), 0};
+        Element e{n.name(), n.offset_debug(), std::strlen(n.name()), m_attrs.size(), 0};
         for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            m_attrs.push_back({a.name(), a.value(), std::strlen(a.value())});
+            m_attrs.push_back({a.name(), a.value(), static_cast<std::uint32_t>(std::strlen(a.value())),
+                               static_cast<std::uint32_t>(std::strlen(a.name()))});
         e.count = m_attrs.size() - e.first;
         m_rows.push_back(e);
     }

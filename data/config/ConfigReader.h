@@ -38,7 +38,8 @@ bool intPiece(const char*& p, int& out);
 struct ConfigAttr {
     const char* name;
     const char* value;
-    std::size_t size; // of value
+    std::uint32_t size;     // of value
+    std::uint32_t nameSize; // of name
 };
 
 // One row of a table; the readers throw ConfigError.
@@ -93,7 +94,12 @@ private:
         }
         return nullptr;
     }
-    static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
+    // Names are short: a plain loop beats a call to strcmp.
+    static bool sameName(const char* a, const char* b) {
+        for (; *a == *b; ++a, ++b)
+            if (*a == '\0') return true;
+        return false;
+    }
     const char* raw(const char* attr) const { // throws when absent
         const ConfigAttr* a = find(attr);
         if (!a) missing(attr);
@@ -140,6 +146,11 @@ private:
 // A parsed table resource; it and its text go when the table has been read.
 class ConfigDocument {
 public:
+    ConfigDocument();
+    ~ConfigDocument();
+    ConfigDocument(const ConfigDocument&) = delete;
+    ConfigDocument& operator=(const ConfigDocument&) = delete;
+
     // Loads the text resource at path and parses it; the root element must be
     // named root. With optional, a missing resource gives null instead of an error.
     static std::unique_ptr<ConfigDocument> open(const std::string& path, const char* root, bool optional = false);
@@ -158,6 +169,7 @@ public:
     struct Element {
         const char* name;
         std::ptrdiff_t offset; // of the name in the parsed text
+        std::size_t nameSize;
         std::size_t first;
         std::size_t count;
     };
