@@ -9,7 +9,9 @@ save beside a durable write (write, fsync, rename) of the same bytes, load,
 encoding and decoding beside a plain read of them, frames beside one fill of
 the whole screen in memory, and every other figure beside one frame at 60 fps
 (16.7 ms), the whole budget of a frame on a phone. A benchmark may name its
-own reference with the label "reference: BM_Other" (state.SetLabel).
+own reference with the label "reference: BM_Other" (state.SetLabel). The load
+is also shown, on a second line without a limit, beside reading and parsing
+the same files.
 Optionally measures the headless game's start-up (beside a bare process that
 loads the same SDL libraries) and its peak memory. docs/benchmarks.md says
 how to read the table.
@@ -39,8 +41,13 @@ REFERENCES = {
     "BM_EncodeInMemory": ("BM_PlainRead", "plain read of the same bytes"),
     "BM_DecodeInMemory": ("BM_PlainRead", "plain read of the same bytes"),
 }
+# Benchmark -> a second reference, shown on a line of its own without a limit.
+ALSO_BESIDE = {
+    "BM_StartupDataLoad": ("BM_ReadAndPlainParseOfTheSameFiles", "read and plain parse of the same files"),
+}
 # Plain operations: shown only as the reference of others.
-REFERENCE_ONLY = {ref for ref, _ in REFERENCES.values()} | {"BM_FullScreenFill"}
+REFERENCE_ONLY = ({ref for ref, _ in REFERENCES.values()} | {ref for ref, _ in ALSO_BESIDE.values()}
+                  | {"BM_FullScreenFill"})
 
 # Benchmark -> its limit: ("x", R) a ratio to its reference, ("ms", T) a time.
 # Everything not named must fit in one frame; None: no limit.
@@ -143,6 +150,11 @@ def benchmark_lines(program, rows):
         limit, verdict = limit_cells(name, real, ref_ms)
         lines.append((program, short, fmt_ms(real), fmt_ms(cpu), ref_what, fmt_ms(ref_ms), fmt_ratio(real, ref_ms),
                       limit, verdict))
+        also_name, also_what = ALSO_BESIDE.get(name, (None, None))
+        if also_name in rows and not rows[also_name].get("error_occurred"):
+            also_ms = times(rows[also_name])[0]
+            lines.append((program, short, fmt_ms(real), fmt_ms(cpu), also_what, fmt_ms(also_ms),
+                          fmt_ratio(real, also_ms), "-", "-"))
     return lines
 
 
