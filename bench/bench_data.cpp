@@ -1,6 +1,9 @@
 // The whole start-up data load (every table, both message tables, the
 // skeleton list) against pugixml's plain parse of the same bytes and against
-// only reading them: the load less both is what turning rows into records costs.
+// only reading them: the load less both is what turning rows into records
+// costs. The parse from memory is the reference the load is held to; reading
+// and parsing the same files is shown beside it, because the load reads its
+// files and the reference does not.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -68,6 +71,23 @@ void BM_PlainParseOfTheSameBytes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes * state.iterations()));
 }
 BENCHMARK(BM_PlainParseOfTheSameBytes)->Unit(benchmark::kMillisecond);
+
+// Reading each of the same resources and parsing it plainly: the least a load
+// from the files does, on a machine where opening a file is not free.
+void BM_ReadAndPlainParseOfTheSameFiles(benchmark::State& state) {
+    const std::vector<std::string> paths = tablePaths();
+    for (auto _ : state)
+        for (const std::string& path : paths) {
+            const auto text = engine::Resources::loadText(path);
+            if (!text) {
+                state.SkipWithError(("cannot read " + path).c_str());
+                return;
+            }
+            pugi::xml_document doc;
+            benchmark::DoNotOptimize(doc.load_buffer(text->data(), text->size()));
+        }
+}
+BENCHMARK(BM_ReadAndPlainParseOfTheSameFiles)->Unit(benchmark::kMillisecond);
 
 // Only reading the same resources into memory, the part of the load that
 // belongs to the engine's file layer.

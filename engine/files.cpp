@@ -2,6 +2,7 @@
 
 #include "engine/clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -106,10 +107,21 @@ Files::ReadResult Files::read(const std::string& path, int attempts) {
     return r;
 }
 
-Files::ReadResult Files::readOnce(const std::string& path) {
-    ReadResult r;
+namespace {
+
+// One attempt at a whole file, straight into out (bytes or text), sized once
+// from the file's size. Blocks of at most 64 KiB, so a failure partway is
+// seen as one; the read ends when the system says the end, or when the
+// file's size is in and the last block came short (the end as well, without
+// asking once more). A file that grew meanwhile is still read whole. On a
+// failure out is empty.
+template <class Buffer>
+Files::ReadResult readInto(const std::string& path, Buffer& out) {
+    constexpr std::size_t kBlock = 65536;
+    Files::ReadResult r;
+    out.clear();
     int fd = -1;
-    if (int e = injectedFault(path, ReadStep::Open)) return readFailed(std::move(r), e, "cannot open " + path);
+    if (int e = injectedFault(path, Files::ReadStep::Open)) return readFailed(std::move(r), e, "cannot open " + path);
     do {
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
@@ -124,26 +136,41 @@ Files::ReadResult Files::readOnce(const std::string& path) {
         ::close(fd);
         return readFailed(std::move(r), S_ISDIR(st.st_mode) ? EISDIR : EINVAL, path + " is not a file");
     }
-    if (st.st_size > 0) r.bytes.reserve(static_cast<std::size_t>(st.st_size));
-    std::uint8_t buf[65536];
+    const std::size_t size = static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0);
+    // One byte more than the size, so the block that finds the end needs no growing.
+    out.resize(size + 1);
+    std::size_t length = 0;
     while (true) {
+        if (length == out.size()) out.resize(2 * out.size());
+        const std::size_t want = std::min(out.size() - length, kBlock);
         ssize_t n = -1;
-        if (int e = injectedFault(path, ReadStep::Read)) {
+        if (int e = injectedFault(path, Files::ReadStep::Read)) {
             errno = e;
         } else {
-            n = ::read(fd, buf, sizeof buf);
+            n = ::read(fd, out.data() + length, want);
         }
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const int e = errno;
             ::close(fd);
+            out.clear();
             return readFailed(std::move(r), e, "cannot read " + path);
         }
-        if (n == 0) break;
-        r.bytes.insert(r.bytes.end(), buf, buf + n);
+        length += static_cast<std::size_t>(n);
+        if (n == 0 || (length == size && static_cast<std::size_t>(n) < want)) break;
     }
     ::close(fd);
-    r.status = ReadStatus::Ok;
+    out.resize(length);
+    r.status = Files::ReadStatus::Ok;
+    return r;
+}
+
+} // namespace
+
+Files::ReadResult Files::readOnce(const std::string& path) {
+    Bytes bytes;
+    ReadResult r = readInto(path, bytes);
+    r.bytes = std::move(bytes);
     return r;
 }
 
@@ -154,9 +181,16 @@ std::optional<Files::Bytes> Files::readAll(const std::string& path) {
 }
 
 std::optional<std::string> Files::readText(const std::string& path) {
-    auto bytes = readAll(path);
-    if (!bytes) return std::nullopt;
-    return std::string(bytes->begin(), bytes->end());
+    std::string text;
+    if (!readInto(path, text).ok()) return std::nullopt;
+    return text;
+}
+
+Files::ReadStatus Files::readTextFile(const std::string& path, std::string& text) {
+    const ReadResult r = readInto(path, text);
+    // A folder or a device under the name counts as no file there.
+    if (r.failed() && (r.error == EISDIR || r.error == EINVAL) && !isFile(path)) return ReadStatus::Missing;
+    return r.status;
 }
 
 std::optional<std::string> Files::setAside(const std::string& path, const std::string& tag, const Bytes* bytes) {

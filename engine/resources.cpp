@@ -120,9 +120,25 @@ std::string Resources::resolve(std::string_view path, std::initializer_list<std:
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
-    std::string file = resolve(path, {".xml", ".txt", ".json", ".bytes"});
-    if (file.empty()) return std::nullopt;
-    return readFile(file);
+    // The same file resolve() would pick, found by opening each candidate
+    // instead of looking at it first: one system call fewer per text.
+    if (!safeRelative(path)) return std::nullopt;
+    const std::string& root = cache().root;
+    std::string file = root;
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    const std::size_t base = file.size();
+    std::string text;
+    for (std::string_view e : {".xml", ".txt", ".json", ".bytes", ""}) {
+        file.resize(base);
+        file += e;
+        switch (Files::readTextFile(file, text)) {
+        case Files::ReadStatus::Ok: return text;
+        case Files::ReadStatus::Failed: return std::nullopt;
+        case Files::ReadStatus::Missing: break;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view path) {

@@ -123,6 +123,15 @@ const Reader& pick(std::string_view input, std::string_view& text) {
     return readers()[i];
 }
 
+// Every row of a text as the readers see it, or the error.
+std::string readWith(const std::string& text, ConfigDocument::Parser parser) {
+    try {
+        return ConfigDocument::parse("t", text, nullptr, parser)->describe();
+    } catch (const ConfigError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
 void writeFile(const std::string& path, std::string_view text) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) fuzzsupport::fail("cannot write the scratch table " + path);
@@ -152,5 +161,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Reader& reader = pick(input, text);
     writeFile(fuzzsupport::scratchFolder() + "/" + reader.file, text);
     (void)reader.read();
+    // The row scanner reads a text exactly as the parser does, or leaves it to the parser.
+    if (readWith(std::string(text), ConfigDocument::Parser::Fast) != readWith(std::string(text), ConfigDocument::Parser::Tree))
+        fuzzsupport::fail("the row scanner and the parser read a text differently");
     return 0;
 }

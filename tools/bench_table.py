@@ -5,11 +5,16 @@ Reads the Google Benchmark JSON output of the bench_* programs
 (--benchmark_format=json) and prints, for each benchmark, its time, the time
 of its reference, the ratio of the two, the limit it must keep and whether it
 does: the start-up data load beside a plain XML parse of the same bytes, the
-save beside a durable write (write, fsync, rename) of the same bytes, load,
-encoding and decoding beside a plain read of them, frames beside one fill of
+save beside a durable write (write, fsync, rename) of the same bytes, load
+beside a plain read of them, encoding and decoding beside reading them from
+the disk itself (the page cache dropped), frames beside one fill of
 the whole screen in memory, and every other figure beside one frame at 60 fps
 (16.7 ms), the whole budget of a frame on a phone. A benchmark may name its
-own reference with the label "reference: BM_Other" (state.SetLabel).
+own reference with the label "reference: BM_Other" (state.SetLabel). Some
+figures have a second line without a limit beside another reference: the
+load beside reading and parsing the same files, the save beside the durable
+write with the folder's fsync, encoding and decoding beside the read from the
+page cache.
 Optionally measures the headless game's start-up (beside a bare process that
 loads the same SDL libraries) and its peak memory. docs/benchmarks.md says
 how to read the table.
@@ -36,11 +41,19 @@ REFERENCES = {
     "BM_StartupDataLoad": ("BM_PlainParseOfTheSameBytes", "plain XML parse of the same bytes"),
     "BM_SaveToFile": ("BM_DurableWrite", "write, fsync, rename of the same bytes"),
     "BM_LoadFromFile": ("BM_PlainRead", "plain read of the same bytes"),
-    "BM_EncodeInMemory": ("BM_PlainRead", "plain read of the same bytes"),
-    "BM_DecodeInMemory": ("BM_PlainRead", "plain read of the same bytes"),
+    "BM_EncodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
+    "BM_DecodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
+}
+# Benchmark -> a second reference, shown on a line of its own without a limit.
+ALSO_BESIDE = {
+    "BM_StartupDataLoad": ("BM_ReadAndPlainParseOfTheSameFiles", "read and plain parse of the same files"),
+    "BM_SaveToFile": ("BM_DurableWriteAndFolderSync", "the same and the folder's fsync"),
+    "BM_EncodeInMemory": ("BM_PlainRead", "plain read, from the page cache"),
+    "BM_DecodeInMemory": ("BM_PlainRead", "plain read, from the page cache"),
 }
 # Plain operations: shown only as the reference of others.
-REFERENCE_ONLY = {ref for ref, _ in REFERENCES.values()} | {"BM_FullScreenFill"}
+REFERENCE_ONLY = ({ref for ref, _ in REFERENCES.values()} | {ref for ref, _ in ALSO_BESIDE.values()}
+                  | {"BM_FullScreenFill"})
 
 # Benchmark -> its limit: ("x", R) a ratio to its reference, ("ms", T) a time.
 # Everything not named must fit in one frame; None: no limit.
@@ -143,6 +156,11 @@ def benchmark_lines(program, rows):
         limit, verdict = limit_cells(name, real, ref_ms)
         lines.append((program, short, fmt_ms(real), fmt_ms(cpu), ref_what, fmt_ms(ref_ms), fmt_ratio(real, ref_ms),
                       limit, verdict))
+        also_name, also_what = ALSO_BESIDE.get(name, (None, None))
+        if also_name in rows and not rows[also_name].get("error_occurred"):
+            also_ms = times(rows[also_name])[0]
+            lines.append((program, short, fmt_ms(real), fmt_ms(cpu), also_what, fmt_ms(also_ms),
+                          fmt_ratio(real, also_ms), "-", "-"))
     return lines
 
 

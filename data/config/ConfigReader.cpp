@@ -1,6 +1,7 @@
 #include "data/config/ConfigReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -145,14 +146,233 @@ int lineAt(std::string_view text, std::ptrdiff_t offset) {
     return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
 }
 
+// The characters the XML parser counts as blanks and allows in names, by byte.
+enum : unsigned char { kSpace = 1, kNameStart = 2, kName = 4 };
+constexpr std::array<unsigned char, 256> kXmlClass = [] {
+    std::array<unsigned char, 256> t{};
+    for (int c = 0; c < 256; ++c) {
+        const bool start = c >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+        if (start) t[c] = kNameStart | kName;
+        if ((c >= '0' && c <= '9') || c == '-' || c == '.') t[c] = kName;
+    }
+    for (char c : {' ', '\t', '\n', '\r'}) t[static_cast<unsigned char>(c)] = kSpace;
+    return t;
+}();
+bool is(char c, unsigned char kind) { return (kXmlClass[static_cast<unsigned char>(c)] & kind) != 0; }
+bool xmlSpace(char c) { return is(c, kSpace); }
+bool nameStart(char c) { return is(c, kNameStart); }
+bool nameChar(char c) { return is(c, kName); }
+void skipSpace(const char*& p) {
+    while (xmlSpace(*p)) ++p;
+}
+
+// The row scanner: the shape every table has and nothing more (a UTF-8
+// declaration, comments, blanks, one root whose children are elements with
+// attributes and no content). It only finds where names and values lie; the
+// text is changed once the whole of it has been accepted. Whatever else it
+// meets, the full parser takes the text, so what it accepts reads exactly as
+// the parser reads it and every error is the parser's.
+class RowScanner {
+public:
+    using Element = ConfigDocument::Element;
+
+    RowScanner(const char* text, std::size_t size, std::vector<Element>& rows, std::vector<ConfigAttr>& attrs)
+        : m_text(text), m_end(text + size), m_rows(rows), m_attrs(attrs) {}
+
+    // Fills rows and attrs; their names are not cut yet (see ConfigDocument::scanRows).
+    bool scan() {
+        // The parser stops at a zero byte: a text with one is left to it, so
+        // no search below needs to look for one.
+        if (std::memchr(m_text, '\0', static_cast<std::size_t>(m_end - m_text))) return false;
+        const char* p = m_text;
+        if (std::strncmp(p, "<?xml", 5) == 0 && xmlSpace(p[5]) && !declaration(p)) return false;
+        if (!misc(p)) return false;
+        bool closed = false;
+        if (!element(p, root, closed)) return false;
+        m_attrs.clear(); // the root's own attributes are not read
+        while (!closed) {
+            if (!misc(p)) return false;
+            if (p[0] == '<' && p[1] == '/') {
+                if (!endTag(p, root)) return false;
+                break;
+            }
+            Element row;
+            bool empty = false;
+            if (!element(p, row, empty)) return false;
+            if (!empty) {
+                skipSpace(p);
+                if (p[0] != '<' || p[1] != '/' || !endTag(p, row)) return false;
+            }
+            m_rows.push_back(row);
+        }
+        return misc(p) && p == m_end;
+    }
+
+    Element root{};
+
+private:
+    // The end of the first pattern at or after p, null when the text ends before it.
+    const char* after(const char* p, std::string_view pattern) const {
+        const void* hit = memmem(p, static_cast<std::size_t>(m_end - p), pattern.data(), pattern.size());
+        return hit ? static_cast<const char*>(hit) + pattern.size() : nullptr;
+    }
+
+    // "<?xml ...?>": another encoding than UTF-8 is converted by the parser.
+    bool declaration(const char*& p) const {
+        const char* end = after(p, "?>");
+        if (!end) return false;
+        const std::string_view decl(p, static_cast<std::size_t>(end - p));
+        if (const std::size_t e = decl.find("encoding"); e != std::string_view::npos) {
+            const std::string_view rest = decl.substr(e + 8);
+            if (rest.size() < 8 || rest[0] != '=' || (rest[1] != '"' && rest[1] != '\'') || rest[7] != rest[1] ||
+                !equalsNoCase(rest.substr(2, 5), "utf-8"))
+                return false;
+        }
+        p = end;
+        return true;
+    }
+
+    // Blanks and comments.
+    bool misc(const char*& p) const {
+        for (;;) {
+            skipSpace(p);
+            if (std::strncmp(p, "<!--", 4) != 0) return true;
+            p = after(p + 4, "-->");
+            if (!p) return false;
+        }
+    }
+
+    // "<name a="v" ...>" or ".../>"; p is at the "<".
+    bool element(const char*& p, Element& out, bool& closed) {
+        const char* s = p + 1;
+        if (*p != '<' || !nameStart(*s)) return false;
+        out.name = s;
+        out.offset = s - m_text;
+        while (nameChar(*s)) ++s;
+        out.nameSize = static_cast<std::size_t>(s - out.name);
+        out.first = m_attrs.size();
+        for (;;) {
+            const bool gap = xmlSpace(*s);
+            skipSpace(s);
+            if (*s == '/') {
+                if (s[1] != '>') return false;
+                closed = true;
+                p = s + 2;
+                break;
+            }
+            if (*s == '>') {
+                closed = false;
+                p = s + 1;
+                break;
+            }
+            if (!gap || !nameStart(*s)) return false;
+            const char* name = s;
+            while (nameChar(*s)) ++s;
+            const auto nameSize = static_cast<std::uint32_t>(s - name);
+            skipSpace(s);
+            if (*s != '=') return false;
+            ++s;
+            skipSpace(s);
+            const char quote = *s;
+            if (quote != '"' && quote != '\'') return false;
+            const char* v = ++s;
+            s = static_cast<const char*>(std::memchr(v, quote, static_cast<std::size_t>(m_end - v)));
+            if (!s) return false;
+            m_attrs.push_back({name, v, static_cast<std::uint32_t>(s - v), nameSize});
+            ++s;
+        }
+        out.count = m_attrs.size() - out.first;
+        return true;
+    }
+
+    // "</name>" closing the element whose name starts at name; p is at the "<".
+    bool endTag(const char*& p, const Element& open) const {
+        const char* s = p + 2;
+        if (std::strncmp(s, open.name, open.nameSize) != 0) return false;
+        s += open.nameSize;
+        if (nameChar(*s)) return false;
+        skipSpace(s);
+        if (*s != '>') return false;
+        p = s + 1;
+        return true;
+    }
+
+    const char* m_text;
+    const char* m_end;
+    std::vector<Element>& m_rows;
+    std::vector<ConfigAttr>& m_attrs;
+};
+
 } // namespace
 
-std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, std::string text, const char* root) {
-    return read(path, std::move(text), root, true);
+std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, std::string text, const char* root,
+                                                      Parser parser) {
+    return read(path, std::move(text), root, true, parser);
+}
+
+namespace {
+
+// The row lists of the last document of this thread, for the next one: the
+// start-up reads two dozen tables in a row, and asking the allocator for the
+// same large blocks each time makes it tidy up its small ones each time.
+struct SpareLists {
+    std::vector<ConfigDocument::Element> rows;
+    std::vector<ConfigAttr> attrs;
+};
+thread_local SpareLists t_spare;
+
+} // namespace
+
+ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std::move(t_spare.attrs)) {
+    m_rows.clear();
+    m_attrs.clear();
+}
+
+ConfigDocument::~ConfigDocument() {
+    if (m_rows.capacity() > t_spare.rows.capacity()) t_spare.rows = std::move(m_rows);
+    if (m_attrs.capacity() > t_spare.attrs.capacity()) t_spare.attrs = std::move(m_attrs);
+}
+
+bool ConfigDocument::scanRows() {
+    if (m_text.size() >= std::numeric_limits<std::uint32_t>::max()) return false; // sizes are kept in 32 bits
+    // Rough counts from the size of a table, so the lists rarely grow.
+    m_attrs.reserve(m_text.size() / 16);
+    m_rows.reserve(m_text.size() / 64);
+    RowScanner scan(m_text.data(), m_text.size(), m_rows, m_attrs);
+    if (!scan.scan()) {
+        m_rows.clear();
+        m_attrs.clear();
+        return false;
+    }
+    // Accepted: names and values end where the scanner found them, in place.
+    char* text = m_text.data();
+    auto cut = [&](const char* piece, std::size_t size) { text[static_cast<std::size_t>(piece - text) + size] = '\0'; };
+    cut(scan.root.name, scan.root.nameSize);
+    m_root = scan.root.name;
+    for (const ConfigAttr& a : m_attrs) {
+        cut(a.name, a.nameSize);
+        cut(a.value, a.size);
+    }
+    for (const Element& e : m_rows) cut(e.name, e.nameSize);
+    return true;
+}
+
+void ConfigDocument::gatherRows() {
+    const pugi::xml_node root = m_doc.document_element();
+    m_root = root.name();
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        Element e{n.name(), n.offset_debug(), std::strlen(n.name()), m_attrs.size(), 0};
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
+            m_attrs.push_back({a.name(), a.value(), static_cast<std::uint32_t>(std::strlen(a.value())),
+                               static_cast<std::uint32_t>(std::strlen(a.name()))});
+        e.count = m_attrs.size() - e.first;
+        m_rows.push_back(e);
+    }
 }
 
 std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, std::string text, const char* root,
-                                                     bool keepCopy) {
+                                                     bool keepCopy, Parser parser) {
     auto doc = std::make_unique<ConfigDocument>();
     doc->m_path = path;
     doc->m_text = std::move(text);
@@ -162,20 +382,25 @@ std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, st
     // Such a text is also parsed where it lies instead of in a copy.
     const bool plain = doc->m_text.find('&') == std::string::npos && doc->m_text.find('\r') == std::string::npos;
     doc->m_rawWhitespace = plain;
-    pugi::xml_parse_result res;
     if (plain) {
         if (keepCopy) doc->m_original = doc->m_text;
         doc->m_inPlace = true;
-        res = doc->m_doc.load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
-    } else {
-        res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
     }
-    if (!res)
-        throw ConfigError(path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
-                          ": not well-formed XML (" + res.description() + ")");
-    const char* found = doc->m_doc.document_element().name();
-    if (std::string_view(found) != root)
-        throw ConfigError(path + ": the root element is <" + found + ">, expected <" + root + ">");
+    // A plain table of the usual shape needs no tree; anything else, and every
+    // broken text, goes to the parser.
+    if (!plain || parser == Parser::Tree || !doc->scanRows()) {
+        pugi::xml_parse_result res;
+        if (plain)
+            res = doc->m_doc.load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
+        else
+            res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
+        if (!res)
+            throw ConfigError(path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
+                              ": not well-formed XML (" + res.description() + ")");
+        doc->gatherRows();
+    }
+    if (root && std::string_view(doc->m_root) != root)
+        throw ConfigError(path + ": the root element is <" + doc->m_root + ">, expected <" + root + ">");
     return doc;
 }
 
@@ -186,30 +411,38 @@ const std::string& ConfigDocument::original() const {
     return *m_original;
 }
 
-int ConfigDocument::lineOf(pugi::xml_node node) const { return lineAt(original(), node.offset_debug()); }
+int ConfigDocument::lineOf(std::ptrdiff_t offset) const { return lineAt(original(), offset); }
 
 std::size_t ConfigDocument::rowCount(const char* row) const {
     std::size_t n = 0;
-    for (pugi::xml_node r : m_doc.document_element().children(row)) {
-        static_cast<void>(r);
-        ++n;
-    }
+    for (const Element& e : m_rows) n += std::strcmp(e.name, row) == 0 ? 1 : 0;
     return n;
 }
 
-std::string ConfigDocument::value(const char* raw) const {
-    std::string s(raw);
+std::string ConfigDocument::describe() const {
+    std::string out;
+    for (const Element& e : m_rows) {
+        out += std::string(e.name) + " line " + std::to_string(lineOf(e.offset)) + ":";
+        for (std::size_t i = e.first; i < e.first + e.count; ++i)
+            out += std::string(" ") + m_attrs[i].name + "=[" + value(m_attrs[i].value, m_attrs[i].size) + "]";
+        out += "\n";
+    }
+    return out;
+}
+
+std::string ConfigDocument::value(const char* raw, std::size_t size) const {
+    std::string s(raw, size);
     if (m_rawWhitespace && hasControl(s.data(), s.size())) convertWhitespace(s);
     return s;
 }
 
 std::string ConfigRow::where() const {
-    std::string w = m_doc.path() + ", row " + std::to_string(m_index) + " (line " + std::to_string(m_doc.lineOf(m_node));
+    std::string w = m_doc.path() + ", row " + std::to_string(m_index) + " (line " + std::to_string(m_doc.lineOf(m_offset));
+    // The first attribute of the first of these names the row.
     for (const char* key : {"id", "level", "group"})
-        if (pugi::xml_attribute a = m_node.attribute(key)) {
-            w += std::string(", ") + key + " " + m_doc.value(a.value());
-            break;
-        }
+        for (std::size_t i = 0; i < m_count; ++i)
+            if (sameName(m_attrs[i].name, key))
+                return w + ", " + key + " " + m_doc.value(m_attrs[i].value, m_attrs[i].size) + ")";
     return w + ")";
 }
 
@@ -236,7 +469,11 @@ void ConfigRow::badPiece(const char* attr, std::size_t n, const char* piece, con
     fail(attr, "piece " + std::to_string(n) + " " + quoted(p) + " is not " + what);
 }
 
-std::string ConfigRow::text(const char* attr) const { return m_doc.value(raw(attr)); }
+std::string ConfigRow::text(const char* attr) const {
+    const ConfigAttr* a = find(attr);
+    if (!a) missing(attr);
+    return m_doc.value(a->value, a->size);
+}
 
 int ConfigRow::integer(const char* attr) const {
     const char* v = raw(attr);

@@ -4,6 +4,8 @@
 // value that does not parse, a repeated key) is a ConfigError whose message
 // names the table, the row and the attribute, so a broken table stops the
 // start-up load with one clear line.
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -36,13 +38,16 @@ bool intPiece(const char*& p, int& out);
 struct ConfigAttr {
     const char* name;
     const char* value;
+    std::uint32_t size;     // of value
+    std::uint32_t nameSize; // of name
 };
 
 // One row of a table; the readers throw ConfigError.
 class ConfigRow {
 public:
-    ConfigRow(const ConfigDocument& doc, pugi::xml_node node, int index, const std::vector<ConfigAttr>& attrs)
-        : m_doc(doc), m_node(node), m_index(index), m_attrs(attrs.data()), m_count(attrs.size()) {}
+    // offset: where the row's element name starts in the parsed text.
+    ConfigRow(const ConfigDocument& doc, std::ptrdiff_t offset, int index, const ConfigAttr* attrs, std::size_t count)
+        : m_doc(doc), m_offset(offset), m_index(index), m_attrs(attrs), m_count(count) {}
 
     bool has(const char* attr) const { return find(attr) != nullptr; }
     std::string text(const char* attr) const;
@@ -79,21 +84,26 @@ public:
 private:
     // Parsers read a row's attributes mostly in the order they stand in, so the
     // search starts after the last one found and rarely compares more than one name.
-    const char* find(const char* attr) const {
+    const ConfigAttr* find(const char* attr) const {
         for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {
             if (i == m_count) i = 0;
             if (sameName(m_attrs[i].name, attr)) {
                 m_next = i + 1;
-                return m_attrs[i].value;
+                return &m_attrs[i];
             }
         }
         return nullptr;
     }
-    static bool sameName(const char* a, const char* b) { return *a == *b && std::strcmp(a, b) == 0; }
+    // Names are short: a plain loop beats a call to strcmp.
+    static bool sameName(const char* a, const char* b) {
+        for (; *a == *b; ++a, ++b)
+            if (*a == '\0') return true;
+        return false;
+    }
     const char* raw(const char* attr) const { // throws when absent
-        const char* v = find(attr);
-        if (!v) missing(attr);
-        return v;
+        const ConfigAttr* a = find(attr);
+        if (!a) missing(attr);
+        return a->value;
     }
     [[noreturn]] void missing(const char* attr) const;
     std::string quoted(std::string_view v) const;
@@ -126,7 +136,7 @@ private:
     }
 
     const ConfigDocument& m_doc;
-    pugi::xml_node m_node;
+    std::ptrdiff_t m_offset;
     int m_index;
     const ConfigAttr* m_attrs;
     std::size_t m_count;
@@ -136,47 +146,69 @@ private:
 // A parsed table resource; it and its text go when the table has been read.
 class ConfigDocument {
 public:
+    ConfigDocument();
+    ~ConfigDocument();
+    ConfigDocument(const ConfigDocument&) = delete;
+    ConfigDocument& operator=(const ConfigDocument&) = delete;
+
     // Loads the text resource at path and parses it; the root element must be
     // named root. With optional, a missing resource gives null instead of an error.
     static std::unique_ptr<ConfigDocument> open(const std::string& path, const char* root, bool optional = false);
-    // Parses a text directly (tests, tools).
-    static std::unique_ptr<ConfigDocument> parse(const std::string& path, std::string text, const char* root);
+    // Parses a text directly (tests, tools); a null root takes any root.
+    // Tree: always through the full parser, never the row scanner (tests
+    // compare the two).
+    enum class Parser { Fast, Tree };
+    static std::unique_ptr<ConfigDocument> parse(const std::string& path, std::string text, const char* root,
+                                                 Parser parser = Parser::Fast);
 
     const std::string& path() const { return m_path; }
-    int lineOf(pugi::xml_node node) const;
+    // The line of an offset into the parsed text.
+    int lineOf(std::ptrdiff_t offset) const;
 
-    // The child elements named row, in document order. Each row's attributes
-    // are gathered once, so the readers look them up without the tree.
+    // One child element of the root; its attributes are m_attrs[first, first + count).
+    struct Element {
+        const char* name;
+        std::ptrdiff_t offset; // of the name in the parsed text
+        std::size_t nameSize;
+        std::size_t first;
+        std::size_t count;
+    };
+
+    // The child elements named row, in document order.
     template <class F>
     void forEachRow(const char* row, F&& f) const {
-        std::vector<ConfigAttr> attrs;
-        attrs.reserve(16);
         int index = 0;
-        for (pugi::xml_node n : m_doc.document_element().children(row)) {
-            attrs.clear();
-            for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-                attrs.push_back({a.name(), a.value()});
-            f(ConfigRow(*this, n, ++index, attrs));
-        }
+        for (const Element& e : m_rows)
+            if (*e.name == *row && std::strcmp(e.name, row) == 0)
+                f(ConfigRow(*this, e.offset, ++index, m_attrs.data() + e.first, e.count));
     }
     // How many rows forEachRow(row) visits.
     std::size_t rowCount(const char* row) const;
+    // Every child element of the root, one a line: its name, line and
+    // attributes as the readers see them (for checks of the parse).
+    std::string describe() const;
 
     // An attribute's value as the default parse gives it: when the document
     // was parsed without whitespace conversion (it has no entity and no
     // carriage return), tabs and line breaks become spaces here.
-    std::string value(const char* raw) const;
+    std::string value(const char* raw, std::size_t size) const;
+    std::string value(const char* raw) const { return value(raw, std::strlen(raw)); }
     bool rawWhitespace() const { return m_rawWhitespace; }
 
 private:
     static std::unique_ptr<ConfigDocument> read(const std::string& path, std::string text, const char* root,
-                                                bool keepCopy);
+                                                bool keepCopy, Parser parser = Parser::Fast);
+    bool scanRows();    // the plain shape of a table, in place; false leaves the text as it was
+    void gatherRows();  // the same from the parser's tree
     // The text as it was before the parse, for the line numbers of messages.
     const std::string& original() const;
 
     std::string m_path;
     std::string m_text; // the parse's buffer: the tree points into it
-    pugi::xml_document m_doc;
+    pugi::xml_document m_doc; // only when the row scanner did not take the text
+    const char* m_root = "";
+    std::vector<Element> m_rows;
+    std::vector<ConfigAttr> m_attrs; // every row's attributes, row after row
     bool m_rawWhitespace = false; // attribute values still hold tabs and line breaks
     bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
     mutable std::optional<std::string> m_original;

@@ -114,6 +114,86 @@ TEST_F(LoaderErrors, ValuesAndLinesAsTheStandardParseGivesThem) {
     }
 }
 
+namespace {
+
+// What the readers see of a text (every row with its line and attributes), or
+// the error, read by the row scanner where it can and by the parser alone.
+std::string readWith(const std::string& text, ConfigDocument::Parser parser, const char* root = "T") {
+    try {
+        return ConfigDocument::parse("t", text, root, parser)->describe();
+    } catch (const ConfigError& e) {
+        return std::string("error: ") + e.what();
+    }
+}
+
+} // namespace
+
+// The plain tables skip the parser's tree; they must read exactly as the
+// parser reads them, and every text outside their shape goes to the parser.
+TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
+    const std::string decl = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
+    const char* row = "<Item id=\"1\" name=\"n\"/>";
+    const std::vector<std::string> texts = {
+        decl + "<T>\n  <Item id=\"0\" name=\"a b\"/>\n  <Item id='1' name=''/>\n</T>\n",
+        "<T/>",
+        "  <T a=\"x\">\n</T>",
+        "<!-- c --><T><!-- between -->" + std::string(row) + "<!-- -- not an end --></T><!-- after -->\n",
+        "<T><Item\n id\n =\n \"1\"\tname=\"x\ny\tz\" /></T>",
+        "<T><Item id=\"1\"></Item><Item id=\"2\">\n </Item \n></T>",
+        "<T><Item id=\"a>b<c\" x:y-z.w=\"\xc3\xa9\" \xe6\xb5\x8b=\"1\"/></T>",
+        "<T><Other id=\"1\"/>" + std::string(row) + "<Item/></T>",
+        "<?xml version=\"1.0\"?><T>" + std::string(row) + "</T>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><T><Item name=\"\xe9\"/></T>",
+        "<?xml version=\"1.0\" encoding = \"utf-8\"?><T/>",
+        "\xef\xbb\xbf<T>" + std::string(row) + "</T>",
+        " <?xml version=\"1.0\"?><T/>",
+        // Shapes the scanner leaves to the parser, well-formed or not.
+        "<T><Item id=\"1\"><x/></Item></T>",
+        "<T><Item id=\"1\">text</Item></T>",
+        "<T>text<Item/></T>",
+        "<T>\n  \xd2Item id=\"1\"/></T>",
+        "<T><![CDATA[x]]><Item/></T>",
+        "<!DOCTYPE T><T/>",
+        "<T><?pi x?><Item/></T>",
+        "<T/><U/>",
+        "<T/>tail",
+        "",
+        "   ",
+        "<T><Item id=\"1\"/></U>",
+        "<T><Item id=\"1\"></Itemx></T>",
+        "<T><Item id=\"1\"b=\"2\"/></T>",
+        "<T><Item id=\"1\"/ ></T>",
+        "<T><Item id=1/></T>",
+        "<T><Item id=\"1/></T>",
+        "<T><Item id=\"1\"",
+        "<T><Item",
+        "<T><!-- open",
+        "<T><!---></T>",
+        "<Cat><Item id=\"0\"/></Cat>",
+        std::string("<T><Item id=\"1\0\"/></T>", 22),
+        std::string("<T><!-- \0 --></T>", 17),
+        std::string("<T>\0</T>", 8),
+        "<T>\n<Item id=\"0\"\n</T>",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(readWith(text, ConfigDocument::Parser::Fast), readWith(text, ConfigDocument::Parser::Tree));
+    }
+    // Every shipped table too.
+    namespace fs = std::filesystem;
+    for (const auto& dir : {fs::path(configtest::shippedAssets()) / "xmlData", fs::path(configtest::shippedAssets()) / "xmlData/en"})
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (!e.is_regular_file()) continue;
+            std::ifstream in(e.path(), std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            SCOPED_TRACE(e.path().string());
+            const std::string fast = readWith(text.str(), ConfigDocument::Parser::Fast, nullptr);
+            EXPECT_EQ(fast, readWith(text.str(), ConfigDocument::Parser::Tree, nullptr));
+            EXPECT_NE(fast.find(" line "), std::string::npos) << fast;
+        }
+}
+
 TEST_F(LoaderErrors, TableLevelProblems) {
     m_dir.write("xmlData/cat.xml", "<Cats></Cats>");
     BaseData::Table<CatData> table;
