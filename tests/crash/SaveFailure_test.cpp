@@ -137,9 +137,15 @@ TEST_P(FailedSave, EachFailureIsToldWithItsCauseUntilASaveWorks) {
         EXPECT_TRUE(SaveStore::lastSaveFailed());
         // The log names the previous save only where one really is.
         const auto previous = namedPreviousSave(log);
-        if (n == 1) EXPECT_TRUE(log.contains("there is no earlier save")) << "nothing was saved before";
-        if (previous) EXPECT_TRUE(Files::isFile(*previous)) << *previous;
-        if (n == 2) EXPECT_TRUE(previous.has_value());
+        if (n == 1) {
+            EXPECT_TRUE(log.contains("there is no earlier save")) << "nothing was saved before";
+        }
+        if (previous) {
+            EXPECT_TRUE(Files::isFile(*previous)) << *previous;
+        }
+        if (n == 2) {
+            EXPECT_TRUE(previous.has_value());
+        }
     }
     ASSERT_EQ(heard.heard().size(), 2u);
     for (const auto& f : heard.heard()) {
