@@ -13,4 +13,21 @@ struct LayoutEpoch {
     static void bump() { ++value; }
 };
 
+// A count of the changes that move where things are without moving any
+// layout: turns, scalings and world placements. With LayoutEpoch it says when
+// something remembered about where the widgets are (the pointer's hit boxes)
+// is out of date.
+struct PlaceEpoch {
+    inline static std::uint64_t value = 0;
+    static void bump() { ++value; }
+};
+
+// Both counts at one moment; equal stamps mean nothing moved in between.
+struct SceneStamp {
+    std::uint64_t layout = ~std::uint64_t{0};
+    std::uint64_t place = 0;
+    static SceneStamp now() { return {LayoutEpoch::value, PlaceEpoch::value}; }
+    bool operator==(const SceneStamp&) const = default;
+};
+
 } // namespace engine
