@@ -54,7 +54,7 @@ SDL_Surface* loadArgb(const std::string& file) {
 }
 
 constexpr std::uint64_t kStaleScaledFrames = 120;
-constexpr std::size_t kMaxScaledSizes = 8; // per picture: more means its size is animated
+constexpr std::size_t kMaxScaledSizes = 48; // per picture: the slices of every panel drawn with it
 
 } // namespace
 
@@ -231,7 +231,16 @@ SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SD
                s.height == dst.h;
     });
     if (it == t.scaled.end()) {
-        if (t.scaled.size() < kMaxScaledSizes) t.scaled.push_back({from.x, from.y, from.w, from.h, dst.w, dst.h, nullptr, m_frame});
+        Scaled fresh{from.x, from.y, from.w, from.h, dst.w, dst.h, nullptr, m_frame};
+        if (t.scaled.size() < kMaxScaledSizes) {
+            t.scaled.push_back(fresh);
+            return nullptr;
+        }
+        // Full: the size asked longest ago and never kept makes room.
+        auto oldest = t.scaled.end();
+        for (auto s = t.scaled.begin(); s != t.scaled.end(); ++s)
+            if (!s->texture && s->lastUsed < m_frame && (oldest == t.scaled.end() || s->lastUsed < oldest->lastUsed)) oldest = s;
+        if (oldest != t.scaled.end()) *oldest = fresh;
         return nullptr;
     }
     if (!it->texture && it->lastUsed < m_frame) {
