@@ -3,7 +3,9 @@
 // and positions of rectangles, the tree (creation, activation, order,
 // parents, destruction), enabled components, texts and pictures, and layout
 // settings. The layout pass runs only when it moved since the last pass that
-// changed nothing, so a still screen costs no layout at all.
+// changed nothing, so a still screen costs no layout at all; rect transforms
+// keep their rectangle and placing while it stays put, so every such change
+// must bump it (after the write).
 #include <cstdint>
 
 namespace engine {
