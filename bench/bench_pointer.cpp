@@ -47,6 +47,21 @@ void BM_RaycastBusyScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RaycastBusyScreen);
 
+// Extra row, no target of its own: the same cast right after one picture
+// turned, so the walk cannot pass any subtree by and measures every box again.
+void BM_RaycastBusyScreenAfterTurn(benchmark::State& state) {
+    buildScreen();
+    Transform& icon = GameObject::findGlobal("Canvas")->find("panel/row/cell/icon")->transform();
+    float turn = 0;
+    for (auto _ : state) {
+        turn = turn == 0 ? 1 : 0;
+        icon.setLocalRotationZ(turn);
+        benchmark::DoNotOptimize(EventSystem::raycastAll({360, 640}));
+    }
+    Engine::reset();
+}
+BENCHMARK(BM_RaycastBusyScreenAfterTurn);
+
 // A frame in which one cell changed size: the whole screen is laid out again.
 void BM_LayoutBusyScreen(benchmark::State& state) {
     buildScreen();

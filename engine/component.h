@@ -79,6 +79,7 @@ private:
     bool m_created = false;
     bool m_started = false;
     bool m_destroyQueued = false;
+    CanvasRole m_canvasRole = CanvasRole::None; // canvasRole(), kept on attaching: no virtual call per walk
     std::size_t m_liveIndex = static_cast<std::size_t>(-1);
     std::map<std::string, Method, std::less<>> m_methods;
 };

@@ -66,6 +66,7 @@ void GameObject::awakenTree() {
 Component* GameObject::attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_gameObject = this;
+    raw->m_canvasRole = raw->canvasRole();
     LayoutEpoch::bump();
     m_components.push_back(std::move(component));
     bool building = false;

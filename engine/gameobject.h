@@ -86,7 +86,7 @@ public:
     template <class F>
     void forEachCanvasPart(F&& f) const {
         for (auto& c : m_components)
-            if (Component::CanvasRole role = c->canvasRole(); role != Component::CanvasRole::None && !c->m_destroyQueued)
+            if (Component::CanvasRole role = c->m_canvasRole; role != Component::CanvasRole::None && !c->m_destroyQueued)
                 f(role, c.get());
     }
     template <class T>

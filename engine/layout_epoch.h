@@ -3,7 +3,9 @@
 // and positions of rectangles, the tree (creation, activation, order,
 // parents, destruction), enabled components, texts and pictures, and layout
 // settings. The layout pass runs only when it moved since the last pass that
-// changed nothing, so a still screen costs no layout at all.
+// changed nothing, so a still screen costs no layout at all; rect transforms
+// keep their rectangle and placing while it stays put, so every such change
+// must bump it (after the write).
 #include <cstdint>
 
 namespace engine {
@@ -11,6 +13,23 @@ namespace engine {
 struct LayoutEpoch {
     inline static std::uint64_t value = 0;
     static void bump() { ++value; }
+};
+
+// A count of the changes that move where things are without moving any
+// layout: turns, scalings and world placements. With LayoutEpoch it says when
+// something remembered about where the widgets are (the pointer's hit boxes)
+// is out of date.
+struct PlaceEpoch {
+    inline static std::uint64_t value = 0;
+    static void bump() { ++value; }
+};
+
+// Both counts at one moment; equal stamps mean nothing moved in between.
+struct SceneStamp {
+    std::uint64_t layout = ~std::uint64_t{0};
+    std::uint64_t place = 0;
+    static SceneStamp now() { return {LayoutEpoch::value, PlaceEpoch::value}; }
+    bool operator==(const SceneStamp&) const = default;
 };
 
 } // namespace engine

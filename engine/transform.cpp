@@ -85,7 +85,10 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
-    m_localPosition = p ? p->worldMatrix().inverse().apply(world) : world;
+    Vec3 local = p ? p->worldMatrix().inverse().apply(world) : world;
+    if (!(local.x == m_localPosition.x && local.y == m_localPosition.y && local.z == m_localPosition.z))
+        PlaceEpoch::bump();
+    m_localPosition = local;
     ++m_localWrites;
 }
 
@@ -96,7 +99,7 @@ float Transform::rotationZ() const {
 
 void Transform::setRotationZ(float degrees) {
     Transform* p = parent();
-    m_localRotationZ = degrees - (p ? p->rotationZ() : 0.0f);
+    setLocalRotationZ(degrees - (p ? p->rotationZ() : 0.0f));
 }
 
 Vec3 Transform::lossyScale() const {

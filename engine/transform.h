@@ -55,10 +55,18 @@ public:
         LayoutEpoch::bump(); // a group puts its children back where they belong
     }
     Vec3 localScale() const { return m_localScale; }
-    void setLocalScale(Vec3 s) { m_localScale = s; }
+    void setLocalScale(Vec3 s) {
+        if (s.x == m_localScale.x && s.y == m_localScale.y && s.z == m_localScale.z) return;
+        m_localScale = s;
+        PlaceEpoch::bump();
+    }
     // Degrees about z; kept as given, also past 360.
     float localRotationZ() const { return m_localRotationZ; }
-    void setLocalRotationZ(float degrees) { m_localRotationZ = degrees; }
+    void setLocalRotationZ(float degrees) {
+        if (degrees == m_localRotationZ) return;
+        m_localRotationZ = degrees;
+        PlaceEpoch::bump();
+    }
 
     Vec3 position() const;
     void setPosition(Vec3 world);

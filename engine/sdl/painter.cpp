@@ -38,6 +38,24 @@ bool everyPixelOpaque(const SDL_Surface& s) {
     return true;
 }
 
+// A PNG as ARGB8888 pixels, the form every sprite texture is made from; null
+// (reason logged) when it cannot be read.
+SDL_Surface* loadArgb(const std::string& file) {
+    sdl::ensureImage();
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded) {
+        Log::error("sprite '" + file + "' cannot be loaded: " + std::string(IMG_GetError()));
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!argb) Log::error("sprite '" + file + "' cannot be converted: " + sdl::lastError());
+    return argb;
+}
+
+constexpr std::uint64_t kStaleScaledFrames = 120;
+constexpr std::size_t kMaxScaledSizes = 48; // per picture: the slices of every panel drawn with it
+
 } // namespace
 
 Painter::Painter(RenderTarget& target, std::shared_ptr<TextMetrics> text)
@@ -53,8 +71,11 @@ void Painter::clearCaches() {
     // A renderer destroys its textures itself; after it is gone only forget them.
     bool targetAlive = !m_targetAlive.expired();
     for (auto* cache : {&m_textures, &m_textTextures}) {
-        for (auto& [key, t] : *cache)
-            if (t.texture && targetAlive) SDL_DestroyTexture(t.texture);
+        for (auto& [key, t] : *cache) {
+            if (!targetAlive) continue;
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            destroyScaled(t);
+        }
         cache->clear();
     }
     m_layouts.clear();
@@ -72,14 +93,30 @@ void Painter::beginFrame(Color background) {
     if (!r) return;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
+    // The bars, when there are any: the fill below covers the rest.
+    if (m_clip.x > 0 || m_clip.y > 0 || m_clip.x + m_clip.width < m_box.pixelWidth ||
+        m_clip.y + m_clip.height < m_box.pixelHeight) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+    }
     SDL_Color bg = sdl::toSdlColor(background);
     SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
     SDL_Rect area{m_clip.x, m_clip.y, m_clip.width, m_clip.height};
     SDL_RenderFillRect(r, &area);
     applyClip();
-    if (m_frame % 60 == 0) evictStale();
+    // Stretching ahead of time matches only SDL's own software copies, one
+    // output pixel per pixel.
+    SDL_RendererInfo info{};
+    float sx = 0, sy = 0;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_RenderGetViewport(r, &viewport);
+    m_softwareCopies = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && sx == 1 &&
+                       sy == 1 && viewport.x == 0 && viewport.y == 0;
+    if (m_frame % 60 == 0) {
+        evictStale();
+        dropStaleScaled();
+    }
 }
 
 void Painter::endFrame() {
@@ -110,25 +147,18 @@ void Painter::popClip() {
     applyClip();
 }
 
-const Painter::Texture* Painter::texture(const std::string& file) {
+Painter::Texture* Painter::texture(const std::string& file) {
     if (file.empty() || !m_target.renderer()) return nullptr;
     auto it = m_textures.find(file);
     if (it == m_textures.end()) {
         Texture t;
-        sdl::ensureImage();
-        if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(loaded);
-            if (argb) {
-                t.opaque = everyPixelOpaque(*argb);
-                t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), argb);
-                t.width = argb->w;
-                t.height = argb->h;
-                SDL_FreeSurface(argb);
-            }
+        if (SDL_Surface* argb = loadArgb(file)) {
+            t.opaque = everyPixelOpaque(*argb);
+            t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), argb);
+            t.width = argb->w;
+            t.height = argb->h;
+            SDL_FreeSurface(argb);
             if (!t.texture) Log::error("sprite '" + file + "' cannot become a texture: " + sdl::lastError());
-        } else {
-            Log::error("sprite '" + file + "' cannot be loaded: " + std::string(IMG_GetError()));
         }
         if (t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
@@ -164,6 +194,90 @@ void Painter::useBlend(const Texture& t, bool opaqueDraw) {
     SDL_SetTextureBlendMode(t.texture, t.opaque && opaqueDraw ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+void Painter::copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (!copyPrestretched(file, t, src, dst)) SDL_RenderCopy(m_target.renderer(), t.texture, src, &dst);
+}
+
+bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
+    SDL_Texture* ready = prestretched(file, t, src, dst);
+    if (!ready) return false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(t.texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t.texture, &a);
+    SDL_GetTextureBlendMode(t.texture, &blend);
+    SDL_SetTextureColorMod(ready, r, g, b);
+    SDL_SetTextureAlphaMod(ready, a);
+    SDL_SetTextureBlendMode(ready, blend);
+    SDL_RenderCopy(m_target.renderer(), ready, nullptr, &dst);
+    return true;
+}
+
+// SDL's software renderer stretches the source of each scaled copy into a
+// scratch picture of the target size and copies that; when the clip cuts
+// nothing off, doing the stretch once and keeping it gives the same pixels
+// for a fraction of the cost. A size is kept once it is asked for in a
+// second frame, so a picture whose size is animated is not stretched twice.
+SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (!m_softwareCopies) return nullptr;
+    SDL_Rect from = src ? *src : SDL_Rect{0, 0, t.width, t.height};
+    if (from.w <= 0 || from.h <= 0 || dst.w <= 0 || dst.h <= 0 || (from.w == dst.w && from.h == dst.h)) return nullptr;
+    if (from.x < 0 || from.y < 0 || from.x + from.w > t.width || from.y + from.h > t.height) return nullptr;
+    if (dst.x < m_clip.x || dst.y < m_clip.y || dst.x + dst.w > m_clip.x + m_clip.width ||
+        dst.y + dst.h > m_clip.y + m_clip.height)
+        return nullptr;
+    auto it = std::find_if(t.scaled.begin(), t.scaled.end(), [&](const Scaled& s) {
+        return s.srcX == from.x && s.srcY == from.y && s.srcW == from.w && s.srcH == from.h && s.width == dst.w &&
+               s.height == dst.h;
+    });
+    if (it == t.scaled.end()) {
+        Scaled fresh{from.x, from.y, from.w, from.h, dst.w, dst.h, nullptr, m_frame};
+        if (t.scaled.size() < kMaxScaledSizes) {
+            t.scaled.push_back(fresh);
+            return nullptr;
+        }
+        // Full: the size asked longest ago and never kept makes room.
+        auto oldest = t.scaled.end();
+        for (auto s = t.scaled.begin(); s != t.scaled.end(); ++s)
+            if (!s->texture && s->lastUsed < m_frame && (oldest == t.scaled.end() || s->lastUsed < oldest->lastUsed)) oldest = s;
+        if (oldest != t.scaled.end()) *oldest = fresh;
+        return nullptr;
+    }
+    if (!it->texture && it->lastUsed < m_frame) {
+        SDL_Surface* source = loadArgb(file);
+        SDL_Surface* out = source ? SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0)
+            it->texture = SDL_CreateTextureFromSurface(m_target.renderer(), out);
+        SDL_FreeSurface(out);
+        SDL_FreeSurface(source);
+    }
+    it->lastUsed = m_frame;
+    return it->texture;
+}
+
+std::size_t Painter::scaledTextureCount() const {
+    std::size_t n = 0;
+    for (const auto& [file, t] : m_textures)
+        n += static_cast<std::size_t>(std::count_if(t.scaled.begin(), t.scaled.end(), [](const Scaled& s) { return s.texture; }));
+    return n;
+}
+
+void Painter::destroyScaled(Texture& t) {
+    for (Scaled& s : t.scaled)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    t.scaled.clear();
+}
+
+void Painter::dropStaleScaled() {
+    for (auto& [file, t] : m_textures) {
+        std::erase_if(t.scaled, [&](const Scaled& s) {
+            bool stale = s.lastUsed + kStaleScaledFrames < m_frame;
+            if (stale && s.texture) SDL_DestroyTexture(s.texture);
+            return stale;
+        });
+    }
+}
+
 void Painter::fillRect(const Rect& rect, Color color) {
     SDL_Renderer* r = m_target.renderer();
     SDL_Color c = sdl::toSdlColor(color);
@@ -176,7 +290,7 @@ void Painter::fillRect(const Rect& rect, Color color) {
 
 void Painter::drawSprite(const SpriteDraw& s) {
     if (clippedAway()) return;
-    const Texture* t = texture(s.file);
+    Texture* t = texture(s.file);
     if (!t || !prepare(*t, s.color)) return;
     Rect rect = s.rect;
     bool flipX = s.flipX, flipY = s.flipY;
@@ -196,7 +310,9 @@ void Painter::drawSprite(const SpriteDraw& s) {
     }
     SDL_FRect dst = toFRect(m_box.toPixelRect(rect));
     if (s.rotation == 0 && !flipX && !flipY) {
-        SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
+        // The software renderer puts a copy on the whole pixels that truncation gives.
+        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        if (!copyPrestretched(s.file, *t, nullptr, whole)) SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
         return;
     }
     useBlend(*t, false); // a turned copy has empty corners
@@ -226,7 +342,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
 void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
                             bool fillCenter) {
     if (clippedAway()) return;
-    const Texture* t = texture(file);
+    Texture* t = texture(file);
     if (!t || !prepare(*t, color)) return;
     auto clampPair = [](float a, float b, float limit, float& outA, float& outB) {
         outA = std::max(a, 0.0f);
@@ -262,7 +378,7 @@ void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std
             SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             SDL_Rect dst{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) continue;
-            SDL_RenderCopy(m_target.renderer(), t->texture, &src, &dst);
+            copy(file, *t, &src, dst);
         }
     }
 }

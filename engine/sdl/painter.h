@@ -18,6 +18,7 @@
 #include "engine/sdl/text_metrics.h"
 
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -88,18 +89,37 @@ public:
     bool textureSize(const std::string& file, int& width, int& height);
     std::size_t textureCount() const { return m_textures.size(); }
     std::size_t textTextureCount() const { return m_textTextures.size(); }
+    // Pictures kept already stretched to a size they are drawn at.
+    std::size_t scaledTextureCount() const;
     // Drops every cached texture (they load again on use).
     void clearCaches();
 
 private:
+    // A picture (or a part of one) already stretched to one size, the way the
+    // software renderer would stretch it on each copy (painter_scaled.cpp).
+    struct Scaled {
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr; // made when the size is asked again
+        std::uint64_t lastUsed = 0;
+    };
     struct Texture {
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false; // every pixel at full alpha
+        std::vector<Scaled> scaled;
     };
-    const Texture* texture(const std::string& file);
+    Texture* texture(const std::string& file);
+    // Copies a picture (all of it when src is null) onto whole pixels, state
+    // set by prepare() and useBlend(), stretched beforehand when that gives
+    // the same pixels.
+    void copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
+    bool copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
+    SDL_Texture* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
+    static void destroyScaled(Texture& t);
+    void dropStaleScaled();
     const Texture* textTexture(int face, int pixelSize, const std::string& text);
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
     void applyClip();
@@ -112,6 +132,7 @@ private:
     std::shared_ptr<TextMetrics> m_text;
     Letterbox m_box;
     PixelRect m_clip;
+    bool m_softwareCopies = false; // this frame's copies are done by SDL's software renderer, unscaled
     std::vector<PixelRect> m_clips;
     std::uint64_t m_frame = 0;
     std::unordered_map<std::string, Texture> m_textures;

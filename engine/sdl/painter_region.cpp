@@ -12,7 +12,7 @@ namespace engine {
 
 void Painter::drawRegion(const std::string& file, const Rect& rect, const Rect& uv, Color color) {
     if (clippedAway()) return;
-    const Texture* t = texture(file);
+    Texture* t = texture(file);
     if (!t || !prepare(*t, color)) return;
     // Each edge rounds on its own, so a neighbour sharing it rounds the same way.
     auto px = [&](float x) { return static_cast<int>(std::lround(m_box.offsetX + x * m_box.scale)); };
@@ -33,7 +33,7 @@ void Painter::drawRegion(const std::string& file, const Rect& rect, const Rect& 
     // A mirrored rectangle or uv range flips the picture.
     int flip = ((rect.width < 0) != (uv.width < 0) ? SDL_FLIP_HORIZONTAL : 0) |
                ((rect.height < 0) != (uv.height < 0) ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) SDL_RenderCopy(m_target.renderer(), t->texture, &src, &dst);
+    if (flip == 0) copy(file, *t, &src, dst);
     else SDL_RenderCopyEx(m_target.renderer(), t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdint>
+
 #include "engine/log.h"
 #include "engine/sdl/sdl_runtime.h"
 
@@ -22,6 +24,22 @@ RgbaImage RenderTarget::readPixels() const {
     image = RgbaImage(size.width, size.height);
     if (image.empty()) return image;
     // The whole output, bars included: the capture is what the player sees.
+    if (const SDL_Surface* drawn = SDL_GetRenderTarget(m_renderer) ? nullptr : drawnSurface();
+        SDL_BYTEORDER == SDL_LIL_ENDIAN && drawn && drawn->w == size.width && drawn->h == size.height) {
+        // The same bytes SDL's conversion gives, without its general blitter:
+        // each pixel's red and blue trade places.
+        for (int y = 0; y < size.height; ++y) {
+            const std::uint32_t* __restrict from = reinterpret_cast<const std::uint32_t*>(
+                static_cast<const std::uint8_t*>(drawn->pixels) + static_cast<std::ptrdiff_t>(y) * drawn->pitch);
+            std::uint32_t* __restrict to =
+                reinterpret_cast<std::uint32_t*>(image.pixels.data() + static_cast<std::size_t>(y) * size.width * 4);
+            for (int x = 0; x < size.width; ++x) {
+                std::uint32_t p = from[x];
+                to[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+            }
+        }
+        return image;
+    }
     if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), size.width * 4) != 0) {
         Log::error("screen capture failed: " + sdl::lastError());
         return RgbaImage();
@@ -47,6 +65,12 @@ MemoryTarget::MemoryTarget(int width, int height) {
         SDL_FreeSurface(m_surface);
         m_surface = nullptr;
     }
+}
+
+const SDL_Surface* MemoryTarget::drawnSurface() const {
+    if (!m_renderer || !m_surface) return nullptr;
+    SDL_RenderFlush(m_renderer);
+    return m_surface;
 }
 
 void MemoryTarget::present() {

@@ -38,6 +38,9 @@ public:
 
 protected:
     RenderTarget() = default;
+    // The pixels drawn so far when they lie in memory as ARGB8888, queued
+    // drawing done; null when only the renderer can read them back.
+    virtual const SDL_Surface* drawnSurface() const { return nullptr; }
     SDL_Renderer* m_renderer = nullptr;
 
 private:
@@ -53,6 +56,7 @@ public:
     void present() override;
 
 private:
+    const SDL_Surface* drawnSurface() const override;
     SDL_Surface* m_surface = nullptr;
 };
 

@@ -66,6 +66,7 @@ int Rgba::distance(const Rgba& o) const {
 
 RgbaImage::RgbaImage(int w, int h, Rgba fill) : width(std::max(w, 0)), height(std::max(h, 0)) {
     pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    if (fill == Rgba{}) return; // already zero
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = fill.r;
         pixels[i + 1] = fill.g;

@@ -1,6 +1,8 @@
 #include "engine/ui/canvas_order.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/camera.h"
 #include "engine/gameobject.h"
@@ -88,34 +90,89 @@ struct DrawWalk : RootWalk {
     }
 };
 
+// A box on the axes in a walk's world; empty until something is added.
+struct Box {
+    float x0 = std::numeric_limits<float>::infinity(), y0 = x0;
+    float x1 = -std::numeric_limits<float>::infinity(), y1 = x1;
+
+    // Comparisons, not min and max: a corner that is not a number is left out
+    // (such a rectangle holds no point).
+    void add(float x, float y) {
+        if (x < x0) x0 = x;
+        if (x > x1) x1 = x;
+        if (y < y0) y0 = y;
+        if (y > y1) y1 = y;
+    }
+    void add(const Box& b) {
+        add(b.x0, b.y0);
+        add(b.x1, b.y1);
+    }
+    void add(const Rect& r, const Affine& world) {
+        for (Vec2 corner : {Vec2{r.x, r.y}, Vec2{r.x + r.width, r.y}, Vec2{r.x, r.y + r.height},
+                            Vec2{r.x + r.width, r.y + r.height}})
+            add(world.a * corner.x + world.c * corner.y + world.tx, world.b * corner.x + world.d * corner.y + world.ty);
+    }
+    bool holds(Vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
+};
+
 // Only the raycast targets whose rectangle holds the point. A subtree under a
 // mask that does not hold the point is skipped whole: nothing in it can be hit.
+// So is one whose remembered box (see RectTransform::hitBounds) does not hold
+// it: a busy screen is walked down only along the point.
 struct HitWalk : RootWalk {
     std::vector<CanvasItem>& out;
     Vec2 worldPoint; // the point in the root's world (the screen for an overlay)
+    SceneStamp stamp = SceneStamp::now();
 
     bool holds(const RectTransform* rect, const Affine& world) const {
         if (!rect || world.determinant() == 0) return false;
         return rect->rect().contains(world.inverse().apply(Vec3{worldPoint.x, worldPoint.y, world.tz}).xy());
     }
 
-    void visit(const GameObject& o, int order, GroupState group, const Affine& parentWorld) {
-        if (!o.activeSelf()) return;
-        Affine world = parentWorld * o.transform().localMatrix();
+    static Box boxOf(const RectTransform::HitBounds& b) { return {b.x0, b.y0, b.x1, b.y1}; }
+
+    // Remembers the box of a subtree, widened a little: the walk tests points
+    // in each rectangle's own space, where rounding differs from the corners'.
+    void remember(const RectTransform& rect, Box box) const {
+        if (box.x0 <= box.x1 && box.y0 <= box.y1) {
+            float pad = 1e-3f + 1e-4f * std::max({std::fabs(box.x0), std::fabs(box.x1), std::fabs(box.y0),
+                                                  std::fabs(box.y1)});
+            box.x0 -= pad, box.y0 -= pad, box.x1 += pad, box.y1 += pad;
+        }
+        rect.hitBounds() = {box.x0, box.y0, box.x1, box.y1, stamp};
+    }
+
+    // Returns the box of all that can be hit in the subtree of `o`.
+    Box visit(const GameObject& o, int order, GroupState group, const Affine& parentWorld) {
+        if (!o.activeSelf()) return {};
         Parts parts = enter(o, order, group);
+        const bool known = parts.rect && parts.rect->hitBounds().stamp == stamp;
+        if (known && !boxOf(parts.rect->hitBounds()).holds(worldPoint)) return boxOf(parts.rect->hitBounds());
+        Affine world = parentWorld * o.transform().localMatrix();
         bool inside = false, tested = false;
         auto insideHere = [&] {
             if (!tested) inside = holds(parts.rect, world), tested = true;
             return inside;
         };
-        if (parts.masked && !insideHere()) return;
+        Box box;
+        if (parts.masked) {
+            // What lies under a mask is hit only inside it.
+            if (parts.rect && !known) box.add(parts.rect->rect(), world), remember(*parts.rect, box);
+            if (!insideHere()) return box;
+        }
         if (parts.hasGraphic) {
             eachGraphic(o, [&](Graphic* g) {
                 CanvasItem it = item(g, order, group, world); // keeps the depth count in tree order
                 if (g->raycastTarget() && group.blocksRaycasts && insideHere()) out.push_back(it);
             });
         }
-        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), order, group, world);
+        for (std::size_t i = 0; i < o.childCount(); ++i) box.add(visit(*o.child(i), order, group, world));
+        if (known || parts.masked) return parts.rect ? boxOf(parts.rect->hitBounds()) : box;
+        if (parts.rect) {
+            box.add(parts.rect->rect(), world);
+            remember(*parts.rect, box);
+        }
+        return box;
     }
 };
 

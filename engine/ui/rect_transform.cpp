@@ -41,6 +41,8 @@ void RectTransform::bind() {
 void RectTransform::onCreate() { bind(); }
 
 RectTransform* RectTransform::parentRect() const {
+    // A new parent or a changed component list bumps the layout count.
+    if (m_parentStamp == LayoutEpoch::value) return m_cachedParentRect.get();
     GameObject* p = gameObject().parent();
     if (!p) return nullptr;
     // Asked on every transform read: remember the answer while the parent and
@@ -51,6 +53,7 @@ RectTransform* RectTransform::parentRect() const {
         m_cachedParentComponents = p->componentCount();
         m_cachedParentRect = p->getComponent<RectTransform>();
     }
+    m_parentStamp = LayoutEpoch::value;
     return m_cachedParentRect.get();
 }
 
@@ -68,6 +71,9 @@ Vec2 RectTransform::anchorReference() const {
 
 void RectTransform::syncTransform() {
     if (m_syncing) return;
+    // Every read of the transform asks: nothing to do when nothing that places
+    // it changed since the last time (anything that does bumps the count).
+    if (m_applied && m_syncedAt == LayoutEpoch::value && localWrites(transform()) == m_appliedWrites) return;
     m_syncing = true;
     Transform& t = transform();
     Vec2 ref = anchorReference();
@@ -83,6 +89,7 @@ void RectTransform::syncTransform() {
         writeLocalXY(t, ref + m_anchored);
         m_appliedRef = ref;
     }
+    m_syncedAt = LayoutEpoch::value;
     m_syncing = false;
 }
 
@@ -112,30 +119,30 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 
 void RectTransform::setAnchorMin(Vec2 v) {
     if (v == m_anchorMin) return;
-    LayoutEpoch::bump();
     capture();
     m_anchorMin = v;
+    LayoutEpoch::bump(); // after the write: what is remembered of the old value goes
 }
 
 void RectTransform::setAnchorMax(Vec2 v) {
     if (v == m_anchorMax) return;
-    LayoutEpoch::bump();
     capture();
     m_anchorMax = v;
+    LayoutEpoch::bump(); // after the write: what is remembered of the old value goes
 }
 
 void RectTransform::setPivot(Vec2 v) {
     if (v == m_pivot) return;
-    LayoutEpoch::bump();
     capture();
     m_pivot = v;
+    LayoutEpoch::bump(); // after the write: what is remembered of the old value goes
 }
 
 void RectTransform::setSizeDelta(Vec2 s) {
     if (s == m_sizeDelta) return;
-    LayoutEpoch::bump();
     capture();
     m_sizeDelta = s;
+    LayoutEpoch::bump(); // after the write: what is remembered of the old value goes
 }
 
 Vec2 RectTransform::offsetMin() const { return anchoredPosition() - mul(m_sizeDelta, m_pivot); }
@@ -167,8 +174,12 @@ Vec2 RectTransform::size() const {
 }
 
 Rect RectTransform::rect() const {
+    // Asked by every walk and every child's placing; all it depends on bumps the count.
+    if (m_rectStamp == LayoutEpoch::value) return m_rect;
     Vec2 s = size();
-    return Rect{-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
+    m_rect = Rect{-m_pivot.x * s.x, -m_pivot.y * s.y, s.x, s.y};
+    m_rectStamp = LayoutEpoch::value;
+    return m_rect;
 }
 
 void RectTransform::setSizeWithCurrentAnchors(RectAxis axis, float length) {
@@ -233,7 +244,9 @@ void RectTransform::configure(const TemplateNode& node) {
     if (node.has("anchor")) m_anchorMin = m_anchorMax = node.vec2("anchor");
     m_pivot = node.vec2("pivot", m_pivot);
     m_sizeDelta = node.vec2("size", m_sizeDelta);
+    LayoutEpoch::bump(); // the fields above were written directly
     setAnchoredPosition(node.vec2("pos", current));
+    LayoutEpoch::bump();
 }
 
 } // namespace engine

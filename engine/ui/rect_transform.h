@@ -77,6 +77,15 @@ public:
     void configure(const TemplateNode& node) override;
     CanvasRole canvasRole() const override { return CanvasRole::Rect; }
 
+    // What the pointer's walk remembers of this object and all under it
+    // (canvas_order.cpp): a box in its root canvas's world holding every
+    // rectangle there that can be hit, good while nothing moved since `stamp`.
+    struct HitBounds {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        SceneStamp stamp;
+    };
+    HitBounds& hitBounds() const { return m_hitBounds; }
+
 private:
     struct SizeSnapshot {
         Vec2 anchorMin, anchorMax, sizeDelta;
@@ -105,6 +114,12 @@ private:
     mutable std::uint64_t m_cachedParent = 0;
     mutable std::size_t m_cachedParentComponents = 0;
     mutable Handle<RectTransform> m_cachedParentRect;
+    mutable HitBounds m_hitBounds;
+    // Remembered while the layout count stays where it was (layout_epoch.h).
+    std::uint64_t m_syncedAt = ~std::uint64_t{0};
+    mutable std::uint64_t m_parentStamp = ~std::uint64_t{0};
+    mutable std::uint64_t m_rectStamp = ~std::uint64_t{0};
+    mutable Rect m_rect;
 };
 
 } // namespace engine

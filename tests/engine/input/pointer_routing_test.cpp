@@ -301,3 +301,58 @@ TEST_F(PointerRouting, APhoneBuildPlayedWithTheMouseStaysSoAfterAnEngineReset) {
 }
 
 } // namespace
+
+namespace {
+
+// A cast remembers where each subtree lies so that the next one can pass it
+// by; every kind of change must make the next cast see the new places.
+TEST_F(PointerRouting, CastsSeeEveryChangeSinceTheLastCast) {
+    using engine::RectTransform;
+    using engine::Vec3;
+    struct Row {
+        const char* what;
+        void (*change)(GameObject& panel, GameObject& target);
+        Vec2 point; // from the screen centre
+        bool before, after;
+    };
+    // The panel sits 200 right of the centre; the 20x20 target 30 right of the panel's centre.
+    const Row rows[] = {
+        {"panel placed", [](GameObject& p, GameObject&) { RectTransform::of(p)->setAnchoredPosition({0, 0}); },
+         {30, 0}, false, true},
+        {"panel moved", [](GameObject& p, GameObject&) { p.transform().setLocalPosition(p.transform().localPosition() - Vec3{200, 0, 0}); },
+         {30, 0}, false, true},
+        {"panel turned", [](GameObject& p, GameObject&) { p.transform().setLocalRotationZ(180); }, {170, 0}, false, true},
+        {"panel scaled", [](GameObject& p, GameObject&) { p.transform().setLocalScale({2, 2, 1}); }, {260, 0}, false, true},
+        {"panel anchored on the left edge",
+         [](GameObject& p, GameObject&) {
+             RectTransform::of(p)->setAnchorMin({0, 0.5f});
+             RectTransform::of(p)->setAnchorMax({0, 0.5f});
+         },
+         {230 - 360, 0}, false, true},
+        {"target resized", [](GameObject&, GameObject& t) { RectTransform::of(t)->setSizeDelta({80, 80}); },
+         {260, 0}, false, true},
+        {"target hidden", [](GameObject&, GameObject& t) { t.setActive(false); }, {230, 0}, true, false},
+        {"target put in world place", [](GameObject&, GameObject& t) { t.transform().setPosition({360, 640, 0}); },
+         {0, 0}, false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        engine::Engine::reset();
+        GameObject* root = canvas("Canvas");
+        GameObject* panel = widget(root, "panel", {200, 0}, {100, 100});
+        GameObject* target = widget(panel, "target", {30, 0}, {20, 20});
+        target->addComponent<Image>();
+        engine::Canvas::forceUpdateCanvases();
+        auto hits = [&](Vec2 at) {
+            bool found = false;
+            for (const auto& h : engine::EventSystem::raycastAll(kCentre + at)) found = found || h.gameObject == target;
+            return found;
+        };
+        EXPECT_EQ(hits(row.point), row.before);
+        EXPECT_TRUE(hits({230, 0})); // the walk has remembered the boxes
+        row.change(*panel, *target);
+        EXPECT_EQ(hits(row.point), row.after);
+    }
+}
+
+} // namespace

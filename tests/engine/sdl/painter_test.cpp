@@ -1,5 +1,7 @@
 #include "engine/sdl/painter.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
@@ -230,6 +232,46 @@ TEST_F(PainterTest, TextTexturesAreReused) {
         m_painter.beginFrame();
     }
     EXPECT_EQ(m_painter.textTextureCount(), 1u);
+}
+
+// Sizes drawn again in later frames are stretched once and kept; the pixels
+// must be the ones the first frame got by stretching on every copy.
+TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
+    // Uneven pictures, some with soft alpha, so any change in the filtering shows.
+    std::string noisy = test::writePng(m_dir, "noisy.png", 37, 23, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 7 ^ y * 13), static_cast<std::uint8_t>(x * y * 3),
+                    static_cast<std::uint8_t>(200 - x * 5), 255};
+    });
+    std::string soft = test::writePng(m_dir, "soft.png", 50, 50, [](int x, int y) {
+        int dx = x - 25, dy = y - 25;
+        return Rgba{static_cast<std::uint8_t>(x * 5), 180, static_cast<std::uint8_t>(y * 5),
+                    static_cast<std::uint8_t>(std::max(0, 255 - (dx * dx + dy * dy) / 3))};
+    });
+    auto draw = [&] {
+        m_painter.drawSprite({noisy, {0, 0, 720, 1280}});                           // full screen, up
+        m_painter.drawSprite({noisy, {10.6f, 1100.3f, 18.7f, 11.2f}});              // down, fractional
+        m_painter.drawSprite({soft, {100, 900, 72, 72}, Color(1, 0.8f, 0.8f, 0.9f)}); // tinted, faded
+        m_painter.drawSprite({soft, {200, 900, 72, 72}});
+        m_painter.drawSprite({soft, {300, 900, 120, 90}, Color(0.5f, 1, 1)});
+        m_painter.drawSprite({soft, {-30, 700, 80, 80}});   // partly off the target
+        m_painter.drawSprite({soft, {680, -20, 90, 60}});
+        m_painter.drawNineSlice(soft, {100, 500, 300, 150}, {12, 12, 12, 12}, Color(1, 1, 1, 0.7f));
+        m_painter.drawRegion(noisy, {450, 500, 200, 120}, {0.2f, 0.1f, 0.5f, 0.7f}, Color::white());
+        m_painter.pushClip({120, 300, 100, 100}); // cuts the next one: stretched on each copy
+        m_painter.drawSprite({soft, {100, 280, 150, 150}});
+        m_painter.popClip();
+    };
+    draw();
+    RgbaImage first = frame();
+    EXPECT_EQ(m_painter.scaledTextureCount(), 0u);
+    RgbaImage later;
+    for (int i = 0; i < 3; ++i) {
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        draw();
+        later = frame();
+        EXPECT_TRUE(later.pixels == first.pixels) << "frame " << i + 2;
+    }
+    EXPECT_GE(m_painter.scaledTextureCount(), 8u);
 }
 
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
