@@ -24,12 +24,14 @@ struct PlaceEpoch {
     static void bump() { ++value; }
 };
 
-// Both counts at one moment; equal stamps mean nothing moved in between.
+// Both counts at one moment. A layout change may move anything, so only an
+// equal layout count keeps what was remembered; moves are also stamped on the
+// transforms they touch (Transform::placedAt), so a later place count says
+// only that something somewhere moved.
 struct SceneStamp {
     std::uint64_t layout = ~std::uint64_t{0};
     std::uint64_t place = 0;
     static SceneStamp now() { return {LayoutEpoch::value, PlaceEpoch::value}; }
-    bool operator==(const SceneStamp&) const = default;
 };
 
 } // namespace engine

@@ -86,10 +86,16 @@ Vec3 Transform::position() const {
 void Transform::setPosition(Vec3 world) {
     Transform* p = parent();
     Vec3 local = p ? p->worldMatrix().inverse().apply(world) : world;
-    if (!(local.x == m_localPosition.x && local.y == m_localPosition.y && local.z == m_localPosition.z))
-        PlaceEpoch::bump();
+    if (!(local.x == m_localPosition.x && local.y == m_localPosition.y && local.z == m_localPosition.z)) placed();
     m_localPosition = local;
     ++m_localWrites;
+}
+
+void Transform::placed() {
+    PlaceEpoch::bump();
+    m_placedAt = PlaceEpoch::value;
+    // Up the chain only: the boxes of those above hold this one's.
+    for (Transform* t = this; t; t = t->parent()) t->m_placedUnderAt = PlaceEpoch::value;
 }
 
 float Transform::rotationZ() const {

@@ -58,14 +58,14 @@ public:
     void setLocalScale(Vec3 s) {
         if (s.x == m_localScale.x && s.y == m_localScale.y && s.z == m_localScale.z) return;
         m_localScale = s;
-        PlaceEpoch::bump();
+        placed();
     }
     // Degrees about z; kept as given, also past 360.
     float localRotationZ() const { return m_localRotationZ; }
     void setLocalRotationZ(float degrees) {
         if (degrees == m_localRotationZ) return;
         m_localRotationZ = degrees;
-        PlaceEpoch::bump();
+        placed();
     }
 
     Vec3 position() const;
@@ -84,13 +84,23 @@ public:
     void setDriver(TransformDriver* driver) { m_driver = driver; }
     TransformDriver* driver() const { return m_driver; }
 
+    // Place counts (layout_epoch.h) of the last turn, scaling or world move of
+    // this object, and of it or anything under it: what is remembered of a
+    // subtree's place is out of date past either, or past an ancestor's own.
+    std::uint64_t placedAt() const { return m_placedAt; }
+    std::uint64_t placedUnderAt() const { return m_placedUnderAt; }
+
 private:
     friend class TransformDriver;
     void sync() const {
         if (m_driver) m_driver->syncTransform();
     }
 
+    void placed();
+
     TransformDriver* m_driver = nullptr;
+    std::uint64_t m_placedAt = 0;
+    std::uint64_t m_placedUnderAt = 0;
     std::uint32_t m_localWrites = 0;
     GameObject& m_owner;
     Vec3 m_localPosition;

@@ -104,6 +104,7 @@ struct Box {
         if (y > y1) y1 = y;
     }
     void add(const Box& b) {
+        if (b.x0 > b.x1) return; // an empty box would stretch this one to infinity
         add(b.x0, b.y0);
         add(b.x1, b.y1);
     }
@@ -142,11 +143,17 @@ struct HitWalk : RootWalk {
         rect.hitBounds() = {box.x0, box.y0, box.x1, box.y1, stamp};
     }
 
+    // A box stays good while no layout changed and nothing in the subtree, nor
+    // above it (`placedAbove`, the latest own move of an ancestor), moved since.
+    bool fresh(const RectTransform::HitBounds& b, const Transform& t, std::uint64_t placedAbove) const {
+        return b.stamp.layout == stamp.layout && b.stamp.place >= std::max(placedAbove, t.placedUnderAt());
+    }
+
     // Returns the box of all that can be hit in the subtree of `o`.
-    Box visit(const GameObject& o, int order, GroupState group, const Affine& parentWorld) {
+    Box visit(const GameObject& o, int order, GroupState group, const Affine& parentWorld, std::uint64_t placedAbove) {
         if (!o.activeSelf()) return {};
         Parts parts = enter(o, order, group);
-        const bool known = parts.rect && parts.rect->hitBounds().stamp == stamp;
+        const bool known = parts.rect && fresh(parts.rect->hitBounds(), o.transform(), placedAbove);
         if (known && !boxOf(parts.rect->hitBounds()).holds(worldPoint)) return boxOf(parts.rect->hitBounds());
         Affine world = parentWorld * o.transform().localMatrix();
         bool inside = false, tested = false;
@@ -158,7 +165,7 @@ struct HitWalk : RootWalk {
         if (parts.masked) {
             // What lies under a mask is hit only inside it.
             if (parts.rect && !known) box.add(parts.rect->rect(), world), remember(*parts.rect, box);
-            if (!insideHere()) return box;
+            if (!insideHere()) return known ? boxOf(parts.rect->hitBounds()) : box;
         }
         if (parts.hasGraphic) {
             eachGraphic(o, [&](Graphic* g) {
@@ -166,7 +173,9 @@ struct HitWalk : RootWalk {
                 if (g->raycastTarget() && group.blocksRaycasts && insideHere()) out.push_back(it);
             });
         }
-        for (std::size_t i = 0; i < o.childCount(); ++i) box.add(visit(*o.child(i), order, group, world));
+        placedAbove = std::max(placedAbove, o.transform().placedAt());
+        for (std::size_t i = 0; i < o.childCount(); ++i)
+            box.add(visit(*o.child(i), order, group, world, placedAbove));
         if (known || parts.masked) return parts.rect ? boxOf(parts.rect->hitBounds()) : box;
         if (parts.rect) {
             box.add(parts.rect->rect(), world);
@@ -214,7 +223,11 @@ void collectRaycastCandidates(Vec2 screenPoint, std::vector<CanvasItem>& out) {
         Vec3 world{screenPoint.x, screenPoint.y, 0};
         if (start.camera) start.camera->screenToWorld(screenPoint, world);
         HitWalk walk{start, out, world.xy()};
-        walk.visit(start.root->gameObject(), start.root->sortingOrder(), above, parentWorld);
+        // The boxes are in the world of the root's parent: its moves, and those above it, count.
+        std::uint64_t placedAbove = 0;
+        for (const GameObject* p = start.root->gameObject().parent(); p; p = p->parent())
+            placedAbove = std::max(placedAbove, p->transform().placedAt());
+        walk.visit(start.root->gameObject(), start.root->sortingOrder(), above, parentWorld, placedAbove);
         return walk.depth;
     });
     std::sort(out.begin(), out.end(), [](const CanvasItem& a, const CanvasItem& b) { return drawnBefore(b, a); });

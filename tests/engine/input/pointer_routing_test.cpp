@@ -304,6 +304,13 @@ TEST_F(PointerRouting, APhoneBuildPlayedWithTheMouseStaysSoAfterAnEngineReset) {
 
 namespace {
 
+// Whether a cast at the screen point finds `o` among its hits.
+bool castReaches(Vec2 screenPoint, const GameObject* o) {
+    for (const auto& h : engine::EventSystem::raycastAll(screenPoint))
+        if (h.gameObject == o) return true;
+    return false;
+}
+
 // A cast remembers where each subtree lies so that the next one can pass it
 // by; every kind of change must make the next cast see the new places.
 TEST_F(PointerRouting, CastsSeeEveryChangeSinceTheLastCast) {
@@ -343,16 +350,77 @@ TEST_F(PointerRouting, CastsSeeEveryChangeSinceTheLastCast) {
         GameObject* target = widget(panel, "target", {30, 0}, {20, 20});
         target->addComponent<Image>();
         engine::Canvas::forceUpdateCanvases();
-        auto hits = [&](Vec2 at) {
-            bool found = false;
-            for (const auto& h : engine::EventSystem::raycastAll(kCentre + at)) found = found || h.gameObject == target;
-            return found;
-        };
+        auto hits = [&](Vec2 at) { return castReaches(kCentre + at, target); };
         EXPECT_EQ(hits(row.point), row.before);
         EXPECT_TRUE(hits({230, 0})); // the walk has remembered the boxes
         row.change(*panel, *target);
         EXPECT_EQ(hits(row.point), row.after);
     }
+}
+
+// A move marks only the moved object's line of boxes and, through its own
+// place, all under it: a cast elsewhere first must not leave a stale box
+// behind, not even one under a mask that the cast did not enter.
+TEST_F(PointerRouting, CastsAfterAMoveInOneSubtreeSeeBothSubtreesRight) {
+    GameObject* root = canvas("Canvas");
+    GameObject* left = widget(root, "left", {-200, 0}, {200, 200});
+    GameObject* clip = widget(left, "clip", {0, 0}, {100, 100});
+    clip->addComponent<engine::RectMask2D>();
+    GameObject* inner = widget(clip, "inner", {0, 0}, {60, 60});
+    GameObject* deep = widget(inner, "deep", {30, 0}, {20, 20});
+    deep->addComponent<Image>();
+    GameObject* right = widget(root, "right", {200, 0}, {200, 200});
+    GameObject* other = widget(right, "other", {30, 0}, {20, 20});
+    other->addComponent<Image>();
+    engine::Canvas::forceUpdateCanvases();
+    auto hits = [](Vec2 at, const GameObject* o) { return castReaches(kCentre + at, o); };
+    EXPECT_TRUE(hits({-170, 0}, deep));
+    EXPECT_TRUE(hits({230, 0}, other)); // every box remembered
+
+    inner->transform().setLocalRotationZ(180); // deep now 30 left of the panel's centre
+    EXPECT_TRUE(hits({230, 0}, other));
+    EXPECT_FALSE(hits({230, 0}, deep));
+    EXPECT_FALSE(hits({-170, 0}, deep));
+    EXPECT_TRUE(hits({-230, 0}, deep));
+
+    // The panel's own scaling moves all under it; the cast on the right
+    // passes the mask by without going in.
+    left->transform().setLocalScale({2, 2, 1}); // deep 60 left of the centre, the mask 200 wide
+    EXPECT_TRUE(hits({230, 0}, other));
+    EXPECT_FALSE(hits({-230, 0}, deep));
+    EXPECT_TRUE(hits({-260, 0}, deep));
+
+    // Moved under the mask, keeping its place: now outside what the mask shows.
+    other->setParent(inner);
+    EXPECT_FALSE(hits({230, 0}, other));
+    EXPECT_TRUE(hits({-260, 0}, deep));
+    other->setParent(right);
+    EXPECT_TRUE(hits({230, 0}, other));
+
+    // A world move of the deep one, into the right panel's area.
+    deep->transform().setPosition({kCentre.x + 150, kCentre.y, 0});
+    EXPECT_FALSE(hits({-260, 0}, deep));
+    EXPECT_FALSE(hits({150, 0}, deep)); // outside the mask now
+    EXPECT_TRUE(hits({230, 0}, other));
+}
+
+// A turned mask's box is wider than what it shows: a cast into the box but
+// outside the mask still leaves the whole box in its parent's.
+TEST_F(PointerRouting, ACastBesideATurnedMaskKeepsItsBoxInTheParents) {
+    GameObject* root = canvas("Canvas");
+    GameObject* holder = widget(root, "holder", {-200, 0}, {10, 10});
+    GameObject* mover = widget(holder, "mover", {0, 0}, {10, 10});
+    GameObject* clip = widget(holder, "clip", {0, 0}, {100, 100});
+    clip->addComponent<engine::RectMask2D>();
+    clip->transform().setLocalRotationZ(45);
+    GameObject* shown = widget(clip, "shown", {0, 0}, {100, 100});
+    shown->addComponent<Image>();
+    engine::Canvas::forceUpdateCanvases();
+    auto hits = [&](Vec2 at) { return castReaches(kCentre + at, shown); };
+    EXPECT_TRUE(hits({-200, 0})); // every box remembered
+    mover->transform().setLocalRotationZ(90); // the holder's box is out of date, the mask's is not
+    EXPECT_FALSE(hits({-140, 60}));           // in the mask's box, outside the turned mask
+    EXPECT_TRUE(hits({-160, 0}));
 }
 
 } // namespace
