@@ -96,7 +96,9 @@ double BinaryReader::readDouble() {
 
 bool BinaryReader::readBool() { return readByte() != 0; }
 
-std::string BinaryReader::readString() {
+std::string BinaryReader::readString() { return std::string(readText()); }
+
+std::string_view BinaryReader::readText() {
     std::uint64_t length = 0;
     for (int group = 0;; ++group) {
         if (group == kMaxLengthGroups) {
@@ -112,8 +114,8 @@ std::string BinaryReader::readString() {
         m_failed = true;
         return {};
     }
-    std::string s(reinterpret_cast<const char*>(m_bytes.data() + m_pos), static_cast<std::size_t>(length));
-    m_pos += static_cast<std::size_t>(length);
+    const std::string_view s(reinterpret_cast<const char*>(m_bytes.data() + m_pos), static_cast<std::size_t>(length));
+    m_pos += s.size();
     return s;
 }
 

@@ -52,6 +52,8 @@ public:
     // Fails on a length of more than five groups, one that does not fit in 32
     // bits, or one longer than the bytes that remain.
     std::string readString();
+    // The same, as a view of the bytes where they lie (valid while they are).
+    std::string_view readText();
 
     bool ok() const { return !m_failed; }
     bool failed() const { return m_failed; }

@@ -97,9 +97,32 @@ DateTime DateTime::addSeconds(double seconds) const {
 }
 
 std::string DateTime::toText() const {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year(), month(), day(), hour(), minute(), second());
-    return buf;
+    char buf[kTextCapacity];
+    return std::string(writeText(buf));
+}
+
+std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
+    const int y = year();
+    if (m_micros < 0 || y > 9999) { // not four digits: let the formatter pad and sign it
+        const int n = std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", y, month(), day(), hour(),
+                                    minute(), second());
+        return std::string_view(out, n > 0 ? static_cast<std::size_t>(n) : 0);
+    }
+    auto put = [&out](std::size_t end, std::size_t digits, int value) {
+        for (std::size_t i = end; i > end - digits; value /= 10) out[--i] = static_cast<char>('0' + value % 10);
+    };
+    put(4, 4, y);
+    out[4] = '-';
+    put(7, 2, month());
+    out[7] = '-';
+    put(10, 2, day());
+    out[10] = ' ';
+    put(13, 2, hour());
+    out[13] = ':';
+    put(16, 2, minute());
+    out[16] = ':';
+    put(19, 2, second());
+    return std::string_view(out, 19);
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {

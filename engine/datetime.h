@@ -2,6 +2,7 @@
 // A local calendar date and time with microsecond resolution, counted from
 // 0001-01-01 00:00:00 (the minimum date, which stands for "never").
 // Differences are in seconds as doubles, the unit the game settles time in.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -44,6 +45,9 @@ public:
     // "yyyy-MM-dd HH:mm:ss", whole seconds: the culture-independent text the
     // save file and the preference store keep. parse() reads it back exactly.
     std::string toText() const;
+    // The same text into out without allocating (a save writes hundreds).
+    static constexpr std::size_t kTextCapacity = 32;
+    std::string_view writeText(char (&out)[kTextCapacity]) const;
     static std::optional<DateTime> parse(std::string_view text);
 
     auto operator<=>(const DateTime&) const = default;

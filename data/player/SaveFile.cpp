@@ -1,8 +1,6 @@
 #include "data/player/SaveFile.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -24,26 +22,9 @@ namespace {
 
 // ---- Writing ----
 
-// The text DateTime::toText gives, put together by hand: a save holds a few
-// hundred dates and formatting each through a string costs more than the
-// rest of the encoding.
 void writeDate(BinaryWriter& bw, const DateTime& d) {
-    const int year = d.year();
-    if (d.micros() < 0 || year > 9999) {
-        bw.writeString(d.toText()); // not four digits: the general path writes it as it always did
-        return;
-    }
-    char text[19] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', ' ', '0', '0', ':', '0', '0', ':', '0', '0'};
-    auto put = [&text](std::size_t end, int value) {
-        for (std::size_t i = end; value > 0; value /= 10) text[--i] = static_cast<char>('0' + value % 10);
-    };
-    put(4, year);
-    put(7, d.month());
-    put(10, d.day());
-    put(13, d.hour());
-    put(16, d.minute());
-    put(19, d.second());
-    bw.writeString(std::string_view(text, sizeof text));
+    char text[DateTime::kTextCapacity];
+    bw.writeString(d.writeText(text));
 }
 
 void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
@@ -187,46 +168,42 @@ void writeLaterBlocks(BinaryWriter& bw) {
 
 // ---- Reading ----
 
-// A reader of the save's encodings (engine/binary.h, read the same way) that
-// knows which record it is in and what went wrong first. It reads in place:
-// a date's text is parsed where it lies, with no string made for it.
+// The engine's reader (engine/binary.h), knowing which record it is in and
+// what went wrong first. Texts are read in place: a date is parsed where it
+// lies, with no string made for it.
 class RecordReader {
 public:
-    explicit RecordReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
+    explicit RecordReader(std::span<const std::uint8_t> bytes) : m_br(bytes) {}
 
     void at(int record) {
         if (ok()) m_record = record;
     }
-    bool ok() const { return m_problem.empty() && !m_failed; }
-    bool atEnd() const { return ok() && m_pos == m_bytes.size(); }
-    std::size_t position() const { return m_pos; }
+    bool ok() const { return m_problem.empty() && m_br.ok(); }
+    bool atEnd() const { return ok() && m_br.atEnd(); }
+    std::size_t position() const { return m_br.position(); }
 
     void fail(std::string problem) {
         if (!m_problem.empty()) return;
         m_problem = std::move(problem);
-        m_failOffset = m_pos;
+        m_failOffset = m_br.position();
     }
 
-    // Hands the bytes from here to a reader of the engine's kind (the board
-    // slots have their own loader) and goes on after what it read.
+    // The board slots have their own loader on the engine's reader; it goes
+    // on from here and this reader after what it read.
     template <class Load>
     bool withBinaryReader(Load load) {
-        BinaryReader br(m_bytes.subspan(m_pos));
-        const bool loaded = load(br);
-        m_pos += br.position();
-        if (br.failed()) m_failed = true;
-        return loaded;
+        return load(m_br);
     }
 
-    std::int32_t i32() { return static_cast<std::int32_t>(little<std::uint32_t>()); }
-    std::uint8_t byte() { return little<std::uint8_t>(); }
-    float f32() { return std::bit_cast<float>(little<std::uint32_t>()); }
-    double f64() { return std::bit_cast<double>(little<std::uint64_t>()); }
-    bool boolean() { return little<std::uint8_t>() != 0; }
+    std::int32_t i32() { return m_br.readInt32(); }
+    std::uint8_t byte() { return m_br.readByte(); }
+    float f32() { return m_br.readFloat(); }
+    double f64() { return m_br.readDouble(); }
+    bool boolean() { return m_br.readBool(); }
     std::string string() { return std::string(text()); }
 
     DateTime date() {
-        const std::size_t at = m_pos;
+        const std::size_t at = m_br.position();
         const std::string_view t = text();
         if (!ok()) return {};
         if (auto d = DateTime::parse(t)) return *d;
@@ -237,10 +214,10 @@ public:
 
     // A count whose entries (each at least minEntryBytes long) fit in the bytes left.
     std::int32_t count(std::size_t minEntryBytes) {
-        const std::size_t at = m_pos;
+        const std::size_t at = m_br.position();
         const std::int32_t n = i32();
         if (!ok()) return 0;
-        if (n < 0 || static_cast<std::size_t>(n) > remaining() / minEntryBytes) {
+        if (n < 0 || static_cast<std::size_t>(n) > m_br.remaining() / minEntryBytes) {
             m_failOffset = at;
             m_problem = "an impossible count " + std::to_string(n);
             return 0;
@@ -261,72 +238,18 @@ public:
         r.blocks = blocks;
         if (!r.ok) {
             r.record = m_record;
-            r.offset = m_problem.empty() ? m_pos : m_failOffset;
+            r.offset = m_problem.empty() ? m_br.position() : m_failOffset;
             r.problem = m_problem.empty() ? "the file ends inside a block" : m_problem;
         }
         return r;
     }
 
 private:
-    std::size_t remaining() const { return m_failed ? 0 : m_bytes.size() - m_pos; }
+    std::string_view text() { return m_br.readText(); }
 
-    // The first read past the end fails the reader where it stands; it and
-    // every later read give 0.
-    bool have(std::size_t n) {
-        if (m_failed || m_bytes.size() - m_pos < n) {
-            if (!m_failed && m_problem.empty()) {
-                m_problem = "the file ends inside a block";
-                m_failOffset = m_pos;
-            }
-            m_failed = true;
-            return false;
-        }
-        return true;
-    }
-
-    // A little-endian number, whatever the machine is.
-    template <class U>
-    U little() {
-        if (!have(sizeof(U))) return 0;
-        U v = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&v, m_bytes.data() + m_pos, sizeof v);
-        } else {
-            for (std::size_t i = 0; i < sizeof v; ++i) v |= static_cast<U>(U{m_bytes[m_pos + i]} << (8 * i));
-        }
-        m_pos += sizeof v;
-        return v;
-    }
-
-    // A string's bytes where they lie: the length in 7-bit groups (at most
-    // five, within 32 bits and the bytes left), then the bytes.
-    std::string_view text() {
-        std::uint64_t length = 0;
-        for (int group = 0;; ++group) {
-            if (group == 5) return failString();
-            if (!have(1)) return {};
-            const std::uint8_t b = m_bytes[m_pos++];
-            length |= static_cast<std::uint64_t>(b & 0x7f) << (7 * group);
-            if ((b & 0x80) == 0) break;
-        }
-        if (length > 0xffffffffu || length > m_bytes.size() - m_pos) return failString();
-        const std::string_view t(reinterpret_cast<const char*>(m_bytes.data() + m_pos),
-                                 static_cast<std::size_t>(length));
-        m_pos += t.size();
-        return t;
-    }
-    std::string_view failString() {
-        if (m_problem.empty()) {
-            m_problem = "the file ends inside a block";
-            m_failOffset = m_pos;
-        }
-        m_failed = true;
-        return {};
-    }
-
-    std::span<const std::uint8_t> m_bytes;
-    std::size_t m_pos = 0;
-    bool m_failed = false;
+    // A read past the end or a malformed length stops the engine's reader
+    // where it stood; its position is then the place of the problem.
+    engine::BinaryReader m_br;
     int m_record = 0;
     std::string m_problem;
     std::size_t m_failOffset = 0;
