@@ -15,6 +15,7 @@
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/sdl/font_measurer.h"
 #include "engine/sdl/render_target.h"
@@ -105,9 +106,14 @@ namespace {
 
 // ---- Booting the game ----
 
+constexpr unsigned kGallerySeed = 20261218;
+
 struct World {
     explicit World(const fs::path& folder, Language lang, const std::string& assets) {
         engine::Engine::reset();
+        // The same draws every run (the buttons' attention animations wait a
+        // random while): a screen is captured in the same moment of them.
+        engine::Random::seed(kGallerySeed);
         engine::Application::clearQuit();
         engine::Application::setPersistentDataPath(folder.string());
         engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
