@@ -1,5 +1,5 @@
-// Save and load of a late-game player, beside the least a durable write and
-// a read of the same bytes cost: what the encoding, the backup and the
+// Save and load of a late-game player, beside the least a durable replace
+// and a read of the same bytes cost: what the encoding, the backup and the
 // checks add on top of moving the bytes. Encoding and decoding in memory
 // should cost well under reading the bytes from the disk (BM_DiskRead); the
 // read from the page cache (BM_PlainRead) is shown beside it.
@@ -128,13 +128,14 @@ void durableWrites(benchmark::State& state, bool syncFolder) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
-// What a durable replace of the same bytes costs at the least: write, fsync,
-// rename. The save does this, keeps the previous file and flushes the folder.
+// Write, fsync, rename: the file's bytes are on the disk, but its new name
+// may not be yet, so a power cut can still bring back the old file.
 void BM_DurableWrite(benchmark::State& state) { durableWrites(state, false); }
 BENCHMARK(BM_DurableWrite);
 
-// The same with the folder's fsync, the least a replace costs whose rename
-// is on the disk when it returns (on ext4 a second journal commit).
+// The same with the folder's fsync: the least a replace costs whose rename
+// is on the disk when it returns (on ext4 a second journal commit), which is
+// what the save does besides encoding and keeping the previous file.
 void BM_DurableWriteAndFolderSync(benchmark::State& state) { durableWrites(state, true); }
 BENCHMARK(BM_DurableWriteAndFolderSync);
 

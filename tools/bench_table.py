@@ -38,16 +38,16 @@ FRAME = "one frame at 60 fps"
 
 # Benchmark -> (reference benchmark in the same program, what the reference is).
 REFERENCES = {
-    "BM_StartupDataLoad": ("BM_PlainParseOfTheSameBytes", "plain XML parse of the same bytes"),
-    "BM_SaveToFile": ("BM_DurableWrite", "write, fsync, rename of the same bytes"),
+    "BM_StartupDataLoad": ("BM_ReadAndPlainParseOfTheSameFiles", "read and plain parse of the same files"),
+    "BM_SaveToFile": ("BM_DurableWriteAndFolderSync", "write, fsync, rename, folder fsync"),
     "BM_LoadFromFile": ("BM_PlainRead", "plain read of the same bytes"),
     "BM_EncodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
     "BM_DecodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
 }
 # Benchmark -> a second reference, shown on a line of its own without a limit.
 ALSO_BESIDE = {
-    "BM_StartupDataLoad": ("BM_ReadAndPlainParseOfTheSameFiles", "read and plain parse of the same files"),
-    "BM_SaveToFile": ("BM_DurableWriteAndFolderSync", "the same and the folder's fsync"),
+    "BM_StartupDataLoad": ("BM_PlainParseOfTheSameBytes", "plain XML parse of the same bytes"),
+    "BM_SaveToFile": ("BM_DurableWrite", "write, fsync, rename (rename not durable)"),
     "BM_EncodeInMemory": ("BM_PlainRead", "plain read, from the page cache"),
     "BM_DecodeInMemory": ("BM_PlainRead", "plain read, from the page cache"),
 }
