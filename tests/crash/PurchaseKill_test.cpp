@@ -167,7 +167,9 @@ TEST_F(PurchaseKill, EveryPaidPackIsGrantedExactlyOnceAndNothingWithoutAPayment)
                     s.diamonds);
         EXPECT_EQ(diamonds, s.diamonds);
         // Whatever the store was paid and still holds is credited: it will never pay again.
-        if (s.kill != Step::Recorded) EXPECT_TRUE(host->book().empty());
+        if (s.kill != Step::Recorded) {
+            EXPECT_TRUE(host->book().empty());
+        }
         EXPECT_TRUE(PlayerData::m_playerHasBuy[kPack] == (s.diamonds > 0));
         // A third start changes nothing: the grant was saved, and nothing is delivered twice.
         startGame(Mode::Confirm);

@@ -304,6 +304,6 @@ TEST_P(ScreenGallery, EveryScreenPassesTheLayoutCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenGallery, ::testing::Values(Language::English, Language::Chinese),
-                         [](const auto& info) { return std::string(gallery::languageCode(info.param)); });
+                         [](const auto& run) { return std::string(gallery::languageCode(run.param)); });
 
 } // namespace

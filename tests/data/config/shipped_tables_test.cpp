@@ -456,7 +456,9 @@ TEST_P(ShippedTables, MedalPrizeAndAccessoryNamesAreInThePlayersLanguage) {
         EXPECT_EQ(latin(m.m_name), !chinese) << "medal " << id << " " << m.m_name;
         EXPECT_EQ(latin(m.m_des), !chinese) << "medal " << id << " " << m.m_des;
     }
-    for (const auto& [id, r] : GameData::m_rewardItemDatas)
-        if (chinese) EXPECT_FALSE(latin(r.m_name)) << "prize " << id << " " << r.m_name;
+    if (chinese) {
+        for (const auto& [id, r] : GameData::m_rewardItemDatas)
+            EXPECT_FALSE(latin(r.m_name)) << "prize " << id << " " << r.m_name;
+    }
     for (const auto& [id, o] : GameData::m_ornamentData) EXPECT_EQ(latin(o.m_name), !chinese) << "accessory " << id;
 }

@@ -42,9 +42,10 @@ void check(pugi::xml_node object, V2 parentPivot, bool hasParent, const std::str
         // parent's origin: zero only when the reference point is that origin.
         const float dx = amin.x + (amax.x - amin.x) * pivot.x - parentPivot.x;
         const float dy = amin.y + (amax.y - amin.y) * pivot.y - parentPivot.y;
-        if (hasParent && !rt.attribute("pos"))
+        if (hasParent && !rt.attribute("pos")) {
             EXPECT_TRUE(std::abs(dx) < 1e-4f && std::abs(dy) < 1e-4f)
                 << file << " " << path << " has no pos and is moved by (" << dx << ", " << dy << ") of its parent's size";
+        }
     }
     for (pugi::xml_node child : object.children("object"))
         check(child, pivot, true, path + "/" + child.attribute("name").value(), file);
