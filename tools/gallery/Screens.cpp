@@ -132,6 +132,20 @@ std::vector<Screen> makeScreens() {
             s.frames(45);
             return tapInTop(s, "picBtn");
         });
+        // The later pages hold the higher cats, whose names and cards differ most.
+        for (int page = 2; page <= 4; ++page)
+            add("handbook_page" + std::to_string(page), save, false,
+                "cat handbook, page " + std::to_string(page) + " of cats", [page](Session& s) {
+                    auto p = std::make_shared<uiParam>();
+                    p->PutBoolValue("isFromDecoration", false);
+                    if (!dialog(zorv::ui_view_ArchiveView, p)) return false;
+                    s.frames(45);
+                    for (int i = 1; i < page; ++i) {
+                        if (!tapInTop(s, "nextBtn")) return false;
+                        s.frames(20);
+                    }
+                    return true;
+                });
         add("cat_shop", save, false, "cat shop (2004)", tapping({"btn_shop"}));
         add("shop", save, false, "shop (1007): boosters", opener(zorv::ui_view_dialog_shop));
         add("capsule", save, false, "capsule machine (1006)", opener(zorv::ui_view_dialog_rewardPool));
