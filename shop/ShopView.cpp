@@ -65,6 +65,8 @@ engine::GameObject* ShopView::node(std::string_view path) const {
 
 void ShopView::onStart() {
     BaseUI::onStart();
+    ++s_open;
+    m_counted = true;
     initPanel();
     if (sellsPacks()) {
         updatePanel(page_type::type_recharge);
@@ -81,6 +83,8 @@ void ShopView::onStart() {
 void ShopView::onDestroyed() {
     BaseUI::onDestroyed();
     stopWaiting(); // the indicator goes with the shop; the payment stays recorded
+    if (m_counted) --s_open;
+    m_counted = false;
     if (m_listening)
         zorv::BroadcastCenter::removeListener(BaseData::BROADCAST_PauchesComplete,
                                              zorv::BroadcastListener::bind(this, &ShopView::handlePauchesComplete));

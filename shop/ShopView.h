@@ -48,6 +48,9 @@ public:
     static bool sellsPacks();
     // The editor grants a pack at once, without the host.
     static bool grantsPacksAtOnce();
+    // Shops on screen (started, not yet destroyed).
+    static int openCount() { return s_open; }
+
     // How long the shop waits for the store's answer to a payment.
     static constexpr float kStoreAnswerSeconds = 30;
     // A payment was handed to the store and neither answered nor given up on.
@@ -72,6 +75,8 @@ private:
     void fillPropCell(engine::GameObject* cell, const Prop& p);
     void startWaiting(int packId);
     void stopWaiting();
+    inline static int s_open = 0;
+    bool m_counted = false;
     bool m_listening = false;
     int m_waitingPack = -1;   // the pack whose payment the store has not answered
     float m_waitSeconds = 0;  // how long it has been waiting

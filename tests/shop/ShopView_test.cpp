@@ -199,6 +199,11 @@ TEST_F(ShopsTest, AnAnswerAfterTheShopClosedPaysAtOnceAndASecondOneNothing) {
     EXPECT_EQ(PlayerData::Diamond(), 120);
     EXPECT_TRUE(PlayerData::m_playerHasBuy[0]);
     EXPECT_GT(bus->count("Flush_Money"), 0u); // the title bar redraws
+    frame();
+    engine::GameObject* notice = engine::GameObject::findGlobal("WaringView(Clone)");
+    ASSERT_NE(notice, nullptr) << "the player is told what came";
+    EXPECT_EQ(textOf(notice, "Panel/bg/Text"), "Your purchase has arrived: 120 diamonds");
+    engine::GameObject::destroy(notice);
     view = openShop();
     EXPECT_FALSE(shownOf(cell(view, 0), "img_double"));
     host()->send("PauchesComplete", "0,1");
@@ -284,7 +289,8 @@ TEST_F(ShopsTest, ALateAnswerPaysOnceWithTheShopClosedOrReopened) {
     play(ShopView::kStoreAnswerSeconds + 10);
     EXPECT_EQ(PlayerData::Diamond(), 120);
     EXPECT_FALSE(shownOf(cell(view, 0), "img_double"));
-    EXPECT_EQ(engine::GameObject::findGlobal("WaringView(Clone)"), nullptr) << "no time-out in a shop that did not wait";
+    EXPECT_EQ(engine::GameObject::findGlobal("WaringView(Clone)"), nullptr)
+        << "no time-out in a shop that did not wait, and an open shop shows the grant itself";
 }
 
 TEST_F(ShopsTest, AnAnswerForAnotherPackDoesNotEndTheWait) {
