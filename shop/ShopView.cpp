@@ -194,20 +194,21 @@ void ShopView::startWaiting(int packId) {
     m_waitingPack = packId;
     m_waitSeconds = 0;
     zorv::Common::MobileMethd::showProgress();
-    if (m_curSelect == page_type::type_recharge)
-        if (engine::GameObject* content = m_scroll.get())
-            for (std::size_t i = 0; i < content->childCount(); ++i)
-                setInteractable(content->child(i)->find("btn_buy"), false);
+    setPacksBuyable(false);
 }
 
 void ShopView::stopWaiting() {
     if (!waitingForStore()) return;
     m_waitingPack = -1;
     zorv::Common::MobileMethd::DisProgress();
-    if (m_curSelect == page_type::type_recharge)
-        if (engine::GameObject* content = m_scroll.get())
-            for (std::size_t i = 0; i < content->childCount(); ++i)
-                setInteractable(content->child(i)->find("btn_buy"), true);
+    setPacksBuyable(true);
+}
+
+void ShopView::setPacksBuyable(bool buyable) {
+    if (m_curSelect != page_type::type_recharge) return;
+    if (engine::GameObject* content = m_scroll.get())
+        for (std::size_t i = 0; i < content->childCount(); ++i)
+            setInteractable(content->child(i)->find("btn_buy"), buyable);
 }
 
 void ShopView::showGrant(bool badgeGoes) {

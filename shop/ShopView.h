@@ -75,6 +75,7 @@ private:
     void fillPropCell(engine::GameObject* cell, const Prop& p);
     void startWaiting(int packId);
     void stopWaiting();
+    void setPacksBuyable(bool buyable);
     inline static int s_open = 0;
     bool m_counted = false;
     bool m_listening = false;
