@@ -34,7 +34,7 @@ void installDesktopPlatform() {
         host->m_storeMode = *m;
     } else {
         engine::Log::warning("setting host.store: \"" + mode.substr(0, 20) +
-                             "\" is none of confirm, refuse, twice, late, restart; the store confirms");
+                             "\" is none of confirm, refuse, twice, late, restart, never; the store confirms");
     }
     host->setBookFile(engine::Application::persistentDataPath() + "/" + kStoreBookFile);
     zorv::Common::MobileMethd::setHost(host);

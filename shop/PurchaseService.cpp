@@ -11,6 +11,8 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/MobileMethd.h"
+#include "shop/ShopView.h"
+#include "story/WaringView.h"
 
 using zorv::Common::MobileMethd;
 using zorv::Common::PlayerPendingPayment;
@@ -24,6 +26,14 @@ void announce(int shopId, bool success, int diamonds) {
     db->setValue("shopid", shopId);
     db->setValue("diamonds", diamonds);
     zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete, db);
+}
+
+// A grant with no shop open (a late answer, the store's delivery at a start)
+// has no burst to show it: a message box says what came.
+void tellArrived(int diamonds) {
+    std::string text = zorv::Common::GameData::getMsgByKey("key_pay_arrived");
+    if (const std::size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(diamonds));
+    if (WaringView* box = WaringView::showMsgByKey("key_pay_arrived")) box->m_contentText = text;
 }
 
 } // namespace
@@ -98,6 +108,7 @@ void PurchaseService::onHostReply(int shopId, int code) {
         zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
     }
     announce(shopId, diamonds > 0, diamonds);
+    if (diamonds > 0 && ShopView::openCount() == 0) tellArrived(diamonds);
 }
 
 int PurchaseService::grantAtOnce(const RechargeData& pack, int amount) {

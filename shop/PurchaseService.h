@@ -8,7 +8,8 @@
 // oldest payment waiting for its pack, the grant and the first-purchase flag
 // are saved together at once, and only then is the host told that the
 // purchase is credited. Afterwards "PauchesComplete" goes out on the bus so an
-// open shop redraws; what listens there grants nothing.
+// open shop redraws; what listens there grants nothing. With no shop open, a
+// message box tells the player what the purchase brought.
 #include <functional>
 
 namespace zorv::Common {

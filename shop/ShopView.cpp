@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AudioManager.h"
+#include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/CustomText.h"
@@ -64,6 +65,8 @@ engine::GameObject* ShopView::node(std::string_view path) const {
 
 void ShopView::onStart() {
     BaseUI::onStart();
+    ++s_open;
+    m_counted = true;
     initPanel();
     if (sellsPacks()) {
         updatePanel(page_type::type_recharge);
@@ -79,6 +82,9 @@ void ShopView::onStart() {
 
 void ShopView::onDestroyed() {
     BaseUI::onDestroyed();
+    stopWaiting(); // the indicator goes with the shop; the payment stays recorded
+    if (m_counted) --s_open;
+    m_counted = false;
     if (m_listening)
         zorv::BroadcastCenter::removeListener(BaseData::BROADCAST_PauchesComplete,
                                              zorv::BroadcastListener::bind(this, &ShopView::handlePauchesComplete));
@@ -153,6 +159,7 @@ void ShopView::createRechargeList() {
         setText(cell->find("txt_detail"), priceText(rd.m_price));
         const int packId = rd.m_id;
         engine::Handle<engine::GameObject> cellHandle(cell);
+        setInteractable(cell->find("btn_buy"), !waitingForStore());
         registButtonEvent(cell, "btn_buy", [this, packId, cellHandle] {
             const RechargeData* pack = GameData::m_rechargeItemDatas.find(packId);
             if (!pack) return;
@@ -166,7 +173,13 @@ void ShopView::createRechargeList() {
 void ShopView::buyShopItem(const RechargeData& rd) {
     zorv::AudioManager::playAudio("click_normal");
     if (!grantsPacksAtOnce()) {
-        if (!PurchaseService::buy(rd)) WaringView::showMsgByKey("key_pay_not_recorded");
+        if (waitingForStore()) return; // one payment at a time in front of the store
+        // Waiting before the store is asked, in case it answers at once.
+        startWaiting(rd.m_id);
+        if (!PurchaseService::buy(rd)) {
+            stopWaiting();
+            WaringView::showMsgByKey("key_pay_not_recorded");
+        }
         return;
     }
     int s = 0;
@@ -177,6 +190,27 @@ void ShopView::buyShopItem(const RechargeData& rd) {
     showGrant(wasFirst);
 }
 
+void ShopView::startWaiting(int packId) {
+    m_waitingPack = packId;
+    m_waitSeconds = 0;
+    zorv::Common::MobileMethd::showProgress();
+    setPacksBuyable(false);
+}
+
+void ShopView::stopWaiting() {
+    if (!waitingForStore()) return;
+    m_waitingPack = -1;
+    zorv::Common::MobileMethd::DisProgress();
+    setPacksBuyable(true);
+}
+
+void ShopView::setPacksBuyable(bool buyable) {
+    if (m_curSelect != page_type::type_recharge) return;
+    if (engine::GameObject* content = m_scroll.get())
+        for (std::size_t i = 0; i < content->childCount(); ++i)
+            setInteractable(content->child(i)->find("btn_buy"), buyable);
+}
+
 void ShopView::showGrant(bool badgeGoes) {
     // The burst starts from the tapped cell, which the rebuild below replaces.
     playerDiamondEffect();
@@ -185,8 +219,11 @@ void ShopView::showGrant(bool badgeGoes) {
 
 void ShopView::handlePauchesComplete(const std::string& /*key*/, zorv::DataBundle* db) {
     // The service has granted and saved already; this only redraws.
-    if (!db || !db->getValue<bool>("success", false)) return;
+    if (!db) return;
     const int id = db->getValue<int>("shopid", -1);
+    // The store has answered the payment waited for, paid or not.
+    if (id == m_waitingPack) stopWaiting();
+    if (!db->getValue<bool>("success", false)) return;
     const RechargeData* rd = GameData::m_rechargeItemDatas.find(id);
     if (!rd) return;
     // The burst flies only from the cell the player tapped for this pack.
@@ -289,6 +326,11 @@ void ShopView::useProp(int propId) {
 }
 
 void ShopView::onUpdate(float dt) {
+    if (waitingForStore() && (m_waitSeconds += dt) >= kStoreAnswerSeconds) {
+        // The payment stays recorded: a later answer still pays, shop open or not.
+        stopWaiting();
+        WaringView::showMsgByKey("key_pay_waiting");
+    }
     if (m_showTop) {
         // A page starts at its first cell, once its layout has been measured.
         engine::GameObject* content = m_scroll.get();

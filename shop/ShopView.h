@@ -4,8 +4,11 @@
 // Opened without parameters by the shop buttons of both main screens. A pack
 // is bought through the purchase service, which also grants it when the host
 // answers, whether the shop is open or not; while open, the shop listens to
-// the service's "PauchesComplete" to redraw. Every purchase or use rebuilds
-// the page shown.
+// the service's "PauchesComplete" to redraw. While the store takes a payment
+// its busy indicator is up and no pack can be bought again; a store that does
+// not answer within kStoreAnswerSeconds no longer holds the shop: the player
+// is told the diamonds come with the answer, which the service still pays.
+// Every purchase or use rebuilds the page shown.
 #include <map>
 #include <string>
 
@@ -45,6 +48,14 @@ public:
     static bool sellsPacks();
     // The editor grants a pack at once, without the host.
     static bool grantsPacksAtOnce();
+    // Shops on screen (started, not yet destroyed).
+    static int openCount() { return s_open; }
+
+    // How long the shop waits for the store's answer to a payment.
+    static constexpr float kStoreAnswerSeconds = 30;
+    // A payment was handed to the store and neither answered nor given up on.
+    bool waitingForStore() const { return m_waitingPack >= 0; }
+
     // "$" and the price in cents as dollars, shortest form: 99 -> "$0.99", 1000 -> "$10".
     static std::string priceText(int cents);
 
@@ -62,6 +73,13 @@ private:
     void setPageLook(bool recharge);
     void showGrant(bool firstPurchaseDone);
     void fillPropCell(engine::GameObject* cell, const Prop& p);
+    void startWaiting(int packId);
+    void stopWaiting();
+    void setPacksBuyable(bool buyable);
+    inline static int s_open = 0;
+    bool m_counted = false;
     bool m_listening = false;
+    int m_waitingPack = -1;   // the pack whose payment the store has not answered
+    float m_waitSeconds = 0;  // how long it has been waiting
     bool m_showTop = false;
 };

@@ -15,6 +15,7 @@ std::optional<SimulatedHost::StoreMode> SimulatedHost::storeModeNamed(std::strin
     if (name == "twice") return StoreMode::Twice;
     if (name == "late") return StoreMode::Late;
     if (name == "restart") return StoreMode::AfterRestart;
+    if (name == "never") return StoreMode::Never;
     return std::nullopt;
 }
 
@@ -44,7 +45,7 @@ void SimulatedHost::writeBook() const {
 }
 
 void SimulatedHost::pay(int idx) {
-    if (!m_answerPurchases) return;
+    if (!m_answerPurchases || m_storeMode == StoreMode::Never) return;
     const std::string answer = std::to_string(idx) + "," + std::to_string(m_purchaseResultCode);
     switch (m_storeMode) {
     case StoreMode::Refuse: send("PauchesComplete", std::to_string(idx) + ",0", m_purchaseDelay); return;
@@ -55,6 +56,7 @@ void SimulatedHost::pay(int idx) {
         break;
     case StoreMode::Late: send("PauchesComplete", answer, m_lateDelay); break;
     case StoreMode::AfterRestart: break;
+    case StoreMode::Never: return;
     }
     if (m_purchaseResultCode == 1) {
         m_book.push_back(idx); // paid: the store keeps it until the game has credited it

@@ -43,8 +43,9 @@ public:
         Twice,        // success, and the same answer again a second later
         Late,         // success only after lateDelay
         AfterRestart, // no answer in this run: the success comes at the next start
+        Never,        // no answer ever, and nothing taken
     };
-    // "confirm", "refuse", "twice", "late", "restart"; nothing for another text.
+    // "confirm", "refuse", "twice", "late", "restart", "never"; nothing for another text.
     static std::optional<StoreMode> storeModeNamed(std::string_view name);
     StoreMode m_storeMode = StoreMode::Confirm;
 

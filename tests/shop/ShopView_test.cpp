@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "framework/bus/BroadcastCenter.h"
@@ -154,7 +155,9 @@ TEST_F(ShopsTest, AnAnswerWithoutAPaymentPaysNothing) {
 
 TEST_F(ShopsTest, NothingOnTheBusGrantsAndAStoreKeyNamesNoPack) {
     ShopView* view = openShop();
+    host()->m_purchaseDelay = 1000;
     tapOn(cell(view, 1), "btn_buy"); // pack 5, answered below by hand
+    wait(ShopView::kStoreAnswerSeconds + 0.5f); // the shop stops waiting for it
     host()->m_answerPurchases = false;
     tapOn(cell(view, 0), "btn_buy");
     host()->clearCalls();
@@ -196,12 +199,116 @@ TEST_F(ShopsTest, AnAnswerAfterTheShopClosedPaysAtOnceAndASecondOneNothing) {
     EXPECT_EQ(PlayerData::Diamond(), 120);
     EXPECT_TRUE(PlayerData::m_playerHasBuy[0]);
     EXPECT_GT(bus->count("Flush_Money"), 0u); // the title bar redraws
+    frame();
+    engine::GameObject* notice = engine::GameObject::findGlobal("WaringView(Clone)");
+    ASSERT_NE(notice, nullptr) << "the player is told what came";
+    EXPECT_EQ(textOf(notice, "Panel/bg/Text"), "Your purchase has arrived: 120 diamonds");
+    engine::GameObject::destroy(notice);
     view = openShop();
     EXPECT_FALSE(shownOf(cell(view, 0), "img_double"));
     host()->send("PauchesComplete", "0,1");
     host()->send("PauchesComplete", "0,1");
     host()->deliverAll();
     EXPECT_EQ(PlayerData::Diamond(), 120);
+}
+
+// ---- Waiting for the store's answer ----
+
+using StoreMode = zorv::SimulatedHost::StoreMode;
+
+struct WaitCase {
+    const char* name;
+    StoreMode mode;
+    bool timesOut;      // the shop gives up waiting and tells the player
+    int diamondsGained; // once the store has said all it will
+};
+
+// Game time with the store's clock running, as the platform services run it each frame.
+void play(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+        zorv::Common::MobileMethd::simulatedHost()->update(1.0f / 60);
+        engine::Engine::tick(1.0f / 60);
+    }
+}
+
+class ShopWaits : public ShopsTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(ShopWaits, TheStoreHoldsTheShopOnlyUntilItAnswersOrTimesOut) {
+    const WaitCase& c = GetParam();
+    host()->m_storeMode = c.mode;
+    host()->m_lateDelay = ShopView::kStoreAnswerSeconds + 10;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    EXPECT_TRUE(host()->progressShown());
+    EXPECT_TRUE(view->waitingForStore());
+    EXPECT_FALSE(canTap(cell(view, 0), "btn_buy"));
+    EXPECT_FALSE(canTap(cell(view, 1), "btn_buy")) << "one payment at a time in front of the store";
+    view->buyShopItem(*GameData::m_rechargeItemDatas.find(5)); // even past the buttons
+    EXPECT_EQ(hostCalls("pay").size(), 1u);
+
+    play(ShopView::kStoreAnswerSeconds + 0.5f);
+    EXPECT_EQ(view->waitingForStore(), false);
+    EXPECT_FALSE(host()->progressShown());
+    EXPECT_TRUE(canTap(cell(view, 0), "btn_buy"));
+    EXPECT_TRUE(canTap(cell(view, 1), "btn_buy"));
+    auto* notice = engine::GameObject::findGlobal("WaringView(Clone)");
+    EXPECT_EQ(notice != nullptr, c.timesOut);
+    if (notice) {
+        EXPECT_EQ(textOf(notice, "Panel/bg/Text"), GameData::getMsgByKey("key_pay_waiting"));
+    }
+    EXPECT_EQ(PurchaseService::pendingFor(0), c.timesOut ? 1 : 0) << "a payment the shop gave up on stays recorded";
+
+    play(15);
+    EXPECT_EQ(PlayerData::Diamond(), c.diamondsGained);
+    EXPECT_EQ(PurchaseService::pendingFor(0), c.mode == StoreMode::Never ? 1 : 0);
+    EXPECT_EQ(hostCalls("consumePurchase").empty(), c.diamondsGained == 0);
+    EXPECT_TRUE(host()->book().empty()) << "whatever the store took is credited";
+    EXPECT_EQ(hostCalls("pay").size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, ShopWaits,
+    ::testing::Values(WaitCase{"AnsweredInTime", StoreMode::Confirm, false, 120},
+                      WaitCase{"Refused", StoreMode::Refuse, false, 0},
+                      WaitCase{"AnsweredTwice", StoreMode::Twice, false, 120},
+                      WaitCase{"AnsweredAfterTheTimeOut", StoreMode::Late, true, 120},
+                      WaitCase{"NeverAnswered", StoreMode::Never, true, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ShopsTest, ALateAnswerPaysOnceWithTheShopClosedOrReopened) {
+    host()->m_storeMode = StoreMode::Late;
+    host()->m_lateDelay = ShopView::kStoreAnswerSeconds + 10;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    tap(view, "btn_close");
+    play(1.0f);
+    EXPECT_FALSE(host()->progressShown()) << "the indicator goes with the shop";
+    view = openShop();
+    EXPECT_FALSE(view->waitingForStore());
+    EXPECT_TRUE(canTap(cell(view, 0), "btn_buy"));
+    play(ShopView::kStoreAnswerSeconds + 10);
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+    EXPECT_FALSE(shownOf(cell(view, 0), "img_double"));
+    EXPECT_EQ(engine::GameObject::findGlobal("WaringView(Clone)"), nullptr)
+        << "no time-out in a shop that did not wait, and an open shop shows the grant itself";
+}
+
+TEST_F(ShopsTest, AnAnswerForAnotherPackDoesNotEndTheWait) {
+    host()->m_purchaseDelay = 1000;
+    ShopView* view = openShop();
+    tapOn(cell(view, 1), "btn_buy");                // pack 5, given up on
+    play(ShopView::kStoreAnswerSeconds + 0.5f);
+    tapOn(cell(view, 0), "btn_buy");                // pack 0, waited for
+    host()->send("PauchesComplete", "5,1");         // the earlier payment's answer
+    host()->update(0);
+    EXPECT_EQ(PlayerData::Diamond(), 100);
+    EXPECT_TRUE(view->waitingForStore());
+    EXPECT_TRUE(host()->progressShown());
+    host()->send("PauchesComplete", "0,0");
+    host()->update(0);
+    EXPECT_FALSE(view->waitingForStore());
+    EXPECT_FALSE(host()->progressShown());
+    EXPECT_EQ(PlayerData::Diamond(), 100);
 }
 
 TEST_F(ShopsTest, APaymentThatCannotBeRecordedIsNotTaken) {

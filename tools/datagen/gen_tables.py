@@ -58,6 +58,10 @@ def joined(values):
 
 
 # ---------------------------------------------------------------- cats
+# A cat's name and line say what the player sees on its picture (coat i % 7,
+# pattern i % 5 and from level 7 every seventh level collar, bow, white
+# wings, golden wings: tools/artgen/paint_cats.cpp); what it wears as
+# accessories is named in the ornament table, after its travel name.
 CATS = [  # Chinese name, English name, Chinese travel name, English travel name, Chinese line, English line
     ("小虎斑", "Tabby Kitten", "豆豆", "Pebble", "刚睁开眼睛的小家伙，什么都想咬一口。", "Just opened its eyes and wants to nibble everything."),
     ("奶油点点", "Cream Dots", "布丁", "Pudding", "奶油色的毛上撒满了小圆点。", "Cream fur dotted all over, like sprinkles on a pudding."),
@@ -72,28 +76,28 @@ CATS = [  # Chinese name, English name, Chinese travel name, English travel name
     ("炭灰虎斑", "Smoky Tabby", "松饼", "Muffin", "深色的毛上有更深的条纹，夜里很难发现它。", "Dark stripes on darker fur: hard to spot at night."),
     ("豹猫", "Bengal", "阿豹", "Leo", "身上带着丛林的花纹。", "Wears the jungle on its coat."),
     ("玫瑰花斑猫", "Rose Patches", "小不点", "Pip", "从耳朵到尾巴都是玫瑰色的花斑。", "Rosy patches from its ears to the tip of its tail."),
-    ("水手猫", "Sailor Cat", "船长", "Skipper", "闻到海风就会唱歌。", "Sings whenever it smells the sea."),
-    ("厨师猫", "Chef Cat", "罗勒", "Basil", "做的小鱼干全镇第一。", "Makes the best fish snacks in town."),
-    ("画家猫", "Painter Cat", "莫奈", "Monet", "用尾巴画出满屋的色彩。", "Paints the house with its tail."),
-    ("侦探猫", "Detective Cat", "福尔摩", "Sherlock", "没有它找不到的毛线球。", "No ball of yarn stays lost for long."),
-    ("骑士猫", "Knight Cat", "兰斯", "Lancelot", "守护着猫窝的每一个角落。", "Guards every corner of the cat house."),
-    ("魔法猫", "Wizard Cat", "梅林", "Merlin", "挥挥爪子，罐头就打开了。", "One wave of the paw and the can opens."),
-    ("忍者猫", "Ninja Cat", "影子", "Shadow", "来无影去无踪，只留下脚印。", "Comes and goes unseen, leaving only paw prints."),
-    ("海盗猫", "Pirate Cat", "杰克", "Captain", "宝藏？当然是一整箱猫薄荷。", "Treasure? A whole chest of catnip, of course."),
-    ("宇航猫", "Astronaut Cat", "星轨", "Orbit", "第一只在月亮上打滚的猫。", "The first cat to roll on the moon."),
-    ("武士猫", "Samurai Cat", "健次", "Kenji", "一招一式都讲究礼仪。", "Every move is a bow."),
-    ("摇滚猫", "Rock Star Cat", "齐格", "Ziggy", "喵一声，全场沸腾。", "One meow and the crowd goes wild."),
-    ("法老猫", "Pharaoh Cat", "拉美", "Ramses", "古老的王座上最尊贵的猫。", "The noblest cat of the ancient throne."),
-    ("月亮猫", "Moon Cat", "露娜", "Luna", "夜里会发出温柔的银光。", "Glows softly silver at night."),
-    ("太阳猫", "Sun Cat", "小阳", "Sol", "走到哪里，哪里就暖洋洋。", "Wherever it walks, it gets warm."),
-    ("云朵猫", "Cloud Cat", "云云", "Nimbus", "软绵绵地飘在天上打盹。", "Drifts and naps among the clouds."),
-    ("雷电猫", "Thunder Cat", "闪电", "Bolt", "炸毛的时候会噼啪作响。", "Crackles when its fur stands up."),
-    ("水晶猫", "Crystal Cat", "晶晶", "Gem", "阳光穿过它会变成彩虹。", "Sunlight turns into rainbows through it."),
-    ("凤凰猫", "Phoenix Cat", "火焰", "Blaze", "每天清晨都会焕然一新。", "Wakes up brand new every morning."),
-    ("神龙猫", "Dragon Cat", "小龙", "Draco", "守护宝藏，也守护小鱼干。", "Guards treasure, and fish snacks too."),
-    ("星河猫", "Galaxy Cat", "诺瓦", "Nova", "眼睛里装着整片星空。", "Carries the whole night sky in its eyes."),
-    ("彩虹猫", "Rainbow Cat", "棱镜", "Prism", "雨后总会准时出现。", "Always shows up right after the rain."),
-    ("招财猫王", "Lucky King", "福星", "Fortune", "招来满屋的好运与金币。", "Beckons luck and gold into the house."),
+    ("丁香礼服猫", "Lilac Tuxedo", "船长", "Skipper", "淡紫色的外套配白衬衫，还戴着相配的项圈。", "A lilac coat over a white shirt front, with a collar to match."),
+    ("橘色重点色猫", "Flame Point", "罗勒", "Basil", "浅色的身体，耳朵、爪子和尾巴像火焰一样橘红。", "Pale body with flame-orange ears, paws and tail."),
+    ("奶油虎斑", "Cream Tabby", "莫奈", "Monet", "柔和的奶油色条纹，耳边系着蝴蝶结。", "Soft cream stripes and a bow by one ear."),
+    ("灰蓝斑点猫", "Blue Spots", "福尔摩", "Sherlock", "灰蓝色的毛上有深色斑点，像窗上的雨滴。", "Grey-blue with darker spots, like raindrops on a window."),
+    ("炭灰花斑猫", "Smoky Patch", "兰斯", "Lancelot", "炭灰色的毛上有更深的花斑，蝴蝶结格外显眼。", "Charcoal fur with darker patches, and a bow that always shows."),
+    ("可可礼服猫", "Cocoa Tuxedo", "梅林", "Merlin", "巧克力色的礼服配一件白衬衫。", "Chocolate tails over a white shirt front."),
+    ("玫瑰重点色猫", "Rose Point", "影子", "Shadow", "淡粉色的身体，耳朵、爪子和尾巴是玫瑰色。", "Pale pink body with rosy ears, paws and tail."),
+    ("丁香虎斑", "Lilac Tabby", "杰克", "Captain", "从鼻尖到尾巴都是淡紫色的条纹。", "Lilac stripes from its nose to the tip of its tail."),
+    ("橘色天使猫", "Ginger Angel", "星轨", "Orbit", "橘色的斑点，背上长出了一对白色的小翅膀。", "Ginger spots and a pair of little white wings."),
+    ("奶油天使猫", "Cream Angel", "健次", "Kenji", "奶油色的花斑，开心时会扇动白色的翅膀。", "Cream patches, and white wings it flaps when happy."),
+    ("灰蓝天使猫", "Blue Angel", "齐格", "Ziggy", "灰蓝色的礼服配一对白色的翅膀。", "A grey-blue tuxedo with white wings for the evening."),
+    ("炭灰天使猫", "Smoky Angel", "拉美", "Ramses", "深色的耳朵、爪子和尾巴，翅膀却像雪一样白。", "Dark ears, paws and tail, and wings as white as snow."),
+    ("可可天使猫", "Cocoa Angel", "露娜", "Luna", "巧克力色的条纹配白色的翅膀，像一块奶油蛋糕。", "Chocolate stripes under white wings, like cake with cream."),
+    ("玫瑰天使猫", "Rose Angel", "小阳", "Sol", "粉色的斑点和白色的翅膀，轻得像一片花瓣。", "Pink spots and white wings, as light as a petal."),
+    ("丁香天使猫", "Lilac Angel", "云云", "Nimbus", "淡紫色的花斑，白色的翅膀在黄昏时微微发亮。", "Lilac patches, and white wings that glow at dusk."),
+    ("橘色星光猫", "Ginger Star", "闪电", "Bolt", "橘色的礼服，金色的翅膀，项圈上挂着一颗星星。", "A ginger tuxedo, golden wings and a star on its collar."),
+    ("奶油星光猫", "Cream Star", "晶晶", "Gem", "奶油色的身体配焦糖色的耳朵和尾巴，还有金色的翅膀。", "Cream with toasted ears and tail, and golden wings."),
+    ("灰蓝星光猫", "Blue Star", "火焰", "Blaze", "灰蓝色的条纹在金色的翅膀下闪闪发光。", "Grey-blue stripes that sparkle under golden wings."),
+    ("炭灰星光猫", "Smoky Star", "小龙", "Draco", "炭灰色的斑点配金色的翅膀，像缀满星星的夜空。", "Charcoal spots and golden wings: a night sky full of stars."),
+    ("可可星光猫", "Cocoa Star", "诺瓦", "Nova", "巧克力色的花斑，金色的翅膀，还有一颗永不暗淡的星星。", "Chocolate patches, golden wings and a star that never dims."),
+    ("玫瑰星光猫", "Rose Star", "棱镜", "Prism", "玫瑰色的礼服配金色的翅膀，随时准备参加最盛大的舞会。", "A rosy tuxedo and golden wings, dressed for the grandest ball."),
+    ("丁香星光猫", "Lilac Star", "福星", "Fortune", "最稀有的猫：淡紫色的重点色，金色的翅膀，身边星光闪闪。", "The rarest of all: lilac points, golden wings and sparkles."),
 ]
 assert len(CATS) == CAT_COUNT
 

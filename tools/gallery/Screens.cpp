@@ -16,6 +16,7 @@
 #include "game/flyfish/FlyCatView.h"
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
+#include "shop/PurchaseService.h"
 #include "shop/RewardPoolView.h"
 #include "shop/RewardView.h"
 #include "story/ProgressNotices.h"
@@ -132,6 +133,20 @@ std::vector<Screen> makeScreens() {
             s.frames(45);
             return tapInTop(s, "picBtn");
         });
+        // The later pages hold the higher cats, whose names and cards differ most.
+        for (int page = 2; page <= 4; ++page)
+            add("handbook_page" + std::to_string(page), save, false,
+                "cat handbook, page " + std::to_string(page) + " of cats", [page](Session& s) {
+                    auto p = std::make_shared<uiParam>();
+                    p->PutBoolValue("isFromDecoration", false);
+                    if (!dialog(zorv::ui_view_ArchiveView, p)) return false;
+                    s.frames(45);
+                    for (int i = 1; i < page; ++i) {
+                        if (!tapInTop(s, "nextBtn")) return false;
+                        s.frames(20);
+                    }
+                    return true;
+                });
         add("cat_shop", save, false, "cat shop (2004)", tapping({"btn_shop"}));
         add("shop", save, false, "shop (1007): boosters", opener(zorv::ui_view_dialog_shop));
         add("capsule", save, false, "capsule machine (1006)", opener(zorv::ui_view_dialog_rewardPool));
@@ -165,6 +180,15 @@ std::vector<Screen> makeScreens() {
         });
         add("message", save, false, "message box (2011)",
             [](Session&) { return WaringView::showMsgByKey("key_adsFailed") != nullptr; });
+        add("message_store_waiting", save, false, "message box (2011), the store has not answered a payment",
+            [](Session&) { return WaringView::showMsgByKey("key_pay_waiting") != nullptr; });
+        add("message_purchase_arrived", save, false, "message box (2011), a pack paid with no shop open",
+            [](Session&) {
+                const auto& packs = C::GameData::m_rechargeItemDatas;
+                if (packs.size() == 0 || !PurchaseService::buy(packs.entry(0).second)) return false;
+                PurchaseService::onHostReply(packs.entry(0).first, 1);
+                return engine::GameObject::findGlobal("WaringView(Clone)") != nullptr;
+            });
         add("rate", save, false, "rating prompt (2012)", opener(zorv::ui_view_rate));
         add("unlock_more", save, false, "unlock notice (2013)",
             [](Session&) { return UnlockMoreView::showMsg(12) != nullptr; });

@@ -385,11 +385,13 @@ TEST_P(ShippedTables, MessagesHoldEveryKeyTheGameShows) {
           "key_double_coin_tips", "key_coin", "key_diamond", "key_love", "key_chunk", "key_hour", "key_minute",
           "key_second", "key_cubeshop_time", "key_refresh_tip", "key_soldout", "key_expect_locked", "key_find_box",
           "key_fiveLimite", "key_free_get", "key_full_level", "key_full_times", "key_onemore", "key_get",
-          "key_unlockMore", "key_get_reward", "key_highRankBox", "key_rank", "key_travel_locked"})
+          "key_unlockMore", "key_get_reward", "key_highRankBox", "key_rank", "key_travel_locked",
+          "key_pay_not_recorded", "key_pay_waiting", "key_pay_arrived"})
         EXPECT_FALSE(GameData::getMsgByKey(key).empty()) << key;
     EXPECT_NE(GameData::getMsgByKey("key_dispatch_place").find("#TripPlace#"), std::string::npos);
     EXPECT_NE(GameData::getMsgByKey("key_cat_where").find("#Furniture#"), std::string::npos);
     EXPECT_NE(GameData::getMsgByKey("key_adventure_rate").find("{2}"), std::string::npos);
+    EXPECT_NE(GameData::getMsgByKey("key_pay_arrived").find("{0}"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedTables, ::testing::Values(res_Location_ch, res_Location_en),

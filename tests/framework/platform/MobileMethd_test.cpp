@@ -176,7 +176,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, StoreModes,
                                            StoreCase{"Twice", Mode::Twice, {"purchase 3,1"},
                                                      {"purchase 3,1", "purchase 3,1"}, 1},
                                            StoreCase{"Late", Mode::Late, {}, {"purchase 3,1"}, 1},
-                                           StoreCase{"AfterRestart", Mode::AfterRestart, {}, {}, 1}),
+                                           StoreCase{"AfterRestart", Mode::AfterRestart, {}, {}, 1},
+                                           StoreCase{"Never", Mode::Never, {}, {}, 0}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PlatformTest, TheStoreDeliversWhatWasNotCreditedAtTheNextStart) {
