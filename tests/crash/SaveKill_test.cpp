@@ -151,6 +151,11 @@ TEST_F(SaveKill, KilledAtRandomMomentsOfSavesInARowNoProgressIsLost) {
             }
             return 0;
         });
+        // The delay counts from the child's first save: on a busy machine the
+        // fork alone can take longer than a few saves.
+        for (const auto give = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+             progress->started < first && std::chrono::steady_clock::now() < give;)
+            std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::duration<double>(delay(dice)));
         killChild(pid);
         const int started = progress->started, done = progress->done;
