@@ -117,6 +117,9 @@ std::vector<Screen> makeScreens() {
             zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HAND_GUIDE, db);
             s.frames(30);
             return true;
+        }, [](Session& s) {
+            zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HIDE_HAND, nullptr);
+            s.frames(2);
         });
         add("settings_menu", save, false, "main screen, settings menu open", tapping({"btn_openset"}), closeMenu);
         add("settings", save, false, "settings (2002)", tapping({"btn_openset", "btn_set"}), closeMenu);
