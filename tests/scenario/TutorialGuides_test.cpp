@@ -38,8 +38,8 @@ protected:
                 if (g->mTarget) found = g;
         return found;
     }
-    // The guide has settled over target: the arrow's tip on its centre, the
-    // hole around it, the dimming on screen.
+    // The guide has settled over target: the arrow placed on its centre (its
+    // tip just short of it), the hole around it, the dimming on screen.
     static void expectGuideOver(GuidView& g, engine::GameObject& target) {
         const engine::Vec2 centre = centreOf(target);
         const engine::Vec3 arrow = g.mArrow->transform().position();
