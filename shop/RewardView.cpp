@@ -111,7 +111,7 @@ void rewardView::showTip() {
     std::string text = "x" + GameBaseConfig::getNumberWithUnit(amount);
     if (kind == ITEM_MONEY_HOUR) text = "x" + GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatProduct() * 3600);
     if (kind == ITEM_HEARTMONEY)
-        text = "x" + GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatLoveProduct() * 3600);
+        text = "x" + GameBaseConfig::getNumberWithUnit(PlayerData::loveOfSeconds(3600));
     if (engine::Text* t = m_numTxt.get()) t->setText(text);
     engine::Image* icon = m_icon ? m_icon->getComponent<engine::Image>() : nullptr;
     if (icon) {

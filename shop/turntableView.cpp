@@ -93,7 +93,7 @@ std::string turntableView::rewardLabel(int itemId) {
     if (kind == zorv::Common::ITEM_MONEY_HOUR)
         return GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatProduct() * amount);
     if (kind == zorv::Common::ITEM_HEARTMONEY)
-        return GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatLoveProduct() * amount);
+        return GameBaseConfig::getNumberWithUnit(PlayerData::loveOfSeconds(amount));
     return std::to_string(amount);
 }
 

@@ -256,6 +256,10 @@ public:
     static void updateDecrationAddLove(float dt);
     static double getOfflineLove(float time);
     static double getAllCatLoveProduct();
+    // Love worth `seconds` of production, as the hour-of-love prizes give and
+    // show it: at the rate shown, or while no cat produces love at the rate of
+    // the best cat reached seated alone.
+    static double loveOfSeconds(double seconds);
     static void addDecoration(room_type type, int id);
     static PlayerDecoration* getPlayerDecorationById(room_type type, int id);
     static void addDecorationSkin(int skinId);

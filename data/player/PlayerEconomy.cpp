@@ -275,7 +275,7 @@ void PlayerData::addItemByIdx(int id, bool isShowTip, bool isChoujiang) {
         case ITEM_SHIPING: addOrnamentDataById(rewId, num); break;
         case ITEM_DAOJU: addProp(rewId, num); break;
         case ITEM_MONEY_HOUR: setGold(Gold() + getAllCatProduct() * 3600); break;
-        case ITEM_HEARTMONEY: setLove(Love() + getAllCatLoveProduct() * 3600); break;
+        case ITEM_HEARTMONEY: setLove(Love() + loveOfSeconds(3600)); break;
         // The popup shows these lines too, so they are granted as shown.
         case ITEM_LOVE: setLove(Love() + num); break;
         case ITEM_SKIN: addDecorationSkin(rewId); break;
@@ -305,7 +305,7 @@ void PlayerData::addItemByRewardPool(int id) {
     case ITEM_SKIN: addDecorationSkin(prize->m_rewardId); break;
     // The capsule screen shows "x" + the amount beside these: so many hours of the rate shown now.
     case ITEM_MONEY_HOUR: setGold(Gold() + getAllCatProduct() * 3600 * num); break;
-    case ITEM_HEARTMONEY: setLove(Love() + getAllCatLoveProduct() * 3600 * num); break;
+    case ITEM_HEARTMONEY: setLove(Love() + loveOfSeconds(3600.0 * num)); break;
     case ITEM_CHUNK: setChuck(Chuck() + num); break;
     default: break;
     }

@@ -110,13 +110,22 @@ double PlayerData::getOfflineLove(float time) {
     return all;
 }
 
-double PlayerData::getAllCatLoveProduct() {
+namespace {
+
+// The accessories' love bonus as a factor: (their rates summed) / 100 + 1.
+double ornamentLoveFactor() {
     double s = 0;
-    for (const auto& [id, level] : m_ornamentData) {
+    for (const auto& [id, level] : PlayerData::m_ornamentData) {
         const ornamentData* row = GameData::m_ornamentData.find(id);
         if (!row) continue;
         s += row->m_loveRate + row->m_addLoveRate * (std::abs(level) - 1);
     }
+    return s / 100 + 1;
+}
+
+} // namespace
+
+double PlayerData::getAllCatLoveProduct() {
     double t = 0;
     for (const auto& [room, pieces] : m_playerDecorationsDic) {
         for (const PlayerDecoration& piece : pieces) {
@@ -130,7 +139,18 @@ double PlayerData::getAllCatLoveProduct() {
             }
         }
     }
-    return (s / 100 + 1) * (t * lovePropFactor());
+    return ornamentLoveFactor() * (t * lovePropFactor());
+}
+
+double PlayerData::loveOfSeconds(double seconds) {
+    const double rate = getAllCatLoveProduct();
+    if (rate > 0) return rate * seconds;
+    // Nobody sits on a seat (a player who has not furnished a room yet): the
+    // prize is counted as if the best cat reached sat alone, so an hour of
+    // love is never nothing and grows with the player.
+    const CatData* best = playerrooms::catRow(CurOpenedCatId());
+    const double alone = best ? best->m_loveProductSpd : 0;
+    return ornamentLoveFactor() * (alone * lovePropFactor()) * seconds;
 }
 
 // ---- Rooms and skins ----

@@ -128,17 +128,20 @@ void GuidView::standDown(const char* why) {
     if (GameObject* arrow = mArrow.get()) arrow->setActive(false);
 }
 
-void GuidView::faceArrow(Vec2 tip) {
-    // The arrow points from the left; near the left edge of the screen it
-    // would hang off it, so it turns and points from the right.
+void GuidView::faceArrow(Vec2 at) {
+    // The arrow points down at the target from above; its pivot, placed on the
+    // target's centre, lies below its tip, so that the tip stops short of the
+    // target's label. Where its top would stand off the screen it turns about
+    // the pivot and points up from below.
     GameObject* arrow = mArrow.get();
     RectTransform* panel = space();
     if (!arrow || !panel) return;
     const RectTransform* art = arrow->getComponent<RectTransform>();
-    const float length = art ? art->size().x : 0;
+    const float above = art ? art->size().y * (1 - art->pivot().y) : 0; // pivot to top
     Vec3 s = arrow->transform().localScale();
-    const float x = std::abs(s.x);
-    s.x = tip.x - length * x < panel->rect().x ? -x : x;
+    const float y = std::abs(s.y);
+    const engine::Rect room = panel->rect();
+    s.y = at.y + above * y <= room.y + room.height ? y : -y;
     arrow->transform().setLocalScale(s);
 }
 

@@ -80,7 +80,7 @@ private:
     // arrow there; false (and the guide stands down) when the target shows nowhere.
     bool place(float from, float arrowDelay);
     void follow();
-    void faceArrow(engine::Vec2 tip);
+    void faceArrow(engine::Vec2 at);
     // Sizes the panel over its whole canvas, wherever a screen parented it:
     // the dimming and the touch filter cover the screen, not a dialog's frame.
     void coverCanvas();

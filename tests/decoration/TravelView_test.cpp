@@ -101,6 +101,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {false, false, false, false, false}, {false, true, true, true, true}}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Each chapter tab reads as its chapter, in the player's language: a word
+// label, not a bare number, and no English on a Chinese screen.
+class TravelTabLabels : public TravelTest, public ::testing::WithParamInterface<res_Location> {};
+
+TEST_P(TravelTabLabels, EachTabNamesItsChapterInTheLanguage) {
+    BaseData::m_msg.clear();
+    ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(BaseData::m_msg, "xmlData/msg", GetParam()));
+    open();
+    std::vector<std::string> labels;
+    for (int k = 0; k < 5; ++k) {
+        const std::string tab = "rightPanel/Content/tab" + std::to_string(k);
+        std::string label;
+        for (engine::Text* t : node(tab)->getComponentsInChildren<engine::Text>())
+            if (!t->text().empty()) label += t->text();
+        SCOPED_TRACE(tab + " reads \"" + label + "\"");
+        EXPECT_NE(label.find_first_not_of("0123456789 "), std::string::npos) << "a bare number";
+        const bool latin = label.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") != std::string::npos;
+        EXPECT_EQ(latin, GetParam() == res_Location_en);
+        for (const std::string& other : labels) EXPECT_NE(label, other);
+        labels.push_back(label);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Travel, TravelTabLabels, ::testing::Values(res_Location_en, res_Location_ch),
+                         [](const auto& p) { return std::string(p.param == res_Location_en ? "English" : "Chinese"); });
+
 // ---- The start panel -----------------------------------------------------------
 
 TEST_F(TravelTest, RateShowsThePlaceChanceAndTheCatsPart) {

@@ -5,6 +5,7 @@
 // the pictures of each guide, in English and in Chinese.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
 #include "game/flow/GameManager.h"
@@ -35,8 +38,8 @@ protected:
                 if (g->mTarget) found = g;
         return found;
     }
-    // The guide has settled over target: the arrow's tip on its centre, the
-    // hole around it, the dimming on screen.
+    // The guide has settled over target: the arrow placed on its centre (its
+    // tip just short of it), the hole around it, the dimming on screen.
     static void expectGuideOver(GuidView& g, engine::GameObject& target) {
         const engine::Vec2 centre = centreOf(target);
         const engine::Vec3 arrow = g.mArrow->transform().position();
@@ -50,6 +53,39 @@ protected:
         EXPECT_NEAR(hole[2].y, box[2].y, 2) << target.name();
         EXPECT_TRUE(g.mMaskPanel->enabled());
         EXPECT_FALSE(g.mMaskPanel->disTouch);
+        expectLabelsReadable(g, target);
+    }
+    // The box a rectangle covers on screen, however it is turned.
+    static engine::Rect screenBox(const engine::RectTransform& r) {
+        const auto c = r.worldCorners();
+        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+        for (const engine::Vec3& p : c) {
+            x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+            y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        }
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+    // The box a text's letters take on screen: its lines inside its rectangle, placed by its alignment.
+    static engine::Rect inkBox(const engine::Text& t) {
+        const engine::Rect box = screenBox(*engine::RectTransform::of(t.gameObject()));
+        const engine::Vec2 size = engine::RectTransform::of(t.gameObject())->size();
+        const float scale = size.x > 0 ? box.width / size.x : 1;
+        const float w = std::min(t.preferredWidth() * scale, box.width);
+        const float h = std::min(t.preferredHeight() * scale, box.height);
+        const int a = static_cast<int>(t.alignment());
+        const float fx = (a % 3) * 0.5f, fy = 1 - (a / 3) * 0.5f; // 0 left/bottom .. 1 right/top
+        return {box.x + (box.width - w) * fx, box.y + (box.height - h) * fy, w, h};
+    }
+    // The arrow points at the target without covering any of its labels.
+    static void expectLabelsReadable(GuidView& g, engine::GameObject& target) {
+        const engine::Rect arrow = screenBox(*engine::RectTransform::of(*g.mArrow));
+        for (engine::Text* t : target.getComponentsInChildren<engine::Text>()) {
+            if (t->plainText().empty()) continue;
+            const engine::Rect ink = inkBox(*t);
+            const bool covered = arrow.x < ink.x + ink.width - 1 && ink.x + 1 < arrow.x + arrow.width &&
+                                 arrow.y < ink.y + ink.height - 1 && ink.y + 1 < arrow.y + arrow.height;
+            EXPECT_FALSE(covered) << target.name() << ": the arrow covers \"" << t->plainText() << "\"";
+        }
     }
     // Waits for the guide over target to settle, checks it and taps the target.
     void tapGuided(engine::GameObject& target, const std::string& shot = "") {

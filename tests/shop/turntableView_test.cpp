@@ -284,13 +284,58 @@ TEST_F(Wheel, HourSectorsShowAnHourOfTheCurrentProduction) {
     ASSERT_NE(rotate, nullptr);
     ASSERT_EQ(rotate->childCount(), 8u);
     const std::vector<std::string> expected{"10",
-                                            GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatLoveProduct() * 3600),
+                                            GameBaseConfig::getNumberWithUnit(PlayerData::loveOfSeconds(3600)),
                                             GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatProduct() * 3600),
                                             "10", "1", "50", "10", "1"};
     for (std::size_t i = 0; i < 8; ++i)
         EXPECT_EQ(rotate->child(i)->child(0)->getComponent<engine::Text>()->text(), expected[i])
             << "sector " << i;
 }
+
+// The hour of love a player sees on the wheel is what its spin pays: an hour
+// at the rate shown, or before any cat sits on a seat, an hour of the best cat
+// reached seated alone, so the sector never reads (or pays) "0".
+struct LoveHour {
+    const char* what;
+    bool seated;     // cat 1 (0.5 love a second) on a one-seat piece
+    double expected; // love of the hour
+};
+
+class WheelLoveHour : public Wheel, public ::testing::WithParamInterface<LoveHour> {};
+
+TEST_P(WheelLoveHour, TheLoveSectorShowsWhatItsSpinPaysAndNeverNothing) {
+    const LoveHour& c = GetParam();
+    BaseData::m_catDatas.find(1)->m_loveProductSpd = 0.5f;
+    BaseData::m_catDatas.find(3)->m_loveProductSpd = 2.5f;
+    PlayerDataBase::setCurOpenedCatId(3);
+    PlayerData::m_playerDecorationsDic.clear();
+    PlayerData::m_ornamentData.clear();
+    if (c.seated) {
+        DecorationData piece;
+        piece.m_id = 900;
+        piece.m_isFurniture = true;
+        piece.m_slot = 1;
+        GameData::m_decorationDatas.insert(900, piece);
+        PlayerDecoration seat;
+        seat.m_id = 900;
+        seat.m_catIds = {1};
+        PlayerData::m_playerDecorationsDic[zorv::room_type::type_livingRoom] = {seat};
+    }
+    turntableView* view = open();
+    const std::string label = root(view)->find("rotate")->child(1)->child(0)->getComponent<engine::Text>()->text();
+    EXPECT_EQ(label, GameBaseConfig::getNumberWithUnit(c.expected));
+    EXPECT_NE(label, "0");
+    const double love = PlayerData::Love();
+    spin(view, 10, 60); // (2, 20]: sector 1, bundle 36
+    wait(2.2f);
+    EXPECT_NEAR(PlayerData::Love() - love, c.expected, 1e-6);
+    GameData::m_decorationDatas = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Wheel, WheelLoveHour,
+                         ::testing::Values(LoveHour{"nobody_seated", false, 2.5 * 3600},
+                                           LoveHour{"cat_seated", true, 0.5 * 3600}),
+                         [](const ::testing::TestParamInfo<LoveHour>& p) { return std::string(p.param.what); });
 
 TEST_F(Wheel, TheDialogsNodesResolve) {
     turntableView* view = open();

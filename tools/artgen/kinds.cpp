@@ -38,7 +38,7 @@ const std::vector<Kind>& kinds() {
         {"icon", 64, 64, paintIcon, "a round icon with a letter or two (text=, color=)"},
         {"toggle", 80, 80, paintToggle, "a sound or music switch icon (what=music|sound, on=)"},
         {"marker", 40, 40, paintMarker, "a speech-bubble pointer (color=)"},
-        {"hand", 128, 64, paintHand, "the pointing arrow of the tutorial"},
+        {"hand", 128, 64, paintHand, "the pointing arrow of the tutorial (down=1: pointing down)"},
         {"wheelpointer", 200, 200, paintWheelPointer, "the lucky wheel's hub with its pointer up, turning about the centre (color=)"},
         {"camera", 64, 64, paintCamera, "a camera icon"},
         {"bell", 64, 64, paintBell, "a bell icon (on=)"},

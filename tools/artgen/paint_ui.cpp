@@ -173,6 +173,15 @@ Insets paintMarker(Canvas& c, const Art& a) {
 Insets paintHand(Canvas& c, const Art& a) {
     float w = W(c), h = H(c), s = h / 64.0f;
     RGBA col = namedColour(a.str("color", "#ffb84d"), hex("#ffb84d"));
+    if (a.integer("down", 0) != 0) {
+        // Pointing down at what the tutorial asks for, its tip at the bottom edge.
+        s = w / 64.0f;
+        Shape shaft = roundRect(w / 2 - 9 * s, 4 * s, 18 * s, h - 40 * s, 9 * s);
+        Shape head = polygon({{w / 2 - 26 * s, h - 44 * s}, {w / 2, h - 4 * s}, {w / 2 + 26 * s, h - 44 * s}}, 4 * s);
+        c.figure(unite(shaft, head), vgrad(shade(col, 1.2f), 0, shade(col, 0.9f), h), shade(col, 0.55f), 3 * s, 3 * s);
+        for (float y = 20 * s; y < h - 60 * s; y += 22 * s) c.fill(circle(w / 2, y, 3.5f * s), withAlpha(pal::white, 0.7f));
+        return {};
+    }
     // An arrow from the left edge (the pivot) to the right, for "drag from here to there".
     Shape shaft = roundRect(4 * s, h / 2 - 9 * s, w - 40 * s, 18 * s, 9 * s);
     Shape head = polygon({{w - 44 * s, h / 2 - 26 * s}, {w - 4 * s, h / 2}, {w - 44 * s, h / 2 + 26 * s}}, 4 * s);

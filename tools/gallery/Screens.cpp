@@ -11,6 +11,8 @@
 #include "engine/input/input.h"
 #include "engine/ui/input_field.h"
 #include "framework/bus/BroadcastCenter.h"
+#include "framework/bus/DataBundle.h"
+#include "framework/common/RunState.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "game/flyfish/FlyCatView.h"
@@ -109,6 +111,17 @@ std::vector<Screen> makeScreens() {
 
     for (S save : {S::MidGame, S::LateGame}) {
         add("board", save, false, "main screen (2)", [](Session&) { return true; });
+        add("idle_hint", save, false, "main screen, the idle hint's hand over the cat shop button", [](Session& s) {
+            zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
+            db->setValue("mode", static_cast<int>(zorv::Game_Mode_Compound));
+            db->setValue("objName", std::string("btn_shop"));
+            zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HAND_GUIDE, db);
+            s.frames(30);
+            return true;
+        }, [](Session& s) {
+            zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HIDE_HAND, nullptr);
+            s.frames(2);
+        });
         add("settings_menu", save, false, "main screen, settings menu open", tapping({"btn_openset"}), closeMenu);
         add("settings", save, false, "settings (2002)", tapping({"btn_openset", "btn_set"}), closeMenu);
         add("profile", save, false, "profile (2001)", opener(zorv::ui_view_account));

@@ -2,6 +2,9 @@
 // shrinks onto the target, and only then do taps reach it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
@@ -182,6 +185,33 @@ TEST_F(Guide, TheHoleAndTheArrowFollowATargetThatMoves) {
     seconds(0.1f);
     tap({260 + 150, 640});
     EXPECT_EQ(targetClicks, 2);
+}
+
+// The arrow points down at the target from above and stops short of its
+// centre, where a button's label is; near the top edge of the screen it points
+// up from below instead, so that it stays on the screen.
+TEST_F(Guide, TheArrowStaysOnScreenAndOffTheTargetsCentre) {
+    struct Case {
+        float y;        // the target's centre, from the canvas's centre
+        bool fromAbove; // the arrow above the target, pointing down
+    };
+    for (const Case c : {Case{200, true}, Case{-600, true}, Case{560, false}}) {
+        SCOPED_TRACE("target at " + std::to_string(c.y));
+        engine::RectTransform::of(*target)->setAnchoredPosition({100, c.y});
+        guide->setTargetObject(target, canvasRect, false);
+        seconds(1.1f);
+        const auto corners = engine::RectTransform::of(*guide->mArrow)->worldCorners();
+        float lo = corners[0].y, hi = corners[0].y;
+        for (const Vec3& p : corners) lo = std::min(lo, p.y), hi = std::max(hi, p.y);
+        const float centre = 640 + c.y; // on screen
+        if (c.fromAbove) {
+            EXPECT_GE(lo, centre + 20);
+        } else {
+            EXPECT_LE(hi, centre - 20);
+        }
+        EXPECT_GE(lo, 0);
+        EXPECT_LE(hi, 1280);
+    }
 }
 
 // A target that is hidden or destroyed under the guide leaves nothing dimmed
