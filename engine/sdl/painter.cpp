@@ -27,6 +27,62 @@ SDL_Vertex meshVertex(Vec2 pixel, const SDL_Color& color, float u, float v) {
     return vertex({std::round(pixel.x), std::round(pixel.y)}, color, u, v);
 }
 
+// Whether triangles (a, b, c) and (d, e, f) make an axis-aligned rectangle
+// whose picture runs a quarter turn from the screen (its u changes down the
+// screen). The software renderer copies such a pair as a plain stretch of the
+// uv box, which loses the turn.
+bool turnedRectangle(const SDL_Vertex* v, const int* t) {
+    int corners[4];
+    int n = 0;
+    for (int i = 0; i < 6; ++i) {
+        bool seen = false;
+        for (int k = 0; k < n; ++k) seen = seen || corners[k] == t[i];
+        if (!seen) {
+            if (n == 4) return false;
+            corners[n++] = t[i];
+        }
+    }
+    if (n != 4) return false;
+    const SDL_FPoint& p0 = v[corners[0]].position;
+    float x1 = p0.x, y1 = p0.y;
+    for (int k = 1; k < 4; ++k) {
+        const SDL_FPoint& p = v[corners[k]].position;
+        if (p.x != p0.x) x1 = p.x;
+        if (p.y != p0.y) y1 = p.y;
+    }
+    if (x1 == p0.x || y1 == p0.y) return false;
+    const SDL_Vertex* across = nullptr; // the corner beside the first along the screen's x
+    for (int k = 1; k < 4; ++k) {
+        const SDL_FPoint& p = v[corners[k]].position;
+        if ((p.x != p0.x && p.x != x1) || (p.y != p0.y && p.y != y1)) return false;
+        if (p.x == x1 && p.y == p0.y) across = &v[corners[k]];
+    }
+    if (!across) return false;
+    const SDL_FPoint& a = v[corners[0]].tex_coord;
+    return across->tex_coord.x == a.x && across->tex_coord.y != a.y;
+}
+
+// SDL_RenderGeometry, but a quarter-turned rectangle is drawn a triangle at a
+// time, which the software renderer rasterises correctly.
+void renderGeometry(SDL_Renderer* r, SDL_Texture* tex, const SDL_Vertex* v, int n, const int* indices, int count) {
+    const int triangles = (indices ? count : n) / 3;
+    bool turned = false;
+    for (int i = 0; tex && !turned && i + 1 < triangles; i += 2) {
+        int t[6];
+        for (int k = 0; k < 6; ++k) t[k] = indices ? indices[3 * i + k] : 3 * i + k;
+        turned = turnedRectangle(v, t);
+    }
+    if (!turned) {
+        SDL_RenderGeometry(r, tex, v, n, indices, count);
+        return;
+    }
+    for (int i = 0; i < triangles; ++i) {
+        SDL_Vertex one[3];
+        for (int k = 0; k < 3; ++k) one[k] = v[indices ? indices[3 * i + k] : 3 * i + k];
+        SDL_RenderGeometry(r, tex, one, 3, nullptr, 0);
+    }
+}
+
 // Whether an ARGB8888 surface has no pixel below full alpha.
 bool everyPixelOpaque(const SDL_Surface& s) {
     const auto* row = static_cast<const std::uint8_t*>(s.pixels);
@@ -336,7 +392,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
     SDL_Vertex v[4] = {vertex(m_box.toPixel(corners[0]), c, u0, vBottom), vertex(m_box.toPixel(corners[1]), c, u0, vTop),
                        vertex(m_box.toPixel(corners[2]), c, u1, vTop), vertex(m_box.toPixel(corners[3]), c, u1, vBottom)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(m_target.renderer(), t->texture, v, 4, kIndices, 6);
+    renderGeometry(m_target.renderer(), t->texture, v, 4, kIndices, 6);
 }
 
 void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
@@ -395,7 +451,7 @@ void Painter::drawFilled(const std::string& file, const Rect& rect, const ImageF
     std::vector<SDL_Vertex> v;
     v.reserve(tris.size());
     for (const FillVertex& f : tris) v.push_back(vertex(m_box.toPixel(f.position), c, f.uv.x, 1 - f.uv.y));
-    SDL_RenderGeometry(m_target.renderer(), t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    renderGeometry(m_target.renderer(), t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
@@ -422,7 +478,7 @@ void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vecto
     v.reserve(vertices.size());
     for (const MeshVertex& m : vertices)
         v.push_back(meshVertex(m_box.toPixel(m.position), sdl::toSdlColor(m.color), m.uv.x, 1 - m.uv.y));
-    SDL_RenderGeometry(m_target.renderer(), tex, v.data(), n, indices.empty() ? nullptr : indices.data(),
+    renderGeometry(m_target.renderer(), tex, v.data(), n, indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
 }
 

@@ -97,6 +97,22 @@ TEST_F(PainterTest, QuadsFollowTheirCorners) {
     EXPECT_TRUE(near(img.at(280, row(650)), kRed));
 }
 
+// A picture a quarter turn round lies on an upright rectangle; the software
+// renderer used to draw such a pair of triangles as an unturned stretch.
+TEST_F(PainterTest, QuarterTurnedRectanglesKeepTheirTurn) {
+    // The picture's left (red) half at the bottom, its right (blue) half on top.
+    m_painter.drawQuad(m_halves, {Vec2{300, 100}, Vec2{100, 100}, Vec2{100, 500}, Vec2{300, 500}}, Color::white());
+    const Color w = Color::white();
+    std::vector<MeshVertex> v{{{400, 100}, w, {0, 0}}, {{400, 500}, w, {1, 0}}, {{600, 500}, w, {1, 1}},
+                              {{600, 100}, w, {0, 1}}};
+    m_painter.drawMesh(v, {0, 1, 2, 2, 3, 0}, m_halves); // the same turn, as a mesh
+    RgbaImage img = frame();
+    EXPECT_TRUE(near(img.at(200, row(150)), kRed));
+    EXPECT_TRUE(near(img.at(200, row(450)), kBlue));
+    EXPECT_TRUE(near(img.at(500, row(150)), kRed));
+    EXPECT_TRUE(near(img.at(500, row(450)), kBlue));
+}
+
 TEST_F(PainterTest, NineSliceKeepsItsCorners) {
     Rect r{100, 700, 200, 100};
     m_painter.drawNineSlice(m_frame, r, {10, 10, 10, 10}, Color::white());
