@@ -38,6 +38,9 @@ constexpr float kMinSize = 1;
 // Movements smaller than this do not move the hole.
 constexpr float kFollowSlack = 0.5f;
 
+// How long a target that moved holds still before its arrow is placed afresh.
+constexpr float kRest = 0.25f;
+
 // The arrow drawn at full length, then shorter by steps down to this share of it.
 constexpr float kShortest = 0.5f;
 constexpr int kShorterSteps = 8;
@@ -144,7 +147,7 @@ void GuidView::onUpdate(float dt) {
             if ((m_waitOnTweens && !Tween::isTweening(t->transform())) || m_waited >= kMaxWait)
                 place(m_waitOnTweens ? 30 : 15, 0);
         } else {
-            follow();
+            follow(dt);
         }
     }
     if (mUpdateclip)
@@ -345,10 +348,11 @@ bool GuidView::place(float from, float arrowDelay) {
     }
     m_placedAt = box.centre;
     m_placedSize = box.size;
+    m_still = -1;
     return true;
 }
 
-void GuidView::follow() {
+void GuidView::follow(float dt) {
     GameObject* target = mTarget.get();
     RectTransform* clip = mClip.get();
     RectTransform* panel = space();
@@ -362,8 +366,17 @@ void GuidView::follow() {
     const bool moved = (box.centre - m_placedAt).length() > kFollowSlack;
     // While the hole shrinks its tween owns the scale; the size is fitted once it has settled.
     const bool resized = !mUpdateclip && (box.size - m_placedSize).length() > kFollowSlack;
-    if (!moved && !resized) return;
+    if (!moved && !resized) {
+        // Come to rest, the arrow takes the first clear side again: one that
+        // was kept while the target slid in may not be it.
+        if (m_still >= 0 && (m_still += dt) >= kRest) {
+            m_still = -1;
+            faceArrow(m_placedAt, false);
+        }
+        return;
+    }
     if (moved) {
+        m_still = 0;
         const float z = clip->transform().localPosition().z;
         clip->transform().setLocalPosition({box.centre.x, box.centre.y, z});
         if (GameObject* arrow = mArrow.get()) {

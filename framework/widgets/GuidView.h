@@ -80,14 +80,14 @@ private:
     // Fits the hole onto the target from `from` times its size and sends the
     // arrow there; false (and the guide stands down) when the target shows nowhere.
     bool place(float from, float arrowDelay);
-    void follow();
+    void follow(float dt);
     // Where the arrow stands, pointing at the target: the first of these, in
     // this order, whose arrow lies on the screen and on no text that shows,
     // drawn shorter on that side where a full-length one would not be clear.
     enum class Facing { Above, Below, Right, Left };
     // Turns the arrow for a target centred at `at` (the panel's space). With
     // keep, a facing that is still clear stays, so the arrow does not swap
-    // sides while its target moves.
+    // sides while its target moves; it is chosen afresh once it rests.
     void faceArrow(engine::Vec2 at, bool keep);
     // length: a share of the template's arrow, which it is drawn at.
     void turnArrow(Facing f, float length);
@@ -115,6 +115,7 @@ private:
     engine::Vec2 m_placedSize{};
     Facing m_facing = Facing::Above;
     float m_length = 1;
+    float m_still = -1; // how long a target that moved has held still; -1: its arrow was chosen at rest
     engine::Vec2 m_arrowSize{};  // the arrow's rectangle in the template
     engine::Vec2 m_arrowPivot{};
 };

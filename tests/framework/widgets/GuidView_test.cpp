@@ -303,20 +303,25 @@ TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
 }
 
 // While its target moves the arrow stays on its side as long as that is
-// clear, and moves off words that come under it.
-TEST_F(Guide, AMovingTargetKeepsItsArrowsSideUntilWordsComeUnderIt) {
+// clear, and moves off words that come under it; at rest it takes the first
+// clear side again.
+TEST_F(Guide, AMovingTargetKeepsItsArrowsSideUntilItRests) {
     GameObject* above = label(canvas, "above");
     guide->setTargetObject(target, canvasRect, false);
     seconds(1.1f);
     expectArrowOn(*guide, Side::Below, {460, 840});
     above->setActive(false);
-    engine::RectTransform::of(*target)->setAnchoredPosition({100, 210});
-    seconds(0.1f);
-    expectArrowOn(*guide, Side::Below, {460, 850}); // no swing back over each small move
-    label(canvas, "below");
+    for (int y = 2; y <= 10; y += 2) {
+        engine::RectTransform::of(*target)->setAnchoredPosition({100, 200.0f + y});
+        driver.step();
+        expectArrowOn(*guide, Side::Below, {460, 840.0f + y}); // no swing at each step of a slide
+    }
+    seconds(0.3f);
+    expectArrowOn(*guide, Side::Above, {460, 850});
+    above->setActive(true);
     engine::RectTransform::of(*target)->setAnchoredPosition({100, 200});
-    seconds(0.1f);
-    expectArrowOn(*guide, Side::Above, {460, 840});
+    driver.step();
+    expectArrowOn(*guide, Side::Below, {460, 840});
 }
 
 // A target that is hidden or destroyed under the guide leaves nothing dimmed
