@@ -1,14 +1,18 @@
 #include "framework/widgets/GuidView.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
+#include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/template.h"
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/widgets/GuideHighlightMask.h"
@@ -33,6 +37,48 @@ std::vector<engine::Handle<GuidView>>& guides() {
 constexpr float kMinSize = 1;
 // Movements smaller than this do not move the hole.
 constexpr float kFollowSlack = 0.5f;
+
+// How long a target that moved holds still before its arrow is placed afresh.
+constexpr float kRest = 0.25f;
+
+// The arrow drawn at full length, then shorter by steps down to this share of it.
+constexpr float kShortest = 0.5f;
+constexpr int kShorterSteps = 8;
+
+// Whether two boxes share more than an edge.
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+engine::Rect united(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+engine::Rect cut(const engine::Rect& a, const engine::Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// The box, in the text's own space, that its drawn lines take: the lines that
+// fit its rectangle (all of them where it lets them overflow), placed by its alignment.
+bool inkOf(const engine::Text& t, engine::Rect& out) {
+    const engine::Rect r = t.rectTransform().rect();
+    const bool truncate = t.verticalOverflow() == engine::VerticalWrapMode::Truncate;
+    float width = 0, height = 0;
+    for (const engine::TextLine& l : t.layoutLines()) {
+        if (truncate && height > 0 && height + l.height > r.height + 0.5f) break;
+        width = std::max(width, l.width);
+        height += l.height;
+    }
+    if (width <= 0 || height <= 0) return false;
+    const int column = static_cast<int>(t.alignment()) % 3, row = static_cast<int>(t.alignment()) / 3;
+    const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) / 2 : r.x + r.width - width;
+    const float bottom = row == 0 ? r.y + r.height - height : row == 1 ? r.y + (r.height - height) / 2 : r.y;
+    out = {left, bottom, width, height};
+    return true;
+}
 
 } // namespace
 
@@ -101,7 +147,7 @@ void GuidView::onUpdate(float dt) {
             if ((m_waitOnTweens && !Tween::isTweening(t->transform())) || m_waited >= kMaxWait)
                 place(m_waitOnTweens ? 30 : 15, 0);
         } else {
-            follow();
+            follow(dt);
         }
     }
     if (mUpdateclip)
@@ -128,21 +174,137 @@ void GuidView::standDown(const char* why) {
     if (GameObject* arrow = mArrow.get()) arrow->setActive(false);
 }
 
-void GuidView::faceArrow(Vec2 at) {
-    // The arrow points down at the target from above; its pivot, placed on the
-    // target's centre, lies below its tip, so that the tip stops short of the
-    // target's label. Where its top would stand off the screen it turns about
-    // the pivot and points up from below.
-    GameObject* arrow = mArrow.get();
+void GuidView::learnArrow() {
+    if (m_arrowSize.y > 0) return;
+    const GameObject* arrow = mArrow.get();
+    const RectTransform* art = arrow ? arrow->getComponent<RectTransform>() : nullptr;
+    if (!art || art->size().y <= 0) return;
+    m_arrowSize = art->size();
+    m_arrowPivot = art->pivot();
+}
+
+engine::Rect GuidView::arrowBox(Facing f, float length, Vec2 at) const {
+    // The upright picture round its pivot: its tip, at the bottom, 24 above
+    // the pivot however long the arrow is drawn.
+    const GameObject* arrow = mArrow.get();
+    if (!arrow || m_arrowSize.y <= 0) return {at.x, at.y, 0, 0};
+    const Vec3 s = arrow->transform().localScale();
+    const float w = m_arrowSize.x * length * std::abs(s.x), h = m_arrowSize.y * length * std::abs(s.y);
+    const float x0 = -m_arrowPivot.x * w, y0 = -m_arrowPivot.y * m_arrowSize.y * std::abs(s.y);
+    switch (f) {
+    case Facing::Above: return {at.x + x0, at.y + y0, w, h};
+    case Facing::Below: return {at.x + x0, at.y - y0 - h, w, h}; // mirrored upwards
+    case Facing::Right: return {at.x + y0, at.y - x0 - w, h, w}; // a quarter turn clockwise
+    case Facing::Left: return {at.x - y0 - h, at.y + x0, h, w};  // a quarter turn anticlockwise
+    }
+    return {at.x + x0, at.y + y0, w, h};
+}
+
+std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
+    std::vector<engine::Rect> out;
+    const RectTransform* panel = space();
+    if (!panel) return out;
+    const engine::Camera* spaceCamera = zorvUI::screenCameraOf(panel->gameObject());
+    // The box in the panel's space of a rectangle in obj's space, through the
+    // cameras they are seen by.
+    auto boxOf = [&](const GameObject& obj, const engine::Affine& world, const engine::Rect& r, engine::Rect& box) {
+        const engine::Camera* camera = zorvUI::screenCameraOf(obj);
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 p = world.apply({i & 1 ? r.x + r.width : r.x, i & 2 ? r.y + r.height : r.y, 0});
+            Vec2 l;
+            if (!panel->screenPointToLocal(camera ? camera->worldToScreenPoint(p).xy() : p.xy(), spaceCamera, l))
+                return false;
+            x0 = i ? std::min(x0, l.x) : l.x, x1 = i ? std::max(x1, l.x) : l.x;
+            y0 = i ? std::min(y0, l.y) : l.y, y1 = i ? std::max(y1, l.y) : l.y;
+        }
+        box = {x0, y0, x1 - x0, y1 - y0};
+        return true;
+    };
+    auto gather = [&](const GameObject& root) {
+        for (const engine::Text* t : root.getComponentsInChildren<engine::Text>()) {
+            if (!t->enabled() || t->inheritedAlpha() <= 0 || t->plainText().empty()) continue;
+            const engine::Affine world = t->transform().worldMatrix();
+            engine::Rect ink = t->rectTransform().rect();
+            // Laying out the lines costs more than a look at the rectangle:
+            // words kept inside it (give or take a line's height) that lie
+            // far from the arrow are left alone.
+            if (t->horizontalOverflow() == engine::HorizontalWrapMode::Wrap &&
+                t->verticalOverflow() == engine::VerticalWrapMode::Truncate) {
+                const float line = engine::Text::measurer().lineHeight(t->fontSize()) * t->lineSpacing();
+                const engine::Rect padded{ink.x - line, ink.y - line, ink.width + 2 * line, ink.height + 2 * line};
+                engine::Rect box;
+                if (!boxOf(t->gameObject(), world, padded, box) || !overlaps(box, near)) continue;
+            }
+            if (!inkOf(*t, ink) || !boxOf(t->gameObject(), world, ink, ink)) continue;
+            // A list's rows scrolled out of their viewport are not drawn there.
+            for (const engine::RectMask2D* m : t->clippers()) {
+                const RectTransform* mr = m->gameObject().getComponent<RectTransform>();
+                engine::Rect clip;
+                if (mr && boxOf(m->gameObject(), m->transform().worldMatrix(), mr->rect(), clip)) ink = cut(ink, clip);
+            }
+            if (ink.width > 0 && ink.height > 0) out.push_back(ink);
+        }
+    };
+    // The screen the guide dims, and the one its target lies on when that is another.
+    engine::Canvas* canvas = m_Canvas.get();
+    const GameObject* screen = canvas ? &canvas->rootCanvas()->gameObject() : gameObject().root();
+    if (screen) gather(*screen);
+    if (GameObject* t = mTarget.get())
+        if (const GameObject* other = t->root(); other && other != screen) gather(*other);
+    return out;
+}
+
+void GuidView::faceArrow(Vec2 at, bool keep) {
     RectTransform* panel = space();
-    if (!arrow || !panel) return;
-    const RectTransform* art = arrow->getComponent<RectTransform>();
-    const float above = art ? art->size().y * (1 - art->pivot().y) : 0; // pivot to top
-    Vec3 s = arrow->transform().localScale();
-    const float y = std::abs(s.y);
+    learnArrow();
+    if (!mArrow || !panel) return;
     const engine::Rect room = panel->rect();
-    s.y = at.y + above * y <= room.y + room.height ? y : -y;
+    auto onScreen = [&](Facing f, float length) {
+        const engine::Rect b = arrowBox(f, length, at);
+        return b.x >= room.x - kFollowSlack && b.y >= room.y - kFollowSlack &&
+               b.x + b.width <= room.x + room.width + kFollowSlack &&
+               b.y + b.height <= room.y + room.height + kFollowSlack;
+    };
+    engine::Rect near = arrowBox(Facing::Above, 1, at);
+    for (Facing f : {Facing::Below, Facing::Right, Facing::Left}) near = united(near, arrowBox(f, 1, at));
+    const std::vector<engine::Rect> ink = visibleInk(near);
+    auto clear = [&](Facing f, float length) {
+        if (!onScreen(f, length)) return false;
+        const engine::Rect b = arrowBox(f, length, at);
+        return std::none_of(ink.begin(), ink.end(), [&](const engine::Rect& r) { return overlaps(b, r); });
+    };
+    if (keep && clear(m_facing, m_length)) return;
+    constexpr Facing kOrder[] = {Facing::Above, Facing::Below, Facing::Right, Facing::Left};
+    // Between close-set words a shorter arrow, as short as the idle hint's
+    // hand, points more clearly than one from the next side: a side arrow
+    // ends well inside a wide button.
+    for (Facing f : kOrder)
+        for (int step = 0; step <= kShorterSteps; ++step) {
+            const float length = 1 - (1 - kShortest) * static_cast<float>(step) / kShorterSteps;
+            if (clear(f, length)) return turnArrow(f, length);
+        }
+    // Where every side covers some text, the first that stays on the screen.
+    const auto shown = std::find_if(std::begin(kOrder), std::end(kOrder), [&](Facing f) { return onScreen(f, 1); });
+    turnArrow(shown != std::end(kOrder) ? *shown : Facing::Above, 1);
+}
+
+void GuidView::turnArrow(Facing f, float length) {
+    m_facing = f;
+    m_length = length;
+    GameObject* arrow = mArrow.get();
+    RectTransform* art = arrow ? arrow->getComponent<RectTransform>() : nullptr;
+    if (!art) return;
+    if (m_arrowSize.y > 0) {
+        // Drawn smaller in its rectangle, with its pivot as far below its tip
+        // as before; the ring, hung below the tip, stays on the pivot.
+        art->setSizeDelta(m_arrowSize * length);
+        art->setPivot({m_arrowPivot.x, m_arrowPivot.y / length});
+    }
+    Vec3 s = arrow->transform().localScale();
+    s.y = f == Facing::Below ? -std::abs(s.y) : std::abs(s.y);
     arrow->transform().setLocalScale(s);
+    arrow->transform().setLocalRotationZ(f == Facing::Right ? -90.0f : f == Facing::Left ? 90.0f : 0.0f);
 }
 
 bool GuidView::place(float from, float arrowDelay) {
@@ -180,16 +342,17 @@ bool GuidView::place(float from, float arrowDelay) {
     if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setClip(clip, true);
     if (GameObject* arrow = mArrow.get()) {
         Tween::killTweensOf(arrow->transform());
-        faceArrow(box.centre);
+        faceArrow(box.centre, false);
         Tween::localMove(arrow->transform(), {box.centre.x, box.centre.y, arrow->transform().localPosition().z}, 0.5f)
             .setDelay(arrowDelay);
     }
     m_placedAt = box.centre;
     m_placedSize = box.size;
+    m_still = -1;
     return true;
 }
 
-void GuidView::follow() {
+void GuidView::follow(float dt) {
     GameObject* target = mTarget.get();
     RectTransform* clip = mClip.get();
     RectTransform* panel = space();
@@ -203,13 +366,22 @@ void GuidView::follow() {
     const bool moved = (box.centre - m_placedAt).length() > kFollowSlack;
     // While the hole shrinks its tween owns the scale; the size is fitted once it has settled.
     const bool resized = !mUpdateclip && (box.size - m_placedSize).length() > kFollowSlack;
-    if (!moved && !resized) return;
+    if (!moved && !resized) {
+        // Come to rest, the arrow takes the first clear side again: one that
+        // was kept while the target slid in may not be it.
+        if (m_still >= 0 && (m_still += dt) >= kRest) {
+            m_still = -1;
+            faceArrow(m_placedAt, false);
+        }
+        return;
+    }
     if (moved) {
+        m_still = 0;
         const float z = clip->transform().localPosition().z;
         clip->transform().setLocalPosition({box.centre.x, box.centre.y, z});
         if (GameObject* arrow = mArrow.get()) {
             Tween::killTweensOf(arrow->transform());
-            faceArrow(box.centre);
+            faceArrow(box.centre, true);
             const Vec3 to{box.centre.x, box.centre.y, arrow->transform().localPosition().z};
             if (mUpdateclip) Tween::localMove(arrow->transform(), to, 0.2f);
             else arrow->transform().setLocalPosition(to);
@@ -248,6 +420,8 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
         m_hasTarget = false;
         m_clipTween.kill();
         mUpdateclip = false;
+        turnArrow(Facing::Above, 1); // a screen may move it about itself, as the template has it
+
         if (mask) {
             mask->disTouch = false;
             mask->mNeedUpdate = false;

@@ -17,6 +17,7 @@
 // (destroyed, inactive, or drawn at no size) takes the guide with it until it
 // shows again: nothing is dimmed or blocked meanwhile, so the game goes on.
 #include <string>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
@@ -79,8 +80,23 @@ private:
     // Fits the hole onto the target from `from` times its size and sends the
     // arrow there; false (and the guide stands down) when the target shows nowhere.
     bool place(float from, float arrowDelay);
-    void follow();
-    void faceArrow(engine::Vec2 at);
+    void follow(float dt);
+    // Where the arrow stands, pointing at the target: the first of these, in
+    // this order, whose arrow lies on the screen and on no text that shows,
+    // drawn shorter on that side where a full-length one would not be clear.
+    enum class Facing { Above, Below, Right, Left };
+    // Turns the arrow for a target centred at `at` (the panel's space). With
+    // keep, a facing that is still clear stays, so the arrow does not swap
+    // sides while its target moves; it is chosen afresh once it rests.
+    void faceArrow(engine::Vec2 at, bool keep);
+    // length: a share of the template's arrow, which it is drawn at.
+    void turnArrow(Facing f, float length);
+    engine::Rect arrowBox(Facing f, float length, engine::Vec2 at) const;
+    void learnArrow();
+    // The boxes, in the panel's space, of the lines that the texts on the
+    // guide's screen and on the target's draw where they can be seen, of
+    // those that come near the box `near` at least.
+    std::vector<engine::Rect> visibleInk(const engine::Rect& near) const;
     // Sizes the panel over its whole canvas, wherever a screen parented it:
     // the dimming and the touch filter cover the screen, not a dialog's frame.
     void coverCanvas();
@@ -97,6 +113,11 @@ private:
     bool m_lost = false;         // the target shows nowhere: nothing drawn or blocked
     engine::Vec2 m_placedAt{};   // where the hole was last put, in the panel's space
     engine::Vec2 m_placedSize{};
+    Facing m_facing = Facing::Above;
+    float m_length = 1;
+    float m_still = -1; // how long a target that moved has held still; -1: its arrow was chosen at rest
+    engine::Vec2 m_arrowSize{};  // the arrow's rectangle in the template
+    engine::Vec2 m_arrowPivot{};
 };
 
 } // namespace zorv::UI

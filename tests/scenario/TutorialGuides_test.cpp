@@ -1,18 +1,21 @@
 // The tutorial's guides on the shipped screens, played by taps on what is
 // drawn: each guided button takes the tap that the guide asks for, whatever
 // else the screen animates meanwhile, and the hole and the arrow lie over the
-// button in the main screen and in the dialogs alike. CATRACKS_SHOT_DIR keeps
+// button, the arrow on none of the words around it, in the main screen and in
+// the dialogs alike. CATRACKS_SHOT_DIR keeps
 // the pictures of each guide, in English and in Chinese.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "data/player/PlayerData.h"
 #include "engine/application.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/widgets/GuidView.h"
@@ -76,16 +79,29 @@ protected:
         const float fx = (a % 3) * 0.5f, fy = 1 - (a / 3) * 0.5f; // 0 left/bottom .. 1 right/top
         return {box.x + (box.width - w) * fx, box.y + (box.height - h) * fy, w, h};
     }
-    // The arrow points at the target without covering any of its labels.
+    // The arrow points at the target without covering any words on the
+    // screen: the target's labels, nor the words around it on its screen and
+    // on the guide's (those a list's viewport clips away are not drawn).
     static void expectLabelsReadable(GuidView& g, engine::GameObject& target) {
         const engine::Rect arrow = screenBox(*engine::RectTransform::of(*g.mArrow));
-        for (engine::Text* t : target.getComponentsInChildren<engine::Text>()) {
-            if (t->plainText().empty()) continue;
-            const engine::Rect ink = inkBox(*t);
+        std::vector<engine::Text*> texts = g.gameObject().root()->getComponentsInChildren<engine::Text>();
+        if (target.root() != g.gameObject().root())
+            for (engine::Text* t : target.root()->getComponentsInChildren<engine::Text>()) texts.push_back(t);
+        for (engine::Text* t : texts) {
+            if (!t->enabled() || t->inheritedAlpha() <= 0 || t->plainText().empty()) continue;
+            engine::Rect ink = inkBox(*t);
+            for (const engine::RectMask2D* m : t->clippers())
+                ink = cut(ink, screenBox(*engine::RectTransform::of(m->gameObject())));
             const bool covered = arrow.x < ink.x + ink.width - 1 && ink.x + 1 < arrow.x + arrow.width &&
                                  arrow.y < ink.y + ink.height - 1 && ink.y + 1 < arrow.y + arrow.height;
-            EXPECT_FALSE(covered) << target.name() << ": the arrow covers \"" << t->plainText() << "\"";
+            EXPECT_FALSE(covered) << target.name() << ": the arrow covers \"" << t->plainText() << "\" ("
+                                  << t->gameObject().pathFromRoot() << ")";
         }
+    }
+    static engine::Rect cut(engine::Rect a, engine::Rect b) {
+        const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     // Waits for the guide over target to settle, checks it and taps the target.
     void tapGuided(engine::GameObject& target, const std::string& shot = "") {
@@ -197,6 +213,30 @@ TEST_P(GuidesIn, TheCageUpgradeStep) {
     ASSERT_NE(upgrade, nullptr);
     tapGuided(*upgrade, shot("step11_upgrade"));
     EXPECT_TRUE(PlayerData::isTeachCompleted(step_cage_upgrade));
+}
+
+// The capsule step: the machine's button on the main screen, the free draw,
+// then the OK button under the prize, whose name and count stand just above it.
+TEST_P(GuidesIn, TheCapsuleStep) {
+    restartWith([] {
+        completed({step_catRack, step_catCompound, step_catCage, step_catShop, step_dailySign, step_watchAd,
+                   step_achieveReward, step_cage_upgrade});
+        PlayerDataBase::setCurOpenedCatId(5);
+    });
+    ASSERT_TRUE(tapThroughStoriesUntil([] { return Global::m_curTech == step_rewardPool; }));
+    GameUI* ui = mainScreen();
+    ASSERT_NE(ui, nullptr);
+    tapGuided(*ui->m_viewRoot->find("bottom/btn_chou"), shot("step10_main"));
+    frames(30);
+    ASSERT_TRUE(viewOpen(zorv::ui_view_dialog_rewardPool));
+    engine::GameObject* low = dialogNode("RewardPoolView(Clone)", "btn_low");
+    ASSERT_NE(low, nullptr);
+    tapGuided(*low);
+    engine::GameObject* ok = dialogNode("RewardPoolView(Clone)", "rewardPanel", "btn_close");
+    ASSERT_NE(ok, nullptr);
+    for (int i = 0; i < 60 && !(shownGuide() && shownGuide()->mTarget.get() == ok); ++i) frames(10); // the draw plays
+    tapGuided(*ok, shot("step10_prize"));
+    EXPECT_TRUE(PlayerData::isTeachCompleted(step_rewardPool));
 }
 
 // A player who taps as fast as the screen takes it, from the first frame of

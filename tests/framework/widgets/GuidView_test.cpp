@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/widgets/GuidView.h"
@@ -212,6 +214,114 @@ TEST_F(Guide, TheArrowStaysOnScreenAndOffTheTargetsCentre) {
         EXPECT_GE(lo, 0);
         EXPECT_LE(hi, 1280);
     }
+}
+
+// The arrow's box on screen, however it is turned.
+engine::Rect arrowOnScreen(const GuidView& g) {
+    const auto c = engine::RectTransform::of(*g.mArrow)->worldCorners();
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const Vec3& p : c) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+enum class Side { Above, Below, Right, Left };
+
+// The arrow stands on that side of a target centred at c, its tip 24 short
+// of c, the template's picture (64 by 128) drawn `length` long.
+void expectArrowOn(const GuidView& g, Side side, Vec2 c, float length = 128) {
+    const engine::Rect a = arrowOnScreen(g);
+    const bool upright = side == Side::Above || side == Side::Below;
+    EXPECT_NEAR(upright ? a.height : a.width, length, 0.5f);
+    EXPECT_NEAR(upright ? a.width : a.height, length / 2, 0.5f);
+    switch (side) {
+    case Side::Above: EXPECT_NEAR(a.y, c.y + 24, 0.5f); break;
+    case Side::Below: EXPECT_NEAR(a.y + a.height, c.y - 24, 0.5f); break;
+    case Side::Right: EXPECT_NEAR(a.x, c.x + 24, 0.5f); break;
+    case Side::Left: EXPECT_NEAR(a.x + a.width, c.x - 24, 0.5f); break;
+    }
+    EXPECT_NEAR(upright ? a.x + a.width / 2 : a.y + a.height / 2, upright ? c.x : c.y, 0.5f);
+}
+
+// A short label whose words lie at the tip of the arrow on one side of the
+// target (centred at screen 460, 840), however short the arrow is drawn.
+GameObject* label(GameObject* parent, const std::string& side) {
+    const Vec2 at = side == "above" ? Vec2{100, 240}
+                    : side == "below" ? Vec2{100, 160}
+                    : side == "right" ? Vec2{137, 200}
+                                      : Vec2{63, 200};
+    GameObject* o = testsupport::offsetWidget(parent, side.c_str(), at, {200, 40});
+    auto* t = o->addComponent<engine::Text>();
+    t->setFontSize(26);
+    t->setAlignment(engine::TextAnchor::MiddleCenter);
+    t->setText("50");
+    return o;
+}
+
+// The arrow keeps off the words on the screen: above the target where that
+// is clear, else below, else on its right, else on its left; where every
+// side covers words it points down from above, as it did. Words near it on
+// a side leave a shorter arrow there; words that are not drawn (clipped away
+// by a list's viewport) are no obstacle.
+TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> labels; // at the arrow's tip on these sides
+        Side side;
+        float length = 128;
+    };
+    const std::vector<Case> cases{
+        {"words above", {"above"}, Side::Below},
+        {"above and below", {"above", "below"}, Side::Right},
+        {"all but the left", {"above", "below", "right"}, Side::Left},
+        {"every side", {"above", "below", "right", "left"}, Side::Above},
+        {"words above clipped away", {"clipped"}, Side::Above},
+        {"words a little higher", {"higher"}, Side::Above, 88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* words = testsupport::stretchedWidget(canvas, "words");
+        for (const std::string& side : c.labels) {
+            if (side == "clipped") {
+                GameObject* viewport = testsupport::offsetWidget(words, "viewport", {100, 0}, {400, 300});
+                viewport->addComponent<engine::RectMask2D>();
+                label(viewport, "above")->transform().setLocalPosition({0, 240, 0});
+            } else if (side == "higher") {
+                label(words, "above")->transform().setLocalPosition({100, 330, 0}); // 90 above the tip
+            } else {
+                label(words, side);
+            }
+        }
+        guide->setTargetObject(target, canvasRect, false);
+        seconds(1.1f);
+        expectArrowOn(*guide, c.side, {460, 840}, c.length);
+        GameObject::destroy(words);
+        driver.step();
+    }
+}
+
+// While its target moves the arrow stays on its side as long as that is
+// clear, and moves off words that come under it; at rest it takes the first
+// clear side again.
+TEST_F(Guide, AMovingTargetKeepsItsArrowsSideUntilItRests) {
+    GameObject* above = label(canvas, "above");
+    guide->setTargetObject(target, canvasRect, false);
+    seconds(1.1f);
+    expectArrowOn(*guide, Side::Below, {460, 840});
+    above->setActive(false);
+    for (int y = 2; y <= 10; y += 2) {
+        engine::RectTransform::of(*target)->setAnchoredPosition({100, 200.0f + y});
+        driver.step();
+        expectArrowOn(*guide, Side::Below, {460, 840.0f + y}); // no swing at each step of a slide
+    }
+    seconds(0.3f);
+    expectArrowOn(*guide, Side::Above, {460, 850});
+    above->setActive(true);
+    engine::RectTransform::of(*target)->setAnchoredPosition({100, 200});
+    driver.step();
+    expectArrowOn(*guide, Side::Below, {460, 840});
 }
 
 // A target that is hidden or destroyed under the guide leaves nothing dimmed
