@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -60,10 +60,11 @@ std::string_view dropPlus(std::string_view s, bool& ok) {
     return s;
 }
 
+// ASCII letters only, as the tables' words are: no locale is asked.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace
@@ -217,6 +218,38 @@ private:
         return hit ? static_cast<const char*>(hit) + pattern.size() : nullptr;
     }
 
+    // The closing quote of a value that starts at v, null when the text ends
+    // first; spaced is set when a byte below a space comes before it. Eight
+    // bytes at a time: a value is one or two words.
+    const char* valueEnd(const char* v, char quote, bool& spaced) const {
+        constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+        const char* s = v;
+        if constexpr (std::endian::native == std::endian::little) {
+            const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+            std::uint64_t below = 0;
+            for (; m_end - s >= 8; s += 8) {
+                std::uint64_t x;
+                std::memcpy(&x, s, 8);
+                const std::uint64_t y = x ^ quotes;
+                // The lowest flag of each is exact: no borrow reaches it from below.
+                const std::uint64_t atQuote = (y - kOnes) & ~y & kHigh;
+                const std::uint64_t low = (x - kOnes * 0x20) & ~x & kHigh;
+                if (atQuote) {
+                    const std::uint64_t first = atQuote & (~atQuote + 1);
+                    spaced = below != 0 || (low & (first - 1)) != 0;
+                    return s + std::countr_zero(first) / 8;
+                }
+                below |= low;
+            }
+            spaced = below != 0;
+        }
+        for (; s < m_end; ++s) {
+            if (*s == quote) return s;
+            if (static_cast<unsigned char>(*s) < 0x20) spaced = true;
+        }
+        return nullptr;
+    }
+
     // "<?xml ...?>": another encoding than UTF-8 is converted by the parser.
     bool declaration(const char*& p) const {
         const char* end = after(p, "?>");
@@ -276,9 +309,15 @@ private:
             const char quote = *s;
             if (quote != '"' && quote != '\'') return false;
             const char* v = ++s;
-            s = static_cast<const char*>(std::memchr(v, quote, static_cast<std::size_t>(m_end - v)));
+            bool spaced = false;
+            s = valueEnd(v, quote, spaced);
             if (!s) return false;
-            m_attrs.push_back({name, v, static_cast<std::uint32_t>(s - v), nameSize});
+            ConfigAttr& a = m_attrs.emplace_back();
+            a.name = name;
+            a.value = v;
+            a.size = static_cast<std::uint32_t>(s - v);
+            a.nameSize = nameSize;
+            a.spaced = spaced;
             ++s;
         }
         out.count = m_attrs.size() - out.first;
@@ -334,7 +373,7 @@ ConfigDocument::~ConfigDocument() {
 }
 
 bool ConfigDocument::scanRows() {
-    if (m_text.size() >= std::numeric_limits<std::uint32_t>::max()) return false; // sizes are kept in 32 bits
+    if (m_text.size() >= std::numeric_limits<std::int32_t>::max()) return false; // sizes are kept in 31 bits
     // Rough counts from the size of a table, so the lists rarely grow.
     m_attrs.reserve(m_text.size() / 16);
     m_rows.reserve(m_text.size() / 64);
@@ -363,9 +402,14 @@ void ConfigDocument::gatherRows() {
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         Element e{n.name(), n.offset_debug(), std::strlen(n.name()), m_attrs.size(), 0};
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            m_attrs.push_back({a.name(), a.value(), static_cast<std::uint32_t>(std::strlen(a.value())),
-                               static_cast<std::uint32_t>(std::strlen(a.name()))});
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            ConfigAttr& at = m_attrs.emplace_back();
+            at.name = a.name();
+            at.value = a.value();
+            at.size = static_cast<std::uint32_t>(std::strlen(at.value));
+            at.nameSize = static_cast<std::uint32_t>(std::strlen(at.name)) & 0x7fffffffu;
+            at.spaced = m_rawWhitespace && hasControl(at.value, at.size);
+        }
         e.count = m_attrs.size() - e.first;
         m_rows.push_back(e);
     }
@@ -424,25 +468,31 @@ std::string ConfigDocument::describe() const {
     for (const Element& e : m_rows) {
         out += std::string(e.name) + " line " + std::to_string(lineOf(e.offset)) + ":";
         for (std::size_t i = e.first; i < e.first + e.count; ++i)
-            out += std::string(" ") + m_attrs[i].name + "=[" + value(m_attrs[i].value, m_attrs[i].size) + "]";
+            out += std::string(" ") + m_attrs[i].name + "=[" + value(m_attrs[i]) + "]";
         out += "\n";
     }
     return out;
 }
 
-std::string ConfigDocument::value(const char* raw, std::size_t size) const {
-    std::string s(raw, size);
-    if (m_rawWhitespace && hasControl(s.data(), s.size())) convertWhitespace(s);
+std::string ConfigDocument::value(const ConfigAttr& a) {
+    std::string s(a.value, a.size);
+    if (a.spaced) convertWhitespace(s);
+    return s;
+}
+
+std::string ConfigDocument::value(std::string_view raw) const {
+    std::string s(raw);
+    if (m_rawWhitespace) convertWhitespace(s);
     return s;
 }
 
 std::string ConfigRow::where() const {
     std::string w = m_doc.path() + ", row " + std::to_string(m_index) + " (line " + std::to_string(m_doc.lineOf(m_offset));
     // The first attribute of the first of these names the row.
-    for (const char* key : {"id", "level", "group"})
+    for (const std::string_view key : {"id", "level", "group"})
         for (std::size_t i = 0; i < m_count; ++i)
-            if (sameName(m_attrs[i].name, key))
-                return w + ", " + key + " " + m_doc.value(m_attrs[i].value, m_attrs[i].size) + ")";
+            if (std::string_view(m_attrs[i].name, m_attrs[i].nameSize) == key)
+                return w + ", " + std::string(key) + " " + ConfigDocument::value(m_attrs[i]) + ")";
     return w + ")";
 }
 
@@ -454,8 +504,9 @@ void ConfigRow::missing(const char* attr) const { fail(attr, "missing"); }
 
 std::string ConfigRow::quoted(std::string_view v) const {
     constexpr std::size_t kMax = 40;
-    std::string q = "\"" + std::string(v.substr(0, kMax)) + (v.size() > kMax ? "...\"" : "\"");
-    if (m_doc.rawWhitespace()) convertWhitespace(q);
+    std::string q(1, '"');
+    q += m_doc.value(v.substr(0, kMax));
+    q += v.size() > kMax ? "...\"" : "\"";
     return q;
 }
 
@@ -469,22 +520,30 @@ void ConfigRow::badPiece(const char* attr, std::size_t n, const char* piece, con
     fail(attr, "piece " + std::to_string(n) + " " + quoted(p) + " is not " + what);
 }
 
-std::string ConfigRow::text(const char* attr) const {
-    const ConfigAttr* a = find(attr);
-    if (!a) missing(attr);
-    return m_doc.value(a->value, a->size);
+std::string ConfigRow::text(const char* attr) const { return ConfigDocument::value(need(attr)); }
+
+const ConfigAttr* ConfigRow::search(const char* attr, std::size_t len) const {
+    for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {
+        if (i >= m_count) i = 0;
+        const ConfigAttr& a = m_attrs[i];
+        if (a.nameSize == len && std::memcmp(a.name, attr, len) == 0) {
+            m_next = i + 1;
+            return &a;
+        }
+    }
+    return nullptr;
 }
 
-int ConfigRow::integer(const char* attr) const {
-    const char* v = raw(attr);
-    const char* end = v;
+int ConfigRow::integerOf(const char* attr, const ConfigAttr& a) const {
+    const char* end = a.value;
     int out = 0;
-    if (!intPiece(end, out) || *end != '\0') fail(attr, quoted(v) + " is not a whole number");
+    if (!intPiece(end, out) || *end != '\0') fail(attr, quoted(a.value) + " is not a whole number");
     return out;
 }
 
 double ConfigRow::number(const char* attr) const {
-    const char* v = raw(attr);
+    const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     double out = 0;
     if (!parseNumber(v, out)) fail(attr, quoted(v) + " is not a number");
     return out;
@@ -516,9 +575,10 @@ std::vector<double> ConfigRow::numList(const char* attr) const {
 }
 
 std::vector<std::string> ConfigRow::textList(const char* attr) const {
+    const ConfigAttr& a = need(attr);
     std::vector<std::string> out;
-    for (std::string_view p : splitList(raw(attr))) out.emplace_back(p);
-    if (m_doc.rawWhitespace())
+    for (std::string_view p : splitList(std::string_view(a.value, a.size))) out.emplace_back(p);
+    if (a.spaced)
         for (std::string& t : out) convertWhitespace(t);
     return out;
 }

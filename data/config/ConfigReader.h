@@ -38,8 +38,11 @@ bool intPiece(const char*& p, int& out);
 struct ConfigAttr {
     const char* name;
     const char* value;
-    std::uint32_t size;     // of value
-    std::uint32_t nameSize; // of name
+    std::uint32_t size;          // of value
+    std::uint32_t nameSize : 31; // of name
+    // The value holds a byte below a space while the document keeps tabs and
+    // line breaks raw (see ConfigDocument::value): only then is it converted.
+    std::uint32_t spaced : 1;
 };
 
 // One row of a table; the readers throw ConfigError.
@@ -51,7 +54,20 @@ public:
 
     bool has(const char* attr) const { return find(attr) != nullptr; }
     std::string text(const char* attr) const;
-    int integer(const char* attr) const;
+    int integer(const char* attr) const {
+        const ConfigAttr& a = need(attr);
+        // Most values are a few plain digits: read them here, the rest in full.
+        if (a.size - 1u < 9u) {
+            unsigned v = 0;
+            for (std::uint32_t i = 0;; ++i) {
+                if (i == a.size) return static_cast<int>(v);
+                const unsigned d = static_cast<unsigned char>(a.value[i]) - unsigned{'0'};
+                if (d > 9) break;
+                v = v * 10 + d;
+            }
+        }
+        return integerOf(attr, a);
+    }
     double number(const char* attr) const;
     float numberF(const char* attr) const;
     bool boolean(const char* attr) const; // "true" / "false", any letter case
@@ -83,28 +99,28 @@ public:
 
 private:
     // Parsers read a row's attributes mostly in the order they stand in, so the
-    // search starts after the last one found and rarely compares more than one name.
+    // lookup tries the one after the last found first, here, where the name's
+    // length is known from the literal and one comparison of that many bytes
+    // decides; the rest of the row is searched only when that one is not it.
     const ConfigAttr* find(const char* attr) const {
-        for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {
-            if (i == m_count) i = 0;
-            if (sameName(m_attrs[i].name, attr)) {
-                m_next = i + 1;
-                return &m_attrs[i];
+        const std::size_t len = std::strlen(attr);
+        if (m_next < m_count) {
+            const ConfigAttr& a = m_attrs[m_next];
+            if (a.nameSize == len && std::memcmp(a.name, attr, len) == 0) {
+                ++m_next;
+                return &a;
             }
         }
-        return nullptr;
+        return search(attr, len);
     }
-    // Names are short: a plain loop beats a call to strcmp.
-    static bool sameName(const char* a, const char* b) {
-        for (; *a == *b; ++a, ++b)
-            if (*a == '\0') return true;
-        return false;
-    }
-    const char* raw(const char* attr) const { // throws when absent
+    const ConfigAttr* search(const char* attr, std::size_t len) const;
+    const ConfigAttr& need(const char* attr) const { // throws when absent
         const ConfigAttr* a = find(attr);
         if (!a) missing(attr);
-        return a->value;
+        return *a;
     }
+    const char* raw(const char* attr) const { return need(attr).value; }
+    int integerOf(const char* attr, const ConfigAttr& a) const;
     [[noreturn]] void missing(const char* attr) const;
     std::string quoted(std::string_view v) const;
     [[noreturn]] void outside(const char* attr, int v, int lo, int hi) const;
@@ -177,9 +193,10 @@ public:
     // The child elements named row, in document order.
     template <class F>
     void forEachRow(const char* row, F&& f) const {
+        const std::size_t len = std::strlen(row);
         int index = 0;
         for (const Element& e : m_rows)
-            if (*e.name == *row && std::strcmp(e.name, row) == 0)
+            if (e.nameSize == len && std::memcmp(e.name, row, len) == 0)
                 f(ConfigRow(*this, e.offset, ++index, m_attrs.data() + e.first, e.count));
     }
     // How many rows forEachRow(row) visits.
@@ -191,8 +208,9 @@ public:
     // An attribute's value as the default parse gives it: when the document
     // was parsed without whitespace conversion (it has no entity and no
     // carriage return), tabs and line breaks become spaces here.
-    std::string value(const char* raw, std::size_t size) const;
-    std::string value(const char* raw) const { return value(raw, std::strlen(raw)); }
+    static std::string value(const ConfigAttr& a);
+    // The same for a piece of a value.
+    std::string value(std::string_view raw) const;
     bool rawWhitespace() const { return m_rawWhitespace; }
 
 private:
