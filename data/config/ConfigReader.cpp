@@ -130,13 +130,13 @@ bool parseNumber(std::string_view text, double& out) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
-std::unique_ptr<ConfigDocument> ConfigDocument::open(const std::string& path, const char* root, bool optional) {
+std::unique_ptr<ConfigDocument> ConfigDocument::open(std::string path, const char* root, bool optional) {
     auto text = engine::Resources::loadText(path);
     if (!text) {
         if (optional) return nullptr;
         throw ConfigError(path + ": the table is missing");
     }
-    return read(path, std::move(*text), root, false);
+    return read(std::move(path), std::move(*text), root, false);
 }
 
 namespace {
@@ -415,10 +415,10 @@ void ConfigDocument::gatherRows() {
     }
 }
 
-std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, std::string text, const char* root,
+std::unique_ptr<ConfigDocument> ConfigDocument::read(std::string path, std::string text, const char* root,
                                                      bool keepCopy, Parser parser) {
     auto doc = std::make_unique<ConfigDocument>();
-    doc->m_path = path;
+    doc->m_path = std::move(path);
     doc->m_text = std::move(text);
     // Without an entity or a carriage return the only work of the default
     // options is turning tabs and line breaks in values into spaces; value()
@@ -439,12 +439,12 @@ std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, st
         else
             res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
         if (!res)
-            throw ConfigError(path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
+            throw ConfigError(doc->m_path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
                               ": not well-formed XML (" + res.description() + ")");
         doc->gatherRows();
     }
     if (root && std::string_view(doc->m_root) != root)
-        throw ConfigError(path + ": the root element is <" + doc->m_root + ">, expected <" + root + ">");
+        throw ConfigError(doc->m_path + ": the root element is <" + doc->m_root + ">, expected <" + root + ">");
     return doc;
 }
 
@@ -500,7 +500,7 @@ void ConfigRow::fail(std::string_view attr, const std::string& what) const {
     throw ConfigError(where() + ", attribute \"" + std::string(attr) + "\": " + what);
 }
 
-void ConfigRow::missing(const char* attr) const { fail(attr, "missing"); }
+void ConfigRow::missing(AttrName attr) const { fail(attr, "missing"); }
 
 std::string ConfigRow::quoted(std::string_view v) const {
     constexpr std::size_t kMax = 40;
@@ -510,23 +510,23 @@ std::string ConfigRow::quoted(std::string_view v) const {
     return q;
 }
 
-void ConfigRow::outside(const char* attr, int v, int lo, int hi) const {
+void ConfigRow::outside(AttrName attr, int v, int lo, int hi) const {
     fail(attr, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
 }
 
-void ConfigRow::badPiece(const char* attr, std::size_t n, const char* piece, const char* what) const {
+void ConfigRow::badPiece(AttrName attr, std::size_t n, const char* piece, const char* what) const {
     const char* end = std::strchr(piece, ',');
     const std::string_view p(piece, end ? static_cast<std::size_t>(end - piece) : std::strlen(piece));
     fail(attr, "piece " + std::to_string(n) + " " + quoted(p) + " is not " + what);
 }
 
-std::string ConfigRow::text(const char* attr) const { return ConfigDocument::value(need(attr)); }
+std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
-const ConfigAttr* ConfigRow::search(const char* attr, std::size_t len) const {
+const ConfigAttr* ConfigRow::search(AttrName attr) const {
     for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {
         if (i >= m_count) i = 0;
         const ConfigAttr& a = m_attrs[i];
-        if (a.nameSize == len && std::memcmp(a.name, attr, len) == 0) {
+        if (a.nameSize == attr.size && sameBytes(a.name, attr.text, attr.size)) {
             m_next = i + 1;
             return &a;
         }
@@ -534,14 +534,14 @@ const ConfigAttr* ConfigRow::search(const char* attr, std::size_t len) const {
     return nullptr;
 }
 
-int ConfigRow::integerOf(const char* attr, const ConfigAttr& a) const {
+int ConfigRow::integerOf(AttrName attr, const ConfigAttr& a) const {
     const char* end = a.value;
     int out = 0;
     if (!intPiece(end, out) || *end != '\0') fail(attr, quoted(a.value) + " is not a whole number");
     return out;
 }
 
-double ConfigRow::number(const char* attr) const {
+double ConfigRow::number(AttrName attr) const {
     const ConfigAttr& a = need(attr);
     const std::string_view v(a.value, a.size);
     double out = 0;
@@ -549,32 +549,32 @@ double ConfigRow::number(const char* attr) const {
     return out;
 }
 
-float ConfigRow::numberF(const char* attr) const {
+float ConfigRow::numberF(AttrName attr) const {
     const double d = number(attr);
-    if (std::fabs(d) > std::numeric_limits<float>::max()) fail(attr, quoted(raw(attr)) + " is too large");
+    if (std::fabs(d) > std::numeric_limits<float>::max()) fail(attr, quoted(need(attr).value) + " is too large");
     return static_cast<float>(d);
 }
 
-bool ConfigRow::boolean(const char* attr) const {
-    const char* v = raw(attr);
+bool ConfigRow::boolean(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     if (equalsNoCase(v, "true")) return true;
     if (equalsNoCase(v, "false")) return false;
     fail(attr, quoted(v) + " is neither true nor false");
 }
 
-bool ConfigRow::flag(const char* attr) const { return integer(attr) == 1; }
-
-std::vector<double> ConfigRow::numList(const char* attr) const {
+std::vector<double> ConfigRow::numList(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
     std::vector<double> out;
     double piece = 0;
-    for (std::string_view p : splitList(raw(attr))) {
+    for (std::string_view p : splitList(std::string_view(a.value, a.size))) {
         if (!parseNumber(p, piece)) fail(attr, "piece " + std::to_string(out.size() + 1) + " " + quoted(p) + " is not a number");
         out.push_back(piece);
     }
     return out;
 }
 
-std::vector<std::string> ConfigRow::textList(const char* attr) const {
+std::vector<std::string> ConfigRow::textList(AttrName attr) const {
     const ConfigAttr& a = need(attr);
     std::vector<std::string> out;
     for (std::string_view p : splitList(std::string_view(a.value, a.size))) out.emplace_back(p);
@@ -583,7 +583,7 @@ std::vector<std::string> ConfigRow::textList(const char* attr) const {
     return out;
 }
 
-std::string ConfigRow::rich(const char* attr) const {
+std::string ConfigRow::rich(AttrName attr) const {
     auto converted = Global::TravelDesStrReplace(text(attr));
     if (!converted) fail(attr, "a \"#color=\" marker has fewer than 7 characters after it");
     return *converted;
