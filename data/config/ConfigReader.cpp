@@ -88,23 +88,25 @@ bool parseInt(std::string_view text, int& out) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
 
-bool intPiece(const char*& p, int& out) {
+bool intPiece(const char*& p, const char* end, int& out) {
     const char* s = p;
-    while (blank(*s)) ++s;
+    while (s != end && blank(*s)) ++s;
+    if (s == end) return false;
     const bool negative = *s == '-';
     if (*s == '+' || *s == '-') ++s;
+    if (s == end) return false;
     unsigned d = static_cast<unsigned char>(*s) - unsigned{'0'};
     if (d > 9) return false;
     constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
     long long v = d;
-    while ((d = static_cast<unsigned char>(*++s) - unsigned{'0'}) <= 9) {
+    while (++s != end && (d = static_cast<unsigned char>(*s) - unsigned{'0'}) <= 9) {
         v = v * 10 + d;
         if (v > kLimit) return false;
     }
     if (!negative && v == kLimit) return false;
-    if (*s != ',' && *s != '\0') {
-        while (blank(*s)) ++s;
-        if (*s != ',' && *s != '\0') return false;
+    if (s != end && *s != ',') {
+        while (s != end && blank(*s)) ++s;
+        if (s != end && *s != ',') return false;
     }
     out = static_cast<int>(negative ? -v : v);
     p = s;
@@ -180,7 +182,7 @@ public:
     RowScanner(const char* text, std::size_t size, std::vector<Element>& rows, std::vector<ConfigAttr>& attrs)
         : m_text(text), m_end(text + size), m_rows(rows), m_attrs(attrs) {}
 
-    // Fills rows and attrs; their names are not cut yet (see ConfigDocument::scanRows).
+    // Fills rows and attrs; the root's name is not ended yet (see ConfigDocument::scanRows).
     bool scan() {
         // The parser stops at a zero byte: a text with one is left to it, so
         // no search below needs to look for one.
@@ -189,7 +191,7 @@ public:
         if (std::strncmp(p, "<?xml", 5) == 0 && xmlSpace(p[5]) && !declaration(p)) return false;
         if (!misc(p)) return false;
         bool closed = false;
-        if (!element(p, root, closed)) return false;
+        if (!element(p, root, closed, nullptr)) return false;
         m_attrs.clear(); // the root's own attributes are not read
         while (!closed) {
             if (!misc(p)) return false;
@@ -199,7 +201,7 @@ public:
             }
             Element row;
             bool empty = false;
-            if (!element(p, row, empty)) return false;
+            if (!element(p, row, empty, m_rows.empty() ? nullptr : &m_rows.back())) return false;
             if (!empty) {
                 skipSpace(p);
                 if (p[0] != '<' || p[1] != '/' || !endTag(p, row)) return false;
@@ -219,24 +221,42 @@ private:
     }
 
     // The closing quote of a value that starts at v, null when the text ends
-    // first; spaced is set when a byte below a space comes before it. Eight
-    // bytes at a time: a value is one or two words.
+    // first; spaced is set when a byte below a space comes before it. Sixteen
+    // bytes at a time, as two words looked at together: most values end in
+    // the first sixteen, and which word holds the quote is picked without a branch.
     const char* valueEnd(const char* v, char quote, bool& spaced) const {
-        constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
         const char* s = v;
         if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
             const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
-            std::uint64_t below = 0;
-            for (; m_end - s >= 8; s += 8) {
+            // Per word, a flag on each quote and on each byte below a space;
+            // the lowest flag of each is exact, as no borrow reaches it from below.
+            auto look = [&](const char* at, std::uint64_t& low) {
                 std::uint64_t x;
-                std::memcpy(&x, s, 8);
+                std::memcpy(&x, at, 8);
                 const std::uint64_t y = x ^ quotes;
-                // The lowest flag of each is exact: no borrow reaches it from below.
-                const std::uint64_t atQuote = (y - kOnes) & ~y & kHigh;
-                const std::uint64_t low = (x - kOnes * 0x20) & ~x & kHigh;
-                if (atQuote) {
-                    const std::uint64_t first = atQuote & (~atQuote + 1);
-                    spaced = below != 0 || (low & (first - 1)) != 0;
+                low = (x - kOnes * 0x20) & ~x & kHigh;
+                return (y - kOnes) & ~y & kHigh;
+            };
+            std::uint64_t below = 0;
+            for (; m_end - s >= 16; s += 16) {
+                std::uint64_t low0, low1;
+                const std::uint64_t q0 = look(s, low0), q1 = look(s + 8, low1);
+                if ((q0 | q1) == 0) {
+                    below |= low0 | low1;
+                    continue;
+                }
+                const bool second = q0 == 0;
+                const std::uint64_t q = second ? q1 : q0, first = q & (~q + 1);
+                const std::uint64_t before = below | (second ? low0 : 0) | ((second ? low1 : low0) & (first - 1));
+                spaced = before != 0;
+                return s + (second ? 8 : 0) + std::countr_zero(first) / 8;
+            }
+            for (; m_end - s >= 8; s += 8) {
+                std::uint64_t low;
+                if (const std::uint64_t q = look(s, low)) {
+                    const std::uint64_t first = q & (~q + 1);
+                    spaced = (below | (low & (first - 1))) != 0;
                     return s + std::countr_zero(first) / 8;
                 }
                 below |= low;
@@ -269,22 +289,28 @@ private:
     bool misc(const char*& p) const {
         for (;;) {
             skipSpace(p);
-            if (std::strncmp(p, "<!--", 4) != 0) return true;
+            if (p[0] != '<' || p[1] != '!' || p[2] != '-' || p[3] != '-') return true;
             p = after(p + 4, "-->");
             if (!p) return false;
         }
     }
 
-    // "<name a="v" ...>" or ".../>"; p is at the "<".
-    bool element(const char*& p, Element& out, bool& closed) {
+    // "<name a="v" ...>" or ".../>"; p is at the "<". Rows mostly repeat the
+    // names of the row before (like), so a name is first compared with the one
+    // in its place there: the same bytes and no name character after them is
+    // the name the character loop would find.
+    bool element(const char*& p, Element& out, bool& closed, const Element* like) {
         const char* s = p + 1;
         if (*p != '<' || !nameStart(*s)) return false;
         out.name = s;
         out.offset = s - m_text;
-        while (nameChar(*s)) ++s;
+        if (like && known(s, like->name, like->nameSize))
+            s += like->nameSize;
+        else
+            while (nameChar(*s)) ++s;
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
-        for (;;) {
+        for (std::size_t k = 0;; ++k) {
             const bool gap = xmlSpace(*s);
             skipSpace(s);
             if (*s == '/') {
@@ -300,12 +326,18 @@ private:
             }
             if (!gap || !nameStart(*s)) return false;
             const char* name = s;
-            while (nameChar(*s)) ++s;
+            if (const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
+                before && known(s, before->name, before->nameSize))
+                s += before->nameSize;
+            else
+                while (nameChar(*s)) ++s;
             const auto nameSize = static_cast<std::uint32_t>(s - name);
-            skipSpace(s);
-            if (*s != '=') return false;
+            if (*s != '=') {
+                skipSpace(s);
+                if (*s != '=') return false;
+            }
             ++s;
-            skipSpace(s);
+            if (*s != '"' && *s != '\'') skipSpace(s);
             const char quote = *s;
             if (quote != '"' && quote != '\'') return false;
             const char* v = ++s;
@@ -322,6 +354,11 @@ private:
         }
         out.count = m_attrs.size() - out.first;
         return true;
+    }
+
+    // Whether the name at s is the n bytes at name.
+    bool known(const char* s, const char* name, std::size_t n) const {
+        return static_cast<std::size_t>(m_end - s) >= n && sameBytes(s, name, n) && !nameChar(s[n]);
     }
 
     // "</name>" closing the element whose name starts at name; p is at the "<".
@@ -383,16 +420,10 @@ bool ConfigDocument::scanRows() {
         m_attrs.clear();
         return false;
     }
-    // Accepted: names and values end where the scanner found them, in place.
-    char* text = m_text.data();
-    auto cut = [&](const char* piece, std::size_t size) { text[static_cast<std::size_t>(piece - text) + size] = '\0'; };
-    cut(scan.root.name, scan.root.nameSize);
+    // Accepted. Rows, names and values are read by their sizes and stay as
+    // they lie; only the root's name is ended, for the messages.
+    m_text[static_cast<std::size_t>(scan.root.name - m_text.data()) + scan.root.nameSize] = '\0';
     m_root = scan.root.name;
-    for (const ConfigAttr& a : m_attrs) {
-        cut(a.name, a.nameSize);
-        cut(a.value, a.size);
-    }
-    for (const Element& e : m_rows) cut(e.name, e.nameSize);
     return true;
 }
 
@@ -459,16 +490,17 @@ int ConfigDocument::lineOf(std::ptrdiff_t offset) const { return lineAt(original
 
 std::size_t ConfigDocument::rowCount(const char* row) const {
     std::size_t n = 0;
-    for (const Element& e : m_rows) n += std::strcmp(e.name, row) == 0 ? 1 : 0;
+    const std::size_t len = std::strlen(row);
+    for (const Element& e : m_rows) n += e.nameSize == len && sameBytes(e.name, row, len) ? 1 : 0;
     return n;
 }
 
 std::string ConfigDocument::describe() const {
     std::string out;
     for (const Element& e : m_rows) {
-        out += std::string(e.name) + " line " + std::to_string(lineOf(e.offset)) + ":";
+        out.append(e.name, e.nameSize) += " line " + std::to_string(lineOf(e.offset)) + ":";
         for (std::size_t i = e.first; i < e.first + e.count; ++i)
-            out += std::string(" ") + m_attrs[i].name + "=[" + value(m_attrs[i]) + "]";
+            out.append(" ").append(m_attrs[i].name, m_attrs[i].nameSize).append("=[").append(value(m_attrs[i])).append("]");
         out += "\n";
     }
     return out;
@@ -514,9 +546,8 @@ void ConfigRow::outside(AttrName attr, int v, int lo, int hi) const {
     fail(attr, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
 }
 
-void ConfigRow::badPiece(AttrName attr, std::size_t n, const char* piece, const char* what) const {
-    const char* end = std::strchr(piece, ',');
-    const std::string_view p(piece, end ? static_cast<std::size_t>(end - piece) : std::strlen(piece));
+void ConfigRow::badPiece(AttrName attr, std::size_t n, const char* piece, const char* end, const char* what) const {
+    const std::string_view p(piece, static_cast<std::size_t>(std::find(piece, end, ',') - piece));
     fail(attr, "piece " + std::to_string(n) + " " + quoted(p) + " is not " + what);
 }
 
@@ -535,9 +566,10 @@ const ConfigAttr* ConfigRow::search(AttrName attr) const {
 }
 
 int ConfigRow::integerOf(AttrName attr, const ConfigAttr& a) const {
-    const char* end = a.value;
+    const char* at = a.value;
+    const char* end = a.value + a.size;
     int out = 0;
-    if (!intPiece(end, out) || *end != '\0') fail(attr, quoted(a.value) + " is not a whole number");
+    if (!intPiece(at, end, out) || at != end) fail(attr, quoted({a.value, a.size}) + " is not a whole number");
     return out;
 }
 
@@ -551,7 +583,8 @@ double ConfigRow::number(AttrName attr) const {
 
 float ConfigRow::numberF(AttrName attr) const {
     const double d = number(attr);
-    if (std::fabs(d) > std::numeric_limits<float>::max()) fail(attr, quoted(need(attr).value) + " is too large");
+    if (const ConfigAttr& a = need(attr); std::fabs(d) > std::numeric_limits<float>::max())
+        fail(attr, quoted({a.value, a.size}) + " is too large");
     return static_cast<float>(d);
 }
 

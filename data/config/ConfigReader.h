@@ -30,11 +30,12 @@ std::vector<std::string_view> splitList(std::string_view value);
 // Decimal numbers as the tables write them: surrounding blanks and a sign allowed.
 bool parseInt(std::string_view text, int& out);
 bool parseNumber(std::string_view text, double& out);
-// The int piece that starts at p and ends at the next "," or the end of the
-// text (blanks and a sign allowed); on success p is left on that "," or end.
-bool intPiece(const char*& p, int& out);
+// The int piece that starts at p and ends at the next "," or at end (blanks
+// and a sign allowed); on success p is left on that "," or end.
+bool intPiece(const char*& p, const char* end, int& out);
 
-// One attribute of a row as the parse left it.
+// One attribute of a row as the parse left it. Name and value need not end
+// in a zero byte (the row scanner leaves the text as it lies): read them by size.
 struct ConfigAttr {
     const char* name;
     const char* value;
@@ -146,7 +147,7 @@ private:
     [[noreturn]] void missing(AttrName attr) const;
     std::string quoted(std::string_view v) const;
     [[noreturn]] void outside(AttrName attr, int v, int lo, int hi) const;
-    [[noreturn]] void badPiece(AttrName attr, std::size_t n, const char* piece, const char* what) const;
+    [[noreturn]] void badPiece(AttrName attr, std::size_t n, const char* piece, const char* end, const char* what) const;
 
     // The pieces of an int list, each cast to T; small lists fill a buffer
     // first so the result is allocated once.
@@ -156,10 +157,12 @@ private:
         T buffer[kBuffer];
         std::vector<T> out;
         std::size_t n = 0;
-        for (const char* p = need(attr).value;; ++p) {
+        const ConfigAttr& a = need(attr);
+        const char* end = a.value + a.size;
+        for (const char* p = a.value;; ++p) {
             const char* piece = p;
             int v = 0;
-            if (!intPiece(p, v)) badPiece(attr, n + 1, piece, "a whole number");
+            if (!intPiece(p, end, v)) badPiece(attr, n + 1, piece, end, "a whole number");
             if (n < kBuffer) {
                 buffer[n] = static_cast<T>(v);
             } else {
@@ -167,7 +170,7 @@ private:
                 out.push_back(static_cast<T>(v));
             }
             ++n;
-            if (*p == '\0') break;
+            if (p == end) break;
         }
         if (n <= kBuffer) out.assign(buffer, buffer + n);
         return out;
@@ -205,7 +208,7 @@ public:
 
     // One child element of the root; its attributes are m_attrs[first, first + count).
     struct Element {
-        const char* name;
+        const char* name; // nameSize bytes, not ended
         std::ptrdiff_t offset; // of the name in the parsed text
         std::size_t nameSize;
         std::size_t first;
