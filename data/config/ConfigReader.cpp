@@ -506,11 +506,7 @@ std::string ConfigDocument::describe() const {
     return out;
 }
 
-std::string ConfigDocument::value(const ConfigAttr& a) {
-    std::string s(a.value, a.size);
-    if (a.spaced) convertWhitespace(s);
-    return s;
-}
+void ConfigDocument::breaksToSpaces(std::string& s) { convertWhitespace(s); }
 
 std::string ConfigDocument::value(std::string_view raw) const {
     std::string s(raw);
@@ -550,8 +546,6 @@ void ConfigRow::badPiece(AttrName attr, std::size_t n, const char* piece, const 
     const std::string_view p(piece, static_cast<std::size_t>(std::find(piece, end, ',') - piece));
     fail(attr, "piece " + std::to_string(n) + " " + quoted(p) + " is not " + what);
 }
-
-std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
 const ConfigAttr* ConfigRow::search(AttrName attr) const {
     for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {

@@ -233,7 +233,11 @@ public:
     // An attribute's value as the default parse gives it: when the document
     // was parsed without whitespace conversion (it has no entity and no
     // carriage return), tabs and line breaks become spaces here.
-    static std::string value(const ConfigAttr& a);
+    static std::string value(const ConfigAttr& a) {
+        std::string s(a.value, a.size);
+        if (a.spaced) breaksToSpaces(s);
+        return s;
+    }
     // The same for a piece of a value.
     std::string value(std::string_view raw) const;
     bool rawWhitespace() const { return m_rawWhitespace; }
@@ -241,6 +245,7 @@ public:
 private:
     static std::unique_ptr<ConfigDocument> read(std::string path, std::string text, const char* root, bool keepCopy,
                                                 Parser parser = Parser::Fast);
+    static void breaksToSpaces(std::string& s);
     bool scanRows();    // the plain shape of a table, in place; false leaves the text as it was
     void gatherRows();  // the same from the parser's tree
     // The text as it was before the parse, for the line numbers of messages.
@@ -256,5 +261,8 @@ private:
     bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
     mutable std::optional<std::string> m_original;
 };
+
+// Here, where the parsers call it, so the value is built in place.
+inline std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
 } // namespace zorv::Common
