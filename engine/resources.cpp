@@ -124,7 +124,9 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     // instead of looking at it first: one system call fewer per text.
     if (!safeRelative(path)) return std::nullopt;
     const std::string& root = cache().root;
-    std::string file = root;
+    std::string file;
+    file.reserve(root.size() + 1 + path.size() + 6); // the longest ending below fits
+    file += root;
     if (!file.empty() && file.back() != '/') file += '/';
     file += path;
     const std::size_t base = file.size();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -60,10 +60,11 @@ std::string_view dropPlus(std::string_view s, bool& ok) {
     return s;
 }
 
+// ASCII letters only, as the tables' words are: no locale is asked.
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 bool equalsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
 } // namespace
@@ -87,23 +88,25 @@ bool parseInt(std::string_view text, int& out) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size();
 }
 
-bool intPiece(const char*& p, int& out) {
+bool intPiece(const char*& p, const char* end, int& out) {
     const char* s = p;
-    while (blank(*s)) ++s;
+    while (s != end && blank(*s)) ++s;
+    if (s == end) return false;
     const bool negative = *s == '-';
     if (*s == '+' || *s == '-') ++s;
+    if (s == end) return false;
     unsigned d = static_cast<unsigned char>(*s) - unsigned{'0'};
     if (d > 9) return false;
     constexpr long long kLimit = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
     long long v = d;
-    while ((d = static_cast<unsigned char>(*++s) - unsigned{'0'}) <= 9) {
+    while (++s != end && (d = static_cast<unsigned char>(*s) - unsigned{'0'}) <= 9) {
         v = v * 10 + d;
         if (v > kLimit) return false;
     }
     if (!negative && v == kLimit) return false;
-    if (*s != ',' && *s != '\0') {
-        while (blank(*s)) ++s;
-        if (*s != ',' && *s != '\0') return false;
+    if (s != end && *s != ',') {
+        while (s != end && blank(*s)) ++s;
+        if (s != end && *s != ',') return false;
     }
     out = static_cast<int>(negative ? -v : v);
     p = s;
@@ -129,13 +132,13 @@ bool parseNumber(std::string_view text, double& out) {
     return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
 }
 
-std::unique_ptr<ConfigDocument> ConfigDocument::open(const std::string& path, const char* root, bool optional) {
+std::unique_ptr<ConfigDocument> ConfigDocument::open(std::string path, const char* root, bool optional) {
     auto text = engine::Resources::loadText(path);
     if (!text) {
         if (optional) return nullptr;
         throw ConfigError(path + ": the table is missing");
     }
-    return read(path, std::move(*text), root, false);
+    return read(std::move(path), std::move(*text), root, false);
 }
 
 namespace {
@@ -179,7 +182,7 @@ public:
     RowScanner(const char* text, std::size_t size, std::vector<Element>& rows, std::vector<ConfigAttr>& attrs)
         : m_text(text), m_end(text + size), m_rows(rows), m_attrs(attrs) {}
 
-    // Fills rows and attrs; their names are not cut yet (see ConfigDocument::scanRows).
+    // Fills rows and attrs; the root's name is not ended yet (see ConfigDocument::scanRows).
     bool scan() {
         // The parser stops at a zero byte: a text with one is left to it, so
         // no search below needs to look for one.
@@ -188,7 +191,7 @@ public:
         if (std::strncmp(p, "<?xml", 5) == 0 && xmlSpace(p[5]) && !declaration(p)) return false;
         if (!misc(p)) return false;
         bool closed = false;
-        if (!element(p, root, closed)) return false;
+        if (!element(p, root, closed, nullptr)) return false;
         m_attrs.clear(); // the root's own attributes are not read
         while (!closed) {
             if (!misc(p)) return false;
@@ -198,7 +201,7 @@ public:
             }
             Element row;
             bool empty = false;
-            if (!element(p, row, empty)) return false;
+            if (!element(p, row, empty, m_rows.empty() ? nullptr : &m_rows.back())) return false;
             if (!empty) {
                 skipSpace(p);
                 if (p[0] != '<' || p[1] != '/' || !endTag(p, row)) return false;
@@ -215,6 +218,56 @@ private:
     const char* after(const char* p, std::string_view pattern) const {
         const void* hit = memmem(p, static_cast<std::size_t>(m_end - p), pattern.data(), pattern.size());
         return hit ? static_cast<const char*>(hit) + pattern.size() : nullptr;
+    }
+
+    // The closing quote of a value that starts at v, null when the text ends
+    // first; spaced is set when a byte below a space comes before it. Sixteen
+    // bytes at a time, as two words looked at together: most values end in
+    // the first sixteen, and which word holds the quote is picked without a branch.
+    const char* valueEnd(const char* v, char quote, bool& spaced) const {
+        const char* s = v;
+        if constexpr (std::endian::native == std::endian::little) {
+            constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+            const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
+            // Per word, a flag on each quote and on each byte below a space;
+            // the lowest flag of each is exact, as no borrow reaches it from below.
+            auto look = [&](const char* at, std::uint64_t& low) {
+                std::uint64_t x;
+                std::memcpy(&x, at, 8);
+                const std::uint64_t y = x ^ quotes;
+                low = (x - kOnes * 0x20) & ~x & kHigh;
+                return (y - kOnes) & ~y & kHigh;
+            };
+            std::uint64_t below = 0;
+            for (; m_end - s >= 16; s += 16) {
+                std::uint64_t low0, low1;
+                const std::uint64_t q0 = look(s, low0), q1 = look(s + 8, low1);
+                if ((q0 | q1) == 0) {
+                    below |= low0 | low1;
+                    continue;
+                }
+                const bool second = q0 == 0;
+                const std::uint64_t q = second ? q1 : q0, first = q & (~q + 1);
+                const std::uint64_t before = below | (second ? low0 : 0) | ((second ? low1 : low0) & (first - 1));
+                spaced = before != 0;
+                return s + (second ? 8 : 0) + std::countr_zero(first) / 8;
+            }
+            for (; m_end - s >= 8; s += 8) {
+                std::uint64_t low;
+                if (const std::uint64_t q = look(s, low)) {
+                    const std::uint64_t first = q & (~q + 1);
+                    spaced = (below | (low & (first - 1))) != 0;
+                    return s + std::countr_zero(first) / 8;
+                }
+                below |= low;
+            }
+            spaced = below != 0;
+        }
+        for (; s < m_end; ++s) {
+            if (*s == quote) return s;
+            if (static_cast<unsigned char>(*s) < 0x20) spaced = true;
+        }
+        return nullptr;
     }
 
     // "<?xml ...?>": another encoding than UTF-8 is converted by the parser.
@@ -236,22 +289,28 @@ private:
     bool misc(const char*& p) const {
         for (;;) {
             skipSpace(p);
-            if (std::strncmp(p, "<!--", 4) != 0) return true;
+            if (p[0] != '<' || p[1] != '!' || p[2] != '-' || p[3] != '-') return true;
             p = after(p + 4, "-->");
             if (!p) return false;
         }
     }
 
-    // "<name a="v" ...>" or ".../>"; p is at the "<".
-    bool element(const char*& p, Element& out, bool& closed) {
+    // "<name a="v" ...>" or ".../>"; p is at the "<". Rows mostly repeat the
+    // names of the row before (like), so a name is first compared with the one
+    // in its place there: the same bytes and no name character after them is
+    // the name the character loop would find.
+    bool element(const char*& p, Element& out, bool& closed, const Element* like) {
         const char* s = p + 1;
         if (*p != '<' || !nameStart(*s)) return false;
         out.name = s;
         out.offset = s - m_text;
-        while (nameChar(*s)) ++s;
+        if (like && known(s, like->name, like->nameSize))
+            s += like->nameSize;
+        else
+            while (nameChar(*s)) ++s;
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
-        for (;;) {
+        for (std::size_t k = 0;; ++k) {
             const bool gap = xmlSpace(*s);
             skipSpace(s);
             if (*s == '/') {
@@ -267,22 +326,39 @@ private:
             }
             if (!gap || !nameStart(*s)) return false;
             const char* name = s;
-            while (nameChar(*s)) ++s;
+            if (const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
+                before && known(s, before->name, before->nameSize))
+                s += before->nameSize;
+            else
+                while (nameChar(*s)) ++s;
             const auto nameSize = static_cast<std::uint32_t>(s - name);
-            skipSpace(s);
-            if (*s != '=') return false;
+            if (*s != '=') {
+                skipSpace(s);
+                if (*s != '=') return false;
+            }
             ++s;
-            skipSpace(s);
+            if (*s != '"' && *s != '\'') skipSpace(s);
             const char quote = *s;
             if (quote != '"' && quote != '\'') return false;
             const char* v = ++s;
-            s = static_cast<const char*>(std::memchr(v, quote, static_cast<std::size_t>(m_end - v)));
+            bool spaced = false;
+            s = valueEnd(v, quote, spaced);
             if (!s) return false;
-            m_attrs.push_back({name, v, static_cast<std::uint32_t>(s - v), nameSize});
+            ConfigAttr& a = m_attrs.emplace_back();
+            a.name = name;
+            a.value = v;
+            a.size = static_cast<std::uint32_t>(s - v);
+            a.nameSize = nameSize;
+            a.spaced = spaced;
             ++s;
         }
         out.count = m_attrs.size() - out.first;
         return true;
+    }
+
+    // Whether the name at s is the n bytes at name.
+    bool known(const char* s, const char* name, std::size_t n) const {
+        return static_cast<std::size_t>(m_end - s) >= n && sameBytes(s, name, n) && !nameChar(s[n]);
     }
 
     // "</name>" closing the element whose name starts at name; p is at the "<".
@@ -334,7 +410,7 @@ ConfigDocument::~ConfigDocument() {
 }
 
 bool ConfigDocument::scanRows() {
-    if (m_text.size() >= std::numeric_limits<std::uint32_t>::max()) return false; // sizes are kept in 32 bits
+    if (m_text.size() >= std::numeric_limits<std::int32_t>::max()) return false; // sizes are kept in 31 bits
     // Rough counts from the size of a table, so the lists rarely grow.
     m_attrs.reserve(m_text.size() / 16);
     m_rows.reserve(m_text.size() / 64);
@@ -344,16 +420,10 @@ bool ConfigDocument::scanRows() {
         m_attrs.clear();
         return false;
     }
-    // Accepted: names and values end where the scanner found them, in place.
-    char* text = m_text.data();
-    auto cut = [&](const char* piece, std::size_t size) { text[static_cast<std::size_t>(piece - text) + size] = '\0'; };
-    cut(scan.root.name, scan.root.nameSize);
+    // Accepted. Rows, names and values are read by their sizes and stay as
+    // they lie; only the root's name is ended, for the messages.
+    m_text[static_cast<std::size_t>(scan.root.name - m_text.data()) + scan.root.nameSize] = '\0';
     m_root = scan.root.name;
-    for (const ConfigAttr& a : m_attrs) {
-        cut(a.name, a.nameSize);
-        cut(a.value, a.size);
-    }
-    for (const Element& e : m_rows) cut(e.name, e.nameSize);
     return true;
 }
 
@@ -363,18 +433,23 @@ void ConfigDocument::gatherRows() {
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         Element e{n.name(), n.offset_debug(), std::strlen(n.name()), m_attrs.size(), 0};
-        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute())
-            m_attrs.push_back({a.name(), a.value(), static_cast<std::uint32_t>(std::strlen(a.value())),
-                               static_cast<std::uint32_t>(std::strlen(a.name()))});
+        for (pugi::xml_attribute a = n.first_attribute(); a; a = a.next_attribute()) {
+            ConfigAttr& at = m_attrs.emplace_back();
+            at.name = a.name();
+            at.value = a.value();
+            at.size = static_cast<std::uint32_t>(std::strlen(at.value));
+            at.nameSize = static_cast<std::uint32_t>(std::strlen(at.name)) & 0x7fffffffu;
+            at.spaced = m_rawWhitespace && hasControl(at.value, at.size);
+        }
         e.count = m_attrs.size() - e.first;
         m_rows.push_back(e);
     }
 }
 
-std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, std::string text, const char* root,
+std::unique_ptr<ConfigDocument> ConfigDocument::read(std::string path, std::string text, const char* root,
                                                      bool keepCopy, Parser parser) {
     auto doc = std::make_unique<ConfigDocument>();
-    doc->m_path = path;
+    doc->m_path = std::move(path);
     doc->m_text = std::move(text);
     // Without an entity or a carriage return the only work of the default
     // options is turning tabs and line breaks in values into spaces; value()
@@ -395,12 +470,12 @@ std::unique_ptr<ConfigDocument> ConfigDocument::read(const std::string& path, st
         else
             res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
         if (!res)
-            throw ConfigError(path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
+            throw ConfigError(doc->m_path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
                               ": not well-formed XML (" + res.description() + ")");
         doc->gatherRows();
     }
     if (root && std::string_view(doc->m_root) != root)
-        throw ConfigError(path + ": the root element is <" + doc->m_root + ">, expected <" + root + ">");
+        throw ConfigError(doc->m_path + ": the root element is <" + doc->m_root + ">, expected <" + root + ">");
     return doc;
 }
 
@@ -415,34 +490,37 @@ int ConfigDocument::lineOf(std::ptrdiff_t offset) const { return lineAt(original
 
 std::size_t ConfigDocument::rowCount(const char* row) const {
     std::size_t n = 0;
-    for (const Element& e : m_rows) n += std::strcmp(e.name, row) == 0 ? 1 : 0;
+    const std::size_t len = std::strlen(row);
+    for (const Element& e : m_rows) n += e.nameSize == len && sameBytes(e.name, row, len) ? 1 : 0;
     return n;
 }
 
 std::string ConfigDocument::describe() const {
     std::string out;
     for (const Element& e : m_rows) {
-        out += std::string(e.name) + " line " + std::to_string(lineOf(e.offset)) + ":";
+        out.append(e.name, e.nameSize) += " line " + std::to_string(lineOf(e.offset)) + ":";
         for (std::size_t i = e.first; i < e.first + e.count; ++i)
-            out += std::string(" ") + m_attrs[i].name + "=[" + value(m_attrs[i].value, m_attrs[i].size) + "]";
+            out.append(" ").append(m_attrs[i].name, m_attrs[i].nameSize).append("=[").append(value(m_attrs[i])).append("]");
         out += "\n";
     }
     return out;
 }
 
-std::string ConfigDocument::value(const char* raw, std::size_t size) const {
-    std::string s(raw, size);
-    if (m_rawWhitespace && hasControl(s.data(), s.size())) convertWhitespace(s);
+void ConfigDocument::breaksToSpaces(std::string& s) { convertWhitespace(s); }
+
+std::string ConfigDocument::value(std::string_view raw) const {
+    std::string s(raw);
+    if (m_rawWhitespace) convertWhitespace(s);
     return s;
 }
 
 std::string ConfigRow::where() const {
     std::string w = m_doc.path() + ", row " + std::to_string(m_index) + " (line " + std::to_string(m_doc.lineOf(m_offset));
     // The first attribute of the first of these names the row.
-    for (const char* key : {"id", "level", "group"})
+    for (const std::string_view key : {"id", "level", "group"})
         for (std::size_t i = 0; i < m_count; ++i)
-            if (sameName(m_attrs[i].name, key))
-                return w + ", " + key + " " + m_doc.value(m_attrs[i].value, m_attrs[i].size) + ")";
+            if (std::string_view(m_attrs[i].name, m_attrs[i].nameSize) == key)
+                return w + ", " + std::string(key) + " " + ConfigDocument::value(m_attrs[i]) + ")";
     return w + ")";
 }
 
@@ -450,80 +528,89 @@ void ConfigRow::fail(std::string_view attr, const std::string& what) const {
     throw ConfigError(where() + ", attribute \"" + std::string(attr) + "\": " + what);
 }
 
-void ConfigRow::missing(const char* attr) const { fail(attr, "missing"); }
+void ConfigRow::missing(AttrName attr) const { fail(attr, "missing"); }
 
 std::string ConfigRow::quoted(std::string_view v) const {
     constexpr std::size_t kMax = 40;
-    std::string q = "\"" + std::string(v.substr(0, kMax)) + (v.size() > kMax ? "...\"" : "\"");
-    if (m_doc.rawWhitespace()) convertWhitespace(q);
+    std::string q(1, '"');
+    q += m_doc.value(v.substr(0, kMax));
+    q += v.size() > kMax ? "...\"" : "\"";
     return q;
 }
 
-void ConfigRow::outside(const char* attr, int v, int lo, int hi) const {
+void ConfigRow::outside(AttrName attr, int v, int lo, int hi) const {
     fail(attr, "value " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
 }
 
-void ConfigRow::badPiece(const char* attr, std::size_t n, const char* piece, const char* what) const {
-    const char* end = std::strchr(piece, ',');
-    const std::string_view p(piece, end ? static_cast<std::size_t>(end - piece) : std::strlen(piece));
+void ConfigRow::badPiece(AttrName attr, std::size_t n, const char* piece, const char* end, const char* what) const {
+    const std::string_view p(piece, static_cast<std::size_t>(std::find(piece, end, ',') - piece));
     fail(attr, "piece " + std::to_string(n) + " " + quoted(p) + " is not " + what);
 }
 
-std::string ConfigRow::text(const char* attr) const {
-    const ConfigAttr* a = find(attr);
-    if (!a) missing(attr);
-    return m_doc.value(a->value, a->size);
+const ConfigAttr* ConfigRow::search(AttrName attr) const {
+    for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {
+        if (i >= m_count) i = 0;
+        const ConfigAttr& a = m_attrs[i];
+        if (a.nameSize == attr.size && sameBytes(a.name, attr.text, attr.size)) {
+            m_next = i + 1;
+            return &a;
+        }
+    }
+    return nullptr;
 }
 
-int ConfigRow::integer(const char* attr) const {
-    const char* v = raw(attr);
-    const char* end = v;
+int ConfigRow::integerOf(AttrName attr, const ConfigAttr& a) const {
+    const char* at = a.value;
+    const char* end = a.value + a.size;
     int out = 0;
-    if (!intPiece(end, out) || *end != '\0') fail(attr, quoted(v) + " is not a whole number");
+    if (!intPiece(at, end, out) || at != end) fail(attr, quoted({a.value, a.size}) + " is not a whole number");
     return out;
 }
 
-double ConfigRow::number(const char* attr) const {
-    const char* v = raw(attr);
+double ConfigRow::number(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     double out = 0;
     if (!parseNumber(v, out)) fail(attr, quoted(v) + " is not a number");
     return out;
 }
 
-float ConfigRow::numberF(const char* attr) const {
+float ConfigRow::numberF(AttrName attr) const {
     const double d = number(attr);
-    if (std::fabs(d) > std::numeric_limits<float>::max()) fail(attr, quoted(raw(attr)) + " is too large");
+    if (const ConfigAttr& a = need(attr); std::fabs(d) > std::numeric_limits<float>::max())
+        fail(attr, quoted({a.value, a.size}) + " is too large");
     return static_cast<float>(d);
 }
 
-bool ConfigRow::boolean(const char* attr) const {
-    const char* v = raw(attr);
+bool ConfigRow::boolean(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     if (equalsNoCase(v, "true")) return true;
     if (equalsNoCase(v, "false")) return false;
     fail(attr, quoted(v) + " is neither true nor false");
 }
 
-bool ConfigRow::flag(const char* attr) const { return integer(attr) == 1; }
-
-std::vector<double> ConfigRow::numList(const char* attr) const {
+std::vector<double> ConfigRow::numList(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
     std::vector<double> out;
     double piece = 0;
-    for (std::string_view p : splitList(raw(attr))) {
+    for (std::string_view p : splitList(std::string_view(a.value, a.size))) {
         if (!parseNumber(p, piece)) fail(attr, "piece " + std::to_string(out.size() + 1) + " " + quoted(p) + " is not a number");
         out.push_back(piece);
     }
     return out;
 }
 
-std::vector<std::string> ConfigRow::textList(const char* attr) const {
+std::vector<std::string> ConfigRow::textList(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
     std::vector<std::string> out;
-    for (std::string_view p : splitList(raw(attr))) out.emplace_back(p);
-    if (m_doc.rawWhitespace())
+    for (std::string_view p : splitList(std::string_view(a.value, a.size))) out.emplace_back(p);
+    if (a.spaced)
         for (std::string& t : out) convertWhitespace(t);
     return out;
 }
 
-std::string ConfigRow::rich(const char* attr) const {
+std::string ConfigRow::rich(AttrName attr) const {
     auto converted = Global::TravelDesStrReplace(text(attr));
     if (!converted) fail(attr, "a \"#color=\" marker has fewer than 7 characters after it");
     return *converted;

@@ -30,16 +30,45 @@ std::vector<std::string_view> splitList(std::string_view value);
 // Decimal numbers as the tables write them: surrounding blanks and a sign allowed.
 bool parseInt(std::string_view text, int& out);
 bool parseNumber(std::string_view text, double& out);
-// The int piece that starts at p and ends at the next "," or the end of the
-// text (blanks and a sign allowed); on success p is left on that "," or end.
-bool intPiece(const char*& p, int& out);
+// The int piece that starts at p and ends at the next "," or at end (blanks
+// and a sign allowed); on success p is left on that "," or end.
+bool intPiece(const char*& p, const char* end, int& out);
 
-// One attribute of a row as the parse left it.
+// One attribute of a row as the parse left it. Name and value need not end
+// in a zero byte (the row scanner leaves the text as it lies): read them by size.
 struct ConfigAttr {
     const char* name;
     const char* value;
-    std::uint32_t size;     // of value
-    std::uint32_t nameSize; // of name
+    std::uint32_t size;          // of value
+    std::uint32_t nameSize : 31; // of name
+    // The value holds a byte below a space while the document keeps tabs and
+    // line breaks raw (see ConfigDocument::value): only then is it converted.
+    std::uint32_t spaced : 1;
+};
+
+// Whether n bytes at a and b are the same, for names: a few loads of fixed
+// size instead of a call, as a name is rarely longer than 16 bytes.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+    auto same = [&]<class W>(std::size_t at, W) {
+        W x, y;
+        std::memcpy(&x, a + at, sizeof x);
+        std::memcpy(&y, b + at, sizeof y);
+        return x == y;
+    };
+    if (n >= 8) return n > 16 ? std::memcmp(a, b, n) == 0 : same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+    if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
+    if (n >= 2) return same(0, std::uint16_t{}) && same(n - 2, std::uint16_t{});
+    return n == 0 || *a == *b;
+}
+
+// An attribute's name and its length, measured where the name is written:
+// for a literal that is done while compiling.
+struct AttrName {
+    AttrName(const char* name) : text(name), size(std::strlen(name)) {}
+    AttrName(const std::string& name) : text(name.c_str()), size(name.size()) {}
+    operator std::string_view() const { return {text, size}; }
+    const char* text;
+    std::size_t size;
 };
 
 // One row of a table; the readers throw ConfigError.
@@ -49,28 +78,41 @@ public:
     ConfigRow(const ConfigDocument& doc, std::ptrdiff_t offset, int index, const ConfigAttr* attrs, std::size_t count)
         : m_doc(doc), m_offset(offset), m_index(index), m_attrs(attrs), m_count(count) {}
 
-    bool has(const char* attr) const { return find(attr) != nullptr; }
-    std::string text(const char* attr) const;
-    int integer(const char* attr) const;
-    double number(const char* attr) const;
-    float numberF(const char* attr) const;
-    bool boolean(const char* attr) const; // "true" / "false", any letter case
-    bool flag(const char* attr) const;    // an int; true exactly when 1
-    std::vector<int> intList(const char* attr) const { return ints<int>(attr); }
-    std::vector<double> numList(const char* attr) const;
-    std::vector<std::string> textList(const char* attr) const;
-    std::string rich(const char* attr) const; // text with the colour markers converted
+    bool has(AttrName attr) const { return find(attr) != nullptr; }
+    std::string text(AttrName attr) const;
+    int integer(AttrName attr) const {
+        const ConfigAttr& a = need(attr);
+        // Most values are a few plain digits: read them here, the rest in full.
+        if (a.size - 1u < 9u) {
+            unsigned v = 0;
+            for (std::uint32_t i = 0;; ++i) {
+                if (i == a.size) return static_cast<int>(v);
+                const unsigned d = static_cast<unsigned char>(a.value[i]) - unsigned{'0'};
+                if (d > 9) break;
+                v = v * 10 + d;
+            }
+        }
+        return integerOf(attr, a);
+    }
+    double number(AttrName attr) const;
+    float numberF(AttrName attr) const;
+    bool boolean(AttrName attr) const; // "true" / "false", any letter case
+    bool flag(AttrName attr) const { return integer(attr) == 1; } // an int; true exactly when 1
+    std::vector<int> intList(AttrName attr) const { return ints<int>(attr); }
+    std::vector<double> numList(AttrName attr) const;
+    std::vector<std::string> textList(AttrName attr) const;
+    std::string rich(AttrName attr) const; // text with the colour markers converted
 
     // An int that must name a member of an enumeration (lo..hi, inclusive).
     template <class E>
-    E enumeration(const char* attr, int lo, int hi) const {
+    E enumeration(AttrName attr, int lo, int hi) const {
         int v = integer(attr);
         if (v < lo || v > hi) outside(attr, v, lo, hi);
         return static_cast<E>(v);
     }
     // An int list whose every piece names a member of an enumeration.
     template <class E>
-    std::vector<E> enumList(const char* attr, int lo, int hi) const {
+    std::vector<E> enumList(AttrName attr, int lo, int hi) const {
         std::vector<E> out = ints<E>(attr);
         for (E e : out)
             if (const int v = static_cast<int>(e); v < lo || v > hi) outside(attr, v, lo, hi);
@@ -83,45 +125,44 @@ public:
 
 private:
     // Parsers read a row's attributes mostly in the order they stand in, so the
-    // search starts after the last one found and rarely compares more than one name.
-    const ConfigAttr* find(const char* attr) const {
-        for (std::size_t k = 0, i = m_next; k < m_count; ++k, ++i) {
-            if (i == m_count) i = 0;
-            if (sameName(m_attrs[i].name, attr)) {
-                m_next = i + 1;
-                return &m_attrs[i];
+    // lookup tries the one after the last found first, here, and searches the
+    // rest of the row only when that one is not it.
+    const ConfigAttr* find(AttrName attr) const {
+        if (m_next < m_count) {
+            const ConfigAttr& a = m_attrs[m_next];
+            if (a.nameSize == attr.size && sameBytes(a.name, attr.text, attr.size)) {
+                ++m_next;
+                return &a;
             }
         }
-        return nullptr;
+        return search(attr);
     }
-    // Names are short: a plain loop beats a call to strcmp.
-    static bool sameName(const char* a, const char* b) {
-        for (; *a == *b; ++a, ++b)
-            if (*a == '\0') return true;
-        return false;
-    }
-    const char* raw(const char* attr) const { // throws when absent
+    const ConfigAttr* search(AttrName attr) const;
+    const ConfigAttr& need(AttrName attr) const { // throws when absent
         const ConfigAttr* a = find(attr);
         if (!a) missing(attr);
-        return a->value;
+        return *a;
     }
-    [[noreturn]] void missing(const char* attr) const;
+    int integerOf(AttrName attr, const ConfigAttr& a) const;
+    [[noreturn]] void missing(AttrName attr) const;
     std::string quoted(std::string_view v) const;
-    [[noreturn]] void outside(const char* attr, int v, int lo, int hi) const;
-    [[noreturn]] void badPiece(const char* attr, std::size_t n, const char* piece, const char* what) const;
+    [[noreturn]] void outside(AttrName attr, int v, int lo, int hi) const;
+    [[noreturn]] void badPiece(AttrName attr, std::size_t n, const char* piece, const char* end, const char* what) const;
 
     // The pieces of an int list, each cast to T; small lists fill a buffer
     // first so the result is allocated once.
     template <class T>
-    std::vector<T> ints(const char* attr) const {
+    std::vector<T> ints(AttrName attr) const {
         constexpr std::size_t kBuffer = 16;
         T buffer[kBuffer];
         std::vector<T> out;
         std::size_t n = 0;
-        for (const char* p = raw(attr);; ++p) {
+        const ConfigAttr& a = need(attr);
+        const char* end = a.value + a.size;
+        for (const char* p = a.value;; ++p) {
             const char* piece = p;
             int v = 0;
-            if (!intPiece(p, v)) badPiece(attr, n + 1, piece, "a whole number");
+            if (!intPiece(p, end, v)) badPiece(attr, n + 1, piece, end, "a whole number");
             if (n < kBuffer) {
                 buffer[n] = static_cast<T>(v);
             } else {
@@ -129,7 +170,7 @@ private:
                 out.push_back(static_cast<T>(v));
             }
             ++n;
-            if (*p == '\0') break;
+            if (p == end) break;
         }
         if (n <= kBuffer) out.assign(buffer, buffer + n);
         return out;
@@ -153,7 +194,7 @@ public:
 
     // Loads the text resource at path and parses it; the root element must be
     // named root. With optional, a missing resource gives null instead of an error.
-    static std::unique_ptr<ConfigDocument> open(const std::string& path, const char* root, bool optional = false);
+    static std::unique_ptr<ConfigDocument> open(std::string path, const char* root, bool optional = false);
     // Parses a text directly (tests, tools); a null root takes any root.
     // Tree: always through the full parser, never the row scanner (tests
     // compare the two).
@@ -167,7 +208,7 @@ public:
 
     // One child element of the root; its attributes are m_attrs[first, first + count).
     struct Element {
-        const char* name;
+        const char* name; // nameSize bytes, not ended
         std::ptrdiff_t offset; // of the name in the parsed text
         std::size_t nameSize;
         std::size_t first;
@@ -177,9 +218,10 @@ public:
     // The child elements named row, in document order.
     template <class F>
     void forEachRow(const char* row, F&& f) const {
+        const std::size_t len = std::strlen(row);
         int index = 0;
         for (const Element& e : m_rows)
-            if (*e.name == *row && std::strcmp(e.name, row) == 0)
+            if (e.nameSize == len && sameBytes(e.name, row, len))
                 f(ConfigRow(*this, e.offset, ++index, m_attrs.data() + e.first, e.count));
     }
     // How many rows forEachRow(row) visits.
@@ -191,13 +233,19 @@ public:
     // An attribute's value as the default parse gives it: when the document
     // was parsed without whitespace conversion (it has no entity and no
     // carriage return), tabs and line breaks become spaces here.
-    std::string value(const char* raw, std::size_t size) const;
-    std::string value(const char* raw) const { return value(raw, std::strlen(raw)); }
+    static std::string value(const ConfigAttr& a) {
+        std::string s(a.value, a.size);
+        if (a.spaced) breaksToSpaces(s);
+        return s;
+    }
+    // The same for a piece of a value.
+    std::string value(std::string_view raw) const;
     bool rawWhitespace() const { return m_rawWhitespace; }
 
 private:
-    static std::unique_ptr<ConfigDocument> read(const std::string& path, std::string text, const char* root,
-                                                bool keepCopy, Parser parser = Parser::Fast);
+    static std::unique_ptr<ConfigDocument> read(std::string path, std::string text, const char* root, bool keepCopy,
+                                                Parser parser = Parser::Fast);
+    static void breaksToSpaces(std::string& s);
     bool scanRows();    // the plain shape of a table, in place; false leaves the text as it was
     void gatherRows();  // the same from the parser's tree
     // The text as it was before the parse, for the line numbers of messages.
@@ -213,5 +261,8 @@ private:
     bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
     mutable std::optional<std::string> m_original;
 };
+
+// Here, where the parsers call it, so the value is built in place.
+inline std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
 } // namespace zorv::Common

@@ -29,8 +29,12 @@ std::string withSlash(const std::string& dir) { return dir.empty() ? std::string
 } // namespace
 
 std::string GameLoader::tablePath(std::string_view name, bool hasEnglish) {
-    if (hasEnglish && GameBaseConfig::m_curLanguage == res_Location_en) return "xmlData/en/" + std::string(name);
-    return "xmlData/" + std::string(name);
+    const std::string_view folder = hasEnglish && GameBaseConfig::m_curLanguage == res_Location_en ? "xmlData/en/" : "xmlData/";
+    std::string path;
+    path.reserve(folder.size() + name.size());
+    path += folder;
+    path += name;
+    return path;
 }
 
 void GameLoader::chooseLanguage() {
@@ -124,7 +128,7 @@ bool GameLoader::ParserMsg(MsgTable& table, std::string_view path, res_Location 
         rows.reserve(doc->rowCount("Item"));
         doc->forEachRow("Item", [&](const ConfigRow& row) {
             std::string key = row.text("id");
-            insertRow(rows, std::move(key), row.text(attr.c_str()), row, "id");
+            insertRow(rows, std::move(key), row.text(attr), row, "id");
         });
     });
     if (ok) table = std::move(rows);
@@ -134,16 +138,15 @@ bool GameLoader::ParserMsg(MsgTable& table, std::string_view path, res_Location 
 bool GameLoader::ParserAllLanguageMsg(std::vector<MsgTable>& tables, std::string_view path) {
     std::vector<MsgTable> read(3);
     const res_Location order[3] = {res_Location_en, res_Location_cht, res_Location_ch};
+    std::string attrs[3];
+    for (int i = 0; i < 3; ++i) attrs[i] = std::string("content_") + GameBaseConfig::languageCode(order[i]);
     bool ok = guarded([&] {
         auto doc = ConfigDocument::open(std::string(path), "Msg", true);
         if (!doc) return;
         doc->forEachRow("Item", [&](const ConfigRow& row) {
             const std::string key = row.text("id");
-            for (int i = 0; i < 3; ++i) {
-                const std::string attr = std::string("content_") + GameBaseConfig::languageCode(order[i]);
-                insertRow(read[static_cast<std::size_t>(i)], key, row.has(attr.c_str()) ? row.text(attr.c_str()) : "",
-                          row, "id");
-            }
+            for (std::size_t i = 0; i < 3; ++i)
+                insertRow(read[i], key, row.has(attrs[i]) ? row.text(attrs[i]) : "", row, "id");
         });
     });
     if (ok)

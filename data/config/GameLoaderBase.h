@@ -22,7 +22,7 @@ protected:
     // fill(container, row), and hands the container over only when the whole
     // table read cleanly.
     template <class Container, class Fill>
-    static bool readTable(Container& target, const std::string& path, const char* root, const char* row, Fill&& fill);
+    static bool readTable(Container& target, std::string path, const char* root, const char* row, Fill&& fill);
     static void reportError(const std::string& message);
 
     inline static std::string s_lastError;
@@ -40,11 +40,10 @@ bool GameLoaderBase::guarded(Fn&& fn) {
 }
 
 template <class Container, class Fill>
-bool GameLoaderBase::readTable(Container& target, const std::string& path, const char* root, const char* row,
-                               Fill&& fill) {
+bool GameLoaderBase::readTable(Container& target, std::string path, const char* root, const char* row, Fill&& fill) {
     Container rows;
     const bool ok = guarded([&] {
-        auto doc = zorv::Common::ConfigDocument::open(path, root);
+        auto doc = zorv::Common::ConfigDocument::open(std::move(path), root);
         if constexpr (requires { rows.reserve(std::size_t{}); }) rows.reserve(doc->rowCount(row));
         doc->forEachRow(row, [&](const zorv::Common::ConfigRow& r) { fill(rows, r); });
     });

@@ -81,13 +81,22 @@ TEST_F(LoaderErrors, WholeNumbersAtTheEdges) {
     struct Case {
         const char* id;
         bool loads;
+        int value = 0;
     };
-    for (const Case& c : {Case{"2147483647", true}, Case{"-2147483648", true}, Case{"2147483648", false},
-                          Case{"-2147483649", false}, Case{"0007", true}, Case{"+-5", false}, Case{"-+5", false},
-                          Case{"--5", false}, Case{"5 5", false}, Case{"- 5", false}, Case{"\t5\n", true},
-                          Case{"5,", false}, Case{"+", false}, Case{"1e3", false}}) {
+    // Up to nine plain digits are read on a short way, everything else in full.
+    for (const Case& c :
+         {Case{"2147483647", true, 2147483647}, Case{"-2147483648", true, -2147483647 - 1}, Case{"2147483648", false},
+          Case{"-2147483649", false}, Case{"0007", true, 7}, Case{"+-5", false}, Case{"-+5", false}, Case{"--5", false},
+          Case{"5 5", false}, Case{"- 5", false}, Case{"\t5\n", true, 5}, Case{"5,", false}, Case{"+", false},
+          Case{"1e3", false}, Case{"0", true, 0}, Case{"999999999", true, 999999999},
+          Case{"1000000000", true, 1000000000}, Case{"000000000012", true, 12}, Case{"12:", false}, Case{"1/", false},
+          Case{"", false}, Case{" 3", true, 3}, Case{"+3", true, 3}, Case{"-3", true, -3}}) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(loadCats(catRow(c.id)).empty(), c.loads);
+        ASSERT_EQ(loadCats(catRow(c.id)).empty(), c.loads);
+        if (!c.loads) continue;
+        BaseData::Table<CatData> cats;
+        ASSERT_TRUE(GameLoader::ParserCat(cats));
+        EXPECT_TRUE(cats.contains(c.value));
     }
 }
 
@@ -179,6 +188,21 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         SCOPED_TRACE(text);
         EXPECT_EQ(readWith(text, ConfigDocument::Parser::Fast), readWith(text, ConfigDocument::Parser::Tree));
     }
+    // The scanner looks at a value eight bytes at a time: its closing quote and
+    // a tab or a line break at every place in and across those blocks, with the
+    // other quote inside, and the text ending at any point after it.
+    for (std::size_t length = 0; length <= 19; ++length)
+        for (std::size_t at = 0; at <= length; ++at)
+            for (const char* odd : {"\t", "\n", "'", ""}) {
+                std::string v(length, 'v');
+                if (at < length) v[at] = *odd ? *odd : 'v';
+                const std::string text = "<T><Item id=\"1\" a=\"" + v + "\" b='" + v + "'/></T>";
+                for (std::size_t cut : {text.size(), text.size() - 7, text.size() - 10})
+                    for (const std::string& t : {text.substr(0, cut), text.substr(0, cut) + "</T>"}) {
+                        SCOPED_TRACE(t);
+                        EXPECT_EQ(readWith(t, ConfigDocument::Parser::Fast), readWith(t, ConfigDocument::Parser::Tree));
+                    }
+            }
     // Every shipped table too.
     namespace fs = std::filesystem;
     for (const auto& dir : {fs::path(configtest::shippedAssets()) / "xmlData", fs::path(configtest::shippedAssets()) / "xmlData/en"})
