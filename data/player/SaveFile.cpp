@@ -67,23 +67,23 @@ void writeBlockA(BinaryWriter& bw) {
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
 
     // 31: one-byte keys; an achievement beyond 255 cannot be stored.
-    const auto storable = [](int key) { return key >= 0 && key <= 255; };
+    // The count goes in front once the entries are written: one walk of the map.
+    const std::size_t countAt = bw.size();
     std::size_t stored = 0;
-    for (const auto& entry : P::m_achieveMent) {
-        if (storable(entry.first))
-            ++stored;
-        else
-            engine::Log::error("achievement " + std::to_string(entry.first) + " is beyond the save file's byte key");
-    }
     writeCount(bw, stored);
     for (const auto& [key, a] : P::m_achieveMent) {
-        if (!storable(key)) continue;
+        if (key < 0 || key > 255) {
+            engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
+            continue;
+        }
+        ++stored;
         bw.writeByte(static_cast<std::uint8_t>(key));
         bw.writeInt32(a.id);
         bw.writeDouble(a.m_curVal);
         writeCount(bw, a.m_isGet.size());
         for (bool got : a.m_isGet) bw.writeBool(got);
     }
+    bw.overwriteInt32(countAt, static_cast<std::int32_t>(stored));
     writeCount(bw, P::m_ornamentData.size());            // 32
     for (const auto& [id, level] : P::m_ornamentData) {
         bw.writeInt32(id);
@@ -483,9 +483,9 @@ bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
 
 // Last of all, after whatever blocks come before it.
 void appendTrailer(BinaryWriter& bw) {
-    const std::vector<std::uint8_t>& body = bw.bytes();
-    const std::uint32_t crc = crc32Of(body.data(), body.size());
-    bw.writeInt32(static_cast<std::int32_t>(body.size()));
+    const std::size_t size = bw.size();
+    const std::uint32_t crc = crc32Of(bw.bytes().data(), size);
+    bw.writeInt32(static_cast<std::int32_t>(size));
     bw.writeInt32(static_cast<std::int32_t>(crc));
     for (char m : SaveFile::kTrailerMarker) bw.writeByte(static_cast<std::uint8_t>(m));
 }
