@@ -262,6 +262,16 @@ void putLast(Map& map, K key, V value) {
     map.insert_or_assign(map.end(), key, std::move(value));
 }
 
+// The same for a larger value, read into its place in the map rather than
+// built aside and moved in; it starts as fresh, a repeated key's too.
+template <class Map, class K>
+typename Map::mapped_type& lastEntry(Map& map, K key, typename Map::mapped_type fresh = {}) {
+    const std::size_t before = map.size();
+    const auto it = map.try_emplace(map.end(), key, std::move(fresh));
+    if (map.size() == before) it->second = std::move(fresh);
+    return it->second;
+}
+
 void readBlockA(RecordReader& r) {
     using P = PlayerData;
     r.at(1);  r.date();
@@ -299,25 +309,21 @@ void readBlockA(RecordReader& r) {
     r.at(29); P::m_lastGetFreeCageTime = r.date();
     r.at(30); P::m_lastGetHighLevCageTime = r.date();
     r.at(31);
-    std::map<int, achievement> achievements;
+    P::m_achieveMent.clear();
     for (std::int32_t i = 0, n = r.count(17); i < n && r.ok(); ++i) {
-        const int key = r.byte();
-        achievement a;
+        achievement& a = lastEntry(P::m_achieveMent, static_cast<int>(r.byte()));
         a.id = r.i32();
         a.m_curVal = r.f64();
         const std::int32_t tiers = r.count(1);
         a.m_isGet.reserve(static_cast<std::size_t>(tiers));
         for (std::int32_t t = 0; t < tiers && r.ok(); ++t) a.m_isGet.push_back(r.boolean());
-        putLast(achievements, key, std::move(a));
     }
-    P::m_achieveMent = std::move(achievements);
     r.at(32);
-    std::map<int, int> ornaments;
+    P::m_ornamentData.clear();
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const int id = r.i32();
-        putLast(ornaments, id, r.i32());
+        putLast(P::m_ornamentData, id, r.i32());
     }
-    P::m_ornamentData = std::move(ornaments);
     r.at(33);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const auto type = r.enumValue<Prop_type>(r.byte(), 0, Prop_type_max, "booster type");
@@ -339,7 +345,7 @@ void readBlockA(RecordReader& r) {
     r.at(42);
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const auto room = r.enumValue<zorv::room_type>(r.i32(), 0, static_cast<std::int32_t>(zorv::room_type::type_max), "room");
-        std::vector<PlayerDecoration> pieces;
+        std::vector<PlayerDecoration>& pieces = lastEntry(P::m_playerDecorationsDic, room);
         const std::int32_t m = r.count(16);
         pieces.reserve(static_cast<std::size_t>(m));
         for (std::int32_t j = 0; j < m && r.ok(); ++j) {
@@ -354,7 +360,6 @@ void readBlockA(RecordReader& r) {
             for (std::int32_t s = 0; s < seats && r.ok(); ++s) piece.m_timing.push_back(r.f32());
             if (r.ok() && piece.m_catIds.size() != piece.m_timing.size()) r.fail("a piece with unequal seat lists");
         }
-        putLast(P::m_playerDecorationsDic, room, std::move(pieces));
     }
     r.at(43);
     const std::int32_t skins = r.count(4);
@@ -378,7 +383,7 @@ void readBlockC(RecordReader& r) {
     r.at(48);
     for (std::int32_t i = 0, n = r.count(37); i < n && r.ok(); ++i) {
         const int key = r.i32();
-        PlayerTravelPlace place(key);
+        PlayerTravelPlace& place = lastEntry(P::m_playerPlaceDic, key, PlayerTravelPlace(key));
         place.m_id = r.i32();
         place.m_catId = r.i32();
         place.m_time = r.f64();
@@ -392,7 +397,6 @@ void readBlockC(RecordReader& r) {
             const int id = r.i32();
             place.m_desList.emplace_back(id, r.date());
         }
-        putLast(P::m_playerPlaceDic, key, std::move(place));
     }
     r.at(49); P::m_autoCompundTime = r.f32();
 }
