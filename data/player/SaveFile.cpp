@@ -5,9 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include <zlib.h>
-
 #include "data/player/PlayerData.h"
+#include "data/player/SaveChecksum.h"
 #include "engine/binary.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -217,7 +216,8 @@ public:
         const std::size_t at = m_br.position();
         const std::int32_t n = i32();
         if (!ok()) return 0;
-        if (n < 0 || static_cast<std::size_t>(n) > m_br.remaining() / minEntryBytes) {
+        // n * minEntryBytes cannot overflow: n < 2^31 and the entries are a few bytes.
+        if (n < 0 || static_cast<std::uint64_t>(n) * minEntryBytes > m_br.remaining()) {
             m_failOffset = at;
             m_problem = "an impossible count " + std::to_string(n);
             return 0;
@@ -375,11 +375,16 @@ void readBlockB(RecordReader& r) {
 void readBlockC(RecordReader& r) {
     using P = PlayerData;
     r.at(46);
-    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i)
+    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) {
+        if (i == 0) P::m_playerChapterList.reserve(P::m_playerChapterList.size() + static_cast<std::size_t>(n));
         P::m_playerChapterList.push_back(
             r.enumValue<ChapterType>(r.i32(), 0, static_cast<std::int32_t>(ChapterType::type_max), "chapter"));
+    }
     r.at(47);
-    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) P::m_playerTravelCollectList.push_back(r.i32());
+    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) {
+        if (i == 0) P::m_playerTravelCollectList.reserve(P::m_playerTravelCollectList.size() + static_cast<std::size_t>(n));
+        P::m_playerTravelCollectList.push_back(r.i32());
+    }
     r.at(48);
     for (std::int32_t i = 0, n = r.count(37); i < n && r.ok(); ++i) {
         const int key = r.i32();
@@ -431,6 +436,7 @@ void readBlockE(RecordReader& r) {
     r.at(56); P::m_lastCubeShopTime = r.date();
     r.at(57);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
+        if (i == 0) P::m_cubeShopItemList.reserve(P::m_cubeShopItemList.size() + static_cast<std::size_t>(n));
         const int id = r.i32();
         P::m_cubeShopItemList.emplace_back(id, r.boolean());
     }
@@ -475,9 +481,7 @@ void readBlockH(RecordReader& r) {
     P::m_nextPaymentId = std::max({next, highest + 1, 1});
 }
 
-std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) {
-    return static_cast<std::uint32_t>(::crc32_z(::crc32_z(0, nullptr, 0), data, size));
-}
+std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) { return SaveChecksum::crc32(data, size); }
 
 bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
     return bytes.size() >= sizeof marker &&
