@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -101,9 +102,16 @@ std::string DateTime::toText() const {
 }
 
 std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
-    // The calendar once for all three date fields: a save writes hundreds of dates.
+    // The calendar once for all three date fields, and not again for the same
+    // day: a save writes hundreds of dates, most of them on a few days.
     const std::int64_t days = floorDiv(m_micros, kMicrosPerDay);
-    const Civil c = civilFromDays(days);
+    thread_local std::int64_t t_days = std::numeric_limits<std::int64_t>::min(); // no day yet
+    thread_local Civil t_civil{};
+    if (days != t_days) {
+        t_civil = civilFromDays(days);
+        t_days = days;
+    }
+    const Civil c = t_civil;
     const int y = static_cast<int>(c.y);
     const int inDay = static_cast<int>((m_micros - days * kMicrosPerDay) / kMicrosPerSecond);
     const int h = inDay / 3600, mi = inDay / 60 % 60, s = inDay % 60;
