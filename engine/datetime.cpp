@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace engine {
@@ -154,10 +155,19 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
         }
         return value;
     };
-    const int y = field(0, 4), mo = field(5, 2), d = field(8, 2), h = field(11, 2), mi = field(14, 2),
-              s = field(17, 2);
-    if (!digits || !isValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    return fromCivil(y, mo, d, h, mi, s);
+    // The day of the last date read is kept, as its text: a save's dates fall on a few days.
+    constexpr std::size_t kDayText = 10;
+    thread_local char t_dayText[kDayText] = {};
+    thread_local std::int64_t t_days = -1; // none yet
+    const int h = field(11, 2), mi = field(14, 2), s = field(17, 2);
+    if (!digits || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (t_days < 0 || std::memcmp(text.data(), t_dayText, kDayText) != 0) {
+        const int y = field(0, 4), mo = field(5, 2), d = field(8, 2);
+        if (!digits || !isValidDate(y, mo, d)) return std::nullopt;
+        std::memcpy(t_dayText, text.data(), kDayText);
+        t_days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    }
+    return fromMicros(t_days * kMicrosPerDay + (static_cast<std::int64_t>(h) * 3600 + mi * 60 + s) * kMicrosPerSecond);
 }
 
 } // namespace engine
