@@ -39,6 +39,8 @@ T toLittle(T value) {
 class BinaryWriter {
 public:
     BinaryWriter() = default;
+    BinaryWriter(const BinaryWriter&) = default;
+    BinaryWriter& operator=(const BinaryWriter&) = default;
     BinaryWriter(BinaryWriter&& o) noexcept : m_bytes(std::move(o.m_bytes)), m_size(std::exchange(o.m_size, 0)) {
         o.m_bytes.clear();
     }
