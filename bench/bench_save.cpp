@@ -90,10 +90,15 @@ void BM_EncodeInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeInMemory);
 
+// The state is put back to its start values untimed: the game loads once, at
+// start-up, into a state that holds nothing yet, and never frees a late game
+// before reading one. What is timed is the whole read, trailer check included.
 void BM_DecodeInMemory(benchmark::State& state) {
     const auto& bytes = folder().bytes();
     for (auto _ : state) {
+        state.PauseTiming();
         PlayerData::resetState();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(SaveFile::read(bytes).ok);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));

@@ -7,8 +7,10 @@
 // span it does not own; a read past the end (or a malformed length) marks the
 // reader failed, returns a zero value and every later read fails too, so a
 // caller can read a whole record and check ok() once.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,38 +19,93 @@
 
 namespace engine {
 
+namespace binary_detail {
+// The file is little-endian whatever the machine is.
+template <class T>
+T toLittle(T value) {
+    static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+                  "mixed-endian platforms are not supported");
+    if constexpr (std::endian::native == std::endian::big) {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &value, sizeof(T));
+        for (std::size_t i = 0; i < sizeof(T) / 2; ++i) std::swap(b[i], b[sizeof(T) - 1 - i]);
+        std::memcpy(&value, b, sizeof(T));
+    }
+    return value;
+}
+} // namespace binary_detail
+
+// The fixed-width writes and reads are inline: a save is thousands of them.
 class BinaryWriter {
 public:
-    void writeInt32(std::int32_t value);
-    void writeByte(std::uint8_t value);
-    void writeFloat(float value);
-    void writeDouble(double value);
-    void writeBool(bool value);
+    BinaryWriter() = default;
+    BinaryWriter(const BinaryWriter&) = default;
+    BinaryWriter& operator=(const BinaryWriter&) = default;
+    BinaryWriter(BinaryWriter&& o) noexcept : m_bytes(std::move(o.m_bytes)), m_size(std::exchange(o.m_size, 0)) {
+        o.m_bytes.clear();
+    }
+    BinaryWriter& operator=(BinaryWriter&& o) noexcept {
+        m_bytes = std::move(o.m_bytes);
+        m_size = std::exchange(o.m_size, 0);
+        o.m_bytes.clear();
+        return *this;
+    }
+
+    void writeInt32(std::int32_t value) { put(binary_detail::toLittle(value)); }
+    void writeByte(std::uint8_t value) { *room(1) = value; }
+    void writeFloat(float value) { put(binary_detail::toLittle(std::bit_cast<std::uint32_t>(value))); }
+    void writeDouble(double value) { put(binary_detail::toLittle(std::bit_cast<std::uint64_t>(value))); }
+    void writeBool(bool value) { *room(1) = value ? 1 : 0; }
     // The length of the bytes in 7-bit groups, then the bytes as they are.
     void writeString(std::string_view utf8);
+    // Puts an int32 over the four bytes at offset at, written before: a
+    // count known only once its entries are written.
+    void overwriteInt32(std::size_t at, std::int32_t value) {
+        value = binary_detail::toLittle(value);
+        std::memcpy(m_bytes.data() + at, &value, sizeof value);
+    }
 
     // Room for n bytes in all, so a writer that knows its size grows the buffer once.
-    void reserve(std::size_t n) { m_bytes.reserve(n); }
-    const std::vector<std::uint8_t>& bytes() const { return m_bytes; }
-    std::vector<std::uint8_t> take() { return std::move(m_bytes); }
-    std::size_t size() const { return m_bytes.size(); }
+    void reserve(std::size_t n);
+    const std::vector<std::uint8_t>& bytes() const {
+        m_bytes.resize(m_size);
+        return m_bytes;
+    }
+    std::vector<std::uint8_t> take() {
+        m_bytes.resize(std::exchange(m_size, 0));
+        return std::move(m_bytes);
+    }
+    std::size_t size() const { return m_size; }
 
 private:
-    void writeRaw(const void* data, std::size_t n);
+    // n bytes at the end to write into: the buffer is kept sized to its
+    // capacity, so a write is a copy and a count, not a vector insert.
+    std::uint8_t* room(std::size_t n) {
+        if (m_bytes.size() - m_size < n) grow(n);
+        std::uint8_t* at = m_bytes.data() + m_size;
+        m_size += n;
+        return at;
+    }
+    template <class T>
+    void put(T value) {
+        std::memcpy(room(sizeof value), &value, sizeof value);
+    }
+    void grow(std::size_t n);
 
-    std::vector<std::uint8_t> m_bytes;
+    mutable std::vector<std::uint8_t> m_bytes; // [0, m_size) written; the rest room to write into
+    std::size_t m_size = 0;
 };
 
 class BinaryReader {
 public:
     explicit BinaryReader(std::span<const std::uint8_t> bytes) : m_bytes(bytes) {}
 
-    std::int32_t readInt32();
-    std::uint8_t readByte();
-    float readFloat();
-    double readDouble();
+    std::int32_t readInt32() { return binary_detail::toLittle(get<std::int32_t>()); }
+    std::uint8_t readByte() { return get<std::uint8_t>(); }
+    float readFloat() { return std::bit_cast<float>(binary_detail::toLittle(get<std::uint32_t>())); }
+    double readDouble() { return std::bit_cast<double>(binary_detail::toLittle(get<std::uint64_t>())); }
     // Any byte other than 0 reads as true.
-    bool readBool();
+    bool readBool() { return readByte() != 0; }
     // Fails on a length of more than five groups, one that does not fit in 32
     // bits, or one longer than the bytes that remain.
     std::string readString();
@@ -62,7 +119,17 @@ public:
     bool atEnd() const { return remaining() == 0; }
 
 private:
-    bool take(void* out, std::size_t n);
+    template <class T>
+    T get() {
+        T value{};
+        if (!m_failed && m_bytes.size() - m_pos >= sizeof value) {
+            std::memcpy(&value, m_bytes.data() + m_pos, sizeof value);
+            m_pos += sizeof value;
+        } else {
+            m_failed = true;
+        }
+        return value;
+    }
 
     std::span<const std::uint8_t> m_bytes;
     std::size_t m_pos = 0;

@@ -1,8 +1,9 @@
 #include "engine/datetime.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace engine {
 namespace {
@@ -102,26 +103,40 @@ std::string DateTime::toText() const {
 }
 
 std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
-    const int y = year();
+    // The calendar once for all three date fields, and not again for the same
+    // day: a save writes hundreds of dates, most of them on a few days.
+    const std::int64_t days = floorDiv(m_micros, kMicrosPerDay);
+    thread_local std::int64_t t_days = std::numeric_limits<std::int64_t>::min(); // no day yet
+    thread_local Civil t_civil{};
+    if (days != t_days) {
+        t_civil = civilFromDays(days);
+        t_days = days;
+    }
+    const Civil c = t_civil;
+    const int y = static_cast<int>(c.y);
+    const int inDay = static_cast<int>((m_micros - days * kMicrosPerDay) / kMicrosPerSecond);
+    const int h = inDay / 3600, mi = inDay / 60 % 60, s = inDay % 60;
     if (m_micros < 0 || y > 9999) { // not four digits: let the formatter pad and sign it
-        const int n = std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", y, month(), day(), hour(),
-                                    minute(), second());
+        const int n = std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", y, static_cast<int>(c.m),
+                                    static_cast<int>(c.d), h, mi, s);
         return std::string_view(out, n > 0 ? static_cast<std::size_t>(n) : 0);
     }
-    auto put = [&out](std::size_t end, std::size_t digits, int value) {
-        for (std::size_t i = end; i > end - digits; value /= 10) out[--i] = static_cast<char>('0' + value % 10);
+    const auto two = [&out](std::size_t at, int value) {
+        out[at] = static_cast<char>('0' + value / 10);
+        out[at + 1] = static_cast<char>('0' + value % 10);
     };
-    put(4, 4, y);
+    two(0, y / 100);
+    two(2, y % 100);
     out[4] = '-';
-    put(7, 2, month());
+    two(5, static_cast<int>(c.m));
     out[7] = '-';
-    put(10, 2, day());
+    two(8, static_cast<int>(c.d));
     out[10] = ' ';
-    put(13, 2, hour());
+    two(11, h);
     out[13] = ':';
-    put(16, 2, minute());
+    two(14, mi);
     out[16] = ':';
-    put(19, 2, second());
+    two(17, s);
     return std::string_view(out, 19);
 }
 
@@ -130,18 +145,29 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
         text[16] != ':')
         return std::nullopt;
-    auto field = [&](std::size_t pos, std::size_t len, int& out) {
-        for (std::size_t i = pos; i < pos + len; ++i)
-            if (text[i] < '0' || text[i] > '9') return false;
-        auto r = std::from_chars(text.data() + pos, text.data() + pos + len, out);
-        return r.ec == std::errc();
+    bool digits = true;
+    const auto field = [&](std::size_t pos, std::size_t len) {
+        int value = 0;
+        for (std::size_t i = pos; i < pos + len; ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            digits = digits && digit <= 9;
+            value = value * 10 + static_cast<int>(digit);
+        }
+        return value;
     };
-    int y, mo, d, h, mi, s;
-    if (!field(0, 4, y) || !field(5, 2, mo) || !field(8, 2, d) || !field(11, 2, h) || !field(14, 2, mi) ||
-        !field(17, 2, s))
-        return std::nullopt;
-    if (!isValidDate(y, mo, d) || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    return fromCivil(y, mo, d, h, mi, s);
+    // The day of the last date read is kept, as its text: a save's dates fall on a few days.
+    constexpr std::size_t kDayText = 10;
+    thread_local char t_dayText[kDayText] = {};
+    thread_local std::int64_t t_days = -1; // none yet
+    const int h = field(11, 2), mi = field(14, 2), s = field(17, 2);
+    if (!digits || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    if (t_days < 0 || std::memcmp(text.data(), t_dayText, kDayText) != 0) {
+        const int y = field(0, 4), mo = field(5, 2), d = field(8, 2);
+        if (!digits || !isValidDate(y, mo, d)) return std::nullopt;
+        std::memcpy(t_dayText, text.data(), kDayText);
+        t_days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+    }
+    return fromMicros(t_days * kMicrosPerDay + (static_cast<std::int64_t>(h) * 3600 + mi * 60 + s) * kMicrosPerSecond);
 }
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "data/player/PlayerDataBase.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "engine/binary.h"
 #include "engine/random.h"
@@ -65,6 +66,10 @@ bool PlayerDataBase::loadRackData(engine::BinaryReader& br) {
         if (!slot->readFromFile(br)) return false;
         read.push_back(std::move(slot));
     }
-    m_playerCatRacks.insert(m_playerCatRacks.end(), read.begin(), read.end());
+    if (m_playerCatRacks.empty())
+        m_playerCatRacks = std::move(read);
+    else
+        m_playerCatRacks.insert(m_playerCatRacks.end(), std::make_move_iterator(read.begin()),
+                                std::make_move_iterator(read.end()));
     return true;
 }

@@ -5,9 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include <zlib.h>
-
 #include "data/player/PlayerData.h"
+#include "data/player/SaveChecksum.h"
 #include "engine/binary.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -67,23 +66,23 @@ void writeBlockA(BinaryWriter& bw) {
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
 
     // 31: one-byte keys; an achievement beyond 255 cannot be stored.
-    const auto storable = [](int key) { return key >= 0 && key <= 255; };
+    // The count goes in front once the entries are written: one walk of the map.
+    const std::size_t countAt = bw.size();
     std::size_t stored = 0;
-    for (const auto& entry : P::m_achieveMent) {
-        if (storable(entry.first))
-            ++stored;
-        else
-            engine::Log::error("achievement " + std::to_string(entry.first) + " is beyond the save file's byte key");
-    }
     writeCount(bw, stored);
     for (const auto& [key, a] : P::m_achieveMent) {
-        if (!storable(key)) continue;
+        if (key < 0 || key > 255) {
+            engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
+            continue;
+        }
+        ++stored;
         bw.writeByte(static_cast<std::uint8_t>(key));
         bw.writeInt32(a.id);
         bw.writeDouble(a.m_curVal);
         writeCount(bw, a.m_isGet.size());
         for (bool got : a.m_isGet) bw.writeBool(got);
     }
+    bw.overwriteInt32(countAt, static_cast<std::int32_t>(stored));
     writeCount(bw, P::m_ornamentData.size());            // 32
     for (const auto& [id, level] : P::m_ornamentData) {
         bw.writeInt32(id);
@@ -217,7 +216,8 @@ public:
         const std::size_t at = m_br.position();
         const std::int32_t n = i32();
         if (!ok()) return 0;
-        if (n < 0 || static_cast<std::size_t>(n) > m_br.remaining() / minEntryBytes) {
+        // n * minEntryBytes cannot overflow: n < 2^31 and the entries are a few bytes.
+        if (n < 0 || static_cast<std::uint64_t>(n) * minEntryBytes > m_br.remaining()) {
             m_failOffset = at;
             m_problem = "an impossible count " + std::to_string(n);
             return 0;
@@ -262,6 +262,16 @@ void putLast(Map& map, K key, V value) {
     map.insert_or_assign(map.end(), key, std::move(value));
 }
 
+// The same for a larger value, read into its place in the map rather than
+// built aside and moved in; it starts as fresh, a repeated key's too.
+template <class Map, class K>
+typename Map::mapped_type& lastEntry(Map& map, K key, typename Map::mapped_type fresh = {}) {
+    const std::size_t before = map.size();
+    const auto it = map.try_emplace(map.end(), key, std::move(fresh));
+    if (map.size() == before) it->second = std::move(fresh);
+    return it->second;
+}
+
 void readBlockA(RecordReader& r) {
     using P = PlayerData;
     r.at(1);  r.date();
@@ -299,25 +309,21 @@ void readBlockA(RecordReader& r) {
     r.at(29); P::m_lastGetFreeCageTime = r.date();
     r.at(30); P::m_lastGetHighLevCageTime = r.date();
     r.at(31);
-    std::map<int, achievement> achievements;
+    P::m_achieveMent.clear();
     for (std::int32_t i = 0, n = r.count(17); i < n && r.ok(); ++i) {
-        const int key = r.byte();
-        achievement a;
+        achievement& a = lastEntry(P::m_achieveMent, static_cast<int>(r.byte()));
         a.id = r.i32();
         a.m_curVal = r.f64();
         const std::int32_t tiers = r.count(1);
         a.m_isGet.reserve(static_cast<std::size_t>(tiers));
         for (std::int32_t t = 0; t < tiers && r.ok(); ++t) a.m_isGet.push_back(r.boolean());
-        putLast(achievements, key, std::move(a));
     }
-    P::m_achieveMent = std::move(achievements);
     r.at(32);
-    std::map<int, int> ornaments;
+    P::m_ornamentData.clear();
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const int id = r.i32();
-        putLast(ornaments, id, r.i32());
+        putLast(P::m_ornamentData, id, r.i32());
     }
-    P::m_ornamentData = std::move(ornaments);
     r.at(33);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const auto type = r.enumValue<Prop_type>(r.byte(), 0, Prop_type_max, "booster type");
@@ -339,7 +345,7 @@ void readBlockA(RecordReader& r) {
     r.at(42);
     for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
         const auto room = r.enumValue<zorv::room_type>(r.i32(), 0, static_cast<std::int32_t>(zorv::room_type::type_max), "room");
-        std::vector<PlayerDecoration> pieces;
+        std::vector<PlayerDecoration>& pieces = lastEntry(P::m_playerDecorationsDic, room);
         const std::int32_t m = r.count(16);
         pieces.reserve(static_cast<std::size_t>(m));
         for (std::int32_t j = 0; j < m && r.ok(); ++j) {
@@ -354,7 +360,6 @@ void readBlockA(RecordReader& r) {
             for (std::int32_t s = 0; s < seats && r.ok(); ++s) piece.m_timing.push_back(r.f32());
             if (r.ok() && piece.m_catIds.size() != piece.m_timing.size()) r.fail("a piece with unequal seat lists");
         }
-        putLast(P::m_playerDecorationsDic, room, std::move(pieces));
     }
     r.at(43);
     const std::int32_t skins = r.count(4);
@@ -370,15 +375,20 @@ void readBlockB(RecordReader& r) {
 void readBlockC(RecordReader& r) {
     using P = PlayerData;
     r.at(46);
-    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i)
+    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) {
+        if (i == 0) P::m_playerChapterList.reserve(P::m_playerChapterList.size() + static_cast<std::size_t>(n));
         P::m_playerChapterList.push_back(
             r.enumValue<ChapterType>(r.i32(), 0, static_cast<std::int32_t>(ChapterType::type_max), "chapter"));
+    }
     r.at(47);
-    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) P::m_playerTravelCollectList.push_back(r.i32());
+    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) {
+        if (i == 0) P::m_playerTravelCollectList.reserve(P::m_playerTravelCollectList.size() + static_cast<std::size_t>(n));
+        P::m_playerTravelCollectList.push_back(r.i32());
+    }
     r.at(48);
     for (std::int32_t i = 0, n = r.count(37); i < n && r.ok(); ++i) {
         const int key = r.i32();
-        PlayerTravelPlace place(key);
+        PlayerTravelPlace& place = lastEntry(P::m_playerPlaceDic, key, PlayerTravelPlace(key));
         place.m_id = r.i32();
         place.m_catId = r.i32();
         place.m_time = r.f64();
@@ -392,7 +402,6 @@ void readBlockC(RecordReader& r) {
             const int id = r.i32();
             place.m_desList.emplace_back(id, r.date());
         }
-        putLast(P::m_playerPlaceDic, key, std::move(place));
     }
     r.at(49); P::m_autoCompundTime = r.f32();
 }
@@ -427,6 +436,7 @@ void readBlockE(RecordReader& r) {
     r.at(56); P::m_lastCubeShopTime = r.date();
     r.at(57);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
+        if (i == 0) P::m_cubeShopItemList.reserve(P::m_cubeShopItemList.size() + static_cast<std::size_t>(n));
         const int id = r.i32();
         P::m_cubeShopItemList.emplace_back(id, r.boolean());
     }
@@ -471,9 +481,7 @@ void readBlockH(RecordReader& r) {
     P::m_nextPaymentId = std::max({next, highest + 1, 1});
 }
 
-std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) {
-    return static_cast<std::uint32_t>(::crc32_z(::crc32_z(0, nullptr, 0), data, size));
-}
+std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) { return SaveChecksum::crc32(data, size); }
 
 bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
     return bytes.size() >= sizeof marker &&
@@ -483,9 +491,9 @@ bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
 
 // Last of all, after whatever blocks come before it.
 void appendTrailer(BinaryWriter& bw) {
-    const std::vector<std::uint8_t>& body = bw.bytes();
-    const std::uint32_t crc = crc32Of(body.data(), body.size());
-    bw.writeInt32(static_cast<std::int32_t>(body.size()));
+    const std::size_t size = bw.size();
+    const std::uint32_t crc = crc32Of(bw.bytes().data(), size);
+    bw.writeInt32(static_cast<std::int32_t>(size));
     bw.writeInt32(static_cast<std::int32_t>(crc));
     for (char m : SaveFile::kTrailerMarker) bw.writeByte(static_cast<std::uint8_t>(m));
 }

@@ -140,3 +140,34 @@ TEST(Binary, NanAndInfinityKeepTheirBits) {
     EXPECT_TRUE(std::isinf(r.readFloat()));
     EXPECT_TRUE(std::isnan(r.readDouble()));
 }
+
+// The writer keeps room at the end of its buffer: what it hands out must be
+// the bytes written, whether looked at between writes, grown past what was
+// reserved, patched, or moved away.
+TEST(Binary, WrittenBytesAreExactlyWhatWasWrittenThroughGrowthAndLooks) {
+    BinaryWriter w;
+    w.reserve(6);
+    std::vector<std::uint8_t> expected;
+    for (int i = 0; i < 100; ++i) {
+        w.writeInt32(i);
+        for (int b = 0; b < 4; ++b) expected.push_back(static_cast<std::uint8_t>(b == 0 ? i : 0));
+        w.writeBool(i % 2 == 1);
+        expected.push_back(i % 2 == 1 ? 1 : 0);
+        if (i % 17 == 0) {
+            ASSERT_EQ(w.bytes(), expected) << "after entry " << i; // a look leaves the room usable
+        }
+    }
+    w.overwriteInt32(5, 0x01020304);
+    expected[5] = 4, expected[6] = 3, expected[7] = 2, expected[8] = 1;
+    EXPECT_EQ(w.size(), expected.size());
+    EXPECT_EQ(w.bytes(), expected);
+
+    BinaryWriter copy = w;
+    BinaryWriter moved = std::move(w);
+    EXPECT_EQ(w.size(), 0u); // NOLINT(bugprone-use-after-move): a moved-from writer starts empty
+    w.writeByte(9);
+    EXPECT_EQ(w.take(), bytesOf({9}));
+    EXPECT_EQ(copy.bytes(), expected);
+    EXPECT_EQ(moved.take(), expected);
+    EXPECT_EQ(moved.size(), 0u);
+}

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <iterator>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "data/player/SaveFile.h"
 #include "engine/binary.h"
@@ -61,6 +63,32 @@ TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
     EXPECT_EQ(PlayerData::m_cubeShopItemList.size(), 4u);
     EXPECT_EQ(PlayerData::m_propNum, (std::map<int, int>{{100, 3}, {103, 1}, {106, 12}}));
     EXPECT_EQ(PlayerDataBase::m_curUsedBgIdx, 3);
+}
+
+// The late game as this release's writer put it down, kept in a file: the
+// encoder must keep writing exactly these bytes for the same state, and they
+// must read back into that state.
+TEST_F(SaveFileTest, LateGameIsWrittenByteForByteAsTheKeptFile) {
+    const std::string kept = std::string(CATRACKS_TEST_DATA) + "/player/late-game.sav";
+    std::ifstream in(kept, std::ios::binary);
+    const Bytes golden{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    fillLateGameState(m_clock->now());
+    const Bytes written = SaveFile::write();
+    if (written != golden) {
+        // Kept beside the test's folder, to be looked at (or, for a new format, kept).
+        const std::string actual = m_folder + "-late-game.sav";
+        std::ofstream(actual, std::ios::binary)
+            .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+        const auto [w, g] = std::mismatch(written.begin(), written.end(), golden.begin(), golden.end());
+        FAIL() << "the bytes differ first at offset " << (w - written.begin()) << " of " << written.size()
+               << " (kept: " << golden.size() << " in " << kept << "); written to " << actual;
+    }
+
+    const auto result = reload(golden);
+    ASSERT_TRUE(result.ok) << result.problem << " at " << result.offset;
+    EXPECT_TRUE(result.trailer);
+    EXPECT_EQ(SaveFile::write(), golden);
 }
 
 TEST_F(SaveFileTest, RecordsSitAtTheirByteOffsets) {
