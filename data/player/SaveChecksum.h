@@ -1,8 +1,8 @@
 #pragma once
-// The CRC-32 of the save's trailer: zlib's (the polynomial of zip and PNG),
-// over a whole save at once. A save is some ten kilobytes and is summed on
-// every write and every read, so on a processor with carry-less multiply the
-// bulk is folded sixty-four bytes a step and only the last few go to zlib.
+// The CRC-32 of the save's trailer: the polynomial of zip and PNG, over a
+// whole save at once. A save is some ten kilobytes and is summed on every
+// write and every read, so it is libdeflate's, which folds the bulk with
+// carry-less multiply where the processor has it.
 #include <cstddef>
 #include <cstdint>
 

@@ -25,7 +25,7 @@ TEST(SaveChecksum, IsTheCrc32OfZipAndPng) {
     EXPECT_EQ(SaveChecksum::crc32(nullptr, 0), 0u);
 }
 
-// Every length around the folding steps (64 bytes and each 16 after), at
+// Every length up to 300 and some beyond, at
 // every alignment, with random bytes and with all ones.
 TEST(SaveChecksum, EveryLengthAndAlignmentGivesTheDefinedValue) {
     std::mt19937 dice(20260305);
