@@ -222,6 +222,10 @@ bool Files::isFolder(const std::string& path) {
     return std::filesystem::is_directory(path, ec);
 }
 
+int Files::rename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
 bool Files::makeFolders(const std::string& path) {
     if (path.empty()) return false;
     std::error_code ec;
