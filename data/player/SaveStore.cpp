@@ -95,6 +95,16 @@ bool SaveStore::save() {
     // there; should it go away, the write says so and it is made again.
     const bool folderKnown = s_folderMade == folder;
     if (!folderKnown && !makeFolder(folder, path)) return false;
+    // The sequence, and why a crash or power cut anywhere leaves a save that loads:
+    //  1. rename main -> backup: the old backup goes, the good save lives on
+    //     under the backup's name (a load falls back to it while main is missing);
+    //  2. the new bytes into the temporary file, fsync: whole on the disk
+    //     before any name points at them;
+    //  3. rename temporary -> main, and one fsync of the folder.
+    // Whichever of the two renames a power cut keeps, a whole save is there:
+    // neither (the old main), the first (the backup), the second (the new
+    // main, flushed in 2), both (done). So the one folder fsync after both
+    // is all the durability needs, and the save counts as done after it.
     bool keptAsBackup = false;
     if (s_mainIsGood && !s_backupProtected) {
         // A backup that holds bytes that could not be read is never replaced.
