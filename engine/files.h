@@ -52,6 +52,9 @@ public:
     static bool exists(const std::string& path); // a file or a folder
     static bool isFile(const std::string& path);
     static bool isFolder(const std::string& path);
+    // Renames from to to, over a file there; 0, or the system's error number
+    // (ENOENT: nothing at from).
+    static int rename(const std::string& from, const std::string& to);
     // Creates the folder and its missing parents; true when it exists afterwards.
     static bool makeFolders(const std::string& path);
     // Moves a file that must not be written over out of the way, to

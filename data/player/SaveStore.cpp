@@ -55,12 +55,6 @@ SaveStore::Failure::Cause causeOf(int error) {
     }
 }
 
-bool renameFile(const std::string& from, const std::string& to) {
-    std::error_code ec;
-    fs::rename(from, to, ec);
-    return !ec;
-}
-
 } // namespace
 
 std::string SaveStore::savePath() { return zorv::Global::mWritePath + kFileName; }
@@ -74,6 +68,7 @@ void SaveStore::forget() {
     s_mainIsGood = false;
     s_mainProtected = false;
     s_backupProtected = false;
+    s_folderMade.clear();
     s_lastLoad = LoadReport{};
 }
 
@@ -96,35 +91,62 @@ bool SaveStore::save() {
     const std::vector<std::uint8_t> bytes = SaveFile::write();
     const std::string path = savePath();
     const std::string folder = folderOf(zorv::Global::mWritePath);
-    if (!engine::Files::makeFolders(folder)) {
-        const std::string blocker = fileInTheWay(folder);
-        const std::string why = blocker.empty() ? "the folder " + folder + " cannot be made"
-                                                : blocker + " is a file, not a folder";
-        engine::Log::error("save: writing " + path + " failed: " + why + "; " + previousSave(path));
-        if (!blocker.empty()) return failed({Failure::Cause::NotAFolder, blocker, why});
-        return failed({Failure::Cause::ReadOnly, folder, why});
-    }
+    // The folder is made (and looked at) once: after a save went in, it is
+    // there; should it go away, the write says so and it is made again.
+    const bool folderKnown = s_folderMade == folder;
+    if (!folderKnown && !makeFolder(folder, path)) return false;
+    // The sequence, and why a crash or power cut anywhere leaves a save that loads:
+    //  1. rename main -> backup: the old backup goes, the good save lives on
+    //     under the backup's name (a load falls back to it while main is missing);
+    //  2. the new bytes into the temporary file, fsync: whole on the disk
+    //     before any name points at them;
+    //  3. rename temporary -> main, and one fsync of the folder.
+    // Whichever of the two renames a power cut keeps, a whole save is there:
+    // neither (the old main), the first (the backup), the second (the new
+    // main, flushed in 2), both (done). So the one folder fsync after both
+    // is all the durability needs, and the save counts as done after it.
     bool keptAsBackup = false;
-    if (s_mainIsGood && engine::Files::isFile(path)) {
-        if (s_backupProtected) {
-            // The backup holds bytes that could not be read: never replace them.
-        } else {
-            keptAsBackup = renameFile(path, backupPath());
-            if (!keptAsBackup) engine::Log::warning("save: could not keep the previous save as " + backupPath());
-        }
+    if (s_mainIsGood && !s_backupProtected) {
+        // A backup that holds bytes that could not be read is never replaced.
+        // A main save that is gone (the rename says so) leaves nothing to keep.
+        const int error = engine::Files::rename(path, backupPath());
+        keptAsBackup = error == 0;
+        if (error != 0 && error != ENOENT && error != ENOTDIR)
+            engine::Log::warning("save: could not keep the previous save as " + backupPath());
     }
     std::string error;
-    if (!engine::Files::writeAtomic(path, bytes, &error)) {
+    bool written = engine::Files::writeAtomic(path, bytes, &error);
+    if (!written && folderKnown) {
+        const int code = engine::Files::lastWriteErrno();
+        if (code == ENOENT || code == ENOTDIR) { // the folder went away since
+            s_folderMade.clear();
+            if (!makeFolder(folder, path)) return false;
+            written = engine::Files::writeAtomic(path, bytes, &error);
+        }
+    }
+    if (!written) {
         const int code = engine::Files::lastWriteErrno();
         s_mainIsGood = false;
+        s_folderMade.clear();
         engine::Log::error("save: writing " + path + " failed: " + error + "; " +
                            (keptAsBackup ? "the previous save is " + backupPath() : previousSave(path)));
         const Failure::Cause cause = causeOf(code);
         return failed({cause, cause == Failure::Cause::DiskFull ? path : folder, error});
     }
+    s_folderMade = folder;
     s_mainIsGood = true;
     s_lastSaveFailed = false;
     return true;
+}
+
+bool SaveStore::makeFolder(const std::string& folder, const std::string& path) {
+    if (engine::Files::makeFolders(folder)) return true;
+    const std::string blocker = fileInTheWay(folder);
+    const std::string why =
+        blocker.empty() ? "the folder " + folder + " cannot be made" : blocker + " is a file, not a folder";
+    engine::Log::error("save: writing " + path + " failed: " + why + "; " + previousSave(path));
+    if (!blocker.empty()) return failed({Failure::Cause::NotAFolder, blocker, why});
+    return failed({Failure::Cause::ReadOnly, folder, why});
 }
 
 std::string SaveStore::previousSave(const std::string& path) {

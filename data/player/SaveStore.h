@@ -54,6 +54,9 @@ public:
 
 private:
     static bool failed(Failure failure);
+    // Makes the private folder for a save to path; false (logged and told,
+    // as a failed save) when it cannot be there.
+    static bool makeFolder(const std::string& folder, const std::string& path);
     // Where the last good save stands when a write of path fails, for the log.
     static std::string previousSave(const std::string& path);
     enum class Outcome { Loaded, Missing, Refused };
@@ -70,5 +73,6 @@ private:
     inline static bool s_mainProtected = false;   // a refused main save could not be moved: never overwrite it
     inline static bool s_backupProtected = false; // the same for the backup: never rename over it
     inline static bool s_lastSaveFailed = false;
+    inline static std::string s_folderMade; // the folder the last save went into: it is there
     inline static FailureListener s_failureListener;
 };

@@ -231,5 +231,43 @@ TEST_P(FolderIsAFile, SaveFailsNamingTheFileInTheWay) {
 INSTANTIATE_TEST_SUITE_P(Depths, FolderIsAFile, ::testing::Values("blocker/", "blocker/inside/"),
                          [](const auto& p) { return std::string(p.index == 0 ? "TheFolder" : "AParent"); });
 
+// The private folder taken away after saves went into it: the next save
+// makes it again, or, with a file in its place, fails naming that file as the
+// first save would; once the file is gone the saves go on.
+class FolderGoesAway : public CrashTest {};
+
+TEST_F(FolderGoesAway, AfterASaveTheFolderIsMadeAgainOrTheFileInItsWayIsNamed) {
+    const std::string folder = m_folder + "/private";
+    zorv::Global::mWritePath = folder + "/";
+    saveState(1);
+    saveState(2);
+
+    std::filesystem::remove_all(folder);
+    saveState(3);
+    EXPECT_EQ(whichOf(loadAsANewProcess(), {3}), 3);
+
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "not a folder";
+    {
+        HeardFailures heard;
+        LogCapture log;
+        makeState(4);
+        EXPECT_FALSE(PlayerData::saveToFile());
+        EXPECT_TRUE(log.contains(folder + " is a file, not a folder"));
+        EXPECT_EQ(log.count(LogLevel::Error), 1u);
+        EXPECT_EQ(log.count(LogLevel::Warning), 0u);
+        ASSERT_EQ(heard.heard().size(), 1u);
+        EXPECT_EQ(heard.heard()[0].cause, SaveStore::Failure::Cause::NotAFolder);
+        EXPECT_EQ(heard.heard()[0].path, folder);
+    }
+    EXPECT_EQ(Files::readText(folder), "not a folder");
+
+    std::filesystem::remove(folder);
+    saveState(5);
+    saveState(6);
+    EXPECT_EQ(whichOf(loadAsANewProcess(), {6}), 6);
+    EXPECT_TRUE(Files::isFile(SaveStore::backupPath()));
+}
+
 } // namespace
 } // namespace crashtest
