@@ -67,6 +67,24 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
+// The buffers of the last document of this thread, for the next one: the
+// start-up reads two dozen tables in a row, and asking the allocator for the
+// same large blocks each time makes it tidy up its small ones each time. The
+// row lists stay with the thread (a few dozen kilobytes); the text, as large as
+// the largest table, only while a ConfigReadSession lives.
+struct Spares {
+    std::vector<ConfigDocument::Element> rows;
+    std::vector<ConfigAttr> attrs;
+    std::string text;
+    int sessions = 0;
+};
+thread_local Spares t_spare;
+
+template <class T>
+void keepLarger(T& spare, T& mine) {
+    if (mine.capacity() > spare.capacity()) spare = std::move(mine);
+}
+
 } // namespace
 
 std::vector<std::string_view> splitList(std::string_view value) {
@@ -133,12 +151,12 @@ bool parseNumber(std::string_view text, double& out) {
 }
 
 std::unique_ptr<ConfigDocument> ConfigDocument::open(std::string path, const char* root, bool optional) {
-    auto text = engine::Resources::loadText(path);
-    if (!text) {
+    std::string text = std::move(t_spare.text); // no room outside a session
+    if (!engine::Resources::loadText(path, text)) {
         if (optional) return nullptr;
         throw ConfigError(path + ": the table is missing");
     }
-    return read(std::move(path), std::move(*text), root, false);
+    return read(std::move(path), std::move(text), root, false);
 }
 
 namespace {
@@ -386,18 +404,11 @@ std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, s
     return read(path, std::move(text), root, true, parser);
 }
 
-namespace {
+ConfigReadSession::ConfigReadSession() { ++t_spare.sessions; }
 
-// The row lists of the last document of this thread, for the next one: the
-// start-up reads two dozen tables in a row, and asking the allocator for the
-// same large blocks each time makes it tidy up its small ones each time.
-struct SpareLists {
-    std::vector<ConfigDocument::Element> rows;
-    std::vector<ConfigAttr> attrs;
-};
-thread_local SpareLists t_spare;
-
-} // namespace
+ConfigReadSession::~ConfigReadSession() {
+    if (--t_spare.sessions == 0) std::string().swap(t_spare.text);
+}
 
 ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std::move(t_spare.attrs)) {
     m_rows.clear();
@@ -405,8 +416,9 @@ ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std:
 }
 
 ConfigDocument::~ConfigDocument() {
-    if (m_rows.capacity() > t_spare.rows.capacity()) t_spare.rows = std::move(m_rows);
-    if (m_attrs.capacity() > t_spare.attrs.capacity()) t_spare.attrs = std::move(m_attrs);
+    keepLarger(t_spare.rows, m_rows);
+    keepLarger(t_spare.attrs, m_attrs);
+    if (t_spare.sessions) keepLarger(t_spare.text, m_text);
 }
 
 bool ConfigDocument::scanRows() {

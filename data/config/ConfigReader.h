@@ -184,6 +184,18 @@ private:
     mutable std::size_t m_next = 0; // where the next lookup starts
 };
 
+// While one lives on this thread, the tables opened here pass their text
+// buffer on from each document to the next, so a run of tables read one after
+// another asks for that room once; it is released when the last session ends.
+// Without one, each document reads into a buffer of its own.
+class ConfigReadSession {
+public:
+    ConfigReadSession();
+    ~ConfigReadSession();
+    ConfigReadSession(const ConfigReadSession&) = delete;
+    ConfigReadSession& operator=(const ConfigReadSession&) = delete;
+};
+
 // A parsed table resource; it and its text go when the table has been read.
 class ConfigDocument {
 public:

@@ -234,6 +234,28 @@ TEST_F(LoaderErrors, TableLevelProblems) {
     EXPECT_EQ(GameLoader::lastError(), "xmlData/rack: the table is missing");
 }
 
+// Tables read one after another share one text buffer: each sees its own
+// text only, whether the one before was longer, broken or missing.
+TEST_F(LoaderErrors, TablesReadInOneSessionSeeOnlyTheirOwnText) {
+    const ConfigReadSession session;
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += catRow(std::to_string(i));
+    EXPECT_EQ(loadCats(many), "");
+    BaseData::Table<CatData> cats;
+    ASSERT_TRUE(GameLoader::ParserCat(cats));
+    EXPECT_EQ(cats.size(), 40u);
+
+    EXPECT_EQ(loadCats(catRow("0") + catRow("x")), "xmlData/cat, row 2 (line 4, id x), attribute \"id\": \"x\" is not a whole number");
+    BaseData::Table<RackData> racks;
+    EXPECT_FALSE(GameLoaderBase::ParserRackData(racks));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/rack: the table is missing");
+
+    m_dir.write("xmlData/cat.xml", std::string(kCatHead) + catRow("7") + "</Cat>\n");
+    ASSERT_TRUE(GameLoader::ParserCat(cats));
+    ASSERT_EQ(cats.size(), 1u);
+    EXPECT_TRUE(cats.contains(7));
+}
+
 TEST_F(LoaderErrors, AttributeKindsFollowTheirRules) {
     m_dir.write("xmlData/decoration.xml", R"(<Decoration>
   <Item id="0" name="n" des="d" isFurniture="1" slot="1" addition="0" cost="0" catIds="0" unlockIds="-1" unlockRoomType="-1" parentRoomType="0" objName="o" skinIds="0" buyIcon="b" icon="i"/>
