@@ -87,17 +87,6 @@ void keepLarger(T& spare, T& mine) {
 
 } // namespace
 
-std::vector<std::string_view> splitList(std::string_view value) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = value.find(',', start);
-        pieces.push_back(value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return pieces;
-        start = comma + 1;
-    }
-}
-
 bool parseInt(std::string_view text, int& out) {
     bool ok;
     std::string_view s = dropPlus(trim(text), ok);
@@ -604,28 +593,35 @@ bool ConfigRow::boolean(AttrName attr) const {
 
 std::vector<double> ConfigRow::numList(AttrName attr) const {
     const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     std::vector<double> out;
+    out.reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
     double piece = 0;
-    for (std::string_view p : splitList(std::string_view(a.value, a.size))) {
+    forEachPiece(v, [&](std::string_view p) {
         if (!parseNumber(p, piece)) fail(attr, "piece " + std::to_string(out.size() + 1) + " " + quoted(p) + " is not a number");
         out.push_back(piece);
-    }
+    });
     return out;
 }
 
 std::vector<std::string> ConfigRow::textList(AttrName attr) const {
     const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     std::vector<std::string> out;
-    for (std::string_view p : splitList(std::string_view(a.value, a.size))) out.emplace_back(p);
+    out.reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
+    forEachPiece(v, [&](std::string_view p) { out.emplace_back(p); });
     if (a.spaced)
         for (std::string& t : out) convertWhitespace(t);
     return out;
 }
 
 std::string ConfigRow::rich(AttrName attr) const {
-    auto converted = Global::TravelDesStrReplace(text(attr));
+    std::string t = text(attr);
+    // Both markers start with "#": most texts have none and are kept as they are.
+    if (t.find('#') == std::string::npos) return t;
+    auto converted = Global::TravelDesStrReplace(t);
     if (!converted) fail(attr, "a \"#color=\" marker has fewer than 7 characters after it");
-    return *converted;
+    return std::move(*converted);
 }
 
 } // namespace zorv::Common

@@ -25,8 +25,17 @@ public:
 
 class ConfigDocument;
 
-// The pieces of a list attribute: split at every ",", at least one piece.
-std::vector<std::string_view> splitList(std::string_view value);
+// The pieces of a list attribute, split at every "," (at least one piece),
+// each handed to f in turn.
+template <class F>
+void forEachPiece(std::string_view value, F&& f) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = value.find(',', start);
+        f(value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return;
+        start = comma + 1;
+    }
+}
 // Decimal numbers as the tables write them: surrounding blanks and a sign allowed.
 bool parseInt(std::string_view text, int& out);
 bool parseNumber(std::string_view text, double& out);
