@@ -318,36 +318,54 @@ private:
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
         for (std::size_t k = 0;; ++k) {
-            const bool gap = xmlSpace(*s);
-            skipSpace(s);
-            if (*s == '/') {
-                if (s[1] != '>') return false;
-                closed = true;
-                p = s + 2;
-                break;
-            }
-            if (*s == '>') {
-                closed = false;
-                p = s + 1;
-                break;
-            }
-            if (!gap || !nameStart(*s)) return false;
-            const char* name = s;
-            if (const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
-                before && known(s, before->name, before->nameSize))
-                s += before->nameSize;
-            else
-                while (nameChar(*s)) ++s;
-            const auto nameSize = static_cast<std::uint32_t>(s - name);
-            if (*s != '=') {
+            const char* name;
+            std::uint32_t nameSize;
+            char quote;
+            const char* v;
+            // Mostly the bytes from here to the value are the ones in the same
+            // place in the row before (blanks, the name, "=", the quote): the
+            // same bytes parse the same, so the value starts where it did there.
+            const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
+            const char* lead = !before ? nullptr
+                               : k == 0 ? like->name + like->nameSize
+                                        : m_attrs[like->first + k - 1].value + m_attrs[like->first + k - 1].size + 1;
+            if (const auto n = static_cast<std::size_t>(before ? before->value - lead : 0);
+                before && static_cast<std::size_t>(m_end - s) >= n && sameBytes(s, lead, n)) {
+                name = s + (before->name - lead);
+                nameSize = before->nameSize;
+                v = s + n;
+                quote = v[-1];
+            } else {
+                const bool gap = xmlSpace(*s);
                 skipSpace(s);
-                if (*s != '=') return false;
+                if (*s == '/') {
+                    if (s[1] != '>') return false;
+                    closed = true;
+                    p = s + 2;
+                    break;
+                }
+                if (*s == '>') {
+                    closed = false;
+                    p = s + 1;
+                    break;
+                }
+                if (!gap || !nameStart(*s)) return false;
+                name = s;
+                if (before && known(s, before->name, before->nameSize))
+                    s += before->nameSize;
+                else
+                    while (nameChar(*s)) ++s;
+                nameSize = static_cast<std::uint32_t>(s - name);
+                if (*s != '=') {
+                    skipSpace(s);
+                    if (*s != '=') return false;
+                }
+                ++s;
+                if (*s != '"' && *s != '\'') skipSpace(s);
+                quote = *s;
+                if (quote != '"' && quote != '\'') return false;
+                v = ++s;
             }
-            ++s;
-            if (*s != '"' && *s != '\'') skipSpace(s);
-            const char quote = *s;
-            if (quote != '"' && quote != '\'') return false;
-            const char* v = ++s;
             bool spaced = false;
             s = valueEnd(v, quote, spaced);
             if (!s) return false;

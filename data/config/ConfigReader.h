@@ -55,16 +55,22 @@ struct ConfigAttr {
     std::uint32_t spaced : 1;
 };
 
-// Whether n bytes at a and b are the same, for names: a few loads of fixed
-// size instead of a call, as a name is rarely longer than 16 bytes.
-inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+// Whether n bytes at a and b are the same, for names and the few bytes around
+// them: a few loads of fixed size instead of a call, as these are rarely
+// longer than 32 bytes. Always inlined: with a literal's length the size
+// tests are settled while compiling.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t n) {
     auto same = [&]<class W>(std::size_t at, W) {
         W x, y;
         std::memcpy(&x, a + at, sizeof x);
         std::memcpy(&y, b + at, sizeof y);
         return x == y;
     };
-    if (n >= 8) return n > 16 ? std::memcmp(a, b, n) == 0 : same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+    if (n > 32) return std::memcmp(a, b, n) == 0;
+    if (n > 16)
+        return same(0, std::uint64_t{}) && same(8, std::uint64_t{}) && same(n - 16, std::uint64_t{}) &&
+               same(n - 8, std::uint64_t{});
+    if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
     if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
     if (n >= 2) return same(0, std::uint16_t{}) && same(n - 2, std::uint16_t{});
     return n == 0 || *a == *b;
@@ -136,7 +142,7 @@ private:
     // Parsers read a row's attributes mostly in the order they stand in, so the
     // lookup tries the one after the last found first, here, and searches the
     // rest of the row only when that one is not it.
-    const ConfigAttr* find(AttrName attr) const {
+    [[gnu::always_inline]] const ConfigAttr* find(AttrName attr) const {
         if (m_next < m_count) {
             const ConfigAttr& a = m_attrs[m_next];
             if (a.nameSize == attr.size && sameBytes(a.name, attr.text, attr.size)) {
@@ -147,7 +153,7 @@ private:
         return search(attr);
     }
     const ConfigAttr* search(AttrName attr) const;
-    const ConfigAttr& need(AttrName attr) const { // throws when absent
+    [[gnu::always_inline]] const ConfigAttr& need(AttrName attr) const { // throws when absent
         const ConfigAttr* a = find(attr);
         if (!a) missing(attr);
         return *a;

@@ -183,6 +183,18 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         std::string("<T><!-- \0 --></T>", 17),
         std::string("<T>\0</T>", 8),
         "<T>\n<Item id=\"0\"\n</T>",
+        // A row is read against the bytes in the same place in the row before:
+        // rows that start alike and then differ in spacing, quotes, names,
+        // element or number of attributes, or end in the middle.
+        "<T><Item id=\"1\" name=\"a\"/><Item id=\"2\" name=\"b\" extra=\"c\"/><Item id=\"3\"/><Item id=\"4\" name=\"d\"/></T>",
+        "<T><Item id=\"1\"/><Item  id=\"2\"/><Item id =\"3\"/><Item id= '4'/><Item id=\"5\"></Item><Item id=\"6\"/></T>",
+        "<T><Item id=\"1\" nam=\"x\"/><Item id=\"2\" name=\"y\"/><Item id=\"3\" nam=\"z\"/><Item id=\"4\" nam=\"w\"/></T>",
+        "<T><Item id=\"1\" a=\"x\"/><Other id=\"2\" a=\"y\"/><Item id=\"3\" a=\"z\"b=\"q\"/></T>",
+        "<T><Item a='x\"' b=\"y\"/><Item a='x\"' b=\"y\"/><Item a=\"x'\" b=\"y\"/></T>",
+        "<T><Item aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1=\"1\" aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa22=\"2\"/><Item aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1=\"3\" aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa23=\"4\"/></T>",
+        "<T><Item aaaaaaaaaaaaaa=\"1\"/><Item aaaaaaaaaaaaaa=\"2\"/><Item aaaaaaaaaaaaab=\"3\"/></T>",
+        "<T><Item id=\"1\" name=\"a\"/><Item id=\"2\" name=",
+        "<T><Item id=\"1\" name=\"a\"/><Item id=\"2\" nam",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
