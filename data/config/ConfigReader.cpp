@@ -191,9 +191,9 @@ public:
 
     // Fills rows and attrs; the root's name is not ended yet (see ConfigDocument::scanRows).
     bool scan() {
-        // The parser stops at a zero byte: a text with one is left to it, so
-        // no search below needs to look for one.
-        if (std::memchr(m_text, '\0', static_cast<std::size_t>(m_end - m_text))) return false;
+        // The parser stops at a zero byte: a text with one is left to it. No
+        // name, blank or mark is one, so only comments, the declaration and
+        // values (where it counts as a byte below a space) look for it.
         const char* p = m_text;
         if (std::strncmp(p, "<?xml", 5) == 0 && xmlSpace(p[5]) && !declaration(p)) return false;
         if (!misc(p)) return false;
@@ -280,7 +280,7 @@ private:
     // "<?xml ...?>": another encoding than UTF-8 is converted by the parser.
     bool declaration(const char*& p) const {
         const char* end = after(p, "?>");
-        if (!end) return false;
+        if (!end || std::memchr(p, '\0', static_cast<std::size_t>(end - p))) return false;
         const std::string_view decl(p, static_cast<std::size_t>(end - p));
         if (const std::size_t e = decl.find("encoding"); e != std::string_view::npos) {
             const std::string_view rest = decl.substr(e + 8);
@@ -297,8 +297,9 @@ private:
         for (;;) {
             skipSpace(p);
             if (p[0] != '<' || p[1] != '!' || p[2] != '-' || p[3] != '-') return true;
-            p = after(p + 4, "-->");
-            if (!p) return false;
+            const char* end = after(p + 4, "-->");
+            if (!end || std::memchr(p + 4, '\0', static_cast<std::size_t>(end - (p + 4)))) return false;
+            p = end;
         }
     }
 
@@ -368,13 +369,8 @@ private:
             }
             bool spaced = false;
             s = valueEnd(v, quote, spaced);
-            if (!s) return false;
-            ConfigAttr& a = m_attrs.emplace_back();
-            a.name = name;
-            a.value = v;
-            a.size = static_cast<std::uint32_t>(s - v);
-            a.nameSize = nameSize;
-            a.spaced = spaced;
+            if (!s || (spaced && std::memchr(v, '\0', static_cast<std::size_t>(s - v)))) return false;
+            m_attrs.push_back({name, v, static_cast<std::uint32_t>(s - v), nameSize, spaced});
             ++s;
         }
         out.count = m_attrs.size() - out.first;

@@ -182,6 +182,11 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         std::string("<T><Item id=\"1\0\"/></T>", 22),
         std::string("<T><!-- \0 --></T>", 17),
         std::string("<T>\0</T>", 8),
+        std::string("<T><Item id=\"1\t\0\"/></T>", 23),
+        std::string("<T><Item a=\"1\" b=\"\n\"/><Item a=\"1\" b=\"\0\"/></T>", 45),
+        std::string("<?xml version=\"1.0\0\"?><T/>", 26),
+        std::string("<T/>\0", 5),
+        std::string("<T><Item\0id=\"1\"/></T>", 21),
         "<T>\n<Item id=\"0\"\n</T>",
         // A row is read against the bytes in the same place in the row before:
         // rows that start alike and then differ in spacing, quotes, names,
