@@ -592,8 +592,11 @@ double ConfigRow::number(AttrName attr) const {
 
 float ConfigRow::numberF(AttrName attr) const {
     const double d = number(attr);
-    if (const ConfigAttr& a = need(attr); std::fabs(d) > std::numeric_limits<float>::max())
+    // The value is looked up again only for the message.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) {
+        const ConfigAttr& a = need(attr);
         fail(attr, quoted({a.value, a.size}) + " is too large");
+    }
     return static_cast<float>(d);
 }
 

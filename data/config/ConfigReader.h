@@ -94,8 +94,8 @@ public:
         : m_doc(doc), m_offset(offset), m_index(index), m_attrs(attrs), m_count(count) {}
 
     bool has(AttrName attr) const { return find(attr) != nullptr; }
-    std::string text(AttrName attr) const;
-    int integer(AttrName attr) const {
+    [[gnu::always_inline]] std::string text(AttrName attr) const;
+    [[gnu::always_inline]] int integer(AttrName attr) const {
         const ConfigAttr& a = need(attr);
         // Most values are a few plain digits: read them here, the rest in full.
         if (a.size - 1u < 9u) {
@@ -290,6 +290,6 @@ private:
 };
 
 // Here, where the parsers call it, so the value is built in place.
-inline std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
+[[gnu::always_inline]] inline std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
 } // namespace zorv::Common

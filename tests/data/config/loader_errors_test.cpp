@@ -75,6 +75,13 @@ TEST_F(LoaderErrors, BadNumbersAreRejected) {
     EXPECT_EQ(loadCats(catRow("x")), "xmlData/cat, row 1 (line 3, id x), attribute \"id\": \"x\" is not a whole number");
     EXPECT_NE(loadCats(catRow("99999999999")), ""); // out of range
     EXPECT_EQ(loadCats(catRow(" +7 ", " +2.5e2 ")), "");  // blanks and a sign are fine
+    // A float attribute holds what a float can; the row's later attributes are still found.
+    std::string big = catRow("0");
+    big.replace(big.find("productDelta=\"5\""), 16, "productDelta=\"1e39\"");
+    EXPECT_EQ(loadCats(big), "xmlData/cat, row 1 (line 3, id 0), attribute \"productDelta\": \"1e39\" is too large");
+    std::string edge = catRow("0");
+    edge.replace(edge.find("loveProductCd=\"5\""), 17, "loveProductCd=\"3e38\"");
+    EXPECT_EQ(loadCats(edge), "");
 }
 
 TEST_F(LoaderErrors, WholeNumbersAtTheEdges) {
