@@ -120,9 +120,16 @@ std::string Resources::resolve(std::string_view path, std::initializer_list<std:
 }
 
 std::optional<std::string> Resources::loadText(std::string_view path) {
+    std::string text;
+    if (!loadText(path, text)) return std::nullopt;
+    return text;
+}
+
+bool Resources::loadText(std::string_view path, std::string& text) {
     // The same file resolve() would pick, found by opening each candidate
     // instead of looking at it first: one system call fewer per text.
-    if (!safeRelative(path)) return std::nullopt;
+    text.clear();
+    if (!safeRelative(path)) return false;
     const std::string& root = cache().root;
     std::string file;
     file.reserve(root.size() + 1 + path.size() + 6); // the longest ending below fits
@@ -130,17 +137,16 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
     if (!file.empty() && file.back() != '/') file += '/';
     file += path;
     const std::size_t base = file.size();
-    std::string text;
     for (std::string_view e : {".xml", ".txt", ".json", ".bytes", ""}) {
         file.resize(base);
         file += e;
         switch (Files::readTextFile(file, text)) {
-        case Files::ReadStatus::Ok: return text;
-        case Files::ReadStatus::Failed: return std::nullopt;
+        case Files::ReadStatus::Ok: return true;
+        case Files::ReadStatus::Failed: return false;
         case Files::ReadStatus::Missing: break;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view path) {

@@ -34,6 +34,9 @@ public:
     // The file a resource path names, trying the given endings; "" when absent.
     static std::string resolve(std::string_view path, std::initializer_list<std::string_view> endings);
     static std::optional<std::string> loadText(std::string_view path);
+    // The same into text, in the room it already has; false (text empty) when
+    // the resource is absent or cannot be read whole.
+    static bool loadText(std::string_view path, std::string& text);
     static std::optional<std::vector<unsigned char>> loadBytes(std::string_view path);
 
     static bool templateExists(std::string_view path);

@@ -67,18 +67,25 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 
-} // namespace
+// The buffers of the last document of this thread, for the next one: the
+// start-up reads two dozen tables in a row, and asking the allocator for the
+// same large blocks each time makes it tidy up its small ones each time. The
+// row lists stay with the thread (a few dozen kilobytes); the text, as large as
+// the largest table, only while a ConfigReadSession lives.
+struct Spares {
+    std::vector<ConfigDocument::Element> rows;
+    std::vector<ConfigAttr> attrs;
+    std::string text;
+    int sessions = 0;
+};
+thread_local Spares t_spare;
 
-std::vector<std::string_view> splitList(std::string_view value) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = value.find(',', start);
-        pieces.push_back(value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return pieces;
-        start = comma + 1;
-    }
+template <class T>
+void keepLarger(T& spare, T& mine) {
+    if (mine.capacity() > spare.capacity()) spare = std::move(mine);
 }
+
+} // namespace
 
 bool parseInt(std::string_view text, int& out) {
     bool ok;
@@ -133,12 +140,12 @@ bool parseNumber(std::string_view text, double& out) {
 }
 
 std::unique_ptr<ConfigDocument> ConfigDocument::open(std::string path, const char* root, bool optional) {
-    auto text = engine::Resources::loadText(path);
-    if (!text) {
+    std::string text = std::move(t_spare.text); // no room outside a session
+    if (!engine::Resources::loadText(path, text)) {
         if (optional) return nullptr;
         throw ConfigError(path + ": the table is missing");
     }
-    return read(std::move(path), std::move(*text), root, false);
+    return read(std::move(path), std::move(text), root, false);
 }
 
 namespace {
@@ -184,9 +191,9 @@ public:
 
     // Fills rows and attrs; the root's name is not ended yet (see ConfigDocument::scanRows).
     bool scan() {
-        // The parser stops at a zero byte: a text with one is left to it, so
-        // no search below needs to look for one.
-        if (std::memchr(m_text, '\0', static_cast<std::size_t>(m_end - m_text))) return false;
+        // The parser stops at a zero byte: a text with one is left to it. No
+        // name, blank or mark is one, so only comments, the declaration and
+        // values (where it counts as a byte below a space) look for it.
         const char* p = m_text;
         if (std::strncmp(p, "<?xml", 5) == 0 && xmlSpace(p[5]) && !declaration(p)) return false;
         if (!misc(p)) return false;
@@ -273,7 +280,7 @@ private:
     // "<?xml ...?>": another encoding than UTF-8 is converted by the parser.
     bool declaration(const char*& p) const {
         const char* end = after(p, "?>");
-        if (!end) return false;
+        if (!end || std::memchr(p, '\0', static_cast<std::size_t>(end - p))) return false;
         const std::string_view decl(p, static_cast<std::size_t>(end - p));
         if (const std::size_t e = decl.find("encoding"); e != std::string_view::npos) {
             const std::string_view rest = decl.substr(e + 8);
@@ -290,8 +297,9 @@ private:
         for (;;) {
             skipSpace(p);
             if (p[0] != '<' || p[1] != '!' || p[2] != '-' || p[3] != '-') return true;
-            p = after(p + 4, "-->");
-            if (!p) return false;
+            const char* end = after(p + 4, "-->");
+            if (!end || std::memchr(p + 4, '\0', static_cast<std::size_t>(end - (p + 4)))) return false;
+            p = end;
         }
     }
 
@@ -311,45 +319,58 @@ private:
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
         for (std::size_t k = 0;; ++k) {
-            const bool gap = xmlSpace(*s);
-            skipSpace(s);
-            if (*s == '/') {
-                if (s[1] != '>') return false;
-                closed = true;
-                p = s + 2;
-                break;
-            }
-            if (*s == '>') {
-                closed = false;
-                p = s + 1;
-                break;
-            }
-            if (!gap || !nameStart(*s)) return false;
-            const char* name = s;
-            if (const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
-                before && known(s, before->name, before->nameSize))
-                s += before->nameSize;
-            else
-                while (nameChar(*s)) ++s;
-            const auto nameSize = static_cast<std::uint32_t>(s - name);
-            if (*s != '=') {
+            const char* name;
+            std::uint32_t nameSize;
+            char quote;
+            const char* v;
+            // Mostly the bytes from here to the value are the ones in the same
+            // place in the row before (blanks, the name, "=", the quote): the
+            // same bytes parse the same, so the value starts where it did there.
+            const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
+            const char* lead = !before ? nullptr
+                               : k == 0 ? like->name + like->nameSize
+                                        : m_attrs[like->first + k - 1].value + m_attrs[like->first + k - 1].size + 1;
+            if (const auto n = static_cast<std::size_t>(before ? before->value - lead : 0);
+                before && static_cast<std::size_t>(m_end - s) >= n && sameBytes(s, lead, n)) {
+                name = s + (before->name - lead);
+                nameSize = before->nameSize;
+                v = s + n;
+                quote = v[-1];
+            } else {
+                const bool gap = xmlSpace(*s);
                 skipSpace(s);
-                if (*s != '=') return false;
+                if (*s == '/') {
+                    if (s[1] != '>') return false;
+                    closed = true;
+                    p = s + 2;
+                    break;
+                }
+                if (*s == '>') {
+                    closed = false;
+                    p = s + 1;
+                    break;
+                }
+                if (!gap || !nameStart(*s)) return false;
+                name = s;
+                if (before && known(s, before->name, before->nameSize))
+                    s += before->nameSize;
+                else
+                    while (nameChar(*s)) ++s;
+                nameSize = static_cast<std::uint32_t>(s - name);
+                if (*s != '=') {
+                    skipSpace(s);
+                    if (*s != '=') return false;
+                }
+                ++s;
+                if (*s != '"' && *s != '\'') skipSpace(s);
+                quote = *s;
+                if (quote != '"' && quote != '\'') return false;
+                v = ++s;
             }
-            ++s;
-            if (*s != '"' && *s != '\'') skipSpace(s);
-            const char quote = *s;
-            if (quote != '"' && quote != '\'') return false;
-            const char* v = ++s;
             bool spaced = false;
             s = valueEnd(v, quote, spaced);
-            if (!s) return false;
-            ConfigAttr& a = m_attrs.emplace_back();
-            a.name = name;
-            a.value = v;
-            a.size = static_cast<std::uint32_t>(s - v);
-            a.nameSize = nameSize;
-            a.spaced = spaced;
+            if (!s || (spaced && std::memchr(v, '\0', static_cast<std::size_t>(s - v)))) return false;
+            m_attrs.push_back({name, v, static_cast<std::uint32_t>(s - v), nameSize, spaced});
             ++s;
         }
         out.count = m_attrs.size() - out.first;
@@ -386,18 +407,11 @@ std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, s
     return read(path, std::move(text), root, true, parser);
 }
 
-namespace {
+ConfigReadSession::ConfigReadSession() { ++t_spare.sessions; }
 
-// The row lists of the last document of this thread, for the next one: the
-// start-up reads two dozen tables in a row, and asking the allocator for the
-// same large blocks each time makes it tidy up its small ones each time.
-struct SpareLists {
-    std::vector<ConfigDocument::Element> rows;
-    std::vector<ConfigAttr> attrs;
-};
-thread_local SpareLists t_spare;
-
-} // namespace
+ConfigReadSession::~ConfigReadSession() {
+    if (--t_spare.sessions == 0) std::string().swap(t_spare.text);
+}
 
 ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std::move(t_spare.attrs)) {
     m_rows.clear();
@@ -405,8 +419,9 @@ ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std:
 }
 
 ConfigDocument::~ConfigDocument() {
-    if (m_rows.capacity() > t_spare.rows.capacity()) t_spare.rows = std::move(m_rows);
-    if (m_attrs.capacity() > t_spare.attrs.capacity()) t_spare.attrs = std::move(m_attrs);
+    keepLarger(t_spare.rows, m_rows);
+    keepLarger(t_spare.attrs, m_attrs);
+    if (t_spare.sessions) keepLarger(t_spare.text, m_text);
 }
 
 bool ConfigDocument::scanRows() {
@@ -577,8 +592,11 @@ double ConfigRow::number(AttrName attr) const {
 
 float ConfigRow::numberF(AttrName attr) const {
     const double d = number(attr);
-    if (const ConfigAttr& a = need(attr); std::fabs(d) > std::numeric_limits<float>::max())
+    // The value is looked up again only for the message.
+    if (std::fabs(d) > std::numeric_limits<float>::max()) {
+        const ConfigAttr& a = need(attr);
         fail(attr, quoted({a.value, a.size}) + " is too large");
+    }
     return static_cast<float>(d);
 }
 
@@ -592,28 +610,35 @@ bool ConfigRow::boolean(AttrName attr) const {
 
 std::vector<double> ConfigRow::numList(AttrName attr) const {
     const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     std::vector<double> out;
+    out.reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
     double piece = 0;
-    for (std::string_view p : splitList(std::string_view(a.value, a.size))) {
+    forEachPiece(v, [&](std::string_view p) {
         if (!parseNumber(p, piece)) fail(attr, "piece " + std::to_string(out.size() + 1) + " " + quoted(p) + " is not a number");
         out.push_back(piece);
-    }
+    });
     return out;
 }
 
 std::vector<std::string> ConfigRow::textList(AttrName attr) const {
     const ConfigAttr& a = need(attr);
+    const std::string_view v(a.value, a.size);
     std::vector<std::string> out;
-    for (std::string_view p : splitList(std::string_view(a.value, a.size))) out.emplace_back(p);
+    out.reserve(static_cast<std::size_t>(std::count(v.begin(), v.end(), ',')) + 1);
+    forEachPiece(v, [&](std::string_view p) { out.emplace_back(p); });
     if (a.spaced)
         for (std::string& t : out) convertWhitespace(t);
     return out;
 }
 
 std::string ConfigRow::rich(AttrName attr) const {
-    auto converted = Global::TravelDesStrReplace(text(attr));
+    std::string t = text(attr);
+    // Both markers start with "#": most texts have none and are kept as they are.
+    if (t.find('#') == std::string::npos) return t;
+    auto converted = Global::TravelDesStrReplace(t);
     if (!converted) fail(attr, "a \"#color=\" marker has fewer than 7 characters after it");
-    return *converted;
+    return std::move(*converted);
 }
 
 } // namespace zorv::Common

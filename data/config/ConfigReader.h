@@ -25,8 +25,17 @@ public:
 
 class ConfigDocument;
 
-// The pieces of a list attribute: split at every ",", at least one piece.
-std::vector<std::string_view> splitList(std::string_view value);
+// The pieces of a list attribute, split at every "," (at least one piece),
+// each handed to f in turn.
+template <class F>
+void forEachPiece(std::string_view value, F&& f) {
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = value.find(',', start);
+        f(value.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        if (comma == std::string_view::npos) return;
+        start = comma + 1;
+    }
+}
 // Decimal numbers as the tables write them: surrounding blanks and a sign allowed.
 bool parseInt(std::string_view text, int& out);
 bool parseNumber(std::string_view text, double& out);
@@ -46,16 +55,22 @@ struct ConfigAttr {
     std::uint32_t spaced : 1;
 };
 
-// Whether n bytes at a and b are the same, for names: a few loads of fixed
-// size instead of a call, as a name is rarely longer than 16 bytes.
-inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+// Whether n bytes at a and b are the same, for names and the few bytes around
+// them: a few loads of fixed size instead of a call, as these are rarely
+// longer than 32 bytes. Always inlined: with a literal's length the size
+// tests are settled while compiling.
+[[gnu::always_inline]] inline bool sameBytes(const char* a, const char* b, std::size_t n) {
     auto same = [&]<class W>(std::size_t at, W) {
         W x, y;
         std::memcpy(&x, a + at, sizeof x);
         std::memcpy(&y, b + at, sizeof y);
         return x == y;
     };
-    if (n >= 8) return n > 16 ? std::memcmp(a, b, n) == 0 : same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
+    if (n > 32) return std::memcmp(a, b, n) == 0;
+    if (n > 16)
+        return same(0, std::uint64_t{}) && same(8, std::uint64_t{}) && same(n - 16, std::uint64_t{}) &&
+               same(n - 8, std::uint64_t{});
+    if (n >= 8) return same(0, std::uint64_t{}) && same(n - 8, std::uint64_t{});
     if (n >= 4) return same(0, std::uint32_t{}) && same(n - 4, std::uint32_t{});
     if (n >= 2) return same(0, std::uint16_t{}) && same(n - 2, std::uint16_t{});
     return n == 0 || *a == *b;
@@ -79,8 +94,8 @@ public:
         : m_doc(doc), m_offset(offset), m_index(index), m_attrs(attrs), m_count(count) {}
 
     bool has(AttrName attr) const { return find(attr) != nullptr; }
-    std::string text(AttrName attr) const;
-    int integer(AttrName attr) const {
+    [[gnu::always_inline]] std::string text(AttrName attr) const;
+    [[gnu::always_inline]] int integer(AttrName attr) const {
         const ConfigAttr& a = need(attr);
         // Most values are a few plain digits: read them here, the rest in full.
         if (a.size - 1u < 9u) {
@@ -127,7 +142,7 @@ private:
     // Parsers read a row's attributes mostly in the order they stand in, so the
     // lookup tries the one after the last found first, here, and searches the
     // rest of the row only when that one is not it.
-    const ConfigAttr* find(AttrName attr) const {
+    [[gnu::always_inline]] const ConfigAttr* find(AttrName attr) const {
         if (m_next < m_count) {
             const ConfigAttr& a = m_attrs[m_next];
             if (a.nameSize == attr.size && sameBytes(a.name, attr.text, attr.size)) {
@@ -138,7 +153,7 @@ private:
         return search(attr);
     }
     const ConfigAttr* search(AttrName attr) const;
-    const ConfigAttr& need(AttrName attr) const { // throws when absent
+    [[gnu::always_inline]] const ConfigAttr& need(AttrName attr) const { // throws when absent
         const ConfigAttr* a = find(attr);
         if (!a) missing(attr);
         return *a;
@@ -182,6 +197,18 @@ private:
     const ConfigAttr* m_attrs;
     std::size_t m_count;
     mutable std::size_t m_next = 0; // where the next lookup starts
+};
+
+// While one lives on this thread, the tables opened here pass their text
+// buffer on from each document to the next, so a run of tables read one after
+// another asks for that room once; it is released when the last session ends.
+// Without one, each document reads into a buffer of its own.
+class ConfigReadSession {
+public:
+    ConfigReadSession();
+    ~ConfigReadSession();
+    ConfigReadSession(const ConfigReadSession&) = delete;
+    ConfigReadSession& operator=(const ConfigReadSession&) = delete;
 };
 
 // A parsed table resource; it and its text go when the table has been read.
@@ -263,6 +290,6 @@ private:
 };
 
 // Here, where the parsers call it, so the value is built in place.
-inline std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
+[[gnu::always_inline]] inline std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
 } // namespace zorv::Common

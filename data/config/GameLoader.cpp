@@ -80,6 +80,7 @@ void GameLoader::registerBusKeys() {
 }
 
 bool GameLoader::loadTables() {
+    const ConfigReadSession session; // the tables are read one after another
     const res_Location lang = GameBaseConfig::m_curLanguage;
     return ParserMsg(BaseData::m_msg, "xmlData/msg", lang) && ParserCat(BaseData::m_catDatas) &&
            ParserViewData(BaseData::m_viewDatas) && ParserRackData(BaseData::m_rackDatas) &&

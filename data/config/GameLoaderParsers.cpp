@@ -92,7 +92,12 @@ bool GameLoader::ParserBackGround(Table<GameBgData>& table) {
 
 bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byType) {
     // Both containers are read together, so they are one pair while reading.
-    std::pair<Table<Prop>, ConfigTable<Prop_type, Prop>> both;
+    struct Both : std::pair<Table<Prop>, ConfigTable<Prop_type, Prop>> {
+        void reserve(std::size_t n) {
+            first.reserve(n);
+            second.reserve(n);
+        }
+    } both;
     const bool ok = readTable(both, tablePath("prop", true), "prop", "Item", [](auto& rows, const ConfigRow& row) {
         Prop p;
         p.m_id = row.integer("id");

@@ -75,6 +75,13 @@ TEST_F(LoaderErrors, BadNumbersAreRejected) {
     EXPECT_EQ(loadCats(catRow("x")), "xmlData/cat, row 1 (line 3, id x), attribute \"id\": \"x\" is not a whole number");
     EXPECT_NE(loadCats(catRow("99999999999")), ""); // out of range
     EXPECT_EQ(loadCats(catRow(" +7 ", " +2.5e2 ")), "");  // blanks and a sign are fine
+    // A float attribute holds what a float can; the row's later attributes are still found.
+    std::string big = catRow("0");
+    big.replace(big.find("productDelta=\"5\""), 16, "productDelta=\"1e39\"");
+    EXPECT_EQ(loadCats(big), "xmlData/cat, row 1 (line 3, id 0), attribute \"productDelta\": \"1e39\" is too large");
+    std::string edge = catRow("0");
+    edge.replace(edge.find("loveProductCd=\"5\""), 17, "loveProductCd=\"3e38\"");
+    EXPECT_EQ(loadCats(edge), "");
 }
 
 TEST_F(LoaderErrors, WholeNumbersAtTheEdges) {
@@ -182,7 +189,24 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         std::string("<T><Item id=\"1\0\"/></T>", 22),
         std::string("<T><!-- \0 --></T>", 17),
         std::string("<T>\0</T>", 8),
+        std::string("<T><Item id=\"1\t\0\"/></T>", 23),
+        std::string("<T><Item a=\"1\" b=\"\n\"/><Item a=\"1\" b=\"\0\"/></T>", 45),
+        std::string("<?xml version=\"1.0\0\"?><T/>", 26),
+        std::string("<T/>\0", 5),
+        std::string("<T><Item\0id=\"1\"/></T>", 21),
         "<T>\n<Item id=\"0\"\n</T>",
+        // A row is read against the bytes in the same place in the row before:
+        // rows that start alike and then differ in spacing, quotes, names,
+        // element or number of attributes, or end in the middle.
+        "<T><Item id=\"1\" name=\"a\"/><Item id=\"2\" name=\"b\" extra=\"c\"/><Item id=\"3\"/><Item id=\"4\" name=\"d\"/></T>",
+        "<T><Item id=\"1\"/><Item  id=\"2\"/><Item id =\"3\"/><Item id= '4'/><Item id=\"5\"></Item><Item id=\"6\"/></T>",
+        "<T><Item id=\"1\" nam=\"x\"/><Item id=\"2\" name=\"y\"/><Item id=\"3\" nam=\"z\"/><Item id=\"4\" nam=\"w\"/></T>",
+        "<T><Item id=\"1\" a=\"x\"/><Other id=\"2\" a=\"y\"/><Item id=\"3\" a=\"z\"b=\"q\"/></T>",
+        "<T><Item a='x\"' b=\"y\"/><Item a='x\"' b=\"y\"/><Item a=\"x'\" b=\"y\"/></T>",
+        "<T><Item aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1=\"1\" aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa22=\"2\"/><Item aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa1=\"3\" aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa23=\"4\"/></T>",
+        "<T><Item aaaaaaaaaaaaaa=\"1\"/><Item aaaaaaaaaaaaaa=\"2\"/><Item aaaaaaaaaaaaab=\"3\"/></T>",
+        "<T><Item id=\"1\" name=\"a\"/><Item id=\"2\" name=",
+        "<T><Item id=\"1\" name=\"a\"/><Item id=\"2\" nam",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
@@ -232,6 +256,28 @@ TEST_F(LoaderErrors, TableLevelProblems) {
     BaseData::Table<RackData> racks;
     EXPECT_FALSE(GameLoaderBase::ParserRackData(racks));
     EXPECT_EQ(GameLoader::lastError(), "xmlData/rack: the table is missing");
+}
+
+// Tables read one after another share one text buffer: each sees its own
+// text only, whether the one before was longer, broken or missing.
+TEST_F(LoaderErrors, TablesReadInOneSessionSeeOnlyTheirOwnText) {
+    const ConfigReadSession session;
+    std::string many;
+    for (int i = 0; i < 40; ++i) many += catRow(std::to_string(i));
+    EXPECT_EQ(loadCats(many), "");
+    BaseData::Table<CatData> cats;
+    ASSERT_TRUE(GameLoader::ParserCat(cats));
+    EXPECT_EQ(cats.size(), 40u);
+
+    EXPECT_EQ(loadCats(catRow("0") + catRow("x")), "xmlData/cat, row 2 (line 4, id x), attribute \"id\": \"x\" is not a whole number");
+    BaseData::Table<RackData> racks;
+    EXPECT_FALSE(GameLoaderBase::ParserRackData(racks));
+    EXPECT_EQ(GameLoader::lastError(), "xmlData/rack: the table is missing");
+
+    m_dir.write("xmlData/cat.xml", std::string(kCatHead) + catRow("7") + "</Cat>\n");
+    ASSERT_TRUE(GameLoader::ParserCat(cats));
+    ASSERT_EQ(cats.size(), 1u);
+    EXPECT_TRUE(cats.contains(7));
 }
 
 TEST_F(LoaderErrors, AttributeKindsFollowTheirRules) {
