@@ -481,8 +481,6 @@ void readBlockH(RecordReader& r) {
     P::m_nextPaymentId = std::max({next, highest + 1, 1});
 }
 
-std::uint32_t crc32Of(const std::uint8_t* data, std::size_t size) { return SaveChecksum::crc32(data, size); }
-
 bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
     return bytes.size() >= sizeof marker &&
            std::equal(std::begin(marker), std::end(marker), bytes.end() - sizeof marker,
@@ -492,7 +490,7 @@ bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
 // Last of all, after whatever blocks come before it.
 void appendTrailer(BinaryWriter& bw) {
     const std::size_t size = bw.size();
-    const std::uint32_t crc = crc32Of(bw.bytes().data(), size);
+    const std::uint32_t crc = SaveChecksum::crc32(bw.bytes().data(), size);
     bw.writeInt32(static_cast<std::int32_t>(size));
     bw.writeInt32(static_cast<std::int32_t>(crc));
     for (char m : SaveFile::kTrailerMarker) bw.writeByte(static_cast<std::uint8_t>(m));
@@ -529,7 +527,7 @@ SaveFile::TrailerAt SaveFile::findTrailer(std::span<const std::uint8_t> bytes) {
     if (length < 0 || static_cast<std::size_t>(length) != body) return {Trailer::Mismatch, size};
     bool match = false;
     if (size == kTrailerBytes) {
-        match = static_cast<std::uint32_t>(br.readInt32()) == crc32Of(bytes.data(), body);
+        match = static_cast<std::uint32_t>(br.readInt32()) == SaveChecksum::crc32(bytes.data(), body);
     } else {
         const engine::Md5::Digest digest = engine::Md5::digest(bytes.data(), body);
         match = std::equal(digest.begin(), digest.end(), bytes.begin() + static_cast<std::ptrdiff_t>(body + 4));
