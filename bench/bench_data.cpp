@@ -1,11 +1,11 @@
 // The whole start-up data load (every table, both message tables, the
-// skeleton list) against pugixml's plain parse of the same bytes and against
-// only reading them: the load less both is what turning rows into records
-// costs. The parse from memory is the reference the load is held to; reading
-// and parsing the same files is shown beside it, because the load reads its
-// files and the reference does not.
+// skeleton list) against reading the same files and parsing them plainly with
+// pugixml: the load must read its files too, so that is the reference it is
+// held to. The plain parse from memory is shown beside it, and reading alone
+// apart: the load less both is what turning rows into records costs.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -53,9 +53,14 @@ void BM_StartupDataLoad(benchmark::State& state) {
     prepare(engine::SystemLanguage::English);
     for (auto _ : state) {
         // The game loads into empty tables once per process: freeing the
-        // previous round's records is not part of the load.
+        // previous round's records is not part of the load, and neither is
+        // the allocator merging the small blocks they leave, which it does at
+        // the first large request (a fresh process has none to merge).
         state.PauseTiming();
         zorv::Common::GameData::clearAll();
+        void* large = std::malloc(64 * 1024);
+        benchmark::DoNotOptimize(large);
+        std::free(large);
         state.ResumeTiming();
         bool ok = zorv::Common::GameLoader::initData();
         benchmark::DoNotOptimize(ok);

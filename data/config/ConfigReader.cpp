@@ -9,6 +9,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "data/config/Global.h"
 #include "engine/resources.h"
 
@@ -229,20 +233,39 @@ private:
 
     // The closing quote of a value that starts at v, null when the text ends
     // first; spaced is set when a byte below a space comes before it. Sixteen
-    // bytes at a time, as two words looked at together: most values end in
-    // the first sixteen, and which word holds the quote is picked without a branch.
+    // bytes at a time: most values end in the first sixteen.
     const char* valueEnd(const char* v, char quote, bool& spaced) const {
         const char* s = v;
+        bool low = false; // a byte below a space before s
+#if defined(__SSE2__)
+        // One compare for the quote and one for the bytes below a space; the
+        // lowest quote bit is the end.
+        const __m128i quotes = _mm_set1_epi8(quote), spaces = _mm_set1_epi8(0x1f);
+        unsigned below = 0;
+        for (; m_end - s >= 16; s += 16) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const auto q = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, quotes)));
+            const auto c = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, spaces), x)));
+            if (q) {
+                spaced = (below | (c & ((q & (~q + 1)) - 1))) != 0;
+                return s + std::countr_zero(q);
+            }
+            below |= c;
+        }
+        low = below != 0;
+#else
         if constexpr (std::endian::native == std::endian::little) {
+            // The same as two words looked at together, which word holds the
+            // quote picked without a branch.
             constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
             const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
             // Per word, a flag on each quote and on each byte below a space;
             // the lowest flag of each is exact, as no borrow reaches it from below.
-            auto look = [&](const char* at, std::uint64_t& low) {
+            auto look = [&](const char* at, std::uint64_t& lows) {
                 std::uint64_t x;
                 std::memcpy(&x, at, 8);
                 const std::uint64_t y = x ^ quotes;
-                low = (x - kOnes * 0x20) & ~x & kHigh;
+                lows = (x - kOnes * 0x20) & ~x & kHigh;
                 return (y - kOnes) & ~y & kHigh;
             };
             std::uint64_t below = 0;
@@ -259,20 +282,15 @@ private:
                 spaced = before != 0;
                 return s + (second ? 8 : 0) + std::countr_zero(first) / 8;
             }
-            for (; m_end - s >= 8; s += 8) {
-                std::uint64_t low;
-                if (const std::uint64_t q = look(s, low)) {
-                    const std::uint64_t first = q & (~q + 1);
-                    spaced = (below | (low & (first - 1))) != 0;
-                    return s + std::countr_zero(first) / 8;
-                }
-                below |= low;
-            }
-            spaced = below != 0;
+            low = below != 0;
         }
+#endif
         for (; s < m_end; ++s) {
-            if (*s == quote) return s;
-            if (static_cast<unsigned char>(*s) < 0x20) spaced = true;
+            if (*s == quote) {
+                spaced = low;
+                return s;
+            }
+            if (static_cast<unsigned char>(*s) < 0x20) low = true;
         }
         return nullptr;
     }
@@ -318,20 +336,41 @@ private:
             while (nameChar(*s)) ++s;
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
-        for (std::size_t k = 0;; ++k) {
+        std::size_t k = 0;
+        // Mostly the bytes from here to each value are the ones in the same
+        // place in the row before (blanks, the name, "=", the quote): the same
+        // bytes parse the same, so the value starts where it did there. Rows
+        // of one table are mostly alike throughout, so this runs on its own
+        // while they are; the loop below takes over where one differs.
+        if (like && like->count) {
+            // Room first, so the row before stays where it is while this one is added.
+            if (m_attrs.capacity() - m_attrs.size() < like->count) m_attrs.reserve(2 * m_attrs.capacity() + like->count);
+            const ConfigAttr* prev = m_attrs.data() + like->first;
+            const char* lead = like->name + like->nameSize;
+            for (; k < like->count; ++k) {
+                const ConfigAttr& b = prev[k];
+                const auto n = static_cast<std::size_t>(b.value - lead);
+                if (static_cast<std::size_t>(m_end - s) < n || !sameLead(s, lead, n)) break;
+                const char* v = s + n;
+                bool spaced = false;
+                const char* e = valueEnd(v, v[-1], spaced);
+                if (!e || (spaced && std::memchr(v, '\0', static_cast<std::size_t>(e - v)))) return false;
+                m_attrs.push_back({s + (b.name - lead), v, static_cast<std::uint32_t>(e - v), b.nameSize, spaced});
+                lead = b.value + b.size + 1;
+                s = e + 1;
+            }
+        }
+        for (;; ++k) {
             const char* name;
             std::uint32_t nameSize;
             char quote;
             const char* v;
-            // Mostly the bytes from here to the value are the ones in the same
-            // place in the row before (blanks, the name, "=", the quote): the
-            // same bytes parse the same, so the value starts where it did there.
             const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
             const char* lead = !before ? nullptr
                                : k == 0 ? like->name + like->nameSize
                                         : m_attrs[like->first + k - 1].value + m_attrs[like->first + k - 1].size + 1;
             if (const auto n = static_cast<std::size_t>(before ? before->value - lead : 0);
-                before && static_cast<std::size_t>(m_end - s) >= n && sameBytes(s, lead, n)) {
+                before && static_cast<std::size_t>(m_end - s) >= n && sameLead(s, lead, n)) {
                 name = s + (before->name - lead);
                 nameSize = before->nameSize;
                 v = s + n;
@@ -375,6 +414,21 @@ private:
         }
         out.count = m_attrs.size() - out.first;
         return true;
+    }
+
+    // Whether n bytes at s are the n bytes at lead, which lies earlier in the
+    // text: one sixteen-byte compare when both have the room, as the bytes
+    // before a value are mostly fewer.
+    bool sameLead(const char* s, const char* lead, std::size_t n) const {
+#if defined(__SSE2__)
+        if (n <= 16 && m_end - s >= 16) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lead));
+            const auto differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
+            return (differ & ((1u << n) - 1)) == 0;
+        }
+#endif
+        return sameBytes(s, lead, n);
     }
 
     // Whether the name at s is the n bytes at name.

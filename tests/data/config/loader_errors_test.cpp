@@ -212,15 +212,17 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         SCOPED_TRACE(text);
         EXPECT_EQ(readWith(text, ConfigDocument::Parser::Fast), readWith(text, ConfigDocument::Parser::Tree));
     }
-    // The scanner looks at a value eight bytes at a time: its closing quote and
-    // a tab or a line break at every place in and across those blocks, with the
-    // other quote inside, and the text ending at any point after it.
-    for (std::size_t length = 0; length <= 19; ++length)
+    // The scanner looks at a value sixteen bytes at a time: its closing quote
+    // and a tab, a line break or a byte of a longer character at every place in
+    // and across those blocks, with the other quote inside, in a first row and
+    // in a row like it, and the text ending at any point after it.
+    for (std::size_t length = 0; length <= 35; ++length)
         for (std::size_t at = 0; at <= length; ++at)
-            for (const char* odd : {"\t", "\n", "'", ""}) {
+            for (const char* odd : {"\t", "\n", "'", "\xe6", ""}) {
                 std::string v(length, 'v');
                 if (at < length) v[at] = *odd ? *odd : 'v';
-                const std::string text = "<T><Item id=\"1\" a=\"" + v + "\" b='" + v + "'/></T>";
+                const std::string attrs = " a=\"" + v + "\" b='" + v + "'/>";
+                const std::string text = "<T><Item id=\"1\"" + attrs + "<Item id=\"2\"" + attrs + "</T>";
                 for (std::size_t cut : {text.size(), text.size() - 7, text.size() - 10})
                     for (const std::string& t : {text.substr(0, cut), text.substr(0, cut) + "</T>"}) {
                         SCOPED_TRACE(t);
