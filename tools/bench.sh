@@ -4,6 +4,10 @@
 # the headless game. Uses the "bench" preset (Release, benchmarks on, tests
 # off) in build/bench. Extra arguments go to every benchmark program, for
 # example: tools/bench.sh --benchmark_min_time=0.1
+# Unless they set --benchmark_repetitions, each benchmark runs five times,
+# its runs interleaved at random with those of the others in its program, and
+# the table reads the median: a figure and its reference then meet the same
+# spells of a busy machine.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -18,6 +22,11 @@ fi
 rm -rf "$results"
 mkdir -p "$results"
 
+args=("$@")
+if [[ " $* " != *" --benchmark_repetitions="* ]]; then
+  args+=(--benchmark_repetitions=5 --benchmark_enable_random_interleaving=true)
+fi
+
 # Every bench_*.cpp is a program; one that does not build is skipped with a
 # note, so the others still give their figures. The game is built for its
 # memory figure.
@@ -29,7 +38,7 @@ for source in bench/bench_*.cpp; do
     continue
   fi
   echo "running $name" >&2
-  if ! "$build/bench/$name" --benchmark_format=json "$@" >"$results/$name.json" 2>"$results/$name.log"; then
+  if ! "$build/bench/$name" --benchmark_format=json "${args[@]}" >"$results/$name.json" 2>"$results/$name.log"; then
     skipped+=(--skipped "$name=failed (see $results/$name.log)")
     rm -f "$results/$name.json"
   fi

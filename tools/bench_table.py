@@ -110,8 +110,9 @@ def limit_cells(name, real, ref_ms):
 
 
 def load_results(path):
-    """The benchmarks of one program: name -> row (means over repetitions when
-    there are any), and the machine it ran on."""
+    """The benchmarks of one program: name -> row (the median over repetitions
+    when there are any: a burst of other work on the machine moves a mean, not
+    the median), and the machine it ran on."""
     with open(path, encoding="utf-8") as f:
         text = f.read()
     if not text.strip():
@@ -121,12 +122,15 @@ def load_results(path):
     aggregates = {}
     for b in data.get("benchmarks", []):
         if b.get("run_type") == "aggregate":
-            if b.get("aggregate_name") == "mean":
+            if b.get("aggregate_name") == "median":
                 aggregates[b["run_name"]] = b
             continue
         rows.setdefault(b.get("run_name", b["name"]), b)
     rows.update(aggregates)
-    return rows, data.get("context", {})
+    # Runs interleaved at random come out in the order they ended: the table
+    # keeps the order the program declares its benchmarks in.
+    order = lambda item: (item[1].get("family_index", 0), item[1].get("per_family_instance_index", 0))
+    return dict(sorted(rows.items(), key=order)), data.get("context", {})
 
 
 def times(row):
