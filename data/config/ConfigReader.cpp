@@ -233,7 +233,8 @@ private:
 
     // The closing quote of a value that starts at v, null when the text ends
     // first; spaced is set when a byte below a space comes before it. Sixteen
-    // bytes at a time: most values end in the first sixteen.
+    // bytes at a time where SSE2 is there (always on x86-64): most values end
+    // in the first sixteen. Elsewhere, and for the last bytes, one at a time.
     const char* valueEnd(const char* v, char quote, bool& spaced) const {
         const char* s = v;
         bool low = false; // a byte below a space before s
@@ -253,37 +254,6 @@ private:
             below |= c;
         }
         low = below != 0;
-#else
-        if constexpr (std::endian::native == std::endian::little) {
-            // The same as two words looked at together, which word holds the
-            // quote picked without a branch.
-            constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
-            const std::uint64_t quotes = kOnes * static_cast<unsigned char>(quote);
-            // Per word, a flag on each quote and on each byte below a space;
-            // the lowest flag of each is exact, as no borrow reaches it from below.
-            auto look = [&](const char* at, std::uint64_t& lows) {
-                std::uint64_t x;
-                std::memcpy(&x, at, 8);
-                const std::uint64_t y = x ^ quotes;
-                lows = (x - kOnes * 0x20) & ~x & kHigh;
-                return (y - kOnes) & ~y & kHigh;
-            };
-            std::uint64_t below = 0;
-            for (; m_end - s >= 16; s += 16) {
-                std::uint64_t low0, low1;
-                const std::uint64_t q0 = look(s, low0), q1 = look(s + 8, low1);
-                if ((q0 | q1) == 0) {
-                    below |= low0 | low1;
-                    continue;
-                }
-                const bool second = q0 == 0;
-                const std::uint64_t q = second ? q1 : q0, first = q & (~q + 1);
-                const std::uint64_t before = below | (second ? low0 : 0) | ((second ? low1 : low0) & (first - 1));
-                spaced = before != 0;
-                return s + (second ? 8 : 0) + std::countr_zero(first) / 8;
-            }
-            low = below != 0;
-        }
 #endif
         for (; s < m_end; ++s) {
             if (*s == quote) {
@@ -336,35 +306,14 @@ private:
             while (nameChar(*s)) ++s;
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
-        std::size_t k = 0;
-        // Mostly the bytes from here to each value are the ones in the same
-        // place in the row before (blanks, the name, "=", the quote): the same
-        // bytes parse the same, so the value starts where it did there. Rows
-        // of one table are mostly alike throughout, so this runs on its own
-        // while they are; the loop below takes over where one differs.
-        if (like && like->count) {
-            // Room first, so the row before stays where it is while this one is added.
-            if (m_attrs.capacity() - m_attrs.size() < like->count) m_attrs.reserve(2 * m_attrs.capacity() + like->count);
-            const ConfigAttr* prev = m_attrs.data() + like->first;
-            const char* lead = like->name + like->nameSize;
-            for (; k < like->count; ++k) {
-                const ConfigAttr& b = prev[k];
-                const auto n = static_cast<std::size_t>(b.value - lead);
-                if (static_cast<std::size_t>(m_end - s) < n || !sameLead(s, lead, n)) break;
-                const char* v = s + n;
-                bool spaced = false;
-                const char* e = valueEnd(v, v[-1], spaced);
-                if (!e || (spaced && std::memchr(v, '\0', static_cast<std::size_t>(e - v)))) return false;
-                m_attrs.push_back({s + (b.name - lead), v, static_cast<std::uint32_t>(e - v), b.nameSize, spaced});
-                lead = b.value + b.size + 1;
-                s = e + 1;
-            }
-        }
-        for (;; ++k) {
+        for (std::size_t k = 0;; ++k) {
             const char* name;
             std::uint32_t nameSize;
             char quote;
             const char* v;
+            // Mostly the bytes from here to the value are the ones in the same
+            // place in the row before (blanks, the name, "=", the quote): the
+            // same bytes parse the same, so the value starts where it did there.
             const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
             const char* lead = !before ? nullptr
                                : k == 0 ? like->name + like->nameSize
