@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 preset="${1:-default}"
-tools/setup.sh
-cmake --preset "$preset" >/dev/null
+tools/setup.sh test
+cmake --preset "$preset" -DCATRACKS_BUILD_TESTS=ON >/dev/null
 cmake --build --preset "$preset"
 ctest --preset "$preset"
 

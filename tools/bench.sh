@@ -13,7 +13,7 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 build=build/bench
 results="$build/results"
-tools/setup.sh
+tools/setup.sh test
 mkdir -p "$build"
 if ! cmake --preset bench >"$build/configure.log" 2>&1; then
   cat "$build/configure.log" >&2

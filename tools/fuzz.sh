@@ -27,7 +27,7 @@ done
 targets=(save_file default_rack config_tables host_message date_reply gift_code prefs_file settings_file headless_input templates scenes save_load)
 build=build/fuzz
 
-tools/setup.sh
+tools/setup.sh test
 mkdir -p "$build"
 if ! cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--docs" ]]; then
 fi
 out="${1:-gallery}"
 [[ $# -gt 0 ]] && shift
-tools/setup.sh
+tools/setup.sh test
 cmake --preset default >/dev/null
 cmake --build --preset default --target gallery
 docs_args=()

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages of tools/packages.txt that are missing.
+# Installs the Debian packages that are missing: those of tools/packages.txt
+# (building and playing), and with the argument `test` also those of
+# tools/packages-test.txt (what the tests, benchmarks and fuzzers add).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+lists=("$here/packages.txt")
+if [ "${1:-}" = "test" ]; then lists+=("$here/packages-test.txt"); fi
 missing=()
 while read -r pkg; do
   pkg="${pkg%%#*}"; pkg="${pkg// /}"
@@ -9,7 +13,7 @@ while read -r pkg; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$pkg")
   fi
-done < "$here/packages.txt"
+done < <(cat "${lists[@]}")
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi

@@ -3,7 +3,7 @@
 # window run too (they skip themselves without a display).
 #   tools/xvfb-run-tests.sh [test-program] [gtest arguments...]
 # Default program: the SDL back end's tests of the default preset's build.
-# Needs the Debian packages xvfb and xauth (tools/packages.txt).
+# Needs the Debian packages xvfb and xauth (tools/packages-test.txt).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="${1:-$root/build/default/tests/engine/sdl/engine_sdl_tests}"
