@@ -87,7 +87,7 @@ std::string usage() {
            "                    screenshots (docs/headless.md), for example:\n"
            "                      wait 30\n"
            "                      tap 360 640\n"
-           "                      tap-node Canvas/btn_start\n"
+           "                      tap-node tapcontinue\n"
            "                      drag 100 200 300 400 20\n"
            "                      shot 120 out.png\n"
            "                    and also drag-node FROM TO, type TEXT, shot FILE;\n"

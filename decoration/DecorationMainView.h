@@ -10,14 +10,15 @@
 // manager builds the decoration mode; onStart looks the nodes up, wires the
 // buttons and adds the bus listeners ("Flush_Love", "excute_teach",
 // "adven_box", "flush_room"); the next loadView (back to the board)
-// destroys it and onDestroyed removes the listeners. It owns five panels,
+// destroys it and onDestroyed removes the listeners. It owns six panels,
 // each with its own state, that hear from the screen only what it passes
-// them: the room drawing (DecorationRoom), the cat list (DecorationCatList),
-// the skin panel (DecorationSkinPanel), the tutorial steps (DecorationTeach)
-// and the attention animations (DecorationAttention). The named methods below
-// stay on the screen, where other code and the tests call them, and pass on
-// to their panel; the buy panel and the purchase are the screen's own
-// (RoomView.cpp).
+// them: the room drawing (DecorationRoom), the buy panel and its purchase
+// (DecorationBuyPanel, through decorationactions::buyFurniture), the cat list
+// (DecorationCatList), the skin panel (DecorationSkinPanel), the tutorial
+// steps (DecorationTeach) and the attention animations (DecorationAttention).
+// The named methods below stay on the screen, where other code and the tests
+// call them, and pass on to their panel; the buy panel's open and close
+// animations are the screen's.
 #include <functional>
 #include <memory>
 #include <string>
