@@ -9,8 +9,11 @@ template) and hides a dependency the build does not know of.
 Usage: tools/check_layers.py [ROOT]   (exit 1 and one line per stray include)
 """
 import pathlib
+import posixpath
 import re
 import sys
+
+ROOT = pathlib.Path(".")
 
 # folder prefix -> library; the longest prefix wins.
 FOLDERS = {
@@ -27,13 +30,15 @@ FOLDERS = {
 }
 
 LIBRARIES = set(FOLDERS.values())
+# The folders whose files belong to a library (tests, tools, bench and fuzz link what they need).
+FOLDER_ROOTS = sorted({prefix.split("/")[0] for prefix in FOLDERS})
 LINK = re.compile(r"target_link_libraries\(\s*(\w+)\s+(?:PUBLIC|PRIVATE|INTERFACE)\s+([^)#]*)")
 
 
 def links(root):
     """What each library links, read from the CMake lists (project libraries only)."""
     graph = {lib: set() for lib in LIBRARIES}
-    for folder in ("engine", "framework", "data", "game", "app"):
+    for folder in FOLDER_ROOTS:
         for cmake in (root / folder).rglob("CMakeLists.txt"):
             for m in LINK.finditer(cmake.read_text(encoding="utf-8")):
                 if m.group(1) in graph:
@@ -41,7 +46,21 @@ def links(root):
     return graph
 
 
-INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
+# Both spellings: "game/x.h" and <game/x.h>; a relative "../game/x.h" is
+# resolved from the including file's folder.
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+
+
+def included_path(rel, spelled, quoted):
+    """The include as a path from the root: a quoted include that names a
+    file beside the includer (or climbs with ..) is read from its folder."""
+    spelled = spelled.strip()
+    if quoted:
+        here = posixpath.dirname(rel)
+        beside = posixpath.normpath(posixpath.join(here, spelled))
+        if spelled.startswith(".") or (ROOT / beside).is_file():
+            return beside
+    return posixpath.normpath(spelled)
 
 
 def library_of(path):
@@ -63,10 +82,12 @@ def reachable(graph, lib):
 
 
 def main():
+    global ROOT
     root = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parent.parent)
+    ROOT = root
     graph = links(root)
     strays = []
-    for path in sorted(root.rglob("*")):
+    for path in sorted(p for folder in FOLDER_ROOTS for p in (root / folder).rglob("*")):
         if path.suffix not in (".h", ".cpp") or not path.is_file():
             continue
         rel = path.relative_to(root).as_posix()
@@ -78,9 +99,11 @@ def main():
             m = INCLUDE.match(line)
             if not m:
                 continue
-            target = library_of(m.group(1))
+            spelled = m.group(1) if m.group(1) is not None else m.group(2)
+            target_path = included_path(rel, spelled, m.group(1) is not None)
+            target = library_of(target_path)
             if target is not None and target not in allowed:
-                strays.append(f"{rel}:{number}: {lib} includes {m.group(1)} of {target}, which it does not link")
+                strays.append(f"{rel}:{number}: {lib} includes {spelled} of {target}, which it does not link")
     for s in strays:
         print(s)
     return 1 if strays else 0
