@@ -80,6 +80,7 @@ private:
     bool m_counted = false;
     bool m_listening = false;
     int m_waitingPack = -1;   // the pack whose payment the store has not answered
+    std::string m_waitingOrder; // that payment's order
     float m_waitSeconds = 0;  // how long it has been waiting
     bool m_showTop = false;
 };
