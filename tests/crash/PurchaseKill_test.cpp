@@ -20,6 +20,7 @@
 #include "data/config/Global.h"
 #include "data/config/RechargeData.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/gameobject.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/SimulatedHost.h"
@@ -225,6 +226,25 @@ TEST_F(PurchaseKill, KilledAtEverySystemCallOfTheAnswerThePackIsPaidOnce) {
     RecordProperty("kill_points", points);
     EXPECT_EQ(paidOnce, points);
     EXPECT_GT(points, 10);
+}
+
+// A save and a store book of the release before orders: a payment without an
+// order, paid or never taken, is settled by its pack once at the next start.
+TEST_F(PurchaseKill, APaymentRecordedWithoutAnOrderIsAskedByItsPackAndPaidOnce) {
+    for (const bool storeTookIt : {true, false}) {
+        SCOPED_TRACE(storeTookIt ? "paid" : "never taken");
+        makeState(0);
+        PlayerData::m_playerHasBuy[kPack] = false;
+        PlayerData::m_pendingPayments = {{4, kPack}};
+        ASSERT_TRUE(PlayerData::saveToFile());
+        ASSERT_TRUE(engine::Files::writeAtomic(bookPath(), std::string_view(storeTookIt ? "0\n" : "")));
+        auto host = startGame(Mode::Confirm);
+        EXPECT_EQ(PlayerData::Diamond(), storeTookIt ? 2 * kPackDiamonds : 0);
+        EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+        EXPECT_TRUE(host->book().empty());
+        startGame(Mode::Confirm);
+        EXPECT_EQ(PlayerData::Diamond(), storeTookIt ? 2 * kPackDiamonds : 0);
+    }
 }
 
 // ---- Every file event of a purchase, in every store mode, then a second purchase ----
