@@ -145,7 +145,7 @@ TEST_P(ShopGarbage, AMalformedAnswerNeverPaysAndLeavesThePaymentOpen) {
     EXPECT_EQ(PlayerData::Diamond(), 120);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ShopGarbage, ::testing::Values("", "0", "0,", ",1", "a,1", "0,1,1", "0 ,1", "0,1x"));
+INSTANTIATE_TEST_SUITE_P(Texts, ShopGarbage, ::testing::Values("", "0", "0,", ",1", "a,1", "0,1,", "0,1,a b", "0 ,1", "0,1x"));
 
 TEST_F(ShopsTest, AnAnswerWithoutAPaymentPaysNothing) {
     ShopView* view = openShop();
