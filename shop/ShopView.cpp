@@ -78,8 +78,9 @@ void ShopView::onStart() {
     m_listening = zorv::BroadcastCenter::addListener(BaseData::BROADCAST_PauchesComplete, this,
                                                      &ShopView::handlePauchesComplete);
     if (!m_listening) engine::Log::error("ShopView: cannot listen to purchase replies");
-    // What the store took meanwhile is granted now, what it never took no longer waits.
-    PurchaseService::askStore();
+    // What the store took meanwhile is granted now, what it never took no
+    // longer waits; only where packs are sold through the host.
+    if (sellsPacks() && !grantsPacksAtOnce()) PurchaseService::askStore();
 }
 
 void ShopView::onDestroyed() {
