@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
@@ -20,10 +21,11 @@ using zorv::Common::RechargeData;
 
 namespace {
 
-void announce(int shopId, bool success, int diamonds) {
+void announce(int shopId, bool success, int diamonds, const std::string& orderId) {
     zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
     db->setValue("success", success);
     db->setValue("shopid", shopId);
+    db->setValue("orderid", orderId);
     db->setValue("diamonds", diamonds);
     zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_PauchesComplete, db);
 }
@@ -36,15 +38,33 @@ void tellArrived(int diamonds) {
     if (WaringView* box = WaringView::showMsgByKey("key_pay_arrived")) box->m_contentText = text;
 }
 
+std::string paymentName(const PlayerPendingPayment& p) {
+    return "payment " + std::to_string(p.m_id) + (p.m_orderId.empty() ? "" : " (order " + p.m_orderId + ")") +
+           " for pack " + std::to_string(p.m_packId);
+}
+
 } // namespace
 
 void PurchaseService::start() {
     const auto& pending = PlayerData::m_pendingPayments;
-    if (pending.empty()) return;
-    std::string packs;
-    for (const PlayerPendingPayment& p : pending) packs += (packs.empty() ? "" : ", ") + std::to_string(p.m_packId);
-    engine::Log::info("purchases: " + std::to_string(pending.size()) +
-                      " payment(s) still wait for the store's answer (packs " + packs + ")");
+    if (!pending.empty()) {
+        std::string packs;
+        for (const PlayerPendingPayment& p : pending) packs += (packs.empty() ? "" : ", ") + std::to_string(p.m_packId);
+        engine::Log::info("purchases: " + std::to_string(pending.size()) +
+                          " payment(s) still wait for the store's answer (packs " + packs + ")");
+    }
+    askStore();
+}
+
+void PurchaseService::askStore() {
+    // A copy: each settlement takes its payment out of the list.
+    const std::vector<PlayerPendingPayment> waiting = PlayerData::m_pendingPayments;
+    for (const PlayerPendingPayment& p : waiting) {
+        const int state = MobileMethd::queryPurchase(p.m_packId, p.m_orderId);
+        if (state == MobileMethd::kOrderPaying) continue; // its answer is still to come
+        step(Step::Replied);
+        settle(p.m_id, state == MobileMethd::kOrderPaid ? 1 : 0, p.m_orderId);
+    }
 }
 
 int PurchaseService::pendingFor(int packId) {
@@ -52,62 +72,77 @@ int PurchaseService::pendingFor(int packId) {
                                           [packId](const PlayerPendingPayment& p) { return p.m_packId == packId; }));
 }
 
-bool PurchaseService::buy(const RechargeData& pack) {
+std::optional<std::string> PurchaseService::buy(const RechargeData& pack) {
     auto& pending = PlayerData::m_pendingPayments;
     const int id = PlayerData::m_nextPaymentId++;
-    pending.emplace_back(id, pack.m_id);
+    std::string order = PlayerData::newGuidText();
+    pending.emplace_back(id, pack.m_id, order);
     if (!PlayerData::saveToFile()) {
         // Unrecorded, a payment could be lost with the next restart: do not take it.
         std::erase_if(pending, [id](const PlayerPendingPayment& p) { return p.m_id == id; });
         engine::Log::error("purchases: the payment for pack " + std::to_string(pack.m_id) +
                            " could not be recorded; the store was not asked");
-        return false;
+        return std::nullopt;
     }
     step(Step::Recorded);
-    MobileMethd::Pauches(pack.m_id, pack.m_key, pack.m_name, static_cast<float>(pack.m_price), 0);
+    MobileMethd::Pauches(pack.m_id, pack.m_key, pack.m_name, static_cast<float>(pack.m_price), 0, order);
     step(Step::Asked);
-    return true;
+    return order;
 }
 
-void PurchaseService::onHostReply(int shopId, int code) {
+void PurchaseService::onHostReply(int shopId, int code, const std::string& orderId) {
     step(Step::Replied);
-    const bool paid = code == 1;
     auto& pending = PlayerData::m_pendingPayments;
-    auto waiting = std::find_if(pending.begin(), pending.end(),
-                                [shopId](const PlayerPendingPayment& p) { return p.m_packId == shopId; });
+    // An answer settles the payment of its own order; a host that names no
+    // order settles the oldest payment of the pack, as it always did.
+    auto waiting = std::find_if(pending.begin(), pending.end(), [&](const PlayerPendingPayment& p) {
+        return p.m_packId == shopId && (orderId.empty() || p.m_orderId == orderId);
+    });
     if (waiting == pending.end()) {
         // Forged, repeated, or delivered again after it was credited: nothing to pay.
         engine::Log::warning("purchases: an answer for pack " + std::to_string(shopId) +
+                             (orderId.empty() ? "" : " (order " + orderId + ")") +
                              " without a payment waiting; nothing granted");
-        if (paid) MobileMethd::PauchesConsumed(shopId);
+        if (code == 1) MobileMethd::PauchesConsumed(shopId, orderId);
         return;
     }
-    const int paymentId = waiting->m_id;
-    pending.erase(waiting);
+    settle(waiting->m_id, code, orderId);
+}
+
+// Takes the payment out of the list, grants it when paid, saves, and tells
+// the host that a grant is credited (answerOrder: the order the answer named).
+void PurchaseService::settle(int paymentId, int code, const std::string& answerOrder) {
+    auto& pending = PlayerData::m_pendingPayments;
+    auto it = std::find_if(pending.begin(), pending.end(),
+                           [paymentId](const PlayerPendingPayment& p) { return p.m_id == paymentId; });
+    if (it == pending.end()) return;
+    const PlayerPendingPayment payment = *it;
+    pending.erase(it);
+    const int shopId = payment.m_packId;
     const RechargeData* pack = zorv::Common::GameData::m_rechargeItemDatas.find(shopId);
     int diamonds = 0;
-    if (!paid) {
-        engine::Log::info("purchases: payment " + std::to_string(paymentId) + " for pack " + std::to_string(shopId) +
-                          " was not taken (code " + std::to_string(code) + ")");
+    if (code != 1) {
+        engine::Log::info("purchases: " + paymentName(payment) + " was not taken (code " + std::to_string(code) +
+                          "); it no longer waits");
     } else if (!pack || pack->m_type != zorv::recharge_type::type_normal || pack->m_getNums.empty()) {
-        engine::Log::error("purchases: pack " + std::to_string(shopId) + " is not sold; payment " +
-                           std::to_string(paymentId) + " grants nothing");
+        engine::Log::error("purchases: pack " + std::to_string(shopId) + " is not sold; " + paymentName(payment) +
+                           " grants nothing");
     } else {
         diamonds = grant(*pack, pack->m_getNums[0]);
         step(Step::Granted);
     }
     const bool saved = PlayerData::saveToFile();
-    if (!saved) engine::Log::error("purchases: payment " + std::to_string(paymentId) + " is settled in memory only");
+    if (!saved) engine::Log::error("purchases: " + paymentName(payment) + " is settled in memory only");
     if (diamonds > 0) {
         if (saved) {
             step(Step::Saved);
             // Unsaved, the store keeps it and delivers it again at the next start.
-            MobileMethd::PauchesConsumed(shopId);
+            MobileMethd::PauchesConsumed(shopId, answerOrder);
             step(Step::Consumed);
         }
         zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
     }
-    announce(shopId, diamonds > 0, diamonds);
+    announce(shopId, diamonds > 0, diamonds, payment.m_orderId);
     if (diamonds > 0 && ShopView::openCount() == 0) tellArrived(diamonds);
 }
 

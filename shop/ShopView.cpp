@@ -78,6 +78,9 @@ void ShopView::onStart() {
     m_listening = zorv::BroadcastCenter::addListener(BaseData::BROADCAST_PauchesComplete, this,
                                                      &ShopView::handlePauchesComplete);
     if (!m_listening) engine::Log::error("ShopView: cannot listen to purchase replies");
+    // What the store took meanwhile is granted now, what it never took no
+    // longer waits; only where packs are sold through the host.
+    if (sellsPacks() && !grantsPacksAtOnce()) PurchaseService::askStore();
 }
 
 void ShopView::onDestroyed() {
@@ -176,7 +179,9 @@ void ShopView::buyShopItem(const RechargeData& rd) {
         if (waitingForStore()) return; // one payment at a time in front of the store
         // Waiting before the store is asked, in case it answers at once.
         startWaiting(rd.m_id);
-        if (!PurchaseService::buy(rd)) {
+        if (auto order = PurchaseService::buy(rd)) {
+            if (waitingForStore()) m_waitingOrder = std::move(*order);
+        } else {
             stopWaiting();
             WaringView::showMsgByKey("key_pay_not_recorded");
         }
@@ -192,6 +197,7 @@ void ShopView::buyShopItem(const RechargeData& rd) {
 
 void ShopView::startWaiting(int packId) {
     m_waitingPack = packId;
+    m_waitingOrder.clear();
     m_waitSeconds = 0;
     zorv::Common::MobileMethd::showProgress();
     setPacksBuyable(false);
@@ -221,8 +227,9 @@ void ShopView::handlePauchesComplete(const std::string& /*key*/, zorv::DataBundl
     // The service has granted and saved already; this only redraws.
     if (!db) return;
     const int id = db->getValue<int>("shopid", -1);
-    // The store has answered the payment waited for, paid or not.
-    if (id == m_waitingPack) stopWaiting();
+    const std::string order = db->getValue<std::string>("orderid", std::string());
+    // The store has answered the payment waited for, paid or not (not another payment of its pack).
+    if (id == m_waitingPack && (order.empty() || m_waitingOrder.empty() || order == m_waitingOrder)) stopWaiting();
     if (!db->getValue<bool>("success", false)) return;
     const RechargeData* rd = GameData::m_rechargeItemDatas.find(id);
     if (!rd) return;

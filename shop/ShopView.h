@@ -3,8 +3,9 @@
 // payment call, and boosters bought with gold or diamonds and used from here.
 // Opened without parameters by the shop buttons of both main screens. A pack
 // is bought through the purchase service, which also grants it when the host
-// answers, whether the shop is open or not; while open, the shop listens to
-// the service's "PauchesComplete" to redraw. While the store takes a payment
+// answers, whether the shop is open or not; on opening, the shop has the
+// service ask the store about the payments still waiting; while open, it
+// listens to the service's "PauchesComplete" to redraw. While the store takes a payment
 // its busy indicator is up and no pack can be bought again; a store that does
 // not answer within kStoreAnswerSeconds no longer holds the shop: the player
 // is told the diamonds come with the answer, which the service still pays.
@@ -80,6 +81,7 @@ private:
     bool m_counted = false;
     bool m_listening = false;
     int m_waitingPack = -1;   // the pack whose payment the store has not answered
+    std::string m_waitingOrder; // that payment's order
     float m_waitSeconds = 0;  // how long it has been waiting
     bool m_showTop = false;
 };

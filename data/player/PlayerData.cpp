@@ -9,11 +9,9 @@
 
 using namespace zorv::Common;
 
-namespace {
-
-// A random version-4 GUID in its 36-character lower-case hexadecimal form.
-// Not drawn from the game's dice, so scripted dice in tests stay in step.
-std::string newGuidText() {
+// 36 lower-case hexadecimal characters and dashes. Not drawn from the game's
+// dice, so scripted dice in tests stay in step.
+std::string PlayerData::newGuidText() {
     std::random_device rd;
     std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
     std::uint64_t hi = gen(), lo = gen();
@@ -25,8 +23,6 @@ std::string newGuidText() {
                   static_cast<unsigned>(lo >> 48), static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
     return buf;
 }
-
-} // namespace
 
 double PlayerData::secondsAway(const engine::DateTime& since) {
     const double s = engine::Clock::now().secondsSince(since);

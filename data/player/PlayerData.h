@@ -119,6 +119,8 @@ public:
     static void setLevel(int v) { m_level = v; }
     static const std::string& nickName() { return m_nickName; }
     static void setNickName(std::string v) { m_nickName = std::move(v); }
+    // A fresh random id (a version 4 UUID's text): a new game's account, a payment's order.
+    static std::string newGuidText();
     static const std::string& accountId() { return m_accountId; }
     static void setAccountId(std::string v) { m_accountId = std::move(v); }
     static const std::string& catCommunity() { return m_catCommunity; }

@@ -3,6 +3,7 @@
 // destination card of a journey, a cube-shop offer on show and the progress on
 // one achievement. Plain values held by PlayerData's containers for the life
 // of the process.
+#include <string>
 #include <vector>
 
 #include "engine/datetime.h"
@@ -46,15 +47,19 @@ public:
 };
 
 // A real-money payment sent to the native host and not yet answered: what
-// the next "PauchesComplete" for its pack settles. Saved, so that a reply
-// after a restart, or the store's delivery at the next start, still pays.
+// the store's answer naming its order settles. Saved, so that a reply after a
+// restart, or the store's delivery at the next start, still pays.
 class PlayerPendingPayment {
 public:
     PlayerPendingPayment() = default;
-    PlayerPendingPayment(int id, int packId) : m_id(id), m_packId(packId) {}
+    PlayerPendingPayment(int id, int packId, std::string orderId = {})
+        : m_id(id), m_packId(packId), m_orderId(std::move(orderId)) {}
 
     int m_id = 0;     // the payment's own number, never reused
     int m_packId = 0; // RechargeData id, the shop id sent to the host
+    // The order the store is asked to take and names in its answer, unique
+    // across games; empty for a payment recorded before orders had one.
+    std::string m_orderId;
 };
 
 // Progress on one achievement: the counter and which tiers were claimed.

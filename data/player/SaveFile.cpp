@@ -163,6 +163,12 @@ void writeLaterBlocks(BinaryWriter& bw) {
         bw.writeInt32(pay.m_id);
         bw.writeInt32(pay.m_packId);
     }
+    // The orders apart from record 64, so that a reader of block H alone still reads it.
+    writeCount(bw, P::m_pendingPayments.size());         // 65 (I)
+    for (const zorv::Common::PlayerPendingPayment& pay : P::m_pendingPayments) {
+        bw.writeInt32(pay.m_id);
+        bw.writeString(pay.m_orderId);
+    }
 }
 
 // ---- Reading ----
@@ -481,6 +487,21 @@ void readBlockH(RecordReader& r) {
     P::m_nextPaymentId = std::max({next, highest + 1, 1});
 }
 
+// The store's order of each waiting payment; without this block a payment has none.
+void readBlockI(RecordReader& r) {
+    r.at(65);
+    for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
+        const int id = r.i32();
+        std::string order = r.string();
+        if (!r.ok()) return;
+        auto& pending = PlayerData::m_pendingPayments;
+        auto pay = std::find_if(pending.begin(), pending.end(),
+                                [id](const zorv::Common::PlayerPendingPayment& p) { return p.m_id == id; });
+        if (pay != pending.end()) pay->m_orderId = std::move(order);
+        else engine::Log::warning("save file: an order for payment " + std::to_string(id) + ", which is not waiting");
+    }
+}
+
 bool endsWith(std::span<const std::uint8_t> bytes, const char (&marker)[8]) {
     return bytes.size() >= sizeof marker &&
            std::equal(std::begin(marker), std::end(marker), bytes.end() - sizeof marker,
@@ -560,7 +581,7 @@ SaveFile::ReadResult SaveFile::readBlocks(std::span<const std::uint8_t> bytes) {
     int blocks = 1;
     using Block = void (*)(RecordReader&);
     static constexpr Block later[] = {readBlockB, readBlockC, readBlockD, readBlockE, readBlockF,
-                                    readBlockG, readBlockH};
+                                    readBlockG, readBlockH, readBlockI};
     for (Block block : later) {
         if (r.atEnd()) break;
         block(r);

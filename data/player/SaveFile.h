@@ -22,8 +22,8 @@ class SaveFile {
 public:
     SaveFile() = delete;
 
-    static constexpr int kLastRecordOfBlock[] = {43, 45, 49, 51, 57, 59, 62, 64}; // A..H
-    static constexpr int kBlocks = 8;
+    static constexpr int kLastRecordOfBlock[] = {43, 45, 49, 51, 57, 59, 62, 64, 65}; // A..I
+    static constexpr int kBlocks = 9;
 
     // The trailer written: i32 length of the bytes before, their CRC-32 (zlib's) as an i32, the marker.
     static constexpr char kTrailerMarker[8] = {'C', 'R', 'T', 'S', 'A', 'V', 'E', '2'};

@@ -1,5 +1,6 @@
 #include "framework/platform/MobileMethd.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/gameobject.h"
@@ -47,10 +48,12 @@ void MobileMethd::onPurchase(const std::string& items, int num, float price) {
 void MobileMethd::onUse(const std::string& items, int num) { call("onUse", {items, num}); }
 void MobileMethd::onTdReward(const std::string& describ, int num) { call("onTdReward", {describ, num}); }
 void MobileMethd::showMobileToast(const std::string& str) { call("showToast", {str}); }
-void MobileMethd::Pauches(int idx, const std::string& sku, const std::string& name, float price, int rewardgold) {
-    call("pay", {idx, sku, name, price, rewardgold});
+void MobileMethd::Pauches(int idx, const std::string& sku, const std::string& name, float price, int rewardgold,
+                          const std::string& orderId) {
+    call("pay", {idx, sku, name, price, rewardgold, orderId});
 }
-void MobileMethd::PauchesConsumed(int idx) { call("consumePurchase", {idx}); }
+void MobileMethd::PauchesConsumed(int idx, const std::string& orderId) { call("consumePurchase", {idx, orderId}); }
+int MobileMethd::queryPurchase(int idx, const std::string& orderId) { return call("queryPurchase", {idx, orderId}); }
 void MobileMethd::Rate() { call("Rate"); }
 void MobileMethd::toWeb(const std::string& url) { call("toWebView", {url}); }
 void MobileMethd::showProgress() { call("showProgress", {std::string("loading...")}); }
@@ -68,13 +71,25 @@ void MobileMethd::moreGame() { call("moreGame"); }
 void MobileMethd::toGooglePlay(const std::string& pkg) { call("toGooglePlay", {pkg}); }
 bool MobileMethd::isInstallGame(const std::string& package) { return call("isInstallGame", {package}) == 1; }
 
+bool MobileMethd::isOrderId(std::string_view text) {
+    if (text.empty() || text.size() > kMaxOrderIdLength) return false;
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_' ||
+               c == '.' || c == ':';
+    });
+}
+
 std::optional<MobileMethd::PurchaseResult> MobileMethd::parsePurchaseResult(std::string_view text) {
-    std::size_t comma = text.find(',');
+    const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
+    const std::size_t second = text.find(',', comma + 1);
     auto shop = parseInt(text.substr(0, comma));
-    auto code = parseInt(text.substr(comma + 1)); // a second comma makes this part unparsable
+    auto code = parseInt(text.substr(comma + 1, second == std::string_view::npos ? second : second - comma - 1));
     if (!shop || !code) return std::nullopt;
-    return PurchaseResult{*shop, *code};
+    if (second == std::string_view::npos) return PurchaseResult{*shop, *code, {}};
+    const std::string_view order = text.substr(second + 1);
+    if (!isOrderId(order)) return std::nullopt;
+    return PurchaseResult{*shop, *code, std::string(order)};
 }
 
 void MobileMethd::receiveHostMessage(std::string_view name, std::string_view argument) {

@@ -30,10 +30,22 @@ public:
     static void onUse(const std::string& items, int num);
     static void onTdReward(const std::string& describ, int num);
     static void showMobileToast(const std::string& str);
-    static void Pauches(int idx, const std::string& sku, const std::string& name, float price, int rewardgold);
-    // Tells the host that the purchase of offer idx answered last is credited
-    // and saved, so its store need not deliver it again ("consumePurchase").
-    static void PauchesConsumed(int idx);
+    // orderId, the game's own id of this payment, goes to "pay" as a sixth
+    // argument; the store names it in its answer.
+    static void Pauches(int idx, const std::string& sku, const std::string& name, float price, int rewardgold,
+                        const std::string& orderId = {});
+    // Tells the host that the purchase of offer idx and orderId (empty for an
+    // answer that named no order) is credited and saved, so its store need
+    // not deliver it again ("consumePurchase").
+    static void PauchesConsumed(int idx, const std::string& orderId = {});
+    // Asks the store what became of one order of offer idx, as a phone
+    // store's query of purchases ("queryPurchase"); an empty orderId asks of a
+    // purchase made without one. kOrderPaid: paid and not yet credited;
+    // kOrderPaying: the store is still taking it; anything else: refused,
+    // unknown or credited already.
+    static constexpr int kOrderPaid = 1;
+    static constexpr int kOrderPaying = 2;
+    static int queryPurchase(int idx, const std::string& orderId);
     static void Rate();
     static void toWeb(const std::string& url);
     static void showProgress();
@@ -57,10 +69,10 @@ public:
     // The installed host when it is the simulated one, else null.
     static SimulatedHost* simulatedHost();
 
-    // The host's messages: "PauchesComplete" with "<shop id>,<result code>",
-    // and "shareSuccess". Anything else, or a purchase text that is not two
-    // integers joined by one comma, is logged and dropped: it never reaches
-    // the game. Delivered as a named message to the receiver object.
+    // The host's messages: "PauchesComplete" with "<shop id>,<result code>"
+    // or "<shop id>,<result code>,<order id>", and "shareSuccess". Anything
+    // else, or a purchase text of another form, is logged and dropped: it
+    // never reaches the game. Delivered as a named message to the receiver object.
     static void receiveHostMessage(std::string_view name, std::string_view argument);
     static void setMessageReceiver(std::string objectName) { s_receiverName = std::move(objectName); }
     static const std::string& messageReceiver() { return s_receiverName; }
@@ -68,10 +80,14 @@ public:
     struct PurchaseResult {
         int shopId;
         int code;
+        std::string orderId; // empty: a host that names no order
         bool success() const { return code == 1; }
     };
-    // Exactly two decimal integers joined by ","; nothing else.
+    // Two decimal integers joined by ",", then optionally "," and an order id
+    // of 1 to kMaxOrderIdLength letters, digits, '-', '_', '.' or ':'; nothing else.
+    static constexpr std::size_t kMaxOrderIdLength = 64;
     static std::optional<PurchaseResult> parsePurchaseResult(std::string_view text);
+    static bool isOrderId(std::string_view text);
 
 private:
     inline static std::string s_receiverName = "Main Camera";

@@ -27,61 +27,107 @@ void SimulatedHost::setBookFile(std::string path) {
     std::string_view rest(*text);
     while (!rest.empty()) {
         const std::size_t nl = rest.find('\n');
-        const std::string_view line = rest.substr(0, nl);
+        std::string_view line = rest.substr(0, nl);
         rest = nl == std::string_view::npos ? std::string_view{} : rest.substr(nl + 1);
-        int id = 0;
-        auto r = std::from_chars(line.data(), line.data() + line.size(), id);
-        if (r.ec == std::errc() && r.ptr == line.data() + line.size()) m_book.push_back(id);
-        else if (!line.empty()) engine::Log::warning("simulated store: a line of its book is not a pack id; dropped");
+        if (line.empty()) continue;
+        std::vector<std::string_view> fields;
+        while (!line.empty()) {
+            const std::size_t sp = line.find(' ');
+            fields.push_back(line.substr(0, sp));
+            line = sp == std::string_view::npos ? std::string_view{} : line.substr(sp + 1);
+        }
+        Order order;
+        auto r = std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), order.packId);
+        const bool pack = r.ec == std::errc() && r.ptr == fields[0].data() + fields[0].size();
+        if (pack && fields.size() == 1) {
+            m_book.push_back(order); // a book of pack ids alone: paid, no order
+        } else if (pack && fields.size() == 3 && (fields[1] == "-" || Common::MobileMethd::isOrderId(fields[1])) &&
+                   (fields[2] == "paid" || fields[2] == "credited")) {
+            if (fields[1] != "-") order.orderId = std::string(fields[1]);
+            order.credited = fields[2] == "credited";
+            m_book.push_back(std::move(order));
+        } else {
+            engine::Log::warning("simulated store: a line of its book is not an order; dropped");
+        }
     }
+}
+
+std::vector<int> SimulatedHost::book() const {
+    std::vector<int> packs;
+    for (const Order& o : m_book)
+        if (!o.credited) packs.push_back(o.packId);
+    return packs;
 }
 
 void SimulatedHost::writeBook() const {
     if (m_bookFile.empty()) return;
     std::string text;
-    for (int id : m_book) text += std::to_string(id) + "\n";
+    for (const Order& o : m_book)
+        text += std::to_string(o.packId) + " " + (o.orderId.empty() ? "-" : o.orderId) +
+                (o.credited ? " credited\n" : " paid\n");
     if (!engine::Files::writeAtomic(m_bookFile, std::string_view(text)))
         engine::Log::error("simulated store: its book could not be written");
 }
 
-void SimulatedHost::pay(int idx) {
+std::string SimulatedHost::answer(int idx, int code, const std::string& orderId) const {
+    return std::to_string(idx) + "," + std::to_string(code) + (orderId.empty() ? "" : "," + orderId);
+}
+
+void SimulatedHost::pay(int idx, const std::string& orderId) {
     if (!m_answerPurchases || m_storeMode == StoreMode::Never) return;
-    const std::string answer = std::to_string(idx) + "," + std::to_string(m_purchaseResultCode);
+    const std::string paid = answer(idx, m_purchaseResultCode, orderId);
     switch (m_storeMode) {
-    case StoreMode::Refuse: send("PauchesComplete", std::to_string(idx) + ",0", m_purchaseDelay); return;
-    case StoreMode::Confirm: send("PauchesComplete", answer, m_purchaseDelay); break;
+    case StoreMode::Refuse: send("PauchesComplete", answer(idx, 0, orderId), m_purchaseDelay); return;
+    case StoreMode::Confirm: send("PauchesComplete", paid, m_purchaseDelay); break;
     case StoreMode::Twice:
-        send("PauchesComplete", answer, m_purchaseDelay);
-        send("PauchesComplete", answer, m_purchaseDelay + 1);
+        send("PauchesComplete", paid, m_purchaseDelay);
+        send("PauchesComplete", paid, m_purchaseDelay + 1);
         break;
-    case StoreMode::Late: send("PauchesComplete", answer, m_lateDelay); break;
+    case StoreMode::Late: send("PauchesComplete", paid, m_lateDelay); break;
     case StoreMode::AfterRestart: break;
     case StoreMode::Never: return;
     }
     if (m_purchaseResultCode == 1) {
-        m_book.push_back(idx); // paid: the store keeps it until the game has credited it
+        m_book.push_back({idx, orderId, false}); // paid: the store keeps it until the game has credited it
         writeBook();
     }
 }
 
-void SimulatedHost::consume(int idx) {
-    auto it = std::find(m_book.begin(), m_book.end(), idx);
-    if (it == m_book.end()) return;
-    m_book.erase(it);
+// The paid order not yet credited that the game names; for no order, the
+// oldest such purchase of the pack booked without one.
+SimulatedHost::Order* SimulatedHost::uncredited(int idx, const std::string& orderId) {
+    auto it = std::find_if(m_book.begin(), m_book.end(), [&](const Order& o) {
+        return !o.credited && o.packId == idx && o.orderId == orderId;
+    });
+    return it == m_book.end() ? nullptr : &*it;
+}
+
+void SimulatedHost::consume(int idx, const std::string& orderId) {
+    Order* order = uncredited(idx, orderId);
+    if (!order) return;
+    order->credited = true;
     writeBook();
 }
 
 void SimulatedHost::deliverBook() {
-    for (int id : m_book) send("PauchesComplete", std::to_string(id) + ",1", m_purchaseDelay);
+    for (const Order& o : m_book)
+        if (!o.credited) send("PauchesComplete", answer(o.packId, 1, o.orderId), m_purchaseDelay);
 }
 
 int SimulatedHost::callStatic(const std::string& method, const std::vector<HostArg>& args) {
     m_calls.push_back({method, args});
     const int* firstInt = args.empty() ? nullptr : std::get_if<int>(&args[0]);
+    // The order: the sixth argument of "pay", the second of the other two.
+    const auto textAt = [&args](std::size_t i) {
+        const std::string* t = i < args.size() ? std::get_if<std::string>(&args[i]) : nullptr;
+        return t ? *t : std::string();
+    };
     if (method == "pay" && firstInt) {
-        pay(*firstInt);
+        pay(*firstInt, textAt(5));
     } else if (method == "consumePurchase" && firstInt) {
-        consume(*firstInt);
+        consume(*firstInt, textAt(1));
+    } else if (method == "queryPurchase" && firstInt) {
+        return uncredited(*firstInt, textAt(1)) ? Common::MobileMethd::kOrderPaid : 0;
     } else if (method == Common::MobileMethd::kGameLaunchedMethod) {
         deliverBook(); // a store hands over what the last run did not credit
     } else if (method == "showToast" && !args.empty()) {

@@ -1,9 +1,10 @@
 #pragma once
 // The stand-in for the native host on the desktop and in tests. It records
 // every call; plays a store for purchases ("pay"): it answers with
-// "PauchesComplete" after a short delay and keeps each paid purchase in its
-// book until the game says it has credited it ("consumePurchase"),
-// delivering what is still in the book again when the game next starts;
+// "PauchesComplete" naming the game's order after a short delay and keeps
+// each paid order in its book, marked credited once the game says so
+// ("consumePurchase"), delivering what is not credited again when the game
+// next starts and telling the game about one order when asked ("queryPurchase");
 // keeps the native toasts it was asked to show, for the window to draw; and
 // lets tests send any host message. Its messages reach the game on the frame
 // thread, from update().
@@ -55,9 +56,19 @@ public:
     float m_lateDelay = 20.0f;
     int m_purchaseResultCode = 1;
 
-    // The store's book of paid purchases not yet credited (pack ids, oldest
-    // first). Kept in the file when one is set, so that it outlives the game.
-    const std::vector<int>& book() const { return m_book; }
+    // One paid order in the store's book. An empty order id: a purchase
+    // booked before orders had one (a book line of a pack id alone).
+    struct Order {
+        int packId = 0;
+        std::string orderId;
+        bool credited = false;
+    };
+    // Every order the store was paid for, oldest first. Kept in the file when
+    // one is set, so that it outlives the game: a line "<pack> <order>
+    // paid|credited" each ("-" for no order).
+    const std::vector<Order>& orders() const { return m_book; }
+    // The packs of the paid orders not yet credited, oldest first.
+    std::vector<int> book() const;
     void setBookFile(std::string path);
 
     // Queues a host message; it is delivered once delay seconds of updates have passed.
@@ -86,11 +97,13 @@ private:
     std::vector<Toast> m_toasts;
     bool m_progress = false;
     float m_clock = 0;
-    std::vector<int> m_book;
+    std::vector<Order> m_book;
     std::string m_bookFile;
 
-    void pay(int idx);
-    void consume(int idx);
+    void pay(int idx, const std::string& orderId);
+    Order* uncredited(int idx, const std::string& orderId);
+    void consume(int idx, const std::string& orderId);
+    std::string answer(int idx, int code, const std::string& orderId) const;
     void deliverBook();
     void writeBook() const;
 };

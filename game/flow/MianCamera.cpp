@@ -21,27 +21,12 @@
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/LogScript.h"
+#include "framework/platform/MobileMethd.h"
 #include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
 #include "story/SaveFailureNotice.h"
 #include "shop/PurchaseService.h"
-
-namespace {
-
-// Strict "<int>,<int>": both numbers whole, nothing else around them.
-bool parseIntPart(const std::string& s, int& out) {
-    if (s.empty()) return false;
-    std::size_t used = 0;
-    try {
-        out = std::stoi(s, &used);
-    } catch (const std::exception&) {
-        return false;
-    }
-    return used == s.size();
-}
-
-} // namespace
 
 MianCamera::MianCamera() {
     registerMethod("PauchesComplete", [this](const std::any& a) {
@@ -104,16 +89,14 @@ void MianCamera::onUpdate(float dt) {
 }
 
 void MianCamera::PauchesComplete(const std::string& state) {
-    const std::size_t comma = state.find(',');
-    int shop = 0, code = 0;
-    if (comma == std::string::npos || state.find(',', comma + 1) != std::string::npos ||
-        !parseIntPart(state.substr(0, comma), shop) || !parseIntPart(state.substr(comma + 1), code)) {
+    const auto result = zorv::Common::MobileMethd::parsePurchaseResult(state);
+    if (!result) {
         // Never a success: the shop does not know which purchase this was.
         engine::Log::error("PauchesComplete: malformed host message '" + state + "' ignored");
         return;
     }
     // The purchase service settles it and then tells the bus.
-    PurchaseService::onHostReply(shop, code);
+    PurchaseService::onHostReply(result->shopId, result->code, result->orderId);
 }
 
 void MianCamera::shareSuccess() { zorv::BroadcastCenter::BoradCast(zorv::Common::GameData::BROADCAST_SHARE_SUCCESS); }

@@ -24,7 +24,7 @@ public:
     void onStart() override;
     void onUpdate(float dt) override;
 
-    // Host message after a purchase: "<shop id>,<result code>", handed to
+    // Host message after a purchase: "<shop id>,<result code>[,<order id>]", handed to
     // the purchase service, which grants and then broadcasts "PauchesComplete".
     void PauchesComplete(const std::string& state);
     // Host message after a successful share.

@@ -6,15 +6,21 @@
 // be killed), then starts afresh in the test as the next run of the game.
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/RechargeData.h"
 #include "engine/engine.h"
+#include "engine/files.h"
 #include "engine/gameobject.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/SimulatedHost.h"
@@ -220,6 +226,118 @@ TEST_F(PurchaseKill, KilledAtEverySystemCallOfTheAnswerThePackIsPaidOnce) {
     RecordProperty("kill_points", points);
     EXPECT_EQ(paidOnce, points);
     EXPECT_GT(points, 10);
+}
+
+// A save and a store book of the release before orders: a payment without an
+// order, paid or never taken, is settled by its pack once at the next start.
+TEST_F(PurchaseKill, APaymentRecordedWithoutAnOrderIsAskedByItsPackAndPaidOnce) {
+    for (const bool storeTookIt : {true, false}) {
+        SCOPED_TRACE(storeTookIt ? "paid" : "never taken");
+        makeState(0);
+        PlayerData::m_playerHasBuy[kPack] = false;
+        PlayerData::m_pendingPayments = {{4, kPack}};
+        ASSERT_TRUE(PlayerData::saveToFile());
+        ASSERT_TRUE(engine::Files::writeAtomic(bookPath(), std::string_view(storeTookIt ? "0\n" : "")));
+        auto host = startGame(Mode::Confirm);
+        EXPECT_EQ(PlayerData::Diamond(), storeTookIt ? 2 * kPackDiamonds : 0);
+        EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+        EXPECT_TRUE(host->book().empty());
+        startGame(Mode::Confirm);
+        EXPECT_EQ(PlayerData::Diamond(), storeTookIt ? 2 * kPackDiamonds : 0);
+    }
+}
+
+// ---- Every file event of a purchase, in every store mode, then a second purchase ----
+
+const std::pair<const char*, Mode> kStoreModes[] = {{"never", Mode::Never},   {"refuse", Mode::Refuse},
+                                                    {"twice", Mode::Twice},   {"late", Mode::Late},
+                                                    {"restart", Mode::AfterRestart}, {"confirm", Mode::Confirm}};
+
+// The default run tries every kSampleStride-th kill point of each mode (and
+// the run left whole); CATRACKS_PURCHASE_SWEEP=full tries every one.
+constexpr int kSampleStride = 3;
+
+int sweepStride() {
+    const char* sweep = std::getenv("CATRACKS_PURCHASE_SWEEP");
+    return sweep && std::string_view(sweep) == "full" ? 1 : kSampleStride;
+}
+
+// What a player holds for the payments the store took: the first pack doubled, each later one not.
+int diamondsFor(int payments) { return payments == 0 ? 0 : 2 * kPackDiamonds + (payments - 1) * kPackDiamonds; }
+
+TEST_F(PurchaseKill, KilledAtEveryFileEventOfAPurchaseInEveryStoreModeEachPaymentBuysOnePack) {
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the kill points are found by system call numbers of x86-64";
+#endif
+    makeState(0);
+    PlayerData::m_playerHasBuy[kPack] = false;
+    PlayerData::m_pendingPayments.clear();
+    ASSERT_TRUE(PlayerData::saveToFile());
+    const FolderFiles before = folderFiles();
+    const int stride = sweepStride();
+
+    int trials = 0, failed = 0;
+    for (const auto& [modeName, mode] : kStoreModes) {
+        SCOPED_TRACE(modeName);
+        int modeTrials = 0, modeFailed = 0;
+        for (int point = 1;; point += stride) {
+            ASSERT_LT(point, 5000) << "the purchase never ends";
+            restoreFolder(before);
+            // The run that buys: the player taps the pack, the store answers
+            // what it answers within a few seconds, and the run is killed at
+            // the point-th file event from the tap on.
+            auto child = TracedChild::start([this, mode = mode] {
+                auto host = startGame(mode);
+                ::syscall(SYS_getppid); // the tap: kill points are counted from here
+                const auto* pack = zorv::Common::GameData::m_rechargeItemDatas.find(kPack);
+                if (!pack || !PurchaseService::buy(*pack)) return 2;
+                host->update(5); // a late answer comes after this run
+                return 0;
+            });
+            if (!child) GTEST_SKIP() << "this system does not let a test trace its child process";
+            bool ended = false;
+            while (!ended && child->syscallNumber() != SYS_getppid) ended = !child->step();
+            for (int stop = 0; stop < point && !ended;) {
+                ended = !child->step();
+                if (!ended && !touchesNoFile(child->syscallNumber())) ++stop;
+            }
+            if (ended) {
+                ASSERT_EQ(child->exitStatus(), 0);
+            } else {
+                child->kill();
+            }
+
+            // The next run: the store hands over what it holds, and the pack
+            // is bought again from a store that answers twice.
+            {
+                auto host = startGame(Mode::Twice);
+                buyOnce(*host);
+            }
+            // One more start delivers whatever is still owed.
+            auto host = startGame(Mode::Confirm);
+            const int payments = static_cast<int>(host->orders().size());
+            const int diamonds = PlayerData::Diamond();
+            const bool ok = diamonds == diamondsFor(payments) && host->book().empty() &&
+                            PlayerData::m_pendingPayments.empty();
+            ++modeTrials;
+            if (!ok) {
+                ++modeFailed;
+                if (modeFailed <= 3)
+                    ADD_FAILURE() << "killed at file event " << point << (ended ? " (not killed)" : "") << ": "
+                                  << payments << " payment(s), " << diamonds << " diamonds (expected "
+                                  << diamondsFor(payments) << "), " << host->book().size() << " not credited, "
+                                  << PlayerData::m_pendingPayments.size() << " still waiting";
+            }
+            if (ended) break;
+        }
+        std::printf("[ purchase ] store %-7s: %3d kill points tried (every %d), %3d with a payment not one pack\n",
+                    modeName, modeTrials, stride, modeFailed);
+        trials += modeTrials;
+        failed += modeFailed;
+    }
+    std::printf("[ purchase ] %d trials, %d with a payment not one pack\n", trials, failed);
+    RecordProperty("trials", trials);
+    EXPECT_EQ(failed, 0);
 }
 
 } // namespace

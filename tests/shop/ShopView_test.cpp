@@ -97,7 +97,11 @@ TEST_P(ShopReplies, ThePackIsPaidOnceAndOnlyOnSuccess) {
     host()->m_purchaseResultCode = c.resultCode;
     ShopView* view = openShop();
     tapOn(cell(view, 0), "btn_buy");
-    ASSERT_EQ(hostCalls("pay"), std::vector<std::string>{"0|sku.60|60||0"}); // id, store key, name, price, 0
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 1u);
+    const std::string order = PlayerData::m_pendingPayments[0].m_orderId;
+    EXPECT_EQ(order.size(), 36u); // a UUID's text
+    // id, store key, name, price, 0, the payment's order
+    ASSERT_EQ(hostCalls("pay"), std::vector<std::string>{"0|sku.60|60||0|" + order});
     const auto pays = host()->callsTo("pay"); // a copy: the pointer below must not outlive it
     const auto* price = std::get_if<float>(&pays[0].args[3]);
     ASSERT_NE(price, nullptr);
@@ -141,7 +145,7 @@ TEST_P(ShopGarbage, AMalformedAnswerNeverPaysAndLeavesThePaymentOpen) {
     EXPECT_EQ(PlayerData::Diamond(), 120);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, ShopGarbage, ::testing::Values("", "0", "0,", ",1", "a,1", "0,1,1", "0 ,1", "0,1x"));
+INSTANTIATE_TEST_SUITE_P(Texts, ShopGarbage, ::testing::Values("", "0", "0,", ",1", "a,1", "0,1,", "0,1,a b", "0 ,1", "0,1x"));
 
 TEST_F(ShopsTest, AnAnswerWithoutAPaymentPaysNothing) {
     ShopView* view = openShop();
@@ -180,10 +184,11 @@ TEST_F(ShopsTest, NothingOnTheBusGrantsAndAStoreKeyNamesNoPack) {
     EXPECT_EQ(PurchaseService::pendingFor(0), 1);
     EXPECT_EQ(PurchaseService::pendingFor(5), 1);
     EXPECT_TRUE(hostCalls("consumePurchase").empty());
+    const std::string order5 = PlayerData::m_pendingPayments.front().m_orderId;
     host()->deliverAll(); // pack 5's answer: its first amount, under its own id
     EXPECT_EQ(PlayerData::Diamond(), 100);
     EXPECT_FALSE(PlayerData::m_playerHasBuy[0]);
-    EXPECT_EQ(hostCalls("consumePurchase"), std::vector<std::string>{"5"});
+    EXPECT_EQ(hostCalls("consumePurchase"), std::vector<std::string>{"5|" + order5});
     EXPECT_NE(view, nullptr);
 }
 
@@ -286,11 +291,95 @@ TEST_F(ShopsTest, ALateAnswerPaysOnceWithTheShopClosedOrReopened) {
     view = openShop();
     EXPECT_FALSE(view->waitingForStore());
     EXPECT_TRUE(canTap(cell(view, 0), "btn_buy"));
+    EXPECT_EQ(PlayerData::Diamond(), 120) << "the store, asked as the shop opens, has taken it";
     play(ShopView::kStoreAnswerSeconds + 10);
     EXPECT_EQ(PlayerData::Diamond(), 120);
     EXPECT_FALSE(shownOf(cell(view, 0), "img_double"));
     EXPECT_EQ(engine::GameObject::findGlobal("WaringView(Clone)"), nullptr)
         << "no time-out in a shop that did not wait, and an open shop shows the grant itself";
+}
+
+// ---- Orders: each answer settles its own payment ----
+
+TEST_F(ShopsTest, APaymentTheStoreNeverTookIsDroppedWhenTheShopOpensAndTheNextIsPaidOnce) {
+    host()->m_storeMode = StoreMode::Never;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    play(ShopView::kStoreAnswerSeconds + 0.5f);
+    tap(view, "btn_close");
+    play(1.0f);
+    ASSERT_EQ(PurchaseService::pendingFor(0), 1);
+
+    host()->m_storeMode = StoreMode::Twice; // a store that delivers its answer again
+    view = openShop();
+    EXPECT_EQ(PurchaseService::pendingFor(0), 0) << "asked of the store, which never took it";
+    EXPECT_EQ(hostCalls("queryPurchase").size(), 1u);
+    tapOn(cell(view, 0), "btn_buy");
+    play(5);
+    EXPECT_EQ(PlayerData::Diamond(), 120) << "one payment: one pack, doubled as the first purchase";
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+    EXPECT_TRUE(host()->book().empty());
+}
+
+TEST_F(ShopsTest, AnAnswerSettlesOnlyThePaymentOfItsOrder) {
+    host()->m_answerPurchases = false;
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy"); // given up on below
+    play(ShopView::kStoreAnswerSeconds + 0.5f);
+    tapOn(cell(view, 0), "btn_buy"); // waited for
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 2u);
+    const std::string first = PlayerData::m_pendingPayments[0].m_orderId;
+    const std::string second = PlayerData::m_pendingPayments[1].m_orderId;
+    EXPECT_NE(first, second);
+
+    host()->send("PauchesComplete", "0,1,an-order-never-made");
+    host()->send("PauchesComplete", "5,1," + second); // its order, another pack
+    host()->update(0);
+    EXPECT_EQ(PlayerData::Diamond(), 0);
+    EXPECT_EQ(PlayerData::m_pendingPayments.size(), 2u);
+    EXPECT_TRUE(view->waitingForStore());
+
+    host()->send("PauchesComplete", "0,1," + second);
+    host()->update(0);
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 1u);
+    EXPECT_EQ(PlayerData::m_pendingPayments[0].m_orderId, first) << "the older payment still waits for its own answer";
+    EXPECT_FALSE(view->waitingForStore());
+    EXPECT_EQ(hostCalls("consumePurchase"), (std::vector<std::string>{"0|an-order-never-made", "5|" + second,
+                                                                      "0|" + second}));
+
+    host()->send("PauchesComplete", "0,1," + second); // delivered again
+    host()->send("PauchesComplete", "0,0," + first);
+    host()->update(0);
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+    EXPECT_TRUE(PlayerData::m_pendingPayments.empty());
+}
+
+// A store whose payment is still going through (a phone's pending purchase).
+class StillPayingStore : public zorv::SimulatedHost {
+public:
+    int callStatic(const std::string& method, const std::vector<zorv::HostArg>& args) override {
+        const int result = SimulatedHost::callStatic(method, args);
+        return method == "queryPurchase" ? zorv::Common::MobileMethd::kOrderPaying : result;
+    }
+};
+
+TEST_F(ShopsTest, APaymentTheStoreIsStillTakingKeepsWaitingForItsAnswer) {
+    auto store = std::make_shared<StillPayingStore>();
+    store->m_answerPurchases = false;
+    zorv::Common::MobileMethd::setHost(store);
+    ShopView* view = openShop();
+    tapOn(cell(view, 0), "btn_buy");
+    tap(view, "btn_close");
+    play(1.0f);
+    openShop();
+    PurchaseService::start();
+    EXPECT_EQ(PurchaseService::pendingFor(0), 1);
+    const std::string order = PlayerData::m_pendingPayments[0].m_orderId;
+    store->send("PauchesComplete", "0,1," + order);
+    store->update(0);
+    EXPECT_EQ(PlayerData::Diamond(), 120);
+    zorv::Common::MobileMethd::setHost(nullptr);
 }
 
 TEST_F(ShopsTest, AnAnswerForAnotherPackDoesNotEndTheWait) {

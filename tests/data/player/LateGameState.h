@@ -107,7 +107,7 @@ inline void fillLateGameState(engine::DateTime now) {
     P::m_cubeShopItemList = {{1, true}, {2, false}, {7, false}, {9, true}};
     P::m_propNum = {{100, 3}, {103, 1}, {106, 12}};
     PlayerDataBase::m_curUsedBgIdx = 3;
-    P::m_pendingPayments = {{7, 0}, {9, 1}};
+    P::m_pendingPayments = {{7, 0}, {9, 1, "0f1e2d3c-4b5a-4978-8877-665544332211"}}; // one of an older save: no order
     P::m_nextPaymentId = 10;
 }
 

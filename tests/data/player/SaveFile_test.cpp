@@ -230,6 +230,26 @@ TEST_F(OlderLayout, PendingPaymentsSurviveAndAFileWithoutThemHasNone) {
     EXPECT_EQ(PlayerData::m_propNum.size(), 3u); // the blocks before are whole
 }
 
+// The store's order of each waiting payment (block I): kept by payment
+// number, and a file of the release before (block H last) loads its payments
+// without one.
+TEST_F(OlderLayout, PaymentOrdersSurviveAndAFileWithoutThemLoadsThePaymentsWithout) {
+    fillLateGameState(m_clock->now());
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 2u);
+    EXPECT_EQ(PlayerData::m_pendingPayments[0].m_orderId, "");
+    EXPECT_EQ(PlayerData::m_pendingPayments[1].m_orderId, "0f1e2d3c-4b5a-4978-8877-665544332211");
+
+    const auto result = readCutAfter(8);
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(result.blocks, 8);
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 2u);
+    EXPECT_EQ(PlayerData::m_pendingPayments[1].m_id, 9);
+    EXPECT_EQ(PlayerData::m_pendingPayments[1].m_packId, 1);
+    EXPECT_EQ(PlayerData::m_pendingPayments[1].m_orderId, "");
+    EXPECT_EQ(PlayerData::m_nextPaymentId, 10);
+}
+
 TEST_F(SaveFileTest, APaymentNumberIsNeverHandedOutTwice) {
     PlayerData::m_pendingPayments = {{12, 0}};
     PlayerData::m_nextPaymentId = 3; // below a number in use: a damaged or hand-made file

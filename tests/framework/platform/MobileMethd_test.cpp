@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/component.h"
+#include "engine/files.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include <cstdio>
@@ -48,8 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
                  {std::string("ads_reward"), 10}},
         Outgoing{"showMobileToast", [] { MobileMethd::showMobileToast("Success"); }, "showToast",
                  {std::string("Success")}},
-        Outgoing{"Pauches", [] { MobileMethd::Pauches(3, "gem_60", "60 gems", 0.99f, 0); }, "pay",
-                 {3, std::string("gem_60"), std::string("60 gems"), 0.99f, 0}},
+        Outgoing{"Pauches", [] { MobileMethd::Pauches(3, "gem_60", "60 gems", 0.99f, 0, "order-1"); }, "pay",
+                 {3, std::string("gem_60"), std::string("60 gems"), 0.99f, 0, std::string("order-1")}},
+        Outgoing{"PauchesConsumed", [] { MobileMethd::PauchesConsumed(3, "order-1"); }, "consumePurchase",
+                 {3, std::string("order-1")}},
+        Outgoing{"queryPurchase", [] { MobileMethd::queryPurchase(3, "order-1"); }, "queryPurchase",
+                 {3, std::string("order-1")}},
         Outgoing{"Rate", [] { MobileMethd::Rate(); }, "Rate", {}},
         Outgoing{"toWeb", [] { MobileMethd::toWeb("https://example.invalid/page"); }, "toWebView",
                  {std::string("https://example.invalid/page")}},
@@ -70,32 +75,40 @@ TEST_F(PlatformTest, QueryMethodsCompareTheHostResultWithOne) {
 }
 
 struct PurchaseText {
-    const char* text;
+    std::string text;
     bool valid;
     int shopId;
     bool success;
+    std::string orderId;
 };
 
 class PurchaseTexts : public PlatformTest, public ::testing::WithParamInterface<PurchaseText> {};
 
-TEST_P(PurchaseTexts, OnlyTwoIntegersJoinedByACommaAreAResult) {
+TEST_P(PurchaseTexts, TwoIntegersAndAnOptionalOrderJoinedByCommasAreAResult) {
     auto r = MobileMethd::parsePurchaseResult(GetParam().text);
     ASSERT_EQ(r.has_value(), GetParam().valid) << GetParam().text;
     if (!r) return;
     EXPECT_EQ(r->shopId, GetParam().shopId);
     EXPECT_EQ(r->success(), GetParam().success);
+    EXPECT_EQ(r->orderId, GetParam().orderId);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PurchaseTexts,
-                         ::testing::Values(PurchaseText{"12,1", true, 12, true}, PurchaseText{"12,0", true, 12, false},
-                                           PurchaseText{"12,2", true, 12, false},
-                                           PurchaseText{"12,-1", true, 12, false}, PurchaseText{"abc", false, 0, false},
-                                           PurchaseText{"12", false, 0, false}, PurchaseText{"12,x", false, 0, false},
-                                           PurchaseText{"12,1,1", false, 0, false},
-                                           PurchaseText{",1", false, 0, false}, PurchaseText{"12,", false, 0, false},
-                                           PurchaseText{" 12,1", false, 0, false},
-                                           PurchaseText{"99999999999,1", false, 0, false},
-                                           PurchaseText{"", false, 0, false}));
+const std::string kOrder = "0f1e2d3c-4b5a-4978-8877-665544332211";
+INSTANTIATE_TEST_SUITE_P(
+    Table, PurchaseTexts,
+    ::testing::Values(PurchaseText{"12,1", true, 12, true, ""}, PurchaseText{"12,0", true, 12, false, ""},
+                      PurchaseText{"12,2", true, 12, false, ""}, PurchaseText{"12,-1", true, 12, false, ""},
+                      PurchaseText{"abc", false, 0, false, ""}, PurchaseText{"12", false, 0, false, ""},
+                      PurchaseText{"12,x", false, 0, false, ""}, PurchaseText{",1", false, 0, false, ""},
+                      PurchaseText{"12,", false, 0, false, ""}, PurchaseText{" 12,1", false, 0, false, ""},
+                      PurchaseText{"99999999999,1", false, 0, false, ""}, PurchaseText{"", false, 0, false, ""},
+                      PurchaseText{"12,1," + kOrder, true, 12, true, kOrder},
+                      PurchaseText{"12,0,GPA.33:7_x", true, 12, false, "GPA.33:7_x"},
+                      PurchaseText{"12,1,1", true, 12, true, "1"}, PurchaseText{"12,1,", false, 0, false, ""},
+                      PurchaseText{"12,,abc", false, 0, false, ""}, PurchaseText{"12,1,a b", false, 0, false, ""},
+                      PurchaseText{"12,1,a,b", false, 0, false, ""}, PurchaseText{"12,1,a\n", false, 0, false, ""},
+                      PurchaseText{"12,1," + std::string(64, 'a'), true, 12, true, std::string(64, 'a')},
+                      PurchaseText{"12,1," + std::string(65, 'a'), false, 0, false, ""}));
 
 // Stands in for the main camera: writes down what the host sent it.
 class Receiver : public engine::Component {
@@ -197,6 +210,38 @@ TEST_F(PlatformTest, TheStoreDeliversWhatWasNotCreditedAtTheNextStart) {
     MobileMethd::GameLauched();
     next->deliverAll();
     EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 3,1"}));
+    std::remove(book.c_str());
+}
+
+TEST_F(PlatformTest, TheStoreNamesEachOrderAndTellsWhatBecameOfIt) {
+    const std::string book = ::testing::TempDir() + "catracks_orders_" + std::to_string(::getpid()) + ".book";
+    // A book of an older store: pack ids alone, each a paid purchase without an order.
+    ASSERT_TRUE(engine::Files::writeAtomic(book, std::string_view("4\n")));
+    host->setBookFile(book);
+    host->m_storeMode = zorv::SimulatedHost::StoreMode::Twice;
+    auto* camera = engine::GameObject::create(MobileMethd::messageReceiver())->addComponent<Receiver>();
+    MobileMethd::Pauches(3, "gem_60", "60 gems", 0.99f, 0, "order-a");
+    host->m_storeMode = zorv::SimulatedHost::StoreMode::Never;
+    MobileMethd::Pauches(3, "gem_60", "60 gems", 0.99f, 0, "order-b");
+    host->deliverAll();
+    EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 3,1,order-a", "purchase 3,1,order-a"}));
+    EXPECT_EQ(MobileMethd::queryPurchase(3, "order-a"), MobileMethd::kOrderPaid);
+    EXPECT_EQ(MobileMethd::queryPurchase(3, "order-b"), 0) << "never taken";
+    EXPECT_EQ(MobileMethd::queryPurchase(5, "order-a"), 0) << "an order of another pack";
+    EXPECT_EQ(MobileMethd::queryPurchase(4, ""), MobileMethd::kOrderPaid) << "the older book's purchase";
+    MobileMethd::PauchesConsumed(3, "order-a");
+    EXPECT_EQ(MobileMethd::queryPurchase(3, "order-a"), 0) << "credited";
+
+    auto next = std::make_shared<zorv::SimulatedHost>(); // the next run: the book as it was left
+    next->setBookFile(book);
+    MobileMethd::setHost(next);
+    ASSERT_EQ(next->orders().size(), 2u);
+    EXPECT_EQ(next->orders()[1].orderId, "order-a");
+    EXPECT_TRUE(next->orders()[1].credited);
+    camera->got.clear();
+    MobileMethd::GameLauched();
+    next->deliverAll();
+    EXPECT_EQ(camera->got, (std::vector<std::string>{"purchase 4,1"}));
     std::remove(book.c_str());
 }
 
