@@ -41,6 +41,17 @@ struct Screen {
     int settle = 60;
     // Puts back what the screen left open that is no dialog (a menu); may be empty.
     std::function<void(Session&)> close;
+    // A game of its own, booted for this screen alone from the save (and
+    // left behind after it); set by the fields below or alone.
+    bool own = false;
+    // Changes to the representative player before its save is written (a
+    // player whose state only this screen needs); may be empty.
+    std::function<void()> player;
+    // Game seconds between the save and the boot: the player went away and
+    // came back, and the game settles the time as it does on a return.
+    double awaySeconds = 0;
+    // What the boot opened stays for open() to see (the off-line earnings).
+    bool bootDialogs = false;
 };
 
 const std::vector<Screen>& screens();
@@ -72,6 +83,12 @@ struct Result {
 // Runs the whole gallery. Findings name the screen, the node path and, when
 // a PNG was written, its file.
 Result run(const Options& options);
+
+// Writes the representative save of that kind in a scratch folder, boots the
+// game from it to its board and calls look there; false when the save could
+// not be written or the board never showed.
+bool withRepresentativeSave(SaveKind save, Language lang, const std::string& assetsDir,
+                            const std::function<void()>& look);
 
 // The game while a gallery runs: frames, taps and the open screens.
 class Session {
