@@ -257,6 +257,8 @@ const std::vector<KnownFault> kKnownFaults = {
     {"ch/new/damaged_files", "DamagedFilesScreen/shade/bg/file", "latin-in-chinese", "the file's path in Chinese text"},
     {"/", "img_icon/catspine", "picture-misplaced", "a seated cat drawn half beside its seat"},
     {"/tutorial/", "topPanel/btn_wheel/label", "text-off-screen", "the rooms' wheel label in its wobble"},
+    {"en/mid/wheel_refused", "turntableView(Clone)/Canvas/toastbg", "toast-on-border", "the long English refusal"},
+    {"/mid/daily_sign_refused", "DailySignView(Clone)/Canvas/toastbg", "toast-on-border", "the toast on the frame"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

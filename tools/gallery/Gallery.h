@@ -1,9 +1,10 @@
 #pragma once
-// The screen gallery: boots the shipped game headless from a few
-// representative saves, in English and in Chinese, opens every screen and
-// every dialog state worth seeing the way the game opens them, and for each
-// one runs the layout check and (when asked) writes a PNG, plus one HTML
-// contact sheet of them all.
+// The screen gallery: boots the shipped game headless on the desktop's
+// platform from a few representative saves, in English and in Chinese, opens
+// every screen and every dialog state worth seeing the way the game opens
+// them, plays the tutorial with the play-through's player for its guides, and
+// for each one runs the layout check and (when asked) writes a PNG, plus one
+// HTML contact sheet of them all.
 #include <functional>
 #include <string>
 #include <vector>

@@ -19,9 +19,12 @@
 #include "game/flyfish/FlyCatView.h"
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
+#include "shop/CatShopView.h"
+#include "shop/DailySignView.h"
 #include "shop/PurchaseService.h"
 #include "shop/RewardPoolView.h"
 #include "shop/RewardView.h"
+#include "shop/turntableView.h"
 #include "story/ProgressNotices.h"
 #include "story/UnlockMoreView.h"
 #include "story/WaringView.h"
@@ -379,6 +382,7 @@ std::vector<Screen> makeScreens() {
         };
         if (save == S::MidGame) {
             alone("travel_reward", save, true, "travel box (2021): back to a journey at its box", toBox, {}, 3600);
+            v.back().settle = 150; // the box opens, then shows what it held
         } else {
             alone("travel_event", save, true, "travel event (2022): the first box of a new place", toBox, {}, 3600);
             alone("travel_reward", save, true, "travel box (2021): the cubes after the first box's event",
@@ -393,6 +397,7 @@ std::vector<Screen> makeScreens() {
                       return s.topIs(zorv::ui_view_adventureBox);
                   },
                   {}, 3600);
+            v.back().settle = 150;
         }
     }
     // Pictures: the late player's handbook, an unlocked one tapped.
@@ -432,16 +437,34 @@ std::vector<Screen> makeScreens() {
         fs::remove(folder, ec);
         fs::rename(fs::path(folder.string() + ".kept"), folder, ec);
     };
-    // Refusals a tap reaches: the cat shop's free box asked for again while it cools down.
-    add("cat_shop_free_refused", S::MidGame, false, "cat shop: the free box tapped again on its cool-down, its toast",
-        [](Session& s) {
-            if (!s.tapNode("btn_shop")) return false;
+    // The refusals' toasts: each button is greyed or hidden while it would be
+    // refused, so these come from the handler's own call, as a tap on the
+    // button in the frame it changes does.
+    auto refused = [&](std::string name, std::string caption, int viewId, std::function<void(Session&)> call) {
+        add(std::move(name), S::MidGame, false, std::move(caption), [viewId, call](Session& s) {
+            if (!dialog(viewId)) return false;
             s.frames(45);
-            if (!tapInTop(s, "freeBtn")) return false;
-            s.frames(30);
-            return tapInTop(s, "freeBtn");
+            call(s);
+            return true;
         });
-    v.back().settle = 40;
+        v.back().settle = 40; // risen, not yet faded
+    };
+    refused("cat_shop_free_refused", "cat shop: the free box asked for on its cool-down, its toast",
+            zorv::ui_view_CatShopView, [](Session& s) {
+                PlayerData::setFreeCageTime(engine::Clock::now());
+                if (auto* shop = s.top()->getComponent<catShopView>()) shop->getFreeCat();
+            });
+    refused("wheel_refused", "lucky wheel: a spin with none left today, its toast", zorv::ui_view_ChouJiang,
+            [](Session& s) {
+                PlayerData::m_curRotateNum = zorv::Global::m_turntableNum;
+                if (auto* wheel = s.top()->getComponent<turntableView>()) wheel->keyRotate();
+            });
+    refused("daily_sign_refused", "daily sign-in: today's reward asked for again, its toast", zorv::ui_view_DailySign,
+            [](Session& s) {
+                tapInTop(s, "getRewardBtn");
+                s.frames(30);
+                if (auto* sign = s.top()->getComponent<DailySignView>()) sign->getReward();
+            });
     // Dialog states that need a particular player.
     add("gift_code_long", SaveKind::MidGame, false, "gift code with a long code typed", [](Session& s) {
         return dialog(zorv::ui_view_activeCode) && (s.frames(30), typeInto(s, "inf_code", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
