@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The screen gallery: builds the gallery program and renders every screen and
 # dialog state in English and Chinese, from a new, a mid-game and a late-game
-# player, into a folder of PNGs with one contact sheet (index.html) and the
-# layout check's findings (findings.txt). The folder is the first argument
+# player and every guide of the tutorial, into a folder of PNGs with one
+# contact sheet (index.html) and the layout check's findings (findings.txt). The folder is the first argument
 # (default: gallery); the rest go to the program (--only TEXT, --lang en|ch).
 # With --docs it also refreshes the copy of the main screens in docs/screens/.
 set -euo pipefail

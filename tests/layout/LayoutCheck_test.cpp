@@ -248,7 +248,17 @@ struct KnownFault {
     const char* why;
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // None open: every fault the check found in the screens has been mended.
+    // Seen on the screens players reach that the gallery shows since it plays
+    // the tutorial, comes back to journeys and fills the rooms; open.
+    {"/idle_hint_", "btn_cage/txt_full", "text-off-plate", "the cage button's FULL, once the board fills while idle"},
+    {"/save_failed", "WaringView(Clone)/Panel/bg/Text", "text-cut", "the save-failure box cuts its text"},
+    {"/save_failed", "WaringView(Clone)/Panel/bg/Text", "text-wrap", "the save-failure box splits the data path"},
+    {"ch/mid/save_failed", "WaringView(Clone)/Panel/bg/Text", "latin-in-chinese", "the data path in Chinese text"},
+    {"ch/new/damaged_files", "DamagedFilesScreen/shade/bg/file", "latin-in-chinese", "the file's path in Chinese text"},
+    {"/", "img_icon/catspine", "picture-misplaced", "a seated cat drawn half beside its seat"},
+    {"/tutorial/", "topPanel/btn_wheel/label", "text-off-screen", "the rooms' wheel label in its wobble"},
+    {"en/mid/wheel_refused", "turntableView(Clone)/Canvas/toastbg", "toast-on-border", "the long English refusal"},
+    {"/mid/daily_sign_refused", "DailySignView(Clone)/Canvas/toastbg", "toast-on-border", "the toast on the frame"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

@@ -291,14 +291,15 @@ bool GuidePlayer::tapStory() {
 }
 
 void GuidePlayer::shotOfGuide(const GuidView& guide) {
-    if (m_shotDir.empty()) return;
+    if (m_shotDir.empty() && !m_onGuide) return;
     const std::string target = guide.mTarget ? guide.mTarget->name() : std::string("merge");
     const std::string key = stepName(zorv::Global::m_curTech) + "_" + target;
     if (!m_guidesShot.insert(key).second) return;
     char name[96];
-    std::snprintf(name, sizeof name, "%02zu_step%s_%s.png", m_guidesShot.size(), stepName(zorv::Global::m_curTech).c_str(),
+    std::snprintf(name, sizeof name, "%02zu_step%s_%s", m_guidesShot.size(), stepName(zorv::Global::m_curTech).c_str(),
                   target.c_str());
-    takeShot(name);
+    if (m_onGuide) m_onGuide(name);
+    if (!m_shotDir.empty()) takeShot(std::string(name) + ".png");
 }
 
 bool GuidePlayer::mergeAsTheGuideShows(GuidView& guide) {

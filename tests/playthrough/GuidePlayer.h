@@ -93,6 +93,10 @@ public:
     // was emptied in this one (the game's per-process flags, the date request).
     static void freshProcess();
 
+    // Called at the first settled look at each guide, before the player
+    // follows it, with the name of that guide's screenshot ("03_step2_btn_shop").
+    void onGuide(std::function<void(const std::string&)> look) { m_onGuide = std::move(look); }
+
     // One move as a player makes it on whatever shows; false when there was
     // nothing to do (the caller lets time pass).
     bool move();
@@ -141,6 +145,7 @@ private:
     void boot();
 
     std::filesystem::path m_dataDir, m_shotDir;
+    std::function<void(const std::string&)> m_onGuide;
     PlayerTiming m_timing;
     std::uint64_t m_frames = 0;
     std::unique_ptr<app::HeadlessClock> m_clock;

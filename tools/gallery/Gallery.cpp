@@ -4,11 +4,17 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <optional>
 #include <unistd.h>
 
+#include "GuidePlayer.h"
+
 #include "app/script_player.h"
+#include "app/startup.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "data/player/SaveStore.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -26,6 +32,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "app/composition.h"
+#include "game/board/CatCompoundManager.h"
 #include "game/flow/DateRequest.h"
 #include "tools/gallery/GallerySaves.h"
 
@@ -120,9 +127,13 @@ struct World {
         engine::Application::setSystemLanguage(lang == Language::Chinese ? engine::SystemLanguage::ChineseSimplified
                                                                          : engine::SystemLanguage::English);
         engine::Resources::setRoot(assets);
+        // A new process knows nothing of the files of the one before, nor shows an idle hand.
+        SaveStore::forget();
+        CatCompoundManager::handExist = false;
         app::registerAllComponents();
+        // The desktop's platform: the phone's code path (the shop's diamond page) and its simulated host.
+        app::installDesktopPlatform();
         zorv::PlatformServices::installFrameHook();
-        engine::Input::setMobile(false);
         zorv::Global::m_initRes = false;
     }
     ~World() {
@@ -196,137 +207,263 @@ void writeSheet(const fs::path& dir, const Result& r) {
     h << "</ul></body></html>\n";
 }
 
-} // namespace
+std::string screenName(Language lang, const std::string& save, const std::string& name) {
+    return std::string(languageCode(lang)) + "/" + save + "/" + name;
+}
 
-Result run(const Options& options) {
-    Result result;
-    const fs::path out = options.outDir;
-    if (!out.empty()) fs::create_directories(out);
-    const PictureWords words = readPictureWords(options.artList);
-    const fs::path scratch = fs::temp_directory_path() / ("catracks_gallery_" + std::to_string(::getpid()));
-    fs::remove_all(scratch);
+// One run of the gallery: its pictures, findings and the games it boots.
+class Runner {
+public:
+    explicit Runner(const Options& options)
+        : m_options(options), m_out(options.outDir), m_words(readPictureWords(options.artList)),
+          m_scratch(fs::temp_directory_path() / ("catracks_gallery_" + std::to_string(::getpid()))),
+          // Texts are measured and drawn by the fonts, as on screen.
+          m_metrics(engine::installDefaultFontMeasurer()),
+          m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+          m_renderer(m_target, m_metrics) {
+        if (!m_out.empty()) fs::create_directories(m_out);
+        fs::remove_all(m_scratch);
+        m_clock.emplace(kGalleryNow);
+    }
+    ~Runner() {
+        fs::remove_all(m_scratch);
+        engine::installFontMeasurer(nullptr);
+    }
 
-    // Texts are measured and drawn by the fonts, as on screen.
-    auto metrics = engine::installDefaultFontMeasurer();
-    engine::MemoryTarget target(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
-    engine::SceneRenderer renderer(target, metrics);
-    engine::ManualClock clock(kGalleryNow);
+    bool wanted(const std::string& name) const {
+        return m_options.only.empty() || name.find(m_options.only) != std::string::npos;
+    }
 
-    for (Language lang : options.languages) {
-        for (SaveKind save : {SaveKind::NewPlayer, SaveKind::MidGame, SaveKind::LateGame}) {
-            std::vector<const Screen*> todo;
-            for (const Screen& sc : screens())
-                if (sc.save == save && (options.only.empty() ||
-                                        (std::string(languageCode(lang)) + "/" + saveName(save) + "/" + sc.name)
-                                                .find(options.only) != std::string::npos))
-                    todo.push_back(&sc);
-            if (todo.empty()) continue;
-            // One trip to the rooms per player: the board's screens first.
-            std::stable_partition(todo.begin(), todo.end(), [](const Screen* sc) { return !sc->rooms; });
-            const fs::path folder = scratch / (std::string(languageCode(lang)) + "_" + saveName(save));
-            fs::create_directories(folder);
-            clock.set(kGalleryNow);
-            // The save is written by the game's own writer, in a world of its own.
-            if (save != SaveKind::NewPlayer) {
-                World w(folder, lang, options.assetsDir);
-                Session s;
-                if (!bootToBoard(s) || !writeRepresentativeSave(save)) {
-                    result.findings.push_back({std::string(languageCode(lang)) + "/" + saveName(save), "(save)",
-                                               "boot", "the representative save could not be written", {}});
-                    continue;
-                }
-            }
-            World w(folder, lang, options.assetsDir);
-            Session s;
-            engine::LogCapture log;
-            const bool booted = save == SaveKind::NewPlayer ? engine::Engine::loadSceneNow("title") : bootToBoard(s);
-            if (save == SaveKind::NewPlayer) s.frames(30);
-            if (!booted) {
-                result.findings.push_back({std::string(languageCode(lang)) + "/" + saveName(save), "(boot)", "boot",
-                                           "the game did not reach its board", {}});
-                continue;
-            }
-            if (save != SaveKind::NewPlayer) s.closeDialogs();
-            bool inRooms = false;
-            for (const Screen* sc : todo) {
-                const std::string name = std::string(languageCode(lang)) + "/" + saveName(save) + "/" + sc->name;
-                if (sc->rooms != inRooms && save != SaveKind::NewPlayer) {
-                    s.closeDialogs();
-                    s.tapNode(inRooms ? "btn_changeFunc" : "btn_changegame");
-                    s.frames(90);
-                    s.closeDialogs();
-                    inRooms = sc->rooms;
-                }
-                log.clear();
-                const bool opened = sc->open(s);
-                s.frames(sc->settle);
-                std::vector<Finding> found;
-                if (!opened) {
-                    found.push_back({name, "(open)", "open", "the screen could not be opened", {}});
+    // The screens of one save that share a game, then those with a game of their own.
+    void save(Language lang, SaveKind save) {
+        std::vector<const Screen*> shared;
+        for (const Screen& sc : screens())
+            if (sc.save == save && wanted(screenName(lang, saveName(save), sc.name))) {
+                if (sc.own || sc.player || sc.awaySeconds > 0) {
+                    session(lang, save, {&sc}, &sc);
                 } else {
-                    CheckContext ctx;
-                    ctx.screen = name;
-                    ctx.language = lang;
-                    ctx.top = s.top();
-                    ctx.modal = UIManager::instance && UIManager::instance->views().size() > 1 ? s.top() : nullptr;
-                    if (engine::GameObject* p = sc->panel.empty() || !s.top() ? nullptr : s.top()->findDeep(sc->panel);
-                        p && p->activeInHierarchy())
-                        ctx.modal = p;
-                    ctx.playerTexts = {PlayerData::nickName(), PlayerData::accountId(), PlayerData::m_catCommunity};
-                    ctx.pictureWords = &words;
-                    for (const engine::LogRecord& r : log.records())
-                        if (r.level >= engine::LogLevel::Warning) ctx.logLines.push_back(r.text);
-                    found = checkScreen(ctx);
-                    // Half a second on, to drop what only an animation's
-                    // moment showed (a pulse, an overshoot): a fault stays.
-                    if (!found.empty()) {
-                        s.frames(std::min(30, sc->settle / 4));
-                        ctx.logLines.clear();
-                        const std::vector<Finding> again = checkScreen(ctx);
-                        std::erase_if(found, [&](const Finding& f) {
-                            return f.node != "(log)" && std::none_of(again.begin(), again.end(), [&](const Finding& g) {
-                                       return g.node == f.node && g.rule == f.rule;
-                                   });
-                        });
-                    }
+                    shared.push_back(&sc);
                 }
-                ShotResult shot{name, sc->caption, {}, found.size()};
-                const auto& docs = docsScreens();
-                const bool forDocs = !options.docsDir.empty() && std::find(docs.begin(), docs.end(), name) != docs.end();
-                if ((!out.empty() && (options.pngs || !found.empty())) || forDocs) {
-                    renderer.renderFrame();
-                    const engine::RgbaImage picture = renderer.capture();
-                    if (!out.empty() && (options.pngs || !found.empty())) {
-                        shot.png = std::string(languageCode(lang)) + "/" + saveName(save) + "_" + sc->name + ".png";
-                        fs::create_directories(out / languageCode(lang));
-                        if (!engine::savePng(picture, (out / shot.png).string())) shot.png.clear();
-                    }
-                    if (forDocs) {
-                        fs::create_directories(options.docsDir);
-                        std::string file = name;
-                        std::replace(file.begin(), file.end(), '/', '_');
-                        engine::savePng(halfSize(picture), (fs::path(options.docsDir) / (file + ".png")).string());
-                    }
-                }
-                for (Finding& f : found) {
-                    f.shot = shot.png.empty() ? std::string() : (out / shot.png).string();
-                    result.findings.push_back(std::move(f));
-                }
-                result.shots.push_back(std::move(shot));
-                if (sc->close) sc->close(s);
-                if (save != SaveKind::NewPlayer) s.closeDialogs(); // the new player's screens follow each other
             }
+        if (!shared.empty()) session(lang, save, std::move(shared), nullptr);
+    }
+
+    // The tutorial as a new player plays it, one picture per guide.
+    void tutorial(Language lang);
+
+    Result finish() {
+        if (!m_out.empty()) {
+            writeSheet(m_out, m_result);
+            std::ofstream f(m_out / "findings.txt");
+            for (const Finding& x : m_result.findings)
+                f << x.screen << "  " << x.node << "  [" << x.rule << "] " << x.detail << "\n";
+        }
+        return std::move(m_result);
+    }
+
+    // Writes the representative save into folder in a world of its own; alone's
+    // changes (may be empty) come on top, away seconds before the gallery's moment.
+    bool writeSave(const fs::path& folder, Language lang, SaveKind save, const Screen* alone) {
+        if (save == SaveKind::NewPlayer) return true;
+        fs::create_directories(folder);
+        m_clock->set(kGalleryNow.addSeconds(alone ? -alone->awaySeconds : 0));
+        World w(folder, lang, m_options.assetsDir);
+        Session s;
+        bool ok = bootToBoard(s) && writeRepresentativeSave(save, alone ? alone->player : std::function<void()>());
+        m_clock->set(kGalleryNow);
+        return ok;
+    }
+
+private:
+    void session(Language lang, SaveKind save, std::vector<const Screen*> todo, const Screen* alone);
+    // The layout check of what is on screen, and its picture when asked.
+    void look(Session& s, const std::string& name, const std::string& caption, const std::string& panel,
+              int settle, engine::LogCapture& log);
+
+    const Options& m_options;
+    const fs::path m_out;
+    const PictureWords m_words;
+    const fs::path m_scratch;
+    std::shared_ptr<engine::TextMetrics> m_metrics;
+    engine::MemoryTarget m_target;
+    engine::SceneRenderer m_renderer;
+    std::optional<engine::ManualClock> m_clock;
+    Result m_result;
+    int m_sessions = 0;
+};
+
+void Runner::look(Session& s, const std::string& name, const std::string& caption, const std::string& panel,
+                  int settle, engine::LogCapture& log) {
+    CheckContext ctx;
+    ctx.screen = name;
+    ctx.language = name.rfind("ch/", 0) == 0 ? Language::Chinese : Language::English;
+    ctx.top = s.top();
+    ctx.modal = UIManager::instance && UIManager::instance->views().size() > 1 ? s.top() : nullptr;
+    if (engine::GameObject* p = panel.empty() || !s.top() ? nullptr : s.top()->findDeep(panel);
+        p && p->activeInHierarchy())
+        ctx.modal = p;
+    ctx.playerTexts = {PlayerData::nickName(), PlayerData::accountId(), PlayerData::m_catCommunity};
+    ctx.pictureWords = &m_words;
+    for (const engine::LogRecord& r : log.records())
+        if (r.level >= engine::LogLevel::Warning) ctx.logLines.push_back(r.text);
+    std::vector<Finding> found = checkScreen(ctx);
+    // Half a second on, to drop what only an animation's moment showed (a
+    // pulse, an overshoot): a fault stays. Not for a guide, which its player
+    // follows at once.
+    if (!found.empty() && settle > 0) {
+        s.frames(std::min(30, settle / 4));
+        ctx.logLines.clear();
+        const std::vector<Finding> again = checkScreen(ctx);
+        std::erase_if(found, [&](const Finding& f) {
+            return f.node != "(log)" && std::none_of(again.begin(), again.end(), [&](const Finding& g) {
+                       return g.node == f.node && g.rule == f.rule;
+                   });
+        });
+    }
+    ShotResult shot{name, caption, {}, found.size()};
+    const auto& docs = docsScreens();
+    const bool forDocs = !m_options.docsDir.empty() && std::find(docs.begin(), docs.end(), name) != docs.end();
+    const bool png = !m_out.empty() && (m_options.pngs || !found.empty());
+    if (png || forDocs) {
+        m_renderer.renderFrame();
+        const engine::RgbaImage picture = m_renderer.capture();
+        if (png) {
+            const std::string lang = name.substr(0, name.find('/'));
+            std::string file = name.substr(name.find('/') + 1);
+            std::replace(file.begin(), file.end(), '/', '_');
+            shot.png = lang + "/" + file + ".png";
+            fs::create_directories(m_out / lang);
+            if (!engine::savePng(picture, (m_out / shot.png).string())) shot.png.clear();
+        }
+        if (forDocs) {
+            fs::create_directories(m_options.docsDir);
+            std::string file = name;
+            std::replace(file.begin(), file.end(), '/', '_');
+            engine::savePng(halfSize(picture), (fs::path(m_options.docsDir) / (file + ".png")).string());
         }
     }
-    fs::remove_all(scratch);
-    if (!out.empty()) {
-        writeSheet(out, result);
-        std::ofstream f(out / "findings.txt");
-        for (const Finding& x : result.findings)
-            f << x.screen << "  " << x.node << "  [" << x.rule << "] " << x.detail << "\n";
+    for (Finding& f : found) {
+        f.shot = shot.png.empty() ? std::string() : (m_out / shot.png).string();
+        m_result.findings.push_back(std::move(f));
     }
-    engine::installFontMeasurer(nullptr);
-    return result;
+    m_result.shots.push_back(std::move(shot));
+}
+
+void Runner::session(Language lang, SaveKind save, std::vector<const Screen*> todo, const Screen* alone) {
+    // One trip to the rooms per player: the board's screens first.
+    std::stable_partition(todo.begin(), todo.end(), [](const Screen* sc) { return !sc->rooms; });
+    const fs::path folder = m_scratch / (std::string(languageCode(lang)) + "_" + saveName(save) + "_" +
+                                         std::to_string(++m_sessions));
+    fs::create_directories(folder);
+    const std::string where = screenName(lang, saveName(save), alone ? alone->name : std::string());
+    // The save is written by the game's own writer, in a world of its own.
+    if (!writeSave(folder, lang, save, alone)) {
+        m_result.findings.push_back({where, "(save)", "boot", "the representative save could not be written", {}});
+        return;
+    }
+    World w(folder, lang, m_options.assetsDir);
+    Session s;
+    engine::LogCapture log;
+    const bool booted = save == SaveKind::NewPlayer ? engine::Engine::loadSceneNow("title") : bootToBoard(s);
+    if (save == SaveKind::NewPlayer) s.frames(30);
+    if (!booted) {
+        m_result.findings.push_back({where, "(boot)", "boot", "the game did not reach its board", {}});
+        return;
+    }
+    if (save != SaveKind::NewPlayer && !(alone && alone->bootDialogs)) s.closeDialogs();
+    bool inRooms = false;
+    for (const Screen* sc : todo) {
+        const std::string name = screenName(lang, saveName(save), sc->name);
+        if (sc->rooms != inRooms && save != SaveKind::NewPlayer) {
+            s.closeDialogs();
+            s.tapNode(inRooms ? "btn_changeFunc" : "btn_changegame");
+            s.frames(90);
+            s.closeDialogs();
+            inRooms = sc->rooms;
+        }
+        log.clear();
+        const bool opened = sc->open(s);
+        s.frames(sc->settle);
+        look(s, name, sc->caption, sc->panel, sc->settle, log);
+        if (!opened) {
+            // Its picture shows where the way there stopped.
+            m_result.shots.back().findings += 1;
+            m_result.findings.push_back({name, "(open)", "open", "the screen could not be opened",
+                                         m_result.shots.back().png.empty() ? std::string()
+                                                                           : (m_out / m_result.shots.back().png).string()});
+        }
+        if (sc->close) sc->close(s);
+        if (save != SaveKind::NewPlayer) s.closeDialogs(); // the new player's screens follow each other
+    }
+}
+
+void Runner::tutorial(Language lang) {
+    const std::string where = screenName(lang, "tutorial", "");
+    const std::string& only = m_options.only;
+    if (!only.empty() && where.find(only) == std::string::npos && only.rfind(where, 0) != 0) return;
+    const fs::path folder = m_scratch / (std::string(languageCode(lang)) + "_tutorial");
+    fs::create_directories(folder);
+    // One steady player: no restart, no quick taps, one finger.
+    PlayerTiming timing = timingForSeed(1);
+    timing.tapAtOnce = timing.quickClose = timing.twoDrags = false;
+    timing.restartAt = -1;
+    timing.lookFrames = 12;
+    timing.chinese = lang == Language::Chinese;
+    m_clock.reset(); // the player's own clock runs with its frames
+    engine::Engine::reset();
+    GuidePlayer::freshProcess();
+    SaveStore::forget();
+    engine::Random::seed(kGallerySeed);
+    {
+        GuidePlayer player(folder, timing, {});
+        engine::LogCapture log;
+        player.onGuide([&](const std::string& shot) {
+            const std::string name = screenName(lang, "tutorial", shot);
+            Session s;
+            if (wanted(name)) look(s, name, "tutorial: " + player.describe(), {}, 0, log);
+            log.clear();
+        });
+        if (!player.start() || !player.playTutorial(3600))
+            m_result.findings.push_back({where, "(play)", "tutorial", player.failure(), {}});
+    }
+    GuidePlayer::freshProcess();
+    engine::installFontMeasurer(m_metrics);
+    m_clock.emplace(kGalleryNow);
+}
+
+} // namespace
+
+bool withRepresentativeSave(SaveKind save, Language lang, const std::string& assetsDir,
+                            const std::function<void()>& look) {
+    Options o;
+    o.assetsDir = assetsDir;
+    bool ok = false;
+    {
+        Runner runner(o);
+        const fs::path folder = fs::temp_directory_path() / ("catracks_gallery_save_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        if (runner.writeSave(folder, lang, save, nullptr)) {
+            World w(folder, lang, assetsDir);
+            Session s;
+            if (bootToBoard(s)) {
+                s.closeDialogs();
+                look();
+                ok = true;
+            }
+        }
+        fs::remove_all(folder);
+    }
+    DateRequest::reset();
+    return ok;
+}
+
+Result run(const Options& options) {
+    Runner runner(options);
+    for (Language lang : options.languages) {
+        for (SaveKind save : {SaveKind::NewPlayer, SaveKind::MidGame, SaveKind::LateGame}) runner.save(lang, save);
+        runner.tutorial(lang);
+    }
+    return runner.finish();
 }
 
 } // namespace gallery

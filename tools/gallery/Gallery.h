@@ -1,9 +1,10 @@
 #pragma once
-// The screen gallery: boots the shipped game headless from a few
-// representative saves, in English and in Chinese, opens every screen and
-// every dialog state worth seeing the way the game opens them, and for each
-// one runs the layout check and (when asked) writes a PNG, plus one HTML
-// contact sheet of them all.
+// The screen gallery: boots the shipped game headless on the desktop's
+// platform from a few representative saves, in English and in Chinese, opens
+// every screen and every dialog state worth seeing the way the game opens
+// them, plays the tutorial with the play-through's player for its guides, and
+// for each one runs the layout check and (when asked) writes a PNG, plus one
+// HTML contact sheet of them all.
 #include <functional>
 #include <string>
 #include <vector>
@@ -41,6 +42,17 @@ struct Screen {
     int settle = 60;
     // Puts back what the screen left open that is no dialog (a menu); may be empty.
     std::function<void(Session&)> close;
+    // A game of its own, booted for this screen alone from the save (and
+    // left behind after it); set by the fields below or alone.
+    bool own = false;
+    // Changes to the representative player before its save is written (a
+    // player whose state only this screen needs); may be empty.
+    std::function<void()> player;
+    // Game seconds between the save and the boot: the player went away and
+    // came back, and the game settles the time as it does on a return.
+    double awaySeconds = 0;
+    // What the boot opened stays for open() to see (the off-line earnings).
+    bool bootDialogs = false;
 };
 
 const std::vector<Screen>& screens();
@@ -72,6 +84,12 @@ struct Result {
 // Runs the whole gallery. Findings name the screen, the node path and, when
 // a PNG was written, its file.
 Result run(const Options& options);
+
+// Writes the representative save of that kind in a scratch folder, boots the
+// game from it to its board and calls look there; false when the save could
+// not be written or the board never showed.
+bool withRepresentativeSave(SaveKind save, Language lang, const std::string& assetsDir,
+                            const std::function<void()>& look);
 
 // The game while a gallery runs: frames, taps and the open screens.
 class Session {

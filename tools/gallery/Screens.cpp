@@ -7,6 +7,7 @@
 #include "data/config/ConfigTypes.h"
 #include "decoration/AdventureBox.h"
 #include "decoration/AdventureEvent.h"
+#include "decoration/TravelView.h"
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
 #include "engine/ui/input_field.h"
@@ -18,15 +19,31 @@
 #include "game/flyfish/FlyCatView.h"
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
+#include "shop/CatShopView.h"
+#include "shop/DailySignView.h"
 #include "shop/PurchaseService.h"
 #include "shop/RewardPoolView.h"
 #include "shop/RewardView.h"
+#include "shop/turntableView.h"
 #include "story/ProgressNotices.h"
 #include "story/UnlockMoreView.h"
 #include "story/WaringView.h"
 #include "story/WatchPicView.h"
 #include "story/cinemaView.h"
+#include <filesystem>
+#include <fstream>
+
 #include "app/script_player.h"
+#include "data/config/Global.h"
+#include "data/player/PlayerData.h"
+#include "engine/application.h"
+#include "engine/clock.h"
+#include "engine/engine.h"
+#include "engine/resources.h"
+#include "engine/ui/selectable.h"
+#include "game/board/CatCompoundManager.h"
+#include "game/flow/DamagedFilesScreen.h"
+#include "tests/support/Gestures.h"
 #include "tools/gallery/Gallery.h"
 
 namespace gallery {
@@ -68,6 +85,80 @@ auto opener(int id) {
     return [id](Session&) { return dialog(id); };
 }
 
+// The idle hint's four targets (the wheel, free gems, the draw, x2), each
+// made the only one ready: the game's own idle timer then picks it.
+void onlyReady(int target) {
+    const engine::DateTime now = engine::Clock::now();
+    if (target != 0) PlayerData::m_curRotateNum = zorv::Global::m_turntableNum; // the day's spins used
+    if (target != 1) PlayerData::m_diamondAdsNum = zorv::Global::MAX_DIAMOND_ADSNUM;
+    if (target != 2) PlayerData::m_lastRewardTime = now; // a draw a moment ago
+    if (target != 3) PlayerData::setGoldProductTimes(2, 900); // double gold running
+}
+
+// Lets the game run untouched until its idle hint shows (at most 40 s).
+bool idleUntilHint(Session& s) {
+    for (int i = 0; i < 40 * 60 && !CatCompoundManager::handExist; i += 30) s.frames(30);
+    return CatCompoundManager::handExist;
+}
+
+// Closes what stands over the screen with that id; false when it is not open.
+bool uncover(Session& s, int viewId) {
+    for (int guard = 0; guard < 8 && s.view(viewId) && !s.topIs(viewId); ++guard) {
+        UIManager::DestoryView(UIManager::instance->views().back());
+        s.frames(40);
+    }
+    return s.topIs(viewId);
+}
+
+// The first active object of that name under the top screen whose button takes taps.
+engine::GameObject* liveButton(Session& s, const std::string& name) {
+    engine::GameObject* top = s.top();
+    if (!top) return nullptr;
+    for (engine::Button* b : top->getComponentsInChildren<engine::Button>(false))
+        if (b->gameObject().name() == name && b->interactable()) return &b->gameObject();
+    return nullptr;
+}
+
+// On the travel screen: goes on from place to place (the arrow a player
+// taps) to the one whose journey reached a box, and taps that box.
+bool tapReadyBox(Session& s) {
+    engine::GameObject* top = s.top();
+    auto* travel = top ? top->getComponentInChildren<TravelView>(true) : nullptr;
+    for (int hop = 0; travel && hop < 4 && travel->m_curBoxIdx < 0; ++hop) {
+        engine::GameObject* next = top->findDeep("btn_next");
+        if (!next || !s.tapObject(*next)) return false;
+        s.frames(30);
+    }
+    if (!travel || travel->m_curBoxIdx < 0) return false;
+    engine::GameObject* box = top->findDeep("box_item" + std::to_string(travel->m_curBoxIdx));
+    engine::GameObject* icon = box ? box->findDeep("img_icon") : nullptr;
+    return icon && s.tapObject(*icon);
+}
+
+// A copy of the shipped assets (links to them) whose cat table was cut short,
+// as a broken download leaves it; its folder.
+std::filesystem::path damagedAssets(const std::filesystem::path& shipped, const std::filesystem::path& at) {
+    namespace fs = std::filesystem;
+    fs::remove_all(at);
+    auto mirror = [](const fs::path& from, const fs::path& to, auto& self) -> void {
+        fs::create_directories(to);
+        for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+            const fs::path name = e.path().filename();
+            if (e.is_directory() && (name == "xmlData" || from.filename() == "xmlData")) {
+                self(e.path(), to / name, self);
+            } else if (name == "cat.xml") {
+                std::ifstream in(e.path(), std::ios::binary);
+                const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                std::ofstream(to / name, std::ios::binary) << all.substr(0, all.size() / 2);
+            } else {
+                fs::create_symlink(fs::absolute(e.path()), to / name);
+            }
+        }
+    };
+    mirror(shipped, at, mirror);
+    return at;
+}
+
 // Taps an input field and types into it, as a player does.
 bool typeInto(Session& s, const std::string& name, const std::string& text) {
     engine::GameObject* o = s.top() ? s.top()->findDeep(name) : nullptr;
@@ -84,6 +175,15 @@ std::vector<Screen> makeScreens() {
                    std::function<void(Session&)> close = {}, std::string panel = {}) {
         Screen sc{std::move(name), save, rooms, std::move(caption), std::move(open), std::move(panel), 60, std::move(close)};
         v.push_back(std::move(sc));
+    };
+    // A screen with a game of its own, booted from the save with `player`'s
+    // changes, `away` seconds after it was written.
+    auto alone = [&](std::string name, S save, bool rooms, std::string caption, std::function<bool(Session&)> open,
+                     std::function<void()> player = {}, double away = 0) {
+        add(std::move(name), save, rooms, std::move(caption), std::move(open));
+        v.back().own = true;
+        v.back().player = std::move(player);
+        v.back().awaySeconds = away;
     };
     auto closeMenu = [](Session& s) {
         s.closeDialogs();
@@ -109,19 +209,37 @@ std::vector<Screen> makeScreens() {
         return s.topIs(zorv::ui_view_CinemaView) || s.topIs(zorv::ui_view_InsetView);
     });
 
+    add("unlock_more", S::NewPlayer, false, "unlock notice (2013): the cat shop tapped before the fifth cat",
+        [](Session& s) {
+            // The story told to its end, the board of a player who has not got cat 5 yet.
+            for (int i = 0; i < 80 && (s.topIs(zorv::ui_view_CinemaView) || s.topIs(zorv::ui_view_InsetView)); ++i) {
+                s.tap({360, 640});
+                s.frames(30);
+            }
+            return PlayerDataBase::CurOpenedCatId() < 4 && UnlockMoreView::showMsg(5) != nullptr;
+        });
+    alone("damaged_files", S::NewPlayer, false, "damaged-files screen: the cat table cut short", [](Session& s) {
+        // A new start of the game over assets whose cat table a broken download cut.
+        const std::string shipped = engine::Resources::root();
+        const auto root = damagedAssets(shipped, std::filesystem::path(engine::Application::persistentDataPath()) /
+                                                     ".." / "damaged_assets");
+        engine::Resources::setRoot(root.string());
+        zorv::Global::m_initRes = false;
+        const bool loaded = engine::Engine::loadSceneNow("title");
+        s.frames(30);
+        engine::Resources::setRoot(shipped);
+        const bool shown = DamagedFilesScreen::shown();
+        DamagedFilesScreen::reset();
+        return loaded && shown;
+    });
+
     for (S save : {S::MidGame, S::LateGame}) {
         add("board", save, false, "main screen (2)", [](Session&) { return true; });
-        add("idle_hint", save, false, "main screen, the idle hint's hand over the cat shop button", [](Session& s) {
-            zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
-            db->setValue("mode", static_cast<int>(zorv::Game_Mode_Compound));
-            db->setValue("objName", std::string("btn_shop"));
-            zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HAND_GUIDE, db);
-            s.frames(30);
-            return true;
-        }, [](Session& s) {
-            zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HIDE_HAND, nullptr);
-            s.frames(2);
-        });
+        const char* targets[] = {"lucky wheel", "free gems", "capsule draw", "double gold"};
+        const char* names[] = {"idle_hint_wheel", "idle_hint_free_gems", "idle_hint_draw", "idle_hint_x2"};
+        for (int t = 0; t < 4; ++t)
+            alone(names[t], save, false, std::string("main screen left untouched: the idle hint on the ") + targets[t],
+                  idleUntilHint, [t] { onlyReady(t); });
         add("settings_menu", save, false, "main screen, settings menu open", tapping({"btn_openset"}), closeMenu);
         add("settings", save, false, "settings (2002)", tapping({"btn_openset", "btn_set"}), closeMenu);
         add("profile", save, false, "profile (2001)", opener(zorv::ui_view_account));
@@ -161,7 +279,13 @@ std::vector<Screen> makeScreens() {
                     return true;
                 });
         add("cat_shop", save, false, "cat shop (2004)", tapping({"btn_shop"}));
-        add("shop", save, false, "shop (1007): boosters", opener(zorv::ui_view_dialog_shop));
+        add("shop", save, false, "shop (1007): the diamond page the desktop shows first",
+            [](Session& s) { return tapInTop(s, "gembg"); });
+        add("shop_boosters", save, false, "shop (1007): boosters", [](Session& s) {
+            if (!dialog(zorv::ui_view_dialog_shop)) return false;
+            s.frames(45);
+            return tapInTop(s, "btn_prop");
+        });
         add("capsule", save, false, "capsule machine (1006)", opener(zorv::ui_view_dialog_rewardPool));
         add("wheel", save, false, "lucky wheel (2008)", opener(zorv::ui_view_ChouJiang));
         add("daily_sign", save, false, "daily sign-in (2006)", opener(zorv::ui_view_DailySign));
@@ -174,13 +298,9 @@ std::vector<Screen> makeScreens() {
         add("level_up", save, false, "level up (2005)", opener(zorv::ui_view_AddLevel));
         add("new_cat", save, false, "new cat (3)", opener(zorv::ui_view_NewCateView));
         add("restyle", save, false, "shelf restyling (4)", opener(zorv::ui_view_ModifyView));
-        add("offline", save, false, "off-line earnings (1003)", [](Session&) {
-            auto p = std::make_shared<uiParam>();
-            p->PutIntValue("seconds", 9000);
-            p->PutObjectValue("addgold", 123456.0);
-            p->PutObjectValue("addlove", 789.0);
-            return dialog(zorv::ui_view_dialog_offlineGold, p);
-        });
+        alone("offline", save, false, "off-line earnings (1003): back after two and a half hours",
+              [](Session& s) { return uncover(s, zorv::ui_view_dialog_offlineGold); }, {}, 9000);
+        v.back().bootDialogs = true;
         add("fly_gold", save, false, "flying bonus, gold (1004)",
             [](Session&) { return FlyCatView::getView(C::ITEM_COIN) != nullptr; });
         add("fly_diamond", save, false, "flying bonus, diamonds (1004)",
@@ -203,10 +323,10 @@ std::vector<Screen> makeScreens() {
                 return engine::GameObject::findGlobal("WaringView(Clone)") != nullptr;
             });
         add("rate", save, false, "rating prompt (2012)", opener(zorv::ui_view_rate));
-        add("unlock_more", save, false, "unlock notice (2013)",
-            [](Session&) { return UnlockMoreView::showMsg(12) != nullptr; });
-        add("unlock_room", save, false, "room unlocked (2014)", [](Session&) {
-            return UnlockRoomView::showMsg(zorv::room_type::type_bedroom, [](zorv::room_type) {}) != nullptr;
+        // The room the next key piece opens: the bedroom a few hours in, the backyard late.
+        const auto nextRoom = save == S::MidGame ? zorv::room_type::type_bedroom : zorv::room_type::type_backyard;
+        add("unlock_room", save, false, "room unlocked (2014)", [nextRoom](Session&) {
+            return UnlockRoomView::showMsg(nextRoom, [](zorv::room_type) {}) != nullptr;
         });
         add("watch_ad_tips", save, false, "booster offer (2016)", [](Session&) {
             return WatchAdTipsView::showMsg(C::GameData::getMsgByKey("key_double_coin"),
@@ -254,16 +374,97 @@ std::vector<Screen> makeScreens() {
         }, closePanels, "changeSkinPanel");
         add("travel", save, true, "travel (2015)", tapping({"btn_travel"}));
         add("cube_shop", save, true, "cube shop (2023)", opener(zorv::ui_view_cubeShop));
-        add("adventure_box", save, true, "travel box (2021)", [](Session&) {
-            return AdventureBox::showView(C::ITEM_COIN, 5000, [](bool) {}) != nullptr;
-        });
-        add("adventure_event", save, true, "travel event (2022)", [](Session&) {
-            const auto& cats = BaseData::m_catDatas;
-            return cats.size() > 0 && AdventureEvent::showEvent(0, 0, cats.entry(0).second.m_travelName, [] {}) != nullptr;
-        });
-        add("watch_pic", save, true, "travel picture (2018)",
-            [](Session&) { return WatchPicView::showMsg(1) != nullptr; });
+        // Back an hour later: the journey under way reached its first box.
+        auto toBox = [](Session& s) {
+            if (!s.tapNode("btn_travel")) return false;
+            s.frames(90);
+            return tapReadyBox(s);
+        };
+        if (save == S::MidGame) {
+            alone("travel_reward", save, true, "travel box (2021): back to a journey at its box", toBox, {}, 3600);
+            v.back().settle = 150; // the box opens, then shows what it held
+        } else {
+            alone("travel_event", save, true, "travel event (2022): the first box of a new place", toBox, {}, 3600);
+            alone("travel_reward", save, true, "travel box (2021): the cubes after the first box's event",
+                  [toBox](Session& s) {
+                      if (!toBox(s)) return false;
+                      s.frames(60);
+                      // The event's lines go on with a tap each, then the box opens.
+                      for (int i = 0; i < 12 && s.topIs(zorv::ui_view_adventureEvent); ++i) {
+                          s.tap({360, 900});
+                          s.frames(45);
+                      }
+                      return s.topIs(zorv::ui_view_adventureBox);
+                  },
+                  {}, 3600);
+            v.back().settle = 150;
+        }
     }
+    // Pictures: the late player's handbook, an unlocked one tapped.
+    add("watch_pic", S::LateGame, false, "travel picture (2018): an unlocked picture tapped", [](Session& s) {
+        auto p = std::make_shared<uiParam>();
+        p->PutBoolValue("isFromDecoration", false);
+        if (!dialog(zorv::ui_view_ArchiveView, p)) return false;
+        s.frames(45);
+        if (!tapInTop(s, "picBtn")) return false;
+        s.frames(30);
+        engine::GameObject* picture = nullptr;
+        s.top()->visit(false, [&](const engine::GameObject& o) {
+            if (o.name() == "img_icon" && o.activeInHierarchy() && !picture) picture = const_cast<engine::GameObject*>(&o);
+            return !picture;
+        });
+        return picture && s.tapObject(*picture) && (s.frames(45), s.topIs(zorv::ui_view_watch_pic));
+    });
+    // The save cannot be written: the folder gone and a file in its place, found
+    // when the game comes back from the background and saves.
+    alone("save_failed", S::MidGame, false, "save-failure notice (2011): a file where the data folder was",
+          [](Session& s) {
+              namespace fs = std::filesystem;
+              const fs::path folder = engine::Application::persistentDataPath();
+              std::error_code ec;
+              fs::rename(folder, fs::path(folder.string() + ".kept"), ec);
+              std::ofstream(folder) << "not a folder";
+              engine::Engine::appPause(true);
+              s.frames(2);
+              engine::Engine::appPause(false);
+              s.frames(10);
+              return engine::GameObject::findGlobal("WaringView(Clone)") != nullptr;
+          });
+    v.back().close = [](Session&) {
+        namespace fs = std::filesystem;
+        const fs::path folder = engine::Application::persistentDataPath();
+        std::error_code ec;
+        fs::remove(folder, ec);
+        fs::rename(fs::path(folder.string() + ".kept"), folder, ec);
+    };
+    // The refusals' toasts: each button is greyed or hidden while it would be
+    // refused, so these come from the handler's own call, as a tap on the
+    // button in the frame it changes does.
+    auto refused = [&](std::string name, std::string caption, int viewId, std::function<void(Session&)> call) {
+        add(std::move(name), S::MidGame, false, std::move(caption), [viewId, call](Session& s) {
+            if (!dialog(viewId)) return false;
+            s.frames(45);
+            call(s);
+            return true;
+        });
+        v.back().settle = 40; // risen, not yet faded
+    };
+    refused("cat_shop_free_refused", "cat shop: the free box asked for on its cool-down, its toast",
+            zorv::ui_view_CatShopView, [](Session& s) {
+                PlayerData::setFreeCageTime(engine::Clock::now());
+                if (auto* shop = s.top()->getComponent<catShopView>()) shop->getFreeCat();
+            });
+    refused("wheel_refused", "lucky wheel: a spin with none left today, its toast", zorv::ui_view_ChouJiang,
+            [](Session& s) {
+                PlayerData::m_curRotateNum = zorv::Global::m_turntableNum;
+                if (auto* wheel = s.top()->getComponent<turntableView>()) wheel->keyRotate();
+            });
+    refused("daily_sign_refused", "daily sign-in: today's reward asked for again, its toast", zorv::ui_view_DailySign,
+            [](Session& s) {
+                tapInTop(s, "getRewardBtn");
+                s.frames(30);
+                if (auto* sign = s.top()->getComponent<DailySignView>()) sign->getReward();
+            });
     // Dialog states that need a particular player.
     add("gift_code_long", SaveKind::MidGame, false, "gift code with a long code typed", [](Session& s) {
         return dialog(zorv::ui_view_activeCode) && (s.frames(30), typeInto(s, "inf_code", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW"));
@@ -286,10 +487,10 @@ std::vector<Screen> makeScreens() {
             return true;
         });
     v.back().settle = 40;
-    add("gift_box", SaveKind::MidGame, false, "gift box on the board (1002)", [](Session&) {
-        auto p = std::make_shared<uiParam>();
-        p->PutIntValue("rackId", 0);
-        return dialog(zorv::ui_view_dialog_rewardBox, p);
+    add("gift_box", SaveKind::MidGame, false, "gift box on the board tapped (1002)", [](Session& s) {
+        s.tap(testsupport::Gestures::slotPoint(0));
+        s.frames(30);
+        return s.topIs(zorv::ui_view_dialog_rewardBox);
     });
     add("prize_list", SaveKind::MidGame, false, "capsule prize list (2020)", [](Session&) {
         auto p = std::make_shared<uiParam>();

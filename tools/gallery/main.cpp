@@ -1,6 +1,7 @@
 // gallery: every screen of the game in English and Chinese, from a new, a
-// mid-game and a late-game player, as PNGs with one HTML contact sheet and the
-// layout check's findings (README, "Screen gallery").
+// mid-game and a late-game player and every guide of the tutorial, as PNGs
+// with one HTML contact sheet and the layout check's findings (README,
+// "Screen gallery").
 //
 //   gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]
 //
