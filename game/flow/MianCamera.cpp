@@ -68,7 +68,9 @@ void MianCamera::onCreate() {
         zorv::Global::m_initRes = true;
         zorv::Global::m_gameVesion = engine::Application::version();
         DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
-        if (!zorv::Common::GameLoader::initData()) DamagedFilesScreen::show(zorv::Common::GameLoader::lastError());
+        if (!zorv::Common::GameLoader::initData())
+            DamagedFilesScreen::show(zorv::Common::GameLoader::lastError(),
+                                     zorv::Common::GameLoader::lastErrorUnreadable());
         SaveFailureNotice::install();
         PurchaseService::start();
     }
