@@ -24,6 +24,7 @@
 #include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
+#include "story/LoadNotice.h"
 #include "story/SaveFailureNotice.h"
 #include "shop/PurchaseService.h"
 
@@ -68,6 +69,7 @@ void MianCamera::onCreate() {
         zorv::Global::m_initRes = true;
         zorv::Global::m_gameVesion = engine::Application::version();
         DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
+        LoadNotice::reset(); // this load's notice, once
         if (!zorv::Common::GameLoader::initData())
             DamagedFilesScreen::show(zorv::Common::GameLoader::lastError(),
                                      zorv::Common::GameLoader::lastErrorUnreadable());
@@ -85,7 +87,11 @@ void MianCamera::resetShake() {
     shakeDelta = 0.005f;
 }
 
-void MianCamera::onStart() { resetShake(); }
+void MianCamera::onStart() {
+    resetShake();
+    // The first screen is open by now: the player hears at once when the newest save was passed over.
+    LoadNotice::showOnce();
+}
 
 void MianCamera::onUpdate(float dt) {
     if (!isshakeCamera || shakeTime <= 0 || !selfCamera) return;
