@@ -24,6 +24,7 @@
 #include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
+#include "game/flow/FolderInUseScreen.h"
 #include "story/LoadNotice.h"
 #include "story/SaveFailureNotice.h"
 #include "shop/PurchaseService.h"
@@ -68,13 +69,19 @@ void MianCamera::onCreate() {
     if (!zorv::Global::m_initRes) {
         zorv::Global::m_initRes = true;
         zorv::Global::m_gameVesion = engine::Application::version();
-        DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
-        LoadNotice::reset(); // this load's notice, once
-        if (!zorv::Common::GameLoader::initData())
-            DamagedFilesScreen::show(zorv::Common::GameLoader::lastError(),
-                                     zorv::Common::GameLoader::lastErrorUnreadable());
-        SaveFailureNotice::install();
-        PurchaseService::start();
+        if (FolderInUseScreen::refused()) {
+            // Another game plays on this data folder: its save is not read, and nothing is written.
+            zorv::Common::GameLoader::chooseLanguage();
+            FolderInUseScreen::show();
+        } else {
+            DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
+            LoadNotice::reset(); // this load's notice, once
+            if (!zorv::Common::GameLoader::initData())
+                DamagedFilesScreen::show(zorv::Common::GameLoader::lastError(),
+                                         zorv::Common::GameLoader::lastErrorUnreadable());
+            SaveFailureNotice::install();
+            PurchaseService::start();
+        }
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
     zorv::AudioManager::setDefaultPlayer(gameObject().getComponent<engine::AudioSource>());
