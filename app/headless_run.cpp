@@ -21,6 +21,7 @@
 #include "engine/sdl/scene_renderer.h"
 #include "framework/platform/ScreenCapture.h"
 #include "game/flow/DamagedFilesScreen.h"
+#include "game/flow/FolderInUseScreen.h"
 
 namespace app {
 namespace {
@@ -70,6 +71,7 @@ public:
     int run(InputScript script) {
         if (!m_target.valid()) return kExitFailed;
         prepareEngine(m_options);
+        if (FolderInUseScreen::refused()) return stopInUse();
         if (!loadFirstScene(m_options)) return kExitFailed;
         ScriptPlayer player(std::move(script));
         engine::HeadlessDriver driver(m_options.frameTime);
@@ -106,6 +108,17 @@ public:
     }
 
 private:
+    // Another game holds the data folder: its line is in the log, the script
+    // is not played; the screen is drawn once for --shot.
+    int stopInUse() {
+        if (!m_options.shotFile.empty() && loadFirstScene(m_options)) {
+            engine::HeadlessDriver(m_options.frameTime).step();
+            if (!writeShot(m_renderer, m_options.shotFile)) return kExitFailed;
+        }
+        finish();
+        return kExitFolderInUse;
+    }
+
     void finish() {
         if (m_finished) return;
         m_finished = true;

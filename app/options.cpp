@@ -125,7 +125,9 @@ std::string usage() {
            "or a screenshot could not be made); 2 bad arguments or script, or a script\n"
            "step that could not run (a missing node, a screenshot past the last\n"
            "frame); 3 headless, the last save failed; 4 the game's own files are\n"
-           "damaged (it stopped at the damaged-files screen, the save untouched).\n";
+           "damaged or could not be read (it stopped at the damaged-files screen, the\n"
+           "save untouched); 5 another game is using the data folder (this one wrote\n"
+           "nothing there).\n";
 }
 
 } // namespace app

@@ -16,6 +16,7 @@ enum ExitStatus : int {
     kExitBadInput = 2,  // bad arguments or script, or a script step that could not run
     kExitNotSaved = 3,  // headless: the run went, but its last save failed
     kExitDamagedFiles = 4, // the game's own files are damaged: it stopped at the damaged-files screen
+    kExitFolderInUse = 5,  // another game holds the data folder: this one wrote nothing there
 };
 
 struct Options {

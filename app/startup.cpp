@@ -14,6 +14,7 @@
 #include "framework/platform/Settings.h"
 #include "framework/platform/SimulatedHost.h"
 #include "framework/platform/SimulatedSocialNetwork.h"
+#include "game/flow/FolderInUseScreen.h"
 
 namespace app {
 namespace {
@@ -48,6 +49,8 @@ void installDesktopPlatform() {
 void prepareEngine(const Options& options) {
     engine::Application::clearQuit();
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
+    // Before anything reads or writes the folder: one game on it at a time.
+    FolderInUseScreen::take(engine::Application::persistentDataPath());
     registerAllComponents(); // every subsystem's components and the seams between them
     engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
     installDesktopPlatform();
@@ -77,6 +80,7 @@ bool loadFirstScene(const Options& options) {
 void finishRun() {
     if (!engine::Engine::appPaused()) engine::Engine::appPause(true);
     engine::Engine::reset();
+    FolderInUseScreen::release(); // after the last save
 }
 
 } // namespace app

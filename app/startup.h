@@ -12,16 +12,18 @@ namespace app {
 // private folder) and social network (shares answered after a moment and
 // confirmed by the host's "shareSuccess"). Part of prepareEngine.
 void installDesktopPlatform();
-// Private folder, component types, the screen the game sees (the 720x1280
-// design space, which the renderer letterboxes onto the target) and the
-// platform services' frame hook. Once per run, before the first scene.
+// Private folder (taken for the run: FolderInUseScreen), component types,
+// the screen the game sees (the 720x1280 design space, which the renderer
+// letterboxes onto the target) and the platform services' frame hook. Once
+// per run, before the first scene.
 void prepareEngine(const Options& options);
 // The scene asked for, else "title" when it exists, else "widgets_demo".
 std::string firstSceneName(const Options& options);
 // Loads it now; false (logged) when it is missing or broken.
 bool loadFirstScene(const Options& options);
 // Pauses the game as a phone app is sent to the background (unless it is
-// paused already), so it saves, then empties the world.
+// paused already), so it saves, then empties the world and gives the
+// private folder up.
 void finishRun();
 
 } // namespace app

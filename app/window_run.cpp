@@ -19,6 +19,7 @@
 #include "engine/sdl/window_loop.h"
 #include "framework/platform/ScreenCapture.h"
 #include "game/flow/DamagedFilesScreen.h"
+#include "game/flow/FolderInUseScreen.h"
 
 namespace app {
 
@@ -48,6 +49,7 @@ int runWindow(const Options& options) {
             while (loop.step()) pacer.wait();
             engine::Log::info("catracks closed after " + std::to_string(engine::Time::frameCount()) + " frames");
             if (DamagedFilesScreen::shown()) status = kExitDamagedFiles;
+            if (FolderInUseScreen::shown()) status = kExitFolderInUse;
         } else {
             status = kExitFailed;
         }

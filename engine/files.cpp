@@ -186,10 +186,11 @@ std::optional<std::string> Files::readText(const std::string& path) {
     return text;
 }
 
-Files::ReadStatus Files::readTextFile(const std::string& path, std::string& text) {
+Files::ReadStatus Files::readTextFile(const std::string& path, std::string& text, std::string* why) {
     const ReadResult r = readInto(path, text);
     // A folder or a device under the name counts as no file there.
     if (r.failed() && (r.error == EISDIR || r.error == EINVAL) && !isFile(path)) return ReadStatus::Missing;
+    if (r.failed() && why) *why = r.message;
     return r.status;
 }
 

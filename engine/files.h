@@ -47,8 +47,9 @@ public:
     static std::optional<Bytes> readAll(const std::string& path);
     static std::optional<std::string> readText(const std::string& path);
     // One attempt at the file as text, straight into text (empty unless Ok);
-    // Missing also when what is at the path is not a regular file.
-    static ReadStatus readTextFile(const std::string& path, std::string& text);
+    // Missing also when what is at the path is not a regular file. Failed
+    // puts the system's words in *why when given.
+    static ReadStatus readTextFile(const std::string& path, std::string& text, std::string* why = nullptr);
     static bool exists(const std::string& path); // a file or a folder
     static bool isFile(const std::string& path);
     static bool isFolder(const std::string& path);

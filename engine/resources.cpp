@@ -126,10 +126,14 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
 }
 
 bool Resources::loadText(std::string_view path, std::string& text) {
+    return loadText(path, text, 1, nullptr) == Files::ReadStatus::Ok;
+}
+
+Files::ReadStatus Resources::loadText(std::string_view path, std::string& text, int attempts, std::string* why) {
     // The same file resolve() would pick, found by opening each candidate
     // instead of looking at it first: one system call fewer per text.
     text.clear();
-    if (!safeRelative(path)) return false;
+    if (!safeRelative(path)) return Files::ReadStatus::Missing;
     const std::string& root = cache().root;
     std::string file;
     file.reserve(root.size() + 1 + path.size() + 6); // the longest ending below fits
@@ -140,13 +144,13 @@ bool Resources::loadText(std::string_view path, std::string& text) {
     for (std::string_view e : {".xml", ".txt", ".json", ".bytes", ""}) {
         file.resize(base);
         file += e;
-        switch (Files::readTextFile(file, text)) {
-        case Files::ReadStatus::Ok: return true;
-        case Files::ReadStatus::Failed: return false;
-        case Files::ReadStatus::Missing: break;
-        }
+        Files::ReadStatus status = Files::readTextFile(file, text, why);
+        for (int i = 1; i < attempts && status == Files::ReadStatus::Failed; ++i)
+            status = Files::readTextFile(file, text, why);
+        // A file there that cannot be read is not looked past: it is the one.
+        if (status != Files::ReadStatus::Missing) return status;
     }
-    return false;
+    return Files::ReadStatus::Missing;
 }
 
 std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view path) {

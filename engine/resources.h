@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files.h"
+
 namespace engine {
 
 class GameObject;
@@ -37,6 +39,10 @@ public:
     // The same into text, in the room it already has; false (text empty) when
     // the resource is absent or cannot be read whole.
     static bool loadText(std::string_view path, std::string& text);
+    // The same, telling a resource that is there but cannot be read (Failed,
+    // the system's words in *why when given) from a missing one; a failed
+    // read is tried attempts times in all, as the moment may be to blame.
+    static Files::ReadStatus loadText(std::string_view path, std::string& text, int attempts, std::string* why);
     static std::optional<std::vector<unsigned char>> loadBytes(std::string_view path);
 
     static bool templateExists(std::string_view path);

@@ -30,11 +30,14 @@ void onFailure(const SaveStore::Failure& failure) {
 } // namespace
 
 std::string textOf(const SaveStore::Failure& failure) {
+    // Not a failure to try again at the next save: every save of the run is withheld.
+    if (failure.cause == Cause::Withheld) return travelui::msg("key_saveWithheld", {failure.path});
     std::string cause;
     switch (failure.cause) {
     case Cause::NotAFolder: cause = travelui::msg("key_saveFailed_notFolder", {failure.path}); break;
     case Cause::ReadOnly: cause = travelui::msg("key_saveFailed_readOnly", {failure.path}); break;
     case Cause::DiskFull: cause = travelui::msg("key_saveFailed_diskFull"); break;
+    case Cause::Withheld:
     case Cause::Other: cause = failure.detail; break;
     }
     return travelui::msg("key_saveFailed", {cause});

@@ -14,6 +14,7 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/TextFit.h"
 
 using zorv::AdsScript;
 using zorv::UI::UIManager;
@@ -52,6 +53,9 @@ void WaringView::onStart() {
     BaseUI::onStart();
     engine::GameObject* bg = gameObject().find("Panel/bg");
     setText(bg, "Text", m_contentText);
+    // A long message (a save's path in it) is shown whole in a smaller font.
+    if (engine::GameObject* text = bg ? Find(bg, "Text", true) : nullptr)
+        if (auto* t = text->getComponent<engine::Text>()) zorv::UI::fitTextToHeight(*t, 16);
     closeButton(this, bg, "Button");
 }
 

@@ -144,10 +144,17 @@ bool parseNumber(std::string_view text, double& out) {
 }
 
 std::unique_ptr<ConfigDocument> ConfigDocument::open(std::string path, const char* root, bool optional) {
+    // As the save's: no file handle left or a disk that failed once may only be the moment.
+    constexpr int kReadAttempts = 3;
     std::string text = std::move(t_spare.text); // no room outside a session
-    if (!engine::Resources::loadText(path, text)) {
+    std::string why;
+    switch (engine::Resources::loadText(path, text, kReadAttempts, &why)) {
+    case engine::Files::ReadStatus::Ok: break;
+    case engine::Files::ReadStatus::Missing:
         if (optional) return nullptr;
         throw ConfigError(path + ": the table is missing");
+    case engine::Files::ReadStatus::Failed:
+        throw ConfigError(path + ": the table could not be read (" + why + ")", ConfigError::Kind::Unreadable);
     }
     return read(std::move(path), std::move(text), root, false);
 }
@@ -445,6 +452,19 @@ bool ConfigDocument::scanRows() {
     return true;
 }
 
+void ConfigDocument::oneDocument() const {
+    // The parser takes a second root element after the first; the table would
+    // be the first document and the rest silently dropped.
+    bool element = false;
+    for (pugi::xml_node n = m_doc.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) continue;
+        if (element)
+            throw ConfigError(m_path + ", line " + std::to_string(lineOf(n.offset_debug())) + ": a second XML document <" +
+                              n.name() + "> follows the table's (one document per file)");
+        element = true;
+    }
+}
+
 void ConfigDocument::gatherRows() {
     const pugi::xml_node root = m_doc.document_element();
     m_root = root.name();
@@ -490,6 +510,7 @@ std::unique_ptr<ConfigDocument> ConfigDocument::read(std::string path, std::stri
         if (!res)
             throw ConfigError(doc->m_path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
                               ": not well-formed XML (" + res.description() + ")");
+        doc->oneDocument();
         doc->gatherRows();
     }
     if (root && std::string_view(doc->m_root) != root)

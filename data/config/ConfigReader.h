@@ -20,7 +20,14 @@ namespace zorv::Common {
 
 class ConfigError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    // Unreadable: the table's file is there but the system could not read it
+    // (a disk error, no permission, no file handle left); its content may be fine.
+    enum class Kind { Damaged, Unreadable };
+    explicit ConfigError(const std::string& what, Kind kind = Kind::Damaged) : std::runtime_error(what), m_kind(kind) {}
+    Kind kind() const { return m_kind; }
+
+private:
+    Kind m_kind;
 };
 
 class ConfigDocument;
@@ -220,7 +227,8 @@ public:
     ConfigDocument& operator=(const ConfigDocument&) = delete;
 
     // Loads the text resource at path and parses it; the root element must be
-    // named root. With optional, a missing resource gives null instead of an error.
+    // named root. With optional, a missing resource gives null instead of an
+    // error. A read that fails is tried again before it is an error (Unreadable).
     static std::unique_ptr<ConfigDocument> open(std::string path, const char* root, bool optional = false);
     // Parses a text directly (tests, tools); a null root takes any root.
     // Tree: always through the full parser, never the row scanner (tests
@@ -275,6 +283,7 @@ private:
     static void breaksToSpaces(std::string& s);
     bool scanRows();    // the plain shape of a table, in place; false leaves the text as it was
     void gatherRows();  // the same from the parser's tree
+    void oneDocument() const; // throws when the text holds more than one document
     // The text as it was before the parse, for the line numbers of messages.
     const std::string& original() const;
 

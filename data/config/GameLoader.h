@@ -75,9 +75,13 @@ public:
     static std::string AdMediationAppKey();
     // The message of the last table error, "" when none.
     static const std::string& lastError() { return s_lastError; }
+    // Whether that error was a table file that could not be read (else: damaged or missing).
+    static bool lastErrorUnreadable() { return !s_lastError.empty() && s_lastErrorUnreadable; }
+
+    // Chinese for a Chinese system language, English otherwise (into GameBaseConfig::m_curLanguage).
+    static void chooseLanguage();
 
 private:
-    static void chooseLanguage();
     static void setFolders();
     static void registerBusKeys();
     static bool loadTables();

@@ -5,9 +5,10 @@
 
 using zorv::Common::ConfigRow;
 
-void GameLoaderBase::reportError(const std::string& message) {
-    s_lastError = message;
-    engine::Log::error("config error: " + message);
+void GameLoaderBase::reportError(const zorv::Common::ConfigError& error) {
+    s_lastError = error.what();
+    s_lastErrorUnreadable = error.kind() == zorv::Common::ConfigError::Kind::Unreadable;
+    engine::Log::error("config error: " + s_lastError);
 }
 
 bool GameLoaderBase::ParserRackData(BaseData::Table<RackData>& table) {

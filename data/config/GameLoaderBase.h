@@ -23,9 +23,10 @@ protected:
     // table read cleanly.
     template <class Container, class Fill>
     static bool readTable(Container& target, std::string path, const char* root, const char* row, Fill&& fill);
-    static void reportError(const std::string& message);
+    static void reportError(const zorv::Common::ConfigError& error);
 
     inline static std::string s_lastError;
+    inline static bool s_lastErrorUnreadable = false; // the last error was a read that failed, not bad content
 };
 
 template <class Fn>
@@ -34,7 +35,7 @@ bool GameLoaderBase::guarded(Fn&& fn) {
         fn();
         return true;
     } catch (const zorv::Common::ConfigError& e) {
-        reportError(e.what());
+        reportError(e);
         return false;
     }
 }

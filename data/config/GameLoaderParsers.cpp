@@ -2,6 +2,8 @@
 // rows over only when the whole table read cleanly).
 #include "data/config/GameLoader.h"
 
+#include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -32,6 +34,36 @@ void insertGrouped(GameData::Grouped<V>& table, int group, int id, V&& value, co
     insertRow(*inner, id, std::move(value), row, idAttr);
 }
 
+// Prices, amounts, counts and weights: below 0 no game can use them (a cat
+// that pays to be bought, a pack that takes diamonds).
+void belowZero(const ConfigRow& row, const char* attr, double v, const char* what) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    row.fail(attr, std::string(text) + " is below 0, and " + what + " cannot be");
+}
+int atLeastZero(const ConfigRow& row, const char* attr, const char* what) {
+    const int v = row.integer(attr);
+    if (v < 0) belowZero(row, attr, v, what);
+    return v;
+}
+double atLeastZeroNumber(const ConfigRow& row, const char* attr, const char* what) {
+    const double v = row.number(attr);
+    if (v < 0) belowZero(row, attr, v, what);
+    return v;
+}
+float atLeastZeroNumberF(const ConfigRow& row, const char* attr, const char* what) {
+    const float v = row.numberF(attr);
+    if (v < 0) belowZero(row, attr, v, what);
+    return v;
+}
+std::vector<int> atLeastZeroList(const ConfigRow& row, const char* attr, const char* what) {
+    std::vector<int> v = row.intList(attr);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] < 0) row.fail(attr, "piece " + std::to_string(i + 1) + " is " + std::to_string(v[i]) +
+                                         ", below 0, and " + what + " cannot be");
+    return v;
+}
+
 ViewData viewRow(const ConfigRow& row) {
     ViewData v;
     v.m_id = row.integer("id");
@@ -50,16 +82,16 @@ bool GameLoader::ParserCat(Table<CatData>& table) {
         c.m_id = row.integer("id");
         c.m_name = row.text("name");
         c.m_describ = row.text("describ");
-        c.m_productSpd = row.number("productSpd");
+        c.m_productSpd = atLeastZeroNumber(row, "productSpd", "gold a cat earns");
         c.m_productCd = row.numberF("productDelta");
-        c.m_cost = row.number("cost");
+        c.m_cost = atLeastZeroNumber(row, "cost", "a price");
         c.m_icon = row.text("icon");
         c.m_spinePrefab = row.text("spinePrefab");
-        c.m_addExp = row.integer("exp");
-        c.m_loveProductSpd = row.number("loveProductSpd");
+        c.m_addExp = atLeastZero(row, "exp", "experience granted");
+        c.m_loveProductSpd = atLeastZeroNumber(row, "loveProductSpd", "love a cat earns");
         c.m_loveProductCd = row.numberF("loveProductCd");
         c.m_travelName = row.text("travelName");
-        c.m_travelCubeAddWeight = row.integer("travelCubeAddWeight");
+        c.m_travelCubeAddWeight = atLeastZero(row, "travelCubeAddWeight", "a weight");
         insertRow(rows, c.m_id, std::move(c), row, "id");
     });
 }
@@ -106,8 +138,8 @@ bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byT
         p.m_icon = row.text("icon");
         p.m_value = row.numberF("value");
         p.m_type = row.enumeration<Prop_type>("type", Prop_type_doubleGold, Prop_type_max - 1);
-        p.m_exitTime = row.numberF("time");
-        p.m_price = row.integer("price");
+        p.m_exitTime = atLeastZeroNumberF(row, "time", "the time a use adds");
+        p.m_price = atLeastZero(row, "price", "a price");
         p.m_payType = row.integer("paytype");
         p.m_gameMode = row.integer("gamemode");
         insertRow(rows.first, p.m_id, p, row, "id");
@@ -164,7 +196,7 @@ bool GameLoader::ParserItem(Table<ItemData>& table) {
         it.m_icon = row.text("icon");
         it.m_RewType = itemTypes(row, "rewType");
         it.m_rewId = row.intList("rewId");
-        it.m_RewNum = row.intList("rewNum");
+        it.m_RewNum = atLeastZeroList(row, "rewNum", "an amount granted");
         insertRow(rows, it.m_id, std::move(it), row, "id");
     });
 }
@@ -237,7 +269,7 @@ bool GameLoader::ParserDecoration(Table<DecorationData>& table) {
         d.m_slot = row.integer("slot");
         if (d.m_slot < 0) row.fail("slot", "a piece cannot have fewer than 0 seats");
         d.m_addition = row.integer("addition");
-        d.m_cost = row.integer("cost");
+        d.m_cost = atLeastZero(row, "cost", "a price");
         d.m_catIds = row.intList("catIds");
         d.m_unlockIds = row.intList("unlockIds");
         d.m_unlockRoomType = scoped<room_type>(row, "unlockRoomType");
@@ -257,7 +289,7 @@ bool GameLoader::ParserDecorationSkin(Table<DecorationSkilData>& table) {
         s.m_name = row.text("name");
         s.m_des = row.text("des");
         s.m_addition = row.integer("addition");
-        s.m_cost = row.integer("cost");
+        s.m_cost = atLeastZero(row, "cost", "a price");
         s.m_imgName = row.text("imgName");
         s.m_icon = row.text("icon");
         insertRow(rows, s.m_id, std::move(s), row, "id");
@@ -273,7 +305,7 @@ bool GameLoader::ParserRewardPool(Table<RewardItemData>& table) {
         r.m_parentType = scoped<pool_type>(row, "parentType");
         r.m_rewardId = row.integer("rewardId");
         r.m_rewardType = itemType(row, "rewardType");
-        r.m_rewardNum = row.integer("rewardNum");
+        r.m_rewardNum = atLeastZero(row, "rewardNum", "an amount granted");
         r.m_weight = row.integer("weight");
         if (r.m_weight < 0) row.fail("weight", "a draw weight cannot be negative");
         insertRow(rows, r.m_id, std::move(r), row, "id");
@@ -288,13 +320,13 @@ bool GameLoader::ParserRecharge(Table<RechargeData>& table) {
         r.m_des = row.text("des");
         r.m_type = scoped<recharge_type>(row, "type");
         r.m_icon = row.text("icon");
-        r.m_price = row.integer("price");
+        r.m_price = atLeastZero(row, "price", "a price");
         r.m_getIds = row.intList("getIds");
         r.m_getTypes = itemTypes(row, "getTypes");
-        r.m_getNums = row.intList("getNums");
+        r.m_getNums = atLeastZeroList(row, "getNums", "an amount granted");
         r.m_key = row.text("key");
         r.m_isDouble = row.boolean("isDouble");
-        r.m_presentNum = row.integer("presentNum");
+        r.m_presentNum = atLeastZero(row, "presentNum", "an amount granted");
         insertRow(rows, r.m_id, std::move(r), row, "id");
     });
 }
@@ -308,7 +340,7 @@ bool GameLoader::ParserTravelDes(Table<TravelDesData>& table) {
         d.m_des = row.rich("des");
         d.m_rewardType = itemType(row, "rewardType");
         d.m_rewardId = row.integer("rewardId");
-        d.m_rewardNum = row.integer("rewardNum");
+        d.m_rewardNum = atLeastZero(row, "rewardNum", "an amount granted");
         d.m_parentId = row.integer("scene");
         insertRow(rows, d.m_id, std::move(d), row, "id");
     });
@@ -320,14 +352,14 @@ bool GameLoader::ParserTravelPlace(Table<TravelPlaceData>& table) {
         p.m_id = row.integer("id");
         p.m_name = row.text("name");
         p.m_des = row.text("des");
-        p.m_needNum = row.integer("needNum");
-        p.m_needTime = row.integer("needTime");
-        p.m_rewardNum = row.intList("rewardNum");
+        p.m_needNum = atLeastZero(row, "needNum", "a count");
+        p.m_needTime = atLeastZero(row, "needTime", "a journey's length");
+        p.m_rewardNum = atLeastZeroList(row, "rewardNum", "an amount granted");
         p.m_imgName = row.text("imgName");
         p.m_chapterType = scoped<ChapterType>(row, "chapterType");
         p.m_unlockId = row.integer("unlockId");
         p.m_rewardType = itemTypes(row, "rewardType");
-        p.m_rewardWeight = row.intList("rewardWeight");
+        p.m_rewardWeight = atLeastZeroList(row, "rewardWeight", "a weight");
         p.m_boxTime = p.m_needTime / 3;
         p.m_spineName = row.text("spineName");
         p.m_eventId = row.integer("eventId");
@@ -349,7 +381,7 @@ bool GameLoader::ParserFlyFish(Table<FlyFishGoinData>& table) {
     return readTable(table, "xmlData/GiftValue&CD", "Gift", "Cat", [](auto& rows, const ConfigRow& row) {
         FlyFishGoinData f;
         f.m_level = row.integer("level");
-        f.m_goldNum = row.number("goldNum");
+        f.m_goldNum = atLeastZeroNumber(row, "goldNum", "an amount granted");
         f.m_cd = row.integer("giftCD");
         insertRow(rows, f.m_level, f, row, "level");
     });
@@ -374,7 +406,7 @@ bool GameLoader::ParserCubeShop(Table<CubeShopData>& table) {
         c.m_id = row.integer("id");
         c.m_rewardType = itemType(row, "type");
         c.m_rewardId = row.integer("typeTowardsId");
-        c.m_cost = row.integer("cubeValue");
+        c.m_cost = atLeastZero(row, "cubeValue", "a price");
         insertRow(rows, c.m_id, c, row, "id");
     });
 }

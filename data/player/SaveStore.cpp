@@ -68,6 +68,7 @@ void SaveStore::forget() {
     s_mainIsGood = false;
     s_mainProtected = false;
     s_backupProtected = false;
+    s_withheldFor.clear();
     s_folderMade.clear();
     s_lastLoad = LoadReport{};
 }
@@ -84,9 +85,16 @@ bool SaveStore::save() {
         engine::Log::error("save: no private folder is set; nothing written");
         return failed({Failure::Cause::Other, "", "no private folder is set"});
     }
+    if (!s_withheldFor.empty()) {
+        // The save the start could not read may hold more progress than this
+        // run; written over (or hidden behind a newer file), it would be lost.
+        engine::Log::error("save: " + s_withheldFor +
+                           " could not be read at start and is kept for the next start; nothing is written");
+        return failed({Failure::Cause::Withheld, s_withheldFor, "the save could not be read at start"});
+    }
     if (s_mainProtected) {
-        engine::Log::error("save: the save that could not be read or moved aside is kept; nothing is written");
-        return failed({Failure::Cause::Other, savePath(), "the save that could not be read could not be moved aside"});
+        engine::Log::error("save: the damaged save that could not be moved aside is kept; nothing is written");
+        return failed({Failure::Cause::Other, savePath(), "the damaged save could not be moved aside"});
     }
     const std::vector<std::uint8_t> bytes = SaveFile::write();
     const std::string path = savePath();
@@ -158,8 +166,10 @@ std::string SaveStore::previousSave(const std::string& path) {
 void SaveStore::keepAside(const std::string& path, const char* tag, const std::string& why,
                           const std::vector<std::uint8_t>* bytes, LoadReport& report) {
     std::string line = "save file " + path + " " + why;
+    report.refused.push_back({path, false, path});
     if (auto moved = engine::Files::setAside(path, tag, bytes)) {
         report.movedAside.push_back(*moved);
+        report.refused.back().keptAt = *moved;
         line += "; moved aside to " + *moved;
     } else if (std::error_code ec; std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) {
         line += "; it is not there any more"; // nothing left to write over (a folder that cannot be searched is not this)
@@ -175,7 +185,14 @@ SaveStore::Outcome SaveStore::tryRead(const std::string& path, LoadReport& repor
     const engine::Files::ReadResult file = readWithRetry(path);
     if (file.missing()) return Outcome::Missing;
     if (file.failed()) {
-        keepAside(path, "unreadable", "cannot be read (" + file.message + ")", nullptr, report);
+        // Not damaged: the disk, a permission or the moment failed. The file
+        // stays as it is for the next start, and this run writes no save.
+        const std::string line = "save file " + path + " cannot be read (" + file.message +
+                                 "); it is kept where it is and read again at the next start; this run saves nothing";
+        engine::Log::warning(line);
+        report.message += line + ". ";
+        report.refused.push_back({path, true, path});
+        if (s_withheldFor.empty()) s_withheldFor = path;
         return Outcome::Refused;
     }
     startFresh(); // nothing of an earlier try stays in the game

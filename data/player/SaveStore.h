@@ -15,10 +15,18 @@ public:
     static constexpr const char* kFileName = "gamedata.assets";
 
     enum class LoadSource { NewGame, SaveFile, Backup };
+    // A save the load passed over: one that could not be read stays where it
+    // is and is tried again at the next start; a damaged one is set aside.
+    struct Refused {
+        std::string path;        // where it was looked for
+        bool unreadable = false; // the read failed (else: read and found damaged)
+        std::string keptAt;      // where its bytes are now
+    };
     struct LoadReport {
         LoadSource source = LoadSource::NewGame;
         int blocks = 0;                      // blocks read from the file used
         std::vector<std::string> movedAside; // damaged files set aside, new paths
+        std::vector<Refused> refused;        // newest first
         std::string message;                 // the same story as the log tells
     };
 
@@ -28,7 +36,9 @@ public:
 
     // Why a save did not reach the disk, in terms a player can act on.
     struct Failure {
-        enum class Cause { NotAFolder, ReadOnly, DiskFull, Other };
+        // Withheld: a save that could not be read at start is still there, and
+        // this run writes nothing that would replace or hide it.
+        enum class Cause { NotAFolder, ReadOnly, DiskFull, Withheld, Other };
         Cause cause = Cause::Other;
         std::string path;   // the folder (or the file in its way) the cause is about
         std::string detail; // the system's own words
@@ -60,8 +70,10 @@ private:
     // Where the last good save stands when a write of path fails, for the log.
     static std::string previousSave(const std::string& path);
     enum class Outcome { Loaded, Missing, Refused };
-    // Reads one file into the state; a file that cannot be read, is damaged
-    // or holds impossible values is kept aside (Refused). *legacy: it had no trailer.
+    // Reads one file into the state (Refused: not loaded). A file that cannot
+    // be read stays where it is, and no save of this run goes in while it is
+    // there; one that is damaged or holds impossible values is set aside.
+    // *legacy: it had no trailer.
     static Outcome tryRead(const std::string& path, LoadReport& report, bool* legacy);
     // Moves a refused file out of the way (bytes, when known, for a copy);
     // one that cannot be moved is never written over in this process.
@@ -73,6 +85,7 @@ private:
     inline static bool s_mainProtected = false;   // a refused main save could not be moved: never overwrite it
     inline static bool s_backupProtected = false; // the same for the backup: never rename over it
     inline static bool s_lastSaveFailed = false;
+    inline static std::string s_withheldFor; // a save this run could not read: nothing is written over it
     inline static std::string s_folderMade; // the folder the last save went into: it is there
     inline static FailureListener s_failureListener;
 };

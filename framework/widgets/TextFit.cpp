@@ -13,4 +13,9 @@ void fitTextToWidth(engine::Text& text) {
     text.transform().setLocalScale({s, s, 1});
 }
 
+void fitTextToHeight(engine::Text& text, int minSize) {
+    const float room = text.rectTransform().rect().height;
+    while (text.fontSize() > minSize && text.preferredHeight() > room) text.setFontSize(text.fontSize() - 1);
+}
+
 } // namespace zorv::UI

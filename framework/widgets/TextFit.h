@@ -10,5 +10,9 @@ namespace zorv::UI {
 // wider than the rectangle is scaled down about its pivot (the font stays, so
 // a shorter text later grows back to full size).
 void fitTextToWidth(engine::Text& text);
+// Keeps a wrapped text of changing length whole inside its rectangle: while
+// its lines are taller than the rectangle, the font gets smaller, down to
+// minSize at the least.
+void fitTextToHeight(engine::Text& text, int minSize);
 
 } // namespace zorv::UI

@@ -25,6 +25,8 @@
 #include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
+#include "game/flow/FolderInUseScreen.h"
+#include "story/LoadNotice.h"
 #include "story/SaveFailureNotice.h"
 #include "shop/PurchaseService.h"
 
@@ -52,10 +54,19 @@ void MianCamera::onCreate() {
     if (!zorv::Global::m_initRes) {
         zorv::Global::m_initRes = true;
         zorv::Global::m_gameVesion = engine::Application::version();
-        DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
-        if (!zorv::Common::GameLoader::initData()) DamagedFilesScreen::show(zorv::Common::GameLoader::lastError());
-        SaveFailureNotice::install();
-        PurchaseService::start();
+        if (FolderInUseScreen::refused()) {
+            // Another game plays on this data folder: its save is not read, and nothing is written.
+            zorv::Common::GameLoader::chooseLanguage();
+            FolderInUseScreen::show();
+        } else {
+            DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
+            LoadNotice::reset(); // this load's notice, once
+            if (!zorv::Common::GameLoader::initData())
+                DamagedFilesScreen::show(zorv::Common::GameLoader::lastError(),
+                                         zorv::Common::GameLoader::lastErrorUnreadable());
+            SaveFailureNotice::install();
+            PurchaseService::start();
+        }
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
     zorv::AudioManager::setDefaultPlayer(gameObject().getComponent<engine::AudioSource>());
@@ -68,7 +79,11 @@ void MianCamera::resetShake() {
     shakeDelta = 0.005f;
 }
 
-void MianCamera::onStart() { resetShake(); }
+void MianCamera::onStart() {
+    resetShake();
+    // The first screen is open by now: the player hears at once when the newest save was passed over.
+    LoadNotice::showOnce();
+}
 
 void MianCamera::onUpdate(float dt) {
     if (!isshakeCamera || shakeTime <= 0 || !selfCamera) return;

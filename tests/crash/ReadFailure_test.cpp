@@ -2,8 +2,9 @@
 // file handle left (EMFILE) or no permission (EACCES) at each open and read
 // of the start-up load, once or from then on, in every folder state. The
 // newest good save that can be read loads, every file that was there is
-// kept (at its place or set aside, byte for byte), and the saves that follow
-// one after another load back.
+// kept (at its place or set aside, byte for byte), a save that could not be
+// read stays at its place, unwritten over, and loads at the next start on a
+// sound disk, and the saves that follow one after another load back.
 #include <cerrno>
 #include <cstdio>
 #include <functional>
@@ -162,6 +163,39 @@ TEST_F(ReadFailure, AtEachOpenAndReadOfStartUpTheNewestGoodSaveLoadsAndNothingIs
                 std::snprintf(key, sizeof key, "%-21s %-34s", state.name, what.c_str());
                 note(key, (got < 0 ? std::string("new game") : "save " + std::to_string(got)) + (kept ? ", all kept" : ", LOST"));
                 if (!always) continue;
+                // A save that could not be read is not damaged: it stays where
+                // it is, byte for byte, no save of this run goes in over it or
+                // beside it, and the next start on a sound disk reads it again.
+                const bool mainFails = at.path == SaveStore::savePath(), backupFails = at.path == SaveStore::backupPath();
+                const bool passedOver = (mainFails && state.main) ||
+                                        (backupFails && state.backup && (!state.main || state.damagedMain));
+                // (A save whose every open fails may be there or not: the load cannot tell, and keeps off it too.)
+                bool withheld = false;
+                for (const SaveStore::Refused& r : SaveStore::lastLoad().refused) withheld = withheld || r.unreadable;
+                if (passedOver && !withheld) {
+                    ++failures;
+                    ADD_FAILURE() << state.name << ", " << what << ": the save that could not be read counts as damaged";
+                }
+                if (withheld) {
+                    const FolderFiles atStart = folderFiles();
+                    const auto it = folder.find(std::filesystem::path(at.path).filename().string());
+                    if (passedOver &&
+                        (it == folder.end() || atStart.count(it->first) == 0 || atStart.at(it->first) != it->second)) {
+                        ++failures;
+                        ADD_FAILURE() << state.name << ", " << what << ": the save that could not be read moved";
+                    }
+                    makeState(9);
+                    if (PlayerData::saveToFile() || folderFiles() != atStart) {
+                        ++failures;
+                        ADD_FAILURE() << state.name << ", " << what << ": a save went in while one could not be read";
+                    }
+                    const int next = whichOf(startUp(), {1, 2});
+                    if (next != expectedState(state, "")) {
+                        ++failures;
+                        ADD_FAILURE() << state.name << ", " << what << ": the next start loaded " << next
+                                      << " instead of " << expectedState(state, "");
+                    }
+                }
                 // Saves one after another: each loads back, and what was
                 // set aside stays.
                 const FolderFiles refused = [&] {

@@ -1,8 +1,8 @@
 // The shipped game on a failing disk: its start-up reads of the save, the
 // preferences and the default board fail (the opens or the reads, through a
 // preloaded library), and the game still starts, plays and quits normally,
-// keeps every file it could not read, and the runs that follow, one after
-// another, go on from there.
+// keeps every file it could not read (a save at its place, unwritten over),
+// and the runs that follow, one after another, read it again and go on from there.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -32,6 +32,9 @@ struct GameFault {
     bool main, backup; // the saves in the folder before the run
     const char* log;   // a line the run must log
     const char* keep;  // the file that must be set aside whole ("" none)
+    const char* stays; // the save that could not be read: at its place, unchanged ("" none)
+    int status;        // of the run on the failing disk
+    const char* next;  // what the next run, on a sound disk, logs it loaded ("" not checked)
 };
 
 class ShippedGame : public ::testing::TestWithParam<GameFault> {
@@ -49,12 +52,14 @@ protected:
     }
 
     // Runs the game headless for four seconds: a tap on the title screen
-    // opens the board, and the end of the run pauses the game (a save). The
+    // (after the OK of the message box, when the load passed over the save) opens the board, and the end of the run pauses the game (a save). The
     // exit status, or minus the signal that ended it; the log goes to m_log.
     int run(const GameFault* fault) {
         const std::string out = (m_dir / "log.txt").string();
         const std::string script = (m_dir / "play.txt").string();
-        std::ofstream(script) << "wait 30\ntap 360 640\nwait 150\n";
+        // A load that passed over the newest save opens the message box on the title first: its OK closes it.
+        const bool box = fault && *fault->stays && fault->main;
+        std::ofstream(script) << (box ? "wait 30\ntap 360 530\nwait 10\n" : "") << "wait 30\ntap 360 640\nwait 150\n";
         const pid_t pid = ::fork();
         if (pid == 0) {
             std::freopen(out.c_str(), "w", stderr);
@@ -107,10 +112,8 @@ TEST_P(ShippedGame, StartsPlaysAndQuitsKeepingWhatItCouldNotRead) {
     put("prefs.txt", prefs);
 
     const std::map<std::string, Bytes> before = filesNamed("");
-    EXPECT_EQ(run(&f), 0) << m_log;
+    EXPECT_EQ(run(&f), f.status) << m_log;
     EXPECT_NE(m_log.find(f.log), std::string::npos) << m_log;
-    const bool loadedASave = m_log.find("loaded " + (m_dir / "private").string()) != std::string::npos ||
-                             m_log.find("loaded the previous good save") != std::string::npos;
     const auto keptAside = [&] {
         if (!*f.keep) return true;
         for (const auto& [name, bytes] : filesNamed(std::string(f.keep) + "."))
@@ -120,15 +123,19 @@ TEST_P(ShippedGame, StartsPlaysAndQuitsKeepingWhatItCouldNotRead) {
         return false;
     };
     EXPECT_TRUE(keptAside()) << f.keep;
+    if (*f.stays) {
+        EXPECT_EQ(filesNamed(f.stays)[f.stays], before.at(f.stays)) << f.stays << " is not as it was";
+        EXPECT_EQ(filesNamed(std::string(f.stays) + ".unreadable").size(), 0u) << f.stays << " was set aside";
+    }
 
-    // Runs one after another on a sound disk: each starts from the save the
-    // one before left, and what was set aside stays.
+    // Runs one after another on a sound disk: the first reads what the
+    // failing disk could not, each starts from the save the one before left,
+    // and what was set aside stays.
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(run(nullptr), 0) << m_log;
-        if (loadedASave) {
-            EXPECT_NE(m_log.find("loaded " + (m_dir / "private" / "gamedata.assets").string() + "\n"),
-                      std::string::npos)
-                << m_log;
+        if (*f.next) {
+            const std::string main = "loaded " + (m_dir / "private" / "gamedata.assets").string() + "\n";
+            EXPECT_NE(m_log.find(i == 0 ? std::string(f.next) : main), std::string::npos) << m_log;
         }
     }
     EXPECT_TRUE(keptAside()) << f.keep;
@@ -137,15 +144,18 @@ TEST_P(ShippedGame, StartsPlaysAndQuitsKeepingWhatItCouldNotRead) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ShippedGame,
     ::testing::Values(
-        GameFault{"SaveReadEIO", "gamedata.assets", "read", EIO, true, true, "loaded the previous good save",
-                  "gamedata.assets"},
-        GameFault{"SaveOpenEACCES", "gamedata.assets", "open", EACCES, true, false, "a new game", "gamedata.assets"},
-        GameFault{"SaveOpenEMFILE", "gamedata.assets", "open", EMFILE, true, true, "loaded the previous good save",
-                  "gamedata.assets"},
-        GameFault{"BackupReadENOSPC", "gamedata.assets.bak", "read", ENOSPC, false, true, "a new game",
-                  "gamedata.assets.bak"},
-        GameFault{"PrefsReadEIO", "prefs.txt", "read", EIO, true, true, "prefs: ", "prefs.txt"},
-        GameFault{"DefaultBoardReadEIO", "rack.dt", "read", EIO, false, false, "load file error", ""}),
+        // The save that could not be read is the newest: the run plays on
+        // the one before (or a new game) and saves nothing (status 3).
+        GameFault{"SaveReadEIO", "gamedata.assets", "read", EIO, true, true, "loaded the previous good save", "",
+                  "gamedata.assets", 3, "/gamedata.assets\n"},
+        GameFault{"SaveOpenEACCES", "gamedata.assets", "open", EACCES, true, false, "a new game", "",
+                  "gamedata.assets", 0, "/gamedata.assets\n"},
+        GameFault{"SaveOpenEMFILE", "gamedata.assets", "open", EMFILE, true, true, "loaded the previous good save", "",
+                  "gamedata.assets", 3, "/gamedata.assets\n"},
+        GameFault{"BackupReadENOSPC", "gamedata.assets.bak", "read", ENOSPC, false, true, "a new game", "",
+                  "gamedata.assets.bak", 0, "loaded the previous good save"},
+        GameFault{"PrefsReadEIO", "prefs.txt", "read", EIO, true, true, "prefs: ", "prefs.txt", "", 0, ""},
+        GameFault{"DefaultBoardReadEIO", "rack.dt", "read", EIO, false, false, "load file error", "", "", 0, ""}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

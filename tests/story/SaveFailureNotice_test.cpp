@@ -115,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "进度未能保存：{path} 是一个文件，不是文件夹。游戏会在下次保存时再试。"},
         CauseCase{"ReadOnlyChinese", res_Location_ch, Cause::ReadOnly,
                   "进度未能保存：文件夹 {path} 不能写入。游戏会在下次保存时再试。"},
-        CauseCase{"DiskFullChinese", res_Location_ch, Cause::DiskFull, "进度未能保存：磁盘已满。游戏会在下次保存时再试。"}),
+        CauseCase{"DiskFullChinese", res_Location_ch, Cause::DiskFull, "进度未能保存：磁盘已满。游戏会在下次保存时再试。"},
+        CauseCase{"WithheldEnglish", res_Location_en, Cause::Withheld,
+                  "This game is not saved, so that the save that could not be read at start, {path}, is not "
+                  "written over. Start the game again to read it."},
+        CauseCase{"WithheldChinese", res_Location_ch, Cause::Withheld,
+                  "本次游戏不会保存，以免覆盖启动时无法读取的存档 {path}。请重新启动游戏，再次读取它。"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

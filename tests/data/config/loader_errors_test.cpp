@@ -2,12 +2,14 @@
 // table, the row and the attribute, and leaves no half-filled table behind.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "config_support.h"
 #include "data/config/GameLoader.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/Settings.h"
@@ -491,4 +493,119 @@ TEST_F(StartupLoad, EveryPlatformGetsBothFolders) {
         EXPECT_EQ(zorv::Global::mWritePath, (m_private.path() / "save").string() + "/");
         EXPECT_EQ(zorv::Global::StreamingAssetsPath, m_assets.str() + "/StreamingAssets/");
     }
+}
+
+// Prices, amounts, counts and weights below 0 are of no use to any game: the
+// row that holds one stops the load, naming the table, the row and the attribute.
+TEST_F(LoaderErrors, NegativePricesAmountsAndCountsStopTheLoad) {
+    struct Case {
+        const char* table;
+        const char* text;
+        bool (*load)();
+        const char* error; // "" loads
+    };
+    const Case cases[] = {
+        {"cat", "<Cat>\n" R"(  <Item id="0" name="c" describ="d" productSpd="2" productDelta="5" cost="-200" icon="i" spinePrefab="p" exp="2" loveProductSpd="0.4" loveProductCd="5" travelName="t" travelCubeAddWeight="0"/>)" "\n</Cat>",
+         [] { BaseData::Table<CatData> t; return GameLoader::ParserCat(t); },
+         "xmlData/cat, row 1 (line 2, id 0), attribute \"cost\": -200 is below 0, and a price cannot be"},
+        {"cat", "<Cat>\n" R"(  <Item id="0" name="c" describ="d" productSpd="2" productDelta="5" cost="0" icon="i" spinePrefab="p" exp="0" loveProductSpd="0" loveProductCd="5" travelName="t" travelCubeAddWeight="0"/>)" "\n</Cat>",
+         [] { BaseData::Table<CatData> t; return GameLoader::ParserCat(t); }, ""},
+        {"recharge", "<Recharge>\n" R"(  <Item id="1" name="n" des="d" type="0" icon="i" price="99" getIds="0" getTypes="2" getNums="-60" key="k" isDouble="false" presentNum="0"/>)" "\n</Recharge>",
+         [] { BaseData::Table<RechargeData> t; return GameLoader::ParserRecharge(t); },
+         "xmlData/recharge, row 1 (line 2, id 1), attribute \"getNums\": piece 1 is -60, below 0, and an amount granted cannot be"},
+        {"recharge", "<Recharge>\n" R"(  <Item id="1" name="n" des="d" type="0" icon="i" price="-1" getIds="0" getTypes="2" getNums="60" key="k" isDouble="false" presentNum="0"/>)" "\n</Recharge>",
+         [] { BaseData::Table<RechargeData> t; return GameLoader::ParserRecharge(t); },
+         "xmlData/recharge, row 1 (line 2, id 1), attribute \"price\": -1 is below 0, and a price cannot be"},
+        {"prop", "<prop>\n" R"(  <Item id="0" name="a" des="d" icon="i" value="2" type="0" time="600" price="-50" paytype="1" gamemode="0"/>)" "\n</prop>",
+         [] { BaseData::Table<Prop> a; ConfigTable<Prop_type, Prop> b; return GameLoader::ParserProp(a, b); },
+         "xmlData/prop, row 1 (line 2, id 0), attribute \"price\": -50 is below 0, and a price cannot be"},
+        {"item", "<Msg>\n" R"(  <Item id="3" name="n" des="d" icon="i" rewType="1,2" rewId="0,0" rewNum="10,-5"/>)" "\n</Msg>",
+         [] { BaseData::Table<ItemData> t; return GameLoader::ParserItem(t); },
+         "xmlData/item, row 1 (line 2, id 3), attribute \"rewNum\": piece 2 is -5, below 0, and an amount granted cannot be"},
+        {"rewardPool", "<Reward>\n" R"(  <Item id="4" name="n" des="d" parentType="0" rewardId="0" rewardType="1" rewardNum="-3" weight="5"/>)" "\n</Reward>",
+         [] { BaseData::Table<RewardItemData> t; return GameLoader::ParserRewardPool(t); },
+         "xmlData/rewardPool, row 1 (line 2, id 4), attribute \"rewardNum\": -3 is below 0, and an amount granted cannot be"},
+        {"cubeshop", "<cubeshop>\n" R"(  <Item id="2" type="1" typeTowardsId="0" cubeValue="-10"/>)" "\n</cubeshop>",
+         [] { BaseData::Table<CubeShopData> t; return GameLoader::ParserCubeShop(t); },
+         "xmlData/cubeshop, row 1 (line 2, id 2), attribute \"cubeValue\": -10 is below 0, and a price cannot be"},
+        {"decorationSkin", "<Skin>\n" R"(  <Item id="5" name="n" des="d" addition="0" cost="-1" imgName="m" icon="i"/>)" "\n</Skin>",
+         [] { BaseData::Table<DecorationSkilData> t; return GameLoader::ParserDecorationSkin(t); },
+         "xmlData/decorationSkin, row 1 (line 2, id 5), attribute \"cost\": -1 is below 0, and a price cannot be"},
+        {"travelPlace", "<Place>\n" R"(  <Item id="0" name="a" des="d" needNum="-1" needTime="2" rewardNum="1,1,1" imgName="i" chapterType="0" unlockId="-1" rewardType="1,5,9" rewardWeight="1,1,1" spineName="s" eventId="0"/>)" "\n</Place>",
+         [] { BaseData::Table<TravelPlaceData> t; return GameLoader::ParserTravelPlace(t); },
+         "xmlData/travelPlace, row 1 (line 2, id 0), attribute \"needNum\": -1 is below 0, and a count cannot be"},
+        {"GiftValue&CD", "<Gift>\n" R"(  <Cat level="1" goldNum="-2.5" giftCD="30"/>)" "\n</Gift>",
+         [] { BaseData::Table<FlyFishGoinData> t; return GameLoader::ParserFlyFish(t); },
+         "xmlData/GiftValue&CD, row 1 (line 2, level 1), attribute \"goldNum\": -2.5 is below 0, and an amount granted cannot be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_dir.write(std::string("xmlData/") + c.table + ".xml", c.text);
+        engine::LogCapture quiet;
+        EXPECT_EQ(c.load(), !*c.error);
+        if (*c.error) {
+            EXPECT_EQ(GameLoader::lastError(), c.error);
+        }
+    }
+}
+
+// A file that holds a second XML document after the table's is not the
+// table: the parser would read the first and drop the rest without a word.
+TEST_F(LoaderErrors, ASecondDocumentInOneFileStopsTheLoad) {
+    const std::string cats = std::string(kCatHead) + catRow("0") + "</Cat>\n";
+    // The line of the second root element (after a second declaration in the first case).
+    for (const auto& [text, error] : std::initializer_list<std::pair<std::string, std::string>>{
+             {cats + cats, "xmlData/cat, line 6: a second XML document <Cat> follows the table's (one document per file)"},
+             {cats + "<Cat>\n" + catRow("1") + "</Cat>\n", "xmlData/cat, line 5: a second XML document <Cat> follows"},
+             {cats + "<Other/>\n", "xmlData/cat, line 5: a second XML document <Other> follows"}}) {
+        SCOPED_TRACE(text);
+        m_dir.write("xmlData/cat.xml", text);
+        engine::LogCapture quiet;
+        BaseData::Table<CatData> table;
+        EXPECT_FALSE(GameLoader::ParserCat(table));
+        EXPECT_EQ(GameLoader::lastError().rfind(error, 0), 0u) << GameLoader::lastError();
+        EXPECT_FALSE(GameLoader::lastErrorUnreadable());
+    }
+    m_dir.write("xmlData/cat.xml", cats + "<!-- a comment after the table is fine -->\n");
+    BaseData::Table<CatData> table;
+    EXPECT_TRUE(GameLoader::ParserCat(table));
+}
+
+// A table that is there but cannot be read (no file handle left, a disk
+// error, no permission) is tried again, as the save is; only a read that
+// keeps failing stops the load, and it is told as unreadable, not damaged.
+TEST_F(StartupLoad, ATableReadThatFailsIsTriedAgainBeforeTheLoadStops) {
+    const std::string cat = (m_assets.path() / "xmlData/en/cat.xml").string();
+    struct Case {
+        int error;
+        int failures; // how many attempts at the file fail
+        bool loads;
+    };
+    for (const Case& c : {Case{EMFILE, 1, true}, Case{EIO, 2, true}, Case{EACCES, 1000, false}, Case{EIO, 1000, false}}) {
+        SCOPED_TRACE(std::to_string(c.error) + " x" + std::to_string(c.failures));
+        int failed = 0;
+        engine::Files::setReadFaultHook([&](const std::string& path, engine::Files::ReadStep step) {
+            if (path != cat || step != engine::Files::ReadStep::Open || failed == c.failures) return 0;
+            ++failed;
+            return c.error;
+        });
+        engine::LogCapture log;
+        m_playerLoads = 0;
+        EXPECT_EQ(GameLoader::initData(), c.loads);
+        engine::Files::setReadFaultHook(nullptr);
+        EXPECT_EQ(m_playerLoads, c.loads ? 1 : 0);
+        if (c.loads) {
+            EXPECT_FALSE(GameData::m_catDatas.empty());
+            continue;
+        }
+        EXPECT_EQ(failed, 3) << "three attempts in all";
+        EXPECT_EQ(GameLoader::lastError().rfind("xmlData/en/cat: the table could not be read (cannot open " + cat, 0), 0u)
+            << GameLoader::lastError();
+        EXPECT_TRUE(GameLoader::lastErrorUnreadable());
+        EXPECT_TRUE(GameData::m_catDatas.empty());
+    }
+    // A damaged table is not called unreadable.
+    std::ofstream(cat) << "<Cat><Item id=\"x\"/></Cat>";
+    EXPECT_FALSE(GameLoader::initData());
+    EXPECT_FALSE(GameLoader::lastErrorUnreadable());
 }
