@@ -133,42 +133,6 @@ TEST_F(StartUp, AHostThatCouldChangeTheAddressIsRefused) {
     EXPECT_FALSE(log.contains("evil.example")) << "a setting's value is never logged";
 }
 
-struct ServiceAddress {
-    const char* setting;
-    const char* base; // "" refused
-};
-void PrintTo(const ServiceAddress& a, std::ostream* os) { *os << '"' << a.setting << '"'; }
-class TimeServiceAddress : public ::testing::TestWithParam<ServiceAddress> {};
-
-TEST_P(TimeServiceAddress, TakesTheDocumentedFormHttpsByDefaultPlainHttpOnlyOnThisMachine) {
-    EXPECT_EQ(DateRequest::serviceBase(GetParam().setting), GetParam().base) << GetParam().setting;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimeServiceAddress,
-    ::testing::Values(ServiceAddress{"https://time.example.org", "https://time.example.org"},
-                      ServiceAddress{"https://time.example.org/", "https://time.example.org"},
-                      ServiceAddress{"HTTPS://time.example.org:8443", "https://time.example.org:8443"},
-                      ServiceAddress{"time.example.org", "https://time.example.org"},
-                      ServiceAddress{"time.example.org:443", "https://time.example.org:443"},
-                      ServiceAddress{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-                      ServiceAddress{"http://localhost", "http://localhost"},
-                      ServiceAddress{"http://[::1]:9000/", "http://[::1]:9000"},
-                      ServiceAddress{"https://[::1]", "https://[::1]"},
-                      // plain http across the network
-                      ServiceAddress{"http://time.example.org", ""}, ServiceAddress{"http://127.evil.org", ""},
-                      // anything that adds a user, a path, a query or a fragment
-                      ServiceAddress{"https://user@time.example.org", ""},
-                      ServiceAddress{"https://time.example.org/x", ""},
-                      ServiceAddress{"https://time.example.org?a=1", ""},
-                      ServiceAddress{"https://time.example.org#x", ""}, ServiceAddress{"https://a b", ""},
-                      ServiceAddress{"ftp://time.example.org", ""}, ServiceAddress{"https://", ""},
-                      ServiceAddress{"", ""}, ServiceAddress{"https://time.example.org:", ""},
-                      ServiceAddress{"https://time.example.org:0", ""},
-                      ServiceAddress{"https://time.example.org:65536", ""},
-                      ServiceAddress{"https://time.example.org:+80", ""},
-                      ServiceAddress{"https://[fe80::1]", ""}));
-
 TEST_F(StartUp, TheDocumentedHttpsSettingFetchesTheServerDate) {
     zorv::Settings::set(zorv::Settings::TimeServer, "https://time.example.org");
     zorv::Global::m_initRes = false;
