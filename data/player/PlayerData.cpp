@@ -28,11 +28,6 @@ std::string newGuidText() {
 
 } // namespace
 
-double PlayerData::secondsAway(const engine::DateTime& since) {
-    const double s = engine::Clock::now().secondsSince(since);
-    return s > 0 ? s : 0;
-}
-
 void PlayerData::resetState() {
     const engine::DateTime now = engine::Clock::now();
     m_playerCatRacks.clear();
