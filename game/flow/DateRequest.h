@@ -19,6 +19,11 @@ public:
     // local-minus-universal offset in milliseconds; "" when the setting is
     // not usable.
     static std::string url(std::string_view setting, std::int64_t offsetMillis);
+    // The start-up's request: to the time service of the setting when one is
+    // configured, or when the desktop's stand-in is not installed; else the
+    // stand-in answers with the device's date on the next frame. False as
+    // start() says.
+    static bool startFromSettings(std::int64_t offsetMillis);
     // Sends the request once per process; false when one is already under way
     // or the setting is not usable (logged; the server date stays unknown).
     static bool start(std::string_view setting, std::int64_t offsetMillis);

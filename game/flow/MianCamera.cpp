@@ -21,7 +21,6 @@
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/LogScript.h"
-#include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
 #include "story/SaveFailureNotice.h"
@@ -67,7 +66,7 @@ void MianCamera::onCreate() {
     if (!zorv::Global::m_initRes) {
         zorv::Global::m_initRes = true;
         zorv::Global::m_gameVesion = engine::Application::version();
-        DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
+        DateRequest::startFromSettings(localOffsetMillis());
         if (!zorv::Common::GameLoader::initData()) DamagedFilesScreen::show(zorv::Common::GameLoader::lastError());
         SaveFailureNotice::install();
         PurchaseService::start();
