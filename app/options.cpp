@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <charconv>
+#include <string>
 
 #include "app/headless_clock.h"
 
@@ -72,6 +73,14 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = headlessOption + " works only with --headless";
         return std::nullopt;
     }
+    // The save keeps dates as four-digit years: a run must end within them,
+    // by its last frame's clock (HeadlessClock's sum) cut to the second.
+    const engine::DateTime afterLast = engine::DateTime::fromCivil(9999, 12, 31, 23, 59, 59).addSeconds(1);
+    if (o.now && o.now->addSeconds(static_cast<double>(o.frames) * o.frameTime) >= afterLast) {
+        error = "--now " + o.now->toText() + " with " + std::to_string(o.frames) +
+                " frames would run past 9999-12-31 23:59:59, the last date the save can keep";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -97,7 +106,8 @@ std::string usage() {
            "  --now TIME        headless: the device clock at the start, local time\n"
            "                    YYYY-MM-DD HH:MM:SS or YYYY-MM-DDTHH:MM:SS (default: the\n"
            "                    computer's); it moves on 1/60 s a frame, so timers and\n"
-           "                    time away follow the frames, not the computer's speed\n"
+           "                    time away follow the frames, not the computer's speed;\n"
+           "                    a run that would pass 9999-12-31 23:59:59 is refused\n"
            "  --data-dir DIR    the private folder for the save file and preferences\n"
            "                    (default: $XDG_DATA_HOME/catracks or ~/.local/share/catracks),\n"
            "                    so a run can start from a given save and leave its own\n"

@@ -26,7 +26,8 @@ struct Options {
     std::string inputFile;       // headless: script of taps, drags, waits and shots (docs/headless.md)
     std::string shotFile;        // headless: screenshot written after the last frame
     std::string dataDir;         // the private writable folder; empty: the platform default
-    std::optional<engine::DateTime> now; // headless: the device clock at the start; none: the computer's
+    std::optional<engine::DateTime> now; // headless: the device clock at the start; none: the computer's.
+                                         // Refused when the run's last frame would pass 9999-12-31 23:59:59.
     std::string scene;           // the first scene; empty: "title" when it exists, else the widgets demo
     bool help = false;
 };

@@ -14,6 +14,7 @@
 #include "framework/platform/Settings.h"
 #include "framework/platform/SimulatedHost.h"
 #include "framework/platform/SimulatedSocialNetwork.h"
+#include "framework/platform/SimulatedTimeService.h"
 #include "game/flow/FolderInUseScreen.h"
 
 namespace app {
@@ -39,6 +40,10 @@ void installDesktopPlatform() {
     }
     host->setBookFile(engine::Application::persistentDataPath() + "/" + kStoreBookFile);
     zorv::Common::MobileMethd::setHost(host);
+
+    // Without a configured time service the device's date stands in for it,
+    // so the daily reset comes as on a phone.
+    zorv::SimulatedTimeService::install(true);
 
     auto social = std::make_shared<zorv::SimulatedSocialNetwork>();
     social->m_answerDelay = kShareAnswerSeconds;

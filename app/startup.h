@@ -10,7 +10,9 @@ namespace app {
 // platform switch, the mouse as the finger, and the simulated native host
 // (a store that answers as the setting "host.store" says, its book in the
 // private folder) and social network (shares answered after a moment and
-// confirmed by the host's "shareSuccess"). Part of prepareEngine.
+// confirmed by the host's "shareSuccess"), and, unless the setting
+// "server.time" names a time service, the device's own date as the date
+// service's answer. Part of prepareEngine.
 void installDesktopPlatform();
 // Private folder (taken for the run: FolderInUseScreen), component types,
 // the screen the game sees (the 720x1280 design space, which the renderer

@@ -1,7 +1,6 @@
 #include "engine/datetime.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -114,13 +113,12 @@ std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
     }
     const Civil c = t_civil;
     const int y = static_cast<int>(c.y);
+    // Outside the four-digit years the text would not read back: the nearest
+    // moment that does is written, so a saved date never makes the save unreadable.
+    if (m_micros < 0) return minValue().writeText(out);
+    if (y > 9999) return fromCivil(9999, 12, 31, 23, 59, 59).writeText(out);
     const int inDay = static_cast<int>((m_micros - days * kMicrosPerDay) / kMicrosPerSecond);
     const int h = inDay / 3600, mi = inDay / 60 % 60, s = inDay % 60;
-    if (m_micros < 0 || y > 9999) { // not four digits: let the formatter pad and sign it
-        const int n = std::snprintf(out, sizeof out, "%04d-%02d-%02d %02d:%02d:%02d", y, static_cast<int>(c.m),
-                                    static_cast<int>(c.d), h, mi, s);
-        return std::string_view(out, n > 0 ? static_cast<std::size_t>(n) : 0);
-    }
     const auto two = [&out](std::size_t at, int value) {
         out[at] = static_cast<char>('0' + value / 10);
         out[at + 1] = static_cast<char>('0' + value % 10);

@@ -43,7 +43,9 @@ public:
     }
 
     // "yyyy-MM-dd HH:mm:ss", whole seconds: the culture-independent text the
-    // save file and the preference store keep. parse() reads it back exactly.
+    // save file and the preference store keep. parse() reads it back exactly;
+    // a moment before 0001 or after 9999 is written as the first or the last
+    // moment that reads back.
     std::string toText() const;
     // The same text into out without allocating (a save writes hundreds).
     static constexpr std::size_t kTextCapacity = 32;

@@ -1,7 +1,9 @@
 #include "engine/http.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <cctype>
+#include <chrono>
 #include <mutex>
 
 #include <curl/curl.h>
@@ -26,8 +28,12 @@ bool isWebUrl(const std::string& url) {
 // ---- libcurl ----
 
 struct CurlTransport::Impl {
+    using Clock = std::chrono::steady_clock;
     struct Transfer {
         CURL* easy = nullptr;
+        std::string url; // of the hop under way
+        long redirects = 0;
+        Clock::time_point deadline; // of the whole request, redirects included
         std::vector<std::uint8_t> body;
         std::size_t maxBodyBytes = 0;
         bool tooLarge = false;
@@ -47,8 +53,48 @@ struct CurlTransport::Impl {
     }
     CURLM* multi = nullptr;
     Id next = 1;
+    std::string caPem;
     std::map<Id, std::unique_ptr<Transfer>> active;
     std::map<Id, HttpResponse> finished;
+
+    // Points the transfer at its next hop: libcurl may speak only the scheme
+    // of that hop, and follows no redirect by itself.
+    static bool aim(Transfer& t, const std::string& url) {
+        using namespace std::chrono;
+        t.url = url;
+        t.body.clear();
+        t.tooLarge = false;
+        t.errorBuffer[0] = '\0';
+        const auto left = duration_cast<milliseconds>(t.deadline - Clock::now()).count();
+        const long timeoutMs = static_cast<long>(std::max<long long>(left, 1));
+        const bool https = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                               return std::tolower(static_cast<unsigned char>(a)) == b;
+                           });
+        return curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+               curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, https ? "https" : "http") == CURLE_OK &&
+               curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
+               curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
+    }
+
+    // The next hop of a redirect reply, checked; false with the reason in r
+    // when the redirect may not be followed.
+    static bool nextHop(Transfer& t, std::string& next, HttpResponse& r) {
+        char* target = nullptr;
+        if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target) return false;
+        if (t.redirects >= Http::kMaxRedirects) {
+            r = HttpResponse{false, r.status, {}, "more than " + std::to_string(Http::kMaxRedirects) + " redirects"};
+            return false;
+        }
+        if (!Http::mayRedirect(t.url, target)) {
+            // Not the target: it comes from outside and may carry what the request sent.
+            r = HttpResponse{false, r.status, {},
+                             "a redirect to plain http, or away from https, was refused (https only; "
+                             "plain http only on this machine)"};
+            return false;
+        }
+        next = target;
+        return true;
+    }
 
     void drop(Id id) {
         auto it = active.find(id);
@@ -59,10 +105,11 @@ struct CurlTransport::Impl {
     }
 };
 
-CurlTransport::CurlTransport() : m_impl(std::make_unique<Impl>()) {
+CurlTransport::CurlTransport(std::string extraCaPem) : m_impl(std::make_unique<Impl>()) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_impl->multi = curl_multi_init();
+    m_impl->caPem = std::move(extraCaPem);
 }
 
 CurlTransport::~CurlTransport() {
@@ -79,16 +126,22 @@ HttpTransport::Id CurlTransport::start(const std::string& url, double timeoutSec
         m_impl->finished[id] = HttpResponse{false, 0, {}, "cannot create a transfer"};
         return id;
     }
-    long timeoutMs = static_cast<long>(std::max(timeoutSeconds, 0.001) * 1000.0);
-    curl_easy_setopt(t->easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, Http::kMaxRedirects);
+    t->deadline = Impl::Clock::now() + std::chrono::microseconds(
+                                           static_cast<long long>(std::max(timeoutSeconds, 0.001) * 1e6));
+    if (!Impl::aim(*t, url)) {
+        curl_easy_cleanup(t->easy);
+        m_impl->finished[id] = HttpResponse{false, 0, {}, "the address cannot be used"};
+        return id;
+    }
+    // Redirects are followed here, hop by hop (poll); libcurl follows none.
+    curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     // A declared length over the bound is refused before any body byte arrives.
     curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
-    curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(t->easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    if (!m_impl->caPem.empty()) {
+        curl_blob ca{m_impl->caPem.data(), m_impl->caPem.size(), CURL_BLOB_COPY};
+        curl_easy_setopt(t->easy, CURLOPT_CAINFO_BLOB, &ca);
+    }
     curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t->easy, CURLOPT_FORBID_REUSE, 1L); // a few requests per run: no idle connections
     curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &Impl::appendBody);
@@ -124,6 +177,13 @@ void CurlTransport::poll() {
             r.ok = r.status > 0 && r.status < 400;
             r.body = std::move(t.body);
             if (!r.ok) r.error = "HTTP/1.1 " + std::to_string(r.status);
+            std::string next;
+            if (r.status >= 300 && r.status < 400 && Impl::nextHop(t, next, r)) {
+                ++t.redirects;
+                curl_multi_remove_handle(m_impl->multi, t.easy);
+                if (Impl::aim(t, next) && curl_multi_add_handle(m_impl->multi, t.easy) == CURLM_OK) continue;
+                r = HttpResponse{false, r.status, {}, "cannot follow the redirect"};
+            }
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = Http::tooLargeError(t.maxBodyBytes);
         } else {
@@ -290,6 +350,57 @@ std::shared_ptr<HttpTransport> Http::transport() {
     auto& t = currentTransport();
     if (!t) t = std::make_shared<CurlTransport>();
     return t;
+}
+
+std::optional<UrlParts> Http::parseUrl(std::string_view url, bool httpsWhenNoScheme) {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> h(curl_url(), &curl_url_cleanup);
+    if (!h) return std::nullopt;
+    const std::string text(url);
+    if (text.find('\0') != std::string::npos) return std::nullopt;
+    if (curl_url_set(h.get(), CURLUPART_URL, text.c_str(), httpsWhenNoScheme ? CURLU_DEFAULT_SCHEME : 0) != CURLUE_OK)
+        return std::nullopt;
+    // One part as text; nothing when the address has none.
+    const auto part = [&h](CURLUPart which) -> std::optional<std::string> {
+        char* value = nullptr;
+        if (curl_url_get(h.get(), which, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+        std::string out(value);
+        curl_free(value);
+        return out;
+    };
+    UrlParts parts;
+    parts.scheme = part(CURLUPART_SCHEME).value_or("");
+    std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    parts.host = part(CURLUPART_HOST).value_or("");
+    parts.port = part(CURLUPART_PORT).value_or("");
+    parts.path = part(CURLUPART_PATH).value_or("/");
+    parts.hasUserInfo = part(CURLUPART_USER) || part(CURLUPART_PASSWORD) || part(CURLUPART_OPTIONS);
+    parts.hasQuery = part(CURLUPART_QUERY).has_value();
+    parts.hasFragment = part(CURLUPART_FRAGMENT).has_value();
+    if (parts.scheme.empty() || parts.host.empty()) return std::nullopt;
+    return parts;
+}
+
+bool Http::isThisMachine(std::string_view host) {
+    std::string h(host);
+    std::transform(h.begin(), h.end(), h.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (h == "localhost") return true;
+    if (h.size() > 2 && h.front() == '[' && h.back() == ']') {
+        in6_addr v6{};
+        return inet_pton(AF_INET6, h.substr(1, h.size() - 2).c_str(), &v6) == 1 &&
+               std::equal(std::begin(v6.s6_addr), std::end(v6.s6_addr), std::begin(in6addr_loopback.s6_addr));
+    }
+    in_addr v4{};
+    return inet_pton(AF_INET, h.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
+}
+
+bool Http::mayRedirect(std::string_view from, std::string_view to) {
+    const auto next = parseUrl(to);
+    if (!next) return false;
+    if (next->scheme == "https") return true;
+    if (next->scheme != "http" || !isThisMachine(next->host)) return false;
+    const auto here = parseUrl(from);
+    return here && here->scheme == "http" && isThisMachine(here->host);
 }
 
 std::string Http::encodeQueryComponent(std::string_view text) {

@@ -5,7 +5,10 @@
 // to http and https; tests install a fake transport or talk to a local server.
 // Every reply body has a size bound: a larger one is refused (the request
 // fails) as soon as it is seen, so a hostile or broken server cannot fill the
-// memory; redirects are followed at most Http::kMaxRedirects times.
+// memory; redirects are followed at most Http::kMaxRedirects times, and only
+// where Http::mayRedirect allows: to https, or to plain http on this machine
+// from plain http on this machine, so an https request never goes on
+// unencrypted and no redirect sends plain http across the network.
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -38,10 +41,13 @@ public:
     virtual void cancel(Id id) = 0;
 };
 
-// libcurl's multi interface.
+// libcurl's multi interface. It follows redirects itself, one hop at a time,
+// so that each target is checked before a byte goes there.
 class CurlTransport final : public HttpTransport {
 public:
-    CurlTransport();
+    // extraCaPem: certificate authorities (PEM text) trusted in place of the
+    // system's; the tests' local https server. Empty: the system's.
+    explicit CurlTransport(std::string extraCaPem = {});
     ~CurlTransport() override;
     Id start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) override;
     void poll() override;
@@ -122,6 +128,17 @@ private:
     HttpResponse m_response;
 };
 
+// An address as libcurl's URL parser (curl_url) reads it.
+struct UrlParts {
+    std::string scheme; // lower case
+    std::string host;   // an IPv6 address in brackets: "[::1]"
+    std::string port;   // "" when the address names none
+    std::string path;   // "/" when it names none
+    bool hasUserInfo = false; // a user, a password or login options
+    bool hasQuery = false;
+    bool hasFragment = false;
+};
+
 class Http {
 public:
     static constexpr double kDefaultTimeoutSeconds = 15.0;
@@ -138,6 +155,15 @@ public:
     // Null puts libcurl back.
     static void setTransport(std::shared_ptr<HttpTransport> transport);
     static std::shared_ptr<HttpTransport> transport();
+    // The parts of an absolute address; nothing when libcurl refuses it.
+    // httpsWhenNoScheme: a bare "host" or "host:port" reads as https.
+    static std::optional<UrlParts> parseUrl(std::string_view url, bool httpsWhenNoScheme = false);
+    // "localhost", an IPv4 address in 127.0.0.0/8 or [::1]: the only hosts
+    // that plain http may reach.
+    static bool isThisMachine(std::string_view host);
+    // Whether a redirect from one address to the next may be followed: to
+    // https; to plain http only from plain http, both on this machine.
+    static bool mayRedirect(std::string_view from, std::string_view to);
     // Percent-encodes a query key or value: everything but A-Z a-z 0-9 - _ . ~
     static std::string encodeQueryComponent(std::string_view text);
 };

@@ -1,6 +1,9 @@
 #pragma once
 // Process-wide log with levels. Sinks see every record; stderr shows records at
 // or above a threshold. Tests attach a LogCapture to read what was logged.
+// A record holds printable UTF-8 only (see printable()): text that came from
+// outside (a reply, a file) cannot write control sequences to a terminal or
+// lines of its own.
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -25,6 +28,11 @@ public:
     static void info(std::string_view text) { write(LogLevel::Info, text); }
     static void warning(std::string_view text) { write(LogLevel::Warning, text); }
     static void error(std::string_view text) { write(LogLevel::Error, text); }
+
+    // The text with every byte that is not part of a printable UTF-8 character
+    // replaced by a space, one for one: C0 controls and DEL, the C1 controls
+    // (U+0080..U+009F) and every byte of an invalid or cut-off sequence.
+    static std::string printable(std::string_view text);
 
     static int addSink(Sink sink);
     static void removeSink(int id);

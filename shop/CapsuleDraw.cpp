@@ -8,6 +8,7 @@
 #include "data/config/Global.h"
 #include "data/config/RewardItemData.h"
 #include "data/config/ornamentData.h"
+#include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerDataBase.h"
 #include "engine/log.h"
@@ -142,7 +143,7 @@ CapsuleDraw::LowState CapsuleDraw::lowState(const engine::DateTime& now) const {
 
 int CapsuleDraw::lowSecondsLeft(const engine::DateTime& now) {
     // A clock set back since the last draw makes the gap start again, never longer.
-    const double elapsed = std::max(0.0, now.secondsSince(PlayerData::m_lastRewardTime));
+    const double elapsed = CoolDown::elapsed(PlayerData::m_lastRewardTime, now);
     if (elapsed > Global::REWARD_INTERVAL_SECONDS) return 0;
     return std::max(0, Global::REWARD_INTERVAL_SECONDS - static_cast<int>(std::floor(elapsed)));
 }

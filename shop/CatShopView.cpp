@@ -7,7 +7,9 @@
 #include "data/config/GameBaseConfig.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
+#include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
+#include "data/player/PlayerPrefs.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -59,7 +61,8 @@ int catShopView::pickFreeCat(int limit) {
 }
 
 bool catShopView::freeCatDue() {
-    return PlayerData::secondsAway(PlayerData::m_freeCatTime) >= Global::FREEBTN_REFRESH_MINUTE * 60.0;
+    return CoolDown::elapsed(PlayerData::m_freeCatTime, engine::Clock::now(), PlayerPrefs::kFreeCatTime) >=
+           Global::FREEBTN_REFRESH_MINUTE * 60.0;
 }
 
 double catShopView::shownPrice(int catIdx) const {
@@ -390,9 +393,9 @@ void catShopView::onUpdate(float /*dt*/) {
     engine::GameObject* free = m_getFreeBtn.get();
     if (needUpdate && free) {
         const engine::DateTime now = engine::Clock::now();
-        const engine::DateTime due = PlayerData::getFreeCageTime().addSeconds(Global::m_GetFreeCageHour * 3600.0);
-        const bool waiting = now < due;
-        setText(firstChild(free), waiting ? getTimeStr(due, now) : GameData::getMsgByKey("key_free_get"));
+        const double left = shopactions::freeCageSecondsLeft(now);
+        const bool waiting = left > 0;
+        setText(firstChild(free), waiting ? getTimeStr(now.addSeconds(left), now) : GameData::getMsgByKey("key_free_get"));
         setInteractable(free, !waiting);
         zorv::UI::show(free->find("catCage"), waiting);
         zorv::UI::show(free->find("giftClose"), !waiting);

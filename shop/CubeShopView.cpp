@@ -10,6 +10,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/Prop.h"
+#include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -55,7 +56,7 @@ CubeShopView* CubeShopView::show() {
 
 float CubeShopView::secondsToRoll() {
     const double period = Global::CUBESHOP_REFRESH_HOURS * 3600.0;
-    return static_cast<float>(period - PlayerData::secondsAway(PlayerData::m_lastCubeShopTime));
+    return static_cast<float>(period - CoolDown::elapsed(PlayerData::m_lastCubeShopTime, engine::Clock::now()));
 }
 
 engine::GameObject* CubeShopView::node(std::string_view path) const {

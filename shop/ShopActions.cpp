@@ -10,6 +10,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/Prop.h"
+#include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
 #include "engine/clock.h"
@@ -124,9 +125,14 @@ ActionResult takeFreeCat(int catId) {
     return ActionResult::done();
 }
 
+double freeCageSecondsLeft(const engine::DateTime& now) {
+    return CoolDown::left(PlayerData::m_lastGetFreeCageTime, Global::m_GetFreeCageHour * 3600.0, now);
+}
+
 ActionResult canGetFreeCage(const engine::DateTime& now) {
-    const engine::DateTime due = PlayerData::getFreeCageTime().addSeconds(Global::m_GetFreeCageHour * 3600.0);
-    if (!(now > due)) return refused(Refusal::Refusal_coolDown);
+    // Only once the wait is over, not at its last moment.
+    if (!(CoolDown::elapsed(PlayerData::m_lastGetFreeCageTime, now) > Global::m_GetFreeCageHour * 3600.0))
+        return refused(Refusal::Refusal_coolDown);
     if (!PlayerDataBase::hasEmptyCatRack()) return refused(Refusal::Refusal_boardFull);
     return ActionResult::done();
 }
@@ -155,12 +161,16 @@ void autoCompoundIfRunning() {
 
 // ---- Shop props ----
 
+double discountCouponSecondsLeft(const engine::DateTime& now) {
+    return CoolDown::left(PlayerData::m_lastDiscountTime, kDiscountCouponSeconds, now);
+}
+
 ActionResult canBuyProp(int propId, const engine::DateTime& now) {
     const Prop* p = BaseData::m_props.find(propId);
     if (!p) return refused(Refusal::Refusal_unknownItem);
     if (!shopcells::canAfford(p->m_payType, p->m_price)) return refused(shortOf(p->m_payType));
     if (p->m_type == Prop_type_catDiscount &&
-        std::max(0.0, now.secondsSince(PlayerData::m_lastDiscountTime)) < kDiscountCouponSeconds)
+        discountCouponSecondsLeft(now) > 0)
         return refused(Refusal::Refusal_coolDown);
     return ActionResult::done();
 }

@@ -31,6 +31,7 @@ ActionResult buyCat(int catIdx, double charge);
 ActionResult canTakeFreeCat(int catId);
 ActionResult takeFreeCat(int catId);
 // The free gift box: every few hours, while the board has room.
+double freeCageSecondsLeft(const engine::DateTime& now);
 ActionResult canGetFreeCage(const engine::DateTime& now);
 ActionResult getFreeCage(const engine::DateTime& now);
 // The experience of a new cat from the shop; a level-up opens its dialog.
@@ -40,6 +41,7 @@ void autoCompoundIfRunning();
 
 // ---- Shop props ----
 // Gold or diamonds as the prop's row says; the discount coupon once a day.
+double discountCouponSecondsLeft(const engine::DateTime& now);
 ActionResult canBuyProp(int propId, const engine::DateTime& now);
 ActionResult buyProp(int propId, const engine::DateTime& now);
 

@@ -34,11 +34,6 @@
 using namespace zorv::Common;
 using namespace shopcells;
 
-namespace {
-
-constexpr double kDiscountSeconds = 86400;
-
-} // namespace
 
 ShopView* ShopView::show() {
     return dynamic_cast<ShopView*>(zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_shop, nullptr));
@@ -293,11 +288,11 @@ void ShopView::fillPropCell(engine::GameObject* cell, const Prop& p) {
     if (p.m_type == Prop_type_catDiscount) {
         engine::GameObject* label = cell->find("btn_buy/Text");
         moveX(label, 12);
-        const double elapsed = PlayerData::secondsAway(PlayerData::m_lastDiscountTime);
-        if (elapsed < kDiscountSeconds) {
+        const double left = shopactions::discountCouponSecondsLeft(engine::Clock::now());
+        if (left > 0) {
             zorv::UI::show(cell->find("btn_buy/Image"), false);
             setInteractable(cell->find("btn_buy"), false);
-            setText(label, zorv::Global::GetTime(static_cast<float>(kDiscountSeconds - elapsed)));
+            setText(label, zorv::Global::GetTime(static_cast<float>(left)));
             moveX(label, 0);
             m_updateText = engine::Handle(label ? label->getComponent<engine::Text>() : nullptr);
             needUpdate = true;
@@ -355,9 +350,9 @@ void ShopView::onUpdate(float dt) {
     if (!needUpdate || !m_updateText) return;
     m_time += dt;
     if (m_time < 1) return;
-    const double elapsed = PlayerData::secondsAway(PlayerData::m_lastDiscountTime);
-    if (elapsed < kDiscountSeconds) {
-        m_updateText->setText(zorv::Global::GetTime(static_cast<float>(kDiscountSeconds - elapsed)));
+    const double left = shopactions::discountCouponSecondsLeft(engine::Clock::now());
+    if (left > 0) {
+        m_updateText->setText(zorv::Global::GetTime(static_cast<float>(left)));
         m_time = 0;
     } else {
         needUpdate = false;

@@ -8,6 +8,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/ItemData.h"
+#include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
 #include "engine/clock.h"
 #include "engine/gameobject.h"
@@ -74,15 +75,9 @@ bool turntableView::underDailyLimit() { return PlayerData::m_curRotateNum < Glob
 bool turntableView::canSpinNow() { return shopactions::canSpinWheel().ok; }
 
 double turntableView::secondsToNextSpin() {
-    const double wait = Global::m_turntableMinute * 60.0;
-    const double since = engine::Clock::now().secondsSince(PlayerData::getLastRotateTime());
     // A clock set back past the last spin: the wait starts again now, so it
     // is never longer than one full wait (kept at the next save).
-    if (since < 0) {
-        PlayerData::setLastRotateTime(engine::Clock::now());
-        return wait;
-    }
-    return since >= wait ? 0 : wait - since;
+    return CoolDown::left(PlayerData::m_lastRotateTime, Global::m_turntableMinute * 60.0, engine::Clock::now());
 }
 
 std::string turntableView::rewardLabel(int itemId) {

@@ -41,7 +41,16 @@ std::string ActiveCodeView::platformName() {
     return p == engine::RuntimePlatform::Android || p == engine::RuntimePlatform::LinuxEditor ? "android" : "ios";
 }
 
-std::string ActiveCodeView::serviceUrl() { return Settings::get(Settings::GiftCodeServer) + kServicePath; }
+std::string ActiveCodeView::serviceUrl() {
+    const std::string base = zorv::HttpUtils::serviceBase(Settings::get(Settings::GiftCodeServer));
+    if (base.empty()) {
+        // Not the value: settings are never logged. The request then fails at once.
+        engine::Log::warning("the gift-code setting is not \"https://host\" (or http:// on this machine): "
+                             "codes cannot be sent");
+        return {};
+    }
+    return base + kServicePath;
+}
 
 zorv::HttpUtils::QueryMap ActiveCodeView::requestQuery(const std::string& code) {
     return {{"pf", platformName()}, {"pkg", engine::Application::identifier()}, {"code", code}};

@@ -40,8 +40,10 @@ public:
 
     // "android" on the phone's system and in the desktop editor, "ios" elsewhere.
     static std::string platformName();
-    // The service's address (a setting) and the query it is sent with; the
-    // query map percent-encodes every value, so no typed text can reshape it.
+    // The service's address (a setting, read as HttpUtils::serviceBase reads
+    // it; "" when it is not usable, and the request then fails) and the query
+    // it is sent with; the query map percent-encodes every value, so no typed
+    // text can reshape it.
     static std::string serviceUrl();
     static zorv::HttpUtils::QueryMap requestQuery(const std::string& code);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/http.h"
+#include "engine/log.h"
 
 namespace {
 
@@ -48,8 +49,7 @@ std::string GiftCodeReply::logText(std::string_view reply, std::string_view code
     const std::string encoded = engine::Http::encodeQueryComponent(code);
     if (encoded != code) maskAll(text, encoded);
     // Control bytes would let a reply forge log lines of its own.
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
+    text = engine::Log::printable(text);
     if (text.size() > kMaxLogChars) text = text.substr(0, kMaxLogChars - 3) + "...";
     auto shows = [&](const std::string& line) {
         return !code.empty() && (line.find(code) != std::string::npos || line.find(encoded) != std::string::npos);

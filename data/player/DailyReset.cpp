@@ -56,11 +56,8 @@ void DailyReset::timeCallBack(int stage, std::string_view data) {
             DailyRewardDateInit();
             return;
         }
-        // Control bytes would let the reply write log lines of its own.
-        std::string shown(data.substr(0, 64));
-        for (char& c : shown)
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
-        engine::Log::warning("date reply is not a date: \"" + shown + "\"");
+        // The log blanks what is not printable text, so the reply cannot write lines of its own.
+        engine::Log::warning("date reply is not a date: \"" + std::string(data.substr(0, 64)) + "\"");
     }
     zorv::Global::m_serverTime = unknownServerDate();
 }

@@ -24,10 +24,6 @@ std::string PlayerData::newGuidText() {
     return buf;
 }
 
-double PlayerData::secondsAway(const engine::DateTime& since) {
-    const double s = engine::Clock::now().secondsSince(since);
-    return s > 0 ? s : 0;
-}
 
 void PlayerData::resetState() {
     const engine::DateTime now = engine::Clock::now();

@@ -149,10 +149,9 @@ public:
     static std::map<room_type, std::vector<PlayerDecoration>>& PlayerDecorationsDic() { return m_playerDecorationsDic; }
     static std::map<int, zorv::Common::PlayerTravelPlace>& PlayerPlaceDic() { return m_playerPlaceDic; }
 
-    // Seconds from a stored moment to now, never negative: a clock set back
-    // gives 0. The settlements of time away use SettleStamp, which also keeps
-    // a span from being paid twice when the clock is set back and put right.
-    static double secondsAway(const engine::DateTime& since);
+    // Time away is settled with SettleStamp, which keeps a span from being
+    // paid twice when the clock is set back and put right; the waits counted
+    // from a stored moment use CoolDown, which restarts them from now.
 
     // ---- Overrides of the board's interface ----
     int GetPlayerLevel() override { return Level(); }

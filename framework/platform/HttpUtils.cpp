@@ -20,6 +20,17 @@ std::string HttpUtils::buildUrl(const std::string& url, const QueryMap& query) {
     return out;
 }
 
+std::string HttpUtils::serviceBase(std::string_view setting) {
+    const auto parts = engine::Http::parseUrl(setting, true);
+    if (!parts || parts->hasUserInfo || parts->hasQuery || parts->hasFragment || parts->path != "/") return {};
+    const bool plainHere = parts->scheme == "http" && engine::Http::isThisMachine(parts->host);
+    if (parts->scheme != "https" && !plainHere) return {};
+    if (parts->port == "0") return {};
+    std::string base = parts->scheme + "://" + parts->host;
+    if (!parts->port.empty()) base += ":" + parts->port;
+    return base;
+}
+
 engine::Task HttpUtils::run(std::string url, std::size_t maxBodyBytes,
                             std::function<void(const engine::HttpResponse&)> done) {
     engine::HttpRequest request = engine::Http::get(url, s_timeoutSeconds, maxBodyBytes);

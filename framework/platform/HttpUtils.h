@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,6 +42,15 @@ public:
     // url + "?" + key=value&... with every key and value percent-encoded
     // ("&" instead of "?" when the url already has a query).
     static std::string buildUrl(const std::string& url, const QueryMap& query);
+
+    // The address of an outside service (the time service, the gift-code
+    // service) as its setting gives it: "https://host" or "https://host:port"
+    // (a trailing "/" allowed), a bare host (https then), or "http://..." for
+    // a server on this machine only (a local test server). Read with
+    // libcurl's URL parser; "" when the setting is none of these: nothing
+    // that could add a user, a path, a query or a fragment, and no plain http
+    // across the network.
+    static std::string serviceBase(std::string_view setting);
 
     static double timeoutSeconds() { return s_timeoutSeconds; }
     static void setTimeoutSeconds(double seconds) { s_timeoutSeconds = seconds; }

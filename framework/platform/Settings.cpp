@@ -109,6 +109,15 @@ std::string Settings::get(std::string_view key) {
     return std::string(d->value);
 }
 
+bool Settings::configured(std::string_view key) {
+    if (!findDefault(key)) return false;
+    State& s = state();
+    if (s.overrides.contains(key)) return true;
+    if (const char* env = std::getenv(environmentName(key).c_str()); env && *env) return true;
+    loadFile(s);
+    return s.file.contains(key);
+}
+
 void Settings::set(std::string_view key, std::string_view value) { state().overrides[std::string(key)] = value; }
 
 void Settings::reset() {

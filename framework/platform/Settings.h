@@ -10,10 +10,11 @@
 //   3. the file "settings.ini" in the private folder: "key = value" lines,
 //      '#' starts a comment line;
 //   4. the placeholder defaults below, which reach no real service.
-// Server addresses carry their scheme and may be https; paths are added by
-// the callers. The time service takes "https://host" or "https://host:port"
-// (a bare host means https); plain "http://" only for a server on this
-// machine (a local test server).
+// Server addresses carry their scheme; paths are added by the callers. Both
+// services take "https://host" or "https://host:port" (a bare host means
+// https); plain "http://" only for a server on this machine (a local test
+// server), read by HttpUtils::serviceBase. Without a configured time service
+// the desktop's stand-in answers with the device's date.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // The value of a known key; "" (logged, without any value) for an unknown one.
     static std::string get(std::string_view key);
     static void set(std::string_view key, std::string_view value);
+    // Whether the key has a value of its own (set, the environment or the
+    // file) rather than its placeholder: a configured service.
+    static bool configured(std::string_view key);
     // Drops set() values and reads the file again.
     static void reset();
 

@@ -6,6 +6,7 @@
 #include "data/config/BaseData.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
+#include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
 #include "engine/clock.h"
 #include "engine/input/input.h"
@@ -175,11 +176,11 @@ void CatCompoundManager::calcuIdle(float dt) {
 
     const engine::DateTime now = engine::Clock::now();
     std::vector<int> ready;
-    if (now >= PlayerData::getLastRotateTime().addSeconds(zorv::Global::m_turntableMinute * 60.0) &&
+    if (CoolDown::elapsed(PlayerData::m_lastRotateTime, now) >= zorv::Global::m_turntableMinute * 60.0 &&
         PlayerData::m_curRotateNum < zorv::Global::m_turntableNum)
         ready.push_back(0);
     if (PlayerData::m_diamondAdsNum < zorv::Global::MAX_DIAMOND_ADSNUM) ready.push_back(1);
-    const auto sinceDraw = static_cast<long long>(now.secondsSince(PlayerData::m_lastRewardTime));
+    const auto sinceDraw = static_cast<long long>(CoolDown::elapsed(PlayerData::m_lastRewardTime, now));
     if (PlayerData::Diamond() >= 60 && PlayerData::m_rewardNums < zorv::Global::REWARD_NUMS_MAX &&
         sinceDraw >= zorv::Global::REWARD_INTERVAL_SECONDS && PlayerData::isTeachCompleted(step_rewardPool))
         ready.push_back(2);

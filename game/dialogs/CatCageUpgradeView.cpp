@@ -8,6 +8,7 @@
 #include "data/config/CatData.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
+#include "data/player/CoolDown.h"
 #include "data/player/PlayerCatRack.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
@@ -84,15 +85,9 @@ bool CatCageUpgradeView::canRaiseCageLevel() {
 }
 
 double CatCageUpgradeView::secondsSinceAdSpeedUp() {
-    const engine::DateTime now = engine::Clock::now();
-    const double since = now.secondsSince(PlayerData::m_adSpeedUpTime);
-    if (since >= 0) return since;
-    // The clock was set back past the video: the cool-down starts again now,
-    // so it never lasts longer than its ten minutes.
-    PlayerData::m_adSpeedUpTime = now;
-    engine::Prefs::setString(PlayerPrefs::kAdSpeedUpTime, now.toText());
-    engine::Prefs::save();
-    return 0;
+    // A clock set back past the video starts the cool-down again now, so it
+    // never lasts longer than its ten minutes.
+    return CoolDown::elapsed(PlayerData::m_adSpeedUpTime, engine::Clock::now(), PlayerPrefs::kAdSpeedUpTime);
 }
 
 bool CatCageUpgradeView::inList(const std::vector<int>& list, int value) {

@@ -15,15 +15,15 @@ public:
     // A date is "2026,2,9": a longer reply is refused unread.
     static constexpr std::size_t kMaxReplyBytes = 1024;
 
-    // The time service's address as the setting gives it: "https://host" or
-    // "https://host:port" (a trailing "/" allowed), a bare host (https then),
-    // or "http://..." for a server on this machine only (a local test
-    // server). "" when the setting is none of these: nothing that could add a
-    // user, a path or a query, and no plain http across the network.
-    static std::string serviceBase(std::string_view setting);
-    // The request's address for the setting and a local-minus-universal
-    // offset in milliseconds; "" when the setting is not usable.
+    // The request's address for the setting (HttpUtils::serviceBase) and a
+    // local-minus-universal offset in milliseconds; "" when the setting is
+    // not usable.
     static std::string url(std::string_view setting, std::int64_t offsetMillis);
+    // The start-up's request: to the time service of the setting when one is
+    // configured, or when the desktop's stand-in is not installed; else the
+    // stand-in answers with the device's date on the next frame. False as
+    // start() says.
+    static bool startFromSettings(std::int64_t offsetMillis);
     // Sends the request once per process; false when one is already under way
     // or the setting is not usable (logged; the server date stays unknown).
     static bool start(std::string_view setting, std::int64_t offsetMillis);

@@ -22,7 +22,6 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/LogScript.h"
 #include "framework/platform/MobileMethd.h"
-#include "framework/platform/Settings.h"
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
 #include "game/flow/FolderInUseScreen.h"
@@ -59,7 +58,7 @@ void MianCamera::onCreate() {
             zorv::Common::GameLoader::chooseLanguage();
             FolderInUseScreen::show();
         } else {
-            DateRequest::start(zorv::Settings::get(zorv::Settings::TimeServer), localOffsetMillis());
+            DateRequest::startFromSettings(localOffsetMillis());
             LoadNotice::reset(); // this load's notice, once
             if (!zorv::Common::GameLoader::initData())
                 DamagedFilesScreen::show(zorv::Common::GameLoader::lastError(),

@@ -6,8 +6,13 @@
 // crash, a power button or the system's memory killer would stop a phone app.
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <sys/ptrace.h>
 #include <sys/syscall.h>
@@ -37,6 +42,32 @@ inline int waitChild(pid_t pid) {
     if (WIFSIGNALED(status)) return -WTERMSIG(status);
     return -1000;
 }
+
+#ifdef CATRACKS_GAME
+// Runs the shipped game with args (after the program's name), its log
+// (stderr) into logFile; prepare runs in the child first (its environment).
+// The exit status, or minus the signal that ended it; the log in log.
+inline int runGame(const std::vector<std::string>& args, const std::string& logFile, std::string& log,
+                   const std::function<void()>& prepare = {}) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        std::freopen(logFile.c_str(), "w", stderr);
+        std::freopen("/dev/null", "w", stdout);
+        if (prepare) prepare();
+        std::vector<char*> argv{const_cast<char*>(CATRACKS_GAME)};
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(CATRACKS_GAME, argv.data());
+        ::_exit(127);
+    }
+    const int status = waitChild(pid);
+    std::ifstream in(logFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    log = text.str();
+    return status;
+}
+#endif
 
 inline void killChild(pid_t pid) {
     ::kill(pid, SIGKILL);

@@ -1,13 +1,25 @@
 // The device clock set back by a day and forward by a year between runs of
 // the game. Whatever the clock says, nothing goes negative, the time away is
-// paid once, booster clocks never run backwards, and the daily reset and the
-// sign-in advance at most once for one date of the date service.
+// paid once, booster clocks never run backwards, the daily reset and the
+// sign-in advance at most once for one date of the date service, and no
+// cool-down waits longer than one full wait.
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <vector>
 #include <string>
 
+#include "data/config/Global.h"
 #include "data/player/DailyReset.h"
+#include "data/player/PlayerPrefs.h"
+#include "engine/clock.h"
+#include "engine/prefs.h"
+#include "game/dialogs/CatCageUpgradeView.h"
+#include "shop/CapsuleDraw.h"
+#include "shop/CatShopView.h"
+#include "shop/CubeShopView.h"
+#include "shop/ShopActions.h"
+#include "shop/turntableView.h"
 #include "tests/crash/CrashFixture.h"
 
 namespace crashtest {
@@ -245,6 +257,97 @@ INSTANTIATE_TEST_SUITE_P(Servers, ClockPaths,
 INSTANTIATE_TEST_SUITE_P(Servers, ClockTamper,
                          ::testing::Values(ClockCase{"HonestDateService", Server::Honest},
                                            ClockCase{"DateServiceFollowingTheDevice", Server::FollowsDevice}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace crashtest
+
+namespace crashtest {
+namespace {
+
+// A wait counted from a stored moment, read as its screen reads it.
+struct CoolDownCase {
+    const char* name;
+    double (*wait)();          // seconds
+    engine::DateTime* stamp;   // the stored moment
+    bool (*ready)();           // whether the wait is over at the device's now
+};
+void PrintTo(const CoolDownCase& c, std::ostream* os) { *os << c.name; }
+
+engine::DateTime now() { return engine::Clock::now(); }
+
+const CoolDownCase kCoolDowns[] = {
+    {"CapsuleLowDraw", [] { return double(zorv::Global::REWARD_INTERVAL_SECONDS); }, &PlayerData::m_lastRewardTime,
+     [] { return CapsuleDraw::lowSecondsLeft(now()) == 0; }},
+    {"DiscountCoupon", [] { return 86400.0; }, &PlayerData::m_lastDiscountTime,
+     [] { return shopactions::discountCouponSecondsLeft(now()) == 0; }},
+    {"CubeShopRoll", [] { return zorv::Global::CUBESHOP_REFRESH_HOURS * 3600.0; }, &PlayerData::m_lastCubeShopTime,
+     [] { return CubeShopView::secondsToRoll() <= 0; }},
+    {"CatShopFreeCat", [] { return zorv::Global::FREEBTN_REFRESH_MINUTE * 60.0; }, &PlayerData::m_freeCatTime,
+     [] { return catShopView::freeCatDue(); }},
+    {"CatShopFreeGiftBox", [] { return zorv::Global::m_GetFreeCageHour * 3600.0; },
+     &PlayerData::m_lastGetFreeCageTime, [] { return shopactions::freeCageSecondsLeft(now()) == 0; }},
+    {"LuckyWheel", [] { return zorv::Global::m_turntableMinute * 60.0; }, &PlayerData::m_lastRotateTime,
+     [] { return turntableView::secondsToNextSpin() == 0; }},
+    {"CageSpeedUpVideo", [] { return zorv::Global::CATCAGE_SPEEDUP_MINUTE * 60.0; }, &PlayerData::m_adSpeedUpTime,
+     [] { return CatCageUpgradeView::secondsSinceAdSpeedUp() > zorv::Global::CATCAGE_SPEEDUP_MINUTE * 60.0; }},
+};
+
+class CoolDowns : public CrashTest, public ::testing::WithParamInterface<CoolDownCase> {
+protected:
+    DateTime start() const { return DateTime::fromCivil(2026, 3, 5, 10, 0, 0); }
+
+    // Every wait has just begun at start(), and the player is past the first merge (saves are on).
+    void SetUp() override {
+        CrashTest::SetUp();
+        m_clock->set(start());
+        PlayerData::completeTeach(step_catRack);
+        PlayerData::completeTeach(step_catCompound);
+        for (const CoolDownCase& c : kCoolDowns) *c.stamp = start();
+        engine::Prefs::setString(PlayerPrefs::kFreeCatTime, start().toText());
+        engine::Prefs::setString(PlayerPrefs::kAdSpeedUpTime, start().toText());
+        engine::Prefs::save();
+        ASSERT_TRUE(PlayerData::saveToFile());
+    }
+
+    bool readyAt(const DateTime& t) {
+        m_clock->set(t);
+        return GetParam().ready();
+    }
+};
+
+// The clock moved from start() by `by` seconds: set back, the wait starts
+// again from the new now, one full wait and no more; set forward, it is over
+// once the wait has passed.
+TEST_P(CoolDowns, ClockSetBackRestartsTheWaitFromNowAndForwardShortensIt) {
+    const double wait = GetParam().wait();
+    for (double by : {-60.0, -kDay, -366 * kDay, wait / 2, kDay, 366 * kDay}) {
+        SCOPED_TRACE("clock moved by " + std::to_string(by) + " s");
+        TearDown();
+        SetUp();
+        const DateTime moved = start().addSeconds(by);
+        const double left = by < 0 ? wait : std::max(0.0, wait - by);
+        EXPECT_EQ(readyAt(moved), left == 0);
+        if (left > 0) {
+            EXPECT_FALSE(readyAt(moved.addSeconds(left - 1)));
+        }
+        EXPECT_TRUE(readyAt(moved.addSeconds(left + 1)));
+    }
+}
+
+// The restarted wait is what the next start finds: it is not started again.
+TEST_P(CoolDowns, ARestartedWaitIsKeptAcrossAStart) {
+    const double wait = GetParam().wait();
+    const DateTime back = start().addSeconds(-kDay);
+    EXPECT_FALSE(readyAt(back));
+    ASSERT_TRUE(PlayerData::saveToFile());
+    m_clock->set(back.addSeconds(wait / 2));
+    loadAsANewProcess();
+    EXPECT_FALSE(readyAt(back.addSeconds(wait / 2)));
+    EXPECT_TRUE(readyAt(back.addSeconds(wait + 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CoolDowns, ::testing::ValuesIn(kCoolDowns),
                          [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -9,14 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/files.h"
+#include "tests/crash/ChildProcess.h"
 
 namespace crashtest {
 namespace {
@@ -60,32 +59,17 @@ protected:
         // A load that passed over the newest save opens the message box on the title first: its OK closes it.
         const bool box = fault && *fault->stays && fault->main;
         std::ofstream(script) << (box ? "wait 30\ntap 360 530\nwait 10\n" : "") << "wait 30\ntap 360 640\nwait 150\n";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::freopen(out.c_str(), "w", stderr);
-            std::freopen("/dev/null", "w", stdout);
-            if (fault) {
-                ::setenv("LD_PRELOAD", CATRACKS_READ_FAULTS, 1);
-                ::setenv("CATRACKS_FAULT_FILE", fault->file, 1);
-                ::setenv("CATRACKS_FAULT_STEP", fault->step, 1);
-                ::setenv("CATRACKS_FAULT_ERRNO", std::to_string(fault->error).c_str(), 1);
-                // Under the sanitizers the preloaded library comes before their runtime.
-                const char* asan = std::getenv("ASAN_OPTIONS");
-                ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
-            }
-            const std::string data = (m_dir / "private").string();
-            ::execl(CATRACKS_GAME, CATRACKS_GAME, "--headless", "--frames", "240", "--input", script.c_str(),
-                    "--data-dir", data.c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        std::ifstream in(out);
-        std::stringstream text;
-        text << in.rdbuf();
-        m_log = text.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+        const std::string data = (m_dir / "private").string();
+        return runGame({"--headless", "--frames", "240", "--input", script, "--data-dir", data}, out, m_log, [fault] {
+            if (!fault) return;
+            ::setenv("LD_PRELOAD", CATRACKS_READ_FAULTS, 1);
+            ::setenv("CATRACKS_FAULT_FILE", fault->file, 1);
+            ::setenv("CATRACKS_FAULT_STEP", fault->step, 1);
+            ::setenv("CATRACKS_FAULT_ERRNO", std::to_string(fault->error).c_str(), 1);
+            // Under the sanitizers the preloaded library comes before their runtime.
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+        });
     }
 
     // The files of the private folder whose names start with name.

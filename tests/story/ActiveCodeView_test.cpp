@@ -316,6 +316,26 @@ INSTANTIATE_TEST_SUITE_P(GiftCode, Join,
                                            JoinCase{res_Location_cht, Settings::MessengerGroupLink},
                                            JoinCase{res_Location_ch, Settings::MessengerGroupLink}));
 
+TEST_F(GiftCode, AnAddressOtherThanHttpsSendsNoCode) {
+    for (const char* setting : {"http://gift.example.test", "https://gift.example.test/x?y=", "ftp://gift.example.test"}) {
+        Settings::set(Settings::GiftCodeServer, setting);
+        engine::LogCapture log;
+        open();
+        send("CAT2026");
+        frame();
+        frame();
+        EXPECT_EQ(requests(), 0u) << setting;
+        EXPECT_TRUE(log.contains("codes cannot be sent")) << setting;
+        EXPECT_FALSE(log.contains("gift.example.test")) << "a setting's value is never logged";
+        EXPECT_FALSE(busy());
+        zorv::UI::UIManager::DestoryView(view);
+        wait(1);
+    }
+    // On this machine plain http serves a local test server.
+    Settings::set(Settings::GiftCodeServer, "http://127.0.0.1:8080");
+    EXPECT_EQ(ActiveCodeView::serviceUrl(), std::string("http://127.0.0.1:8080") + ActiveCodeView::kServicePath);
+}
+
 TEST_F(GiftCode, ThePlaceholderAddressesReachNoRealService) {
     Settings::reset();
     EXPECT_NE(ActiveCodeView::serviceUrl().find(".invalid/"), std::string::npos);

@@ -127,6 +127,16 @@ TEST_F(SaveFileTest, MinimumDateReadsBackAsNever) {
     EXPECT_EQ(PlayerData::m_lastDiscountTime, DateTime::fromCivil(9999, 12, 31, 23, 59, 59));
 }
 
+TEST_F(SaveFileTest, ASaveWithTheClockPastTheYear9999ReadsBack) {
+    // The clock of a run that went on past the last second the format holds.
+    m_clock->set(DateTime::fromCivil(9999, 12, 31, 23, 59, 50).addSeconds(15));
+    fillLateGameState(m_clock->now());
+    PlayerData::m_lastRewardTime = m_clock->now();
+    const auto result = reload(SaveFile::write());
+    ASSERT_TRUE(result.ok) << result.problem;
+    EXPECT_EQ(PlayerData::m_lastRewardTime, DateTime::fromCivil(9999, 12, 31, 23, 59, 59));
+}
+
 class OlderLayout : public SaveFileTest {
 protected:
     // A late-game save cut after the given number of blocks, read into a fresh state.

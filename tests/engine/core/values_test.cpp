@@ -23,6 +23,16 @@ TEST(DateTimeTest, TextRoundTripsToTheSecond) {
     EXPECT_EQ(DateTime::minValue().toText(), "0001-01-01 00:00:00");
 }
 
+TEST(DateTimeTest, AMomentOutsideTheFourDigitYearsIsWrittenAsTheNearestOneThatReadsBack) {
+    const DateTime last = DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
+    for (const auto& [moment, text] :
+         {std::pair{last.addSeconds(6), "9999-12-31 23:59:59"}, std::pair{last.addDays(400), "9999-12-31 23:59:59"},
+          std::pair{DateTime::minValue().addSeconds(-1), "0001-01-01 00:00:00"}}) {
+        EXPECT_EQ(moment.toText(), text);
+        EXPECT_TRUE(DateTime::parse(moment.toText())) << moment.toText();
+    }
+}
+
 TEST(DateTimeTest, FieldsAndArithmetic) {
     DateTime d = DateTime::fromCivil(2024, 3, 1, 10, 20, 30);
     EXPECT_EQ(d.year(), 2024);

@@ -8,6 +8,9 @@
 
 #include <httplib.h>
 #include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -225,6 +228,145 @@ TEST_F(HttpTest, RedirectsAreFollowedUpToTheLimit) {
     EXPECT_FALSE(beyond.response().ok);
     EXPECT_TRUE(beyond.response().body.empty());
 }
+
+// A self-signed certificate for 127.0.0.1, made for one test run.
+struct LoopbackCertificate {
+    LoopbackCertificate() {
+        key = EVP_EC_gen("P-256");
+        cert = X509_new();
+        X509_set_version(cert, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+        X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+        X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+        X509_set_pubkey(cert, key);
+        X509_NAME* name = X509_get_subject_name(cert);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1,
+                                   -1, 0);
+        X509_set_issuer_name(cert, name);
+        X509V3_CTX ctx;
+        X509V3_set_ctx_nodb(&ctx);
+        X509V3_set_ctx(&ctx, cert, cert, nullptr, nullptr, 0);
+        X509_EXTENSION* san = X509V3_EXT_conf_nid(nullptr, &ctx, NID_subject_alt_name, "IP:127.0.0.1");
+        X509_add_ext(cert, san, -1);
+        X509_EXTENSION_free(san);
+        X509_sign(cert, key, EVP_sha256());
+        BIO* bio = BIO_new(BIO_s_mem());
+        PEM_write_bio_X509(bio, cert);
+        char* data = nullptr;
+        const long n = BIO_get_mem_data(bio, &data);
+        pem.assign(data, static_cast<std::size_t>(n));
+        BIO_free(bio);
+    }
+    ~LoopbackCertificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+    EVP_PKEY* key = nullptr;
+    X509* cert = nullptr;
+    std::string pem;
+};
+
+// Redirects to wherever the test says, over plain http or over TLS.
+template <class Server>
+class RedirectingServer {
+public:
+    template <class... Args>
+    explicit RedirectingServer(Args&&... args) : server(std::forward<Args>(args)...) {
+        server.Get("/to", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_redirect(req.get_param_value("u"));
+        });
+        server.Get("/end", [](const httplib::Request&, httplib::Response& res) { res.set_content("end", "text/plain"); });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ~RedirectingServer() {
+        server.stop();
+        thread.join();
+    }
+    std::string base(const char* scheme) const { return std::string(scheme) + "://127.0.0.1:" + std::to_string(port); }
+    // The address that redirects to target.
+    std::string redirectTo(const char* scheme, const std::string& target) const {
+        return base(scheme) + "/to?u=" + Http::encodeQueryComponent(target);
+    }
+
+    Server server;
+    int port = 0;
+    std::thread thread;
+};
+
+const std::string kRefused = "was refused";
+
+TEST_F(HttpTest, ARedirectToPlainHttpOnAnotherHostIsRefusedBeforeAnyRequestGoesThere) {
+    RedirectingServer<httplib::Server> srv;
+    for (const char* target : {"http://other-host.example/servlet", "http://10.0.0.1/", "HTTP://127.evil.example/"}) {
+        HttpRequest req = Http::get(srv.redirectTo("http", target));
+        ASSERT_TRUE(waitFor(req));
+        EXPECT_FALSE(req.response().ok) << target;
+        EXPECT_NE(req.response().error.find(kRefused), std::string::npos) << target << ": " << req.response().error;
+        EXPECT_EQ(req.response().error.find("other-host"), std::string::npos) << "the target is not repeated";
+        EXPECT_TRUE(req.response().body.empty());
+    }
+    // On this machine plain http may go on over plain http.
+    HttpRequest local = Http::get(srv.redirectTo("http", srv.base("http") + "/end"));
+    ASSERT_TRUE(waitFor(local));
+    EXPECT_TRUE(local.response().ok) << local.response().error;
+    EXPECT_EQ(local.response().text(), "end");
+}
+
+TEST_F(HttpTest, AnHttpsRequestIsNeverRedirectedToPlainHttp) {
+    LoopbackCertificate certificate;
+    Http::setTransport(std::make_shared<engine::CurlTransport>(certificate.pem));
+    RedirectingServer<httplib::SSLServer> tls(certificate.cert, certificate.key);
+    RedirectingServer<httplib::Server> plain;
+
+    // TLS itself works, and https may go on to https.
+    HttpRequest secure = Http::get(tls.redirectTo("https", tls.base("https") + "/end"));
+    ASSERT_TRUE(waitFor(secure));
+    EXPECT_TRUE(secure.response().ok) << secure.response().error;
+    EXPECT_EQ(secure.response().text(), "end");
+
+    // Not to plain http, not even on this machine, nor by way of another hop.
+    for (const std::string& target :
+         {plain.base("http") + "/end", std::string("http://other-host.example/end"),
+          tls.redirectTo("https", plain.base("http") + "/end"),
+          plain.redirectTo("http", plain.base("http") + "/end")}) {
+        HttpRequest req = Http::get(tls.redirectTo("https", target));
+        ASSERT_TRUE(waitFor(req));
+        EXPECT_FALSE(req.response().ok) << target;
+        EXPECT_NE(req.response().error.find(kRefused), std::string::npos) << target << ": " << req.response().error;
+        EXPECT_TRUE(req.response().body.empty());
+    }
+}
+
+struct Redirect {
+    const char* from;
+    const char* to;
+    bool followed;
+};
+void PrintTo(const Redirect& r, std::ostream* os) { *os << r.from << " -> " << r.to; }
+class RedirectRule : public ::testing::TestWithParam<Redirect> {};
+
+TEST_P(RedirectRule, HttpsAnywherePlainHttpOnlyFromPlainHttpOnThisMachine) {
+    EXPECT_EQ(Http::mayRedirect(GetParam().from, GetParam().to), GetParam().followed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RedirectRule,
+    ::testing::Values(Redirect{"https://time.example/a", "https://cdn.example/b", true},
+                      Redirect{"http://127.0.0.1:8080/a", "https://time.example/b", true},
+                      Redirect{"http://127.0.0.1:8080/a", "http://localhost:9/b", true},
+                      Redirect{"http://[::1]:8080/a", "http://127.0.0.1/b", true},
+                      Redirect{"http://localhost/a", "http://[::1]:81/b", true},
+                      Redirect{"https://time.example/a", "http://127.0.0.1/b", false},
+                      Redirect{"https://127.0.0.1/a", "http://127.0.0.1/b", false},
+                      Redirect{"http://127.0.0.1/a", "http://other-host.example/b", false},
+                      Redirect{"http://127.0.0.1/a", "http://127.0.0.1.example/b", false},
+                      Redirect{"http://127.0.0.1/a", "http://[::2]/b", false},
+                      Redirect{"http://time.example/a", "http://127.0.0.1/b", false},
+                      Redirect{"http://127.0.0.1/a", "ftp://127.0.0.1/b", false},
+                      Redirect{"http://127.0.0.1/a", "file:///etc/passwd", false},
+                      Redirect{"http://127.0.0.1/a", "not a url", false}));
 
 TEST_F(HttpTest, AnyTransportsReplyIsHeldToTheBound) {
     auto fake = std::make_shared<engine::FakeHttpTransport>();

@@ -58,6 +58,49 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"ExistingQuery", "u?retFormet=YMD", {{"pf", "android"}}, "u?retFormet=YMD&pf=android"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+struct ServiceAddress {
+    const char* setting;
+    const char* base; // "" refused
+};
+void PrintTo(const ServiceAddress& a, std::ostream* os) { *os << '"' << a.setting << '"'; }
+class ServiceAddresses : public ::testing::TestWithParam<ServiceAddress> {};
+
+TEST_P(ServiceAddresses, TakeTheDocumentedFormHttpsByDefaultPlainHttpOnlyOnThisMachine) {
+    EXPECT_EQ(HttpUtils::serviceBase(GetParam().setting), GetParam().base) << GetParam().setting;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ServiceAddresses,
+    ::testing::Values(ServiceAddress{"https://time.example.org", "https://time.example.org"},
+                      ServiceAddress{"https://time.example.org/", "https://time.example.org"},
+                      ServiceAddress{"HTTPS://time.example.org:8443", "https://time.example.org:8443"},
+                      ServiceAddress{"time.example.org", "https://time.example.org"},
+                      ServiceAddress{"time.example.org:443", "https://time.example.org:443"},
+                      ServiceAddress{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+                      ServiceAddress{"http://localhost", "http://localhost"},
+                      ServiceAddress{"http://[::1]:9000/", "http://[::1]:9000"},
+                      ServiceAddress{"https://[::1]", "https://[::1]"},
+                      ServiceAddress{"https://[fe80::1]", "https://[fe80::1]"},
+                      // as libcurl reads them: an empty port is none, IPv4 in its usual form
+                      ServiceAddress{"https://time.example.org:", "https://time.example.org"},
+                      ServiceAddress{"http://127.1:8080", "http://127.0.0.1:8080"},
+                      // plain http across the network
+                      ServiceAddress{"http://time.example.org", ""}, ServiceAddress{"http://127.evil.org", ""},
+                      ServiceAddress{"http://10.0.0.1", ""}, ServiceAddress{"http://[::2]", ""},
+                      // anything that adds a user, a path, a query or a fragment
+                      ServiceAddress{"https://user@time.example.org", ""},
+                      ServiceAddress{"https://user:pw@time.example.org", ""},
+                      ServiceAddress{"https://time.example.org/x", ""},
+                      ServiceAddress{"https://time.example.org?a=1", ""},
+                      ServiceAddress{"https://time.example.org#x", ""}, ServiceAddress{"https://a b", ""},
+                      ServiceAddress{"https://time.example.org\r\nHost: x", ""},
+                      ServiceAddress{"ftp://time.example.org", ""}, ServiceAddress{"file:///etc/passwd", ""},
+                      ServiceAddress{"https://", ""}, ServiceAddress{"", ""},
+                      ServiceAddress{"https://time.example.org:0", ""},
+                      ServiceAddress{"https://time.example.org:65536", ""},
+                      ServiceAddress{"https://time.example.org:+80", ""},
+                      ServiceAddress{"https://time.example.org:80x", ""}));
+
 TEST_F(HttpUtilsTest, RequestsTheEncodedAddressAndAnswersOnALaterFrame) {
     fake->respondText("https://h/p?a=1&b=x%20y", "2026,0,15");
     get("https://h/p", {{"a", "1"}, {"b", "x y"}});

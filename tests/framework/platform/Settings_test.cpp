@@ -40,6 +40,20 @@ TEST_F(SettingsTest, FileThenEnvironmentThenSetOverride) {
     EXPECT_EQ(Settings::get(Settings::TimeServer), "https://set.example");
 }
 
+TEST_F(SettingsTest, AKeyIsConfiguredByTheFileTheEnvironmentOrSetButNotByItsPlaceholder) {
+    Settings::reset();
+    EXPECT_FALSE(Settings::configured(Settings::TimeServer));
+    EXPECT_FALSE(Settings::configured("server.nothing"));
+    writeFile("server.giftCode = https://gift.example\n");
+    EXPECT_TRUE(Settings::configured(Settings::GiftCodeServer));
+    EXPECT_FALSE(Settings::configured(Settings::TimeServer));
+    ::setenv("CATRACKS_SERVER_TIME", "https://env.example", 1);
+    EXPECT_TRUE(Settings::configured(Settings::TimeServer));
+    ::unsetenv("CATRACKS_SERVER_TIME");
+    Settings::set(Settings::TimeServer, "https://set.example");
+    EXPECT_TRUE(Settings::configured(Settings::TimeServer));
+}
+
 TEST_F(SettingsTest, BadLinesAreReportedWithoutTheirText) {
     engine::LogCapture log;
     writeFile("social.clientToken secret-without-equals\nno.such.key = secret2\nsocial.appId = 42\n");

@@ -2,6 +2,7 @@
 // once-per-process start-up with its date request, the title's single tap,
 // and the reward burst.
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,6 +18,7 @@
 #include "engine/log.h"
 #include "framework/bus/BroadcastRecorder.h"
 #include "framework/platform/Settings.h"
+#include "framework/platform/SimulatedTimeService.h"
 #include "framework/ui/ViewLoader.h"
 #include "game/flow/DateRequest.h"
 #include "game/flow/MianCamera.h"
@@ -133,42 +135,6 @@ TEST_F(StartUp, AHostThatCouldChangeTheAddressIsRefused) {
     EXPECT_FALSE(log.contains("evil.example")) << "a setting's value is never logged";
 }
 
-struct ServiceAddress {
-    const char* setting;
-    const char* base; // "" refused
-};
-void PrintTo(const ServiceAddress& a, std::ostream* os) { *os << '"' << a.setting << '"'; }
-class TimeServiceAddress : public ::testing::TestWithParam<ServiceAddress> {};
-
-TEST_P(TimeServiceAddress, TakesTheDocumentedFormHttpsByDefaultPlainHttpOnlyOnThisMachine) {
-    EXPECT_EQ(DateRequest::serviceBase(GetParam().setting), GetParam().base) << GetParam().setting;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Table, TimeServiceAddress,
-    ::testing::Values(ServiceAddress{"https://time.example.org", "https://time.example.org"},
-                      ServiceAddress{"https://time.example.org/", "https://time.example.org"},
-                      ServiceAddress{"HTTPS://time.example.org:8443", "https://time.example.org:8443"},
-                      ServiceAddress{"time.example.org", "https://time.example.org"},
-                      ServiceAddress{"time.example.org:443", "https://time.example.org:443"},
-                      ServiceAddress{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-                      ServiceAddress{"http://localhost", "http://localhost"},
-                      ServiceAddress{"http://[::1]:9000/", "http://[::1]:9000"},
-                      ServiceAddress{"https://[::1]", "https://[::1]"},
-                      // plain http across the network
-                      ServiceAddress{"http://time.example.org", ""}, ServiceAddress{"http://127.evil.org", ""},
-                      // anything that adds a user, a path, a query or a fragment
-                      ServiceAddress{"https://user@time.example.org", ""},
-                      ServiceAddress{"https://time.example.org/x", ""},
-                      ServiceAddress{"https://time.example.org?a=1", ""},
-                      ServiceAddress{"https://time.example.org#x", ""}, ServiceAddress{"https://a b", ""},
-                      ServiceAddress{"ftp://time.example.org", ""}, ServiceAddress{"https://", ""},
-                      ServiceAddress{"", ""}, ServiceAddress{"https://time.example.org:", ""},
-                      ServiceAddress{"https://time.example.org:0", ""},
-                      ServiceAddress{"https://time.example.org:65536", ""},
-                      ServiceAddress{"https://time.example.org:+80", ""},
-                      ServiceAddress{"https://[fe80::1]", ""}));
-
 TEST_F(StartUp, TheDocumentedHttpsSettingFetchesTheServerDate) {
     zorv::Settings::set(zorv::Settings::TimeServer, "https://time.example.org");
     zorv::Global::m_initRes = false;
@@ -184,6 +150,72 @@ TEST_F(StartUp, TheDocumentedHttpsSettingFetchesTheServerDate) {
     frame();
     EXPECT_EQ(zorv::Global::m_serverTime, engine::DateTime::fromCivil(2026, 3, 9));
     zorv::Settings::reset();
+}
+
+// The desktop's stand-in for the time service: without a configured service
+// the device's own date answers on the next frame, after the start-up load,
+// and the daily reset runs with it; a configured service still wins.
+class StandInTimeService : public StartUp {
+protected:
+    void SetUp() override {
+        StartUp::SetUp();
+        zorv::Settings::reset();
+        zorv::SimulatedTimeService::install(true);
+    }
+    void TearDown() override {
+        zorv::SimulatedTimeService::install(false);
+        zorv::Settings::reset();
+        StartUp::TearDown();
+    }
+    // The process start-up, then a player who took yesterday's sign-in reward.
+    void startUp() {
+        zorv::Global::m_initRes = false;
+        engine::GameObject::create("cam")->addComponent<MianCamera>();
+        PlayerData::m_curDailySignDay = 0;
+        PlayerData::m_isGetDailySignRew = true;
+        PlayerData::m_lastGetDailySignTime = m_clock.now().addDays(-1);
+    }
+    engine::ManualClock m_clock{engine::DateTime::fromCivil(2026, 3, 5, 23, 59, 30)};
+};
+
+TEST_F(StandInTimeService, AnswersWithTheDevicesDateAndTheDayMovesOn) {
+    ASSERT_TRUE(std::getenv(zorv::Settings::environmentName(zorv::Settings::TimeServer).c_str()) == nullptr);
+    startUp();
+    EXPECT_TRUE(DateRequest::pending()); // answered as a reply would be, not during the start-up
+    EXPECT_EQ(PlayerData::m_curDailySignDay, 0);
+    frame();
+    EXPECT_FALSE(DateRequest::pending());
+    EXPECT_TRUE(m_http->requested().empty() && m_http->pending().empty()) << "nothing leaves the machine";
+    EXPECT_EQ(zorv::Global::m_serverTime, engine::DateTime::fromCivil(2026, 3, 5));
+    EXPECT_EQ(PlayerData::m_curDailySignDay, 1);
+    EXPECT_FALSE(PlayerData::m_isGetDailySignRew); // day 2's reward waits
+}
+
+TEST_F(StandInTimeService, TheReplyHasTheServicesForm) {
+    EXPECT_EQ(zorv::SimulatedTimeService::reply(engine::DateTime::fromCivil(2024, 1, 31, 23, 59, 59)), "2024,0,31");
+    EXPECT_EQ(zorv::SimulatedTimeService::reply(engine::DateTime::fromCivil(2026, 12, 1)), "2026,11,1");
+    EXPECT_EQ(DailyReset::parseDateReply(zorv::SimulatedTimeService::reply(m_clock.now())),
+              engine::DateTime::fromCivil(2026, 3, 5));
+}
+
+TEST_F(StandInTimeService, AConfiguredServiceWinsAndItsFailureKeepsTheDateUnknown) {
+    zorv::Settings::set(zorv::Settings::TimeServer, "https://time.example.org");
+    startUp();
+    ASSERT_EQ(m_http->pending().size(), 1u);
+    m_http->complete(m_http->pending().front().id, engine::HttpResponse{false, 0, {}, "could not resolve host"});
+    frame();
+    frame();
+    EXPECT_FALSE(DateRequest::pending());
+    EXPECT_EQ(zorv::Global::m_serverTime, DailyReset::unknownServerDate());
+    EXPECT_EQ(PlayerData::m_curDailySignDay, 0);
+    EXPECT_TRUE(PlayerData::m_isGetDailySignRew);
+}
+
+TEST_F(StandInTimeService, WhereItIsNotInstalledTheRequestGoesToTheSetting) {
+    zorv::SimulatedTimeService::install(false);
+    startUp();
+    ASSERT_EQ(m_http->pending().size(), 1u);
+    EXPECT_EQ(m_http->pending().front().url.rfind("https://time.catracks.invalid/", 0), 0u);
 }
 
 // The date service on a loopback port, through the real HTTP client.

@@ -60,6 +60,8 @@ TEST(Options, NowTakesALocalTimeWithASpaceOrAT) {
     std::string error;
     EXPECT_FALSE(app::parseOptions({"--headless"}, error)->now);
     EXPECT_NE(app::usage().find("--now TIME"), std::string::npos);
+    // A run whose last frame is the last second the save can keep still runs.
+    EXPECT_TRUE(app::parseOptions({"--headless", "--now", "9999-12-31T23:59:49", "--frames", "600"}, error)) << error;
 }
 
 struct BadArgs {
@@ -90,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"nowDateOnly", {"--headless", "--now", "2026-03-01"}, "not '2026-03-01'"},
                       BadArgs{"nowNoSuchDay", {"--headless", "--now", "2026-02-30 10:00:00"}, "YYYY-MM-DD HH:MM:SS"},
                       BadArgs{"nowBadHour", {"--headless", "--now", "2026-03-01 24:00:00"}, "YYYY-MM-DD HH:MM:SS"},
+                      BadArgs{"nowRunPastTheLastYear", {"--headless", "--now", "9999-12-31T23:59:50", "--frames", "900"},
+                              "would run past 9999-12-31 23:59:59"},
+                      BadArgs{"nowFramesFirst", {"--headless", "--frames", "900", "--now", "9999-12-31 23:59:50"},
+                              "would run past 9999-12-31 23:59:59"},
+                      BadArgs{"nowDefaultFramesPastTheLastSecond", {"--headless", "--now", "9999-12-31T23:59:50"},
+                              "with 600 frames"},
                       BadArgs{"emptyValue", {"--data-dir", ""}, "--data-dir needs a value"},
                       BadArgs{"sceneOutsideAssets", {"--scene", "../../etc/passwd"}, "scene name"},
                       BadArgs{"sceneAbsolute", {"--scene", "/tmp/x"}, "scene name"}),
