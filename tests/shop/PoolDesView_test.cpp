@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -104,6 +106,17 @@ TEST_F(PoolPopup, TabsSwitchTiersAndTheShownTabDoesNothing) {
     EXPECT_EQ(node(view, "btn_normal")->getComponent<engine::Image>()->spritePath(), PoolDesView::NORMAL_IMG);
     ASSERT_EQ(view->m_Scroll->childCount(), 3u);
     EXPECT_EQ(cellHeight(view, 0), 133); // rebuilt with the mode's open states
+}
+
+// The tab of the tier shown cannot be tapped, yet it is the chosen one: it
+// keeps its full colour instead of the greyed look of a disabled button.
+TEST_F(PoolPopup, TheShownTabLooksChosenNotDisabled) {
+    PoolDesView* view = openPopup(0);
+    for (int f = 0; f < 30; ++f) frame(); // the colour transition settles
+    for (const char* tab : {"btn_normal", "btn_special"}) {
+        const engine::Color tint = node(view, tab)->getComponent<engine::Image>()->tint();
+        EXPECT_GE(std::min({tint.r, tint.g, tint.b}), 0.99f) << tab;
+    }
 }
 
 TEST_F(PoolPopup, AHeaderTapFoldsAndUnfoldsItsSection) {
