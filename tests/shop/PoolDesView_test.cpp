@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include <string>
 #include <vector>
 
 #include "data/config/Global.h"
+#include "engine/resources.h"
+#include "engine/sdl/font_measurer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/shop/CapsuleFixture.h"
+#include "tests/support/ScreenRects.h"
 
 namespace capsuletest {
 namespace {
@@ -117,6 +122,25 @@ TEST_F(PoolPopup, TheShownTabLooksChosenNotDisabled) {
         const engine::Color tint = node(view, tab)->getComponent<engine::Image>()->tint();
         EXPECT_GE(std::min({tint.r, tint.g, tint.b}), 0.99f) << tab;
     }
+}
+
+// Prize names were about 11 pixels high: readable now, and the longest
+// shipped names stay whole inside the prize's cell.
+TEST_F(PoolPopup, PrizeNamesAreReadableAndFitTheirCell) {
+    const std::shared_ptr<engine::TextMetrics> fonts = engine::installDefaultFontMeasurer();
+    for (const char* name : {"Sherlock's Scarf", "Classic Skylight Curtain", "豆豆的贝雷帽"}) {
+        engine::GameObject* item = engine::Resources::instantiate("Prefab/Item/poolRewardItem", nullptr);
+        ASSERT_NE(item, nullptr);
+        auto* text = item->find("txt_name")->getComponent<engine::Text>();
+        text->setText(name);
+        EXPECT_GE(text->fontSize(), 14);
+        EXPECT_LE(text->preferredHeight(), text->rectTransform().rect().height + 0.5f) << name;
+        EXPECT_TRUE(testsupport::inside(testsupport::boxOf(*item->find("txt_name")), testsupport::boxOf(*item), 0));
+        EXPECT_EQ(testsupport::overlap(testsupport::linesBoxOf(*text), testsupport::boxOf(*item->find("img_icon"))), 0)
+            << name;
+        engine::GameObject::destroy(item);
+    }
+    engine::installFontMeasurer(nullptr);
 }
 
 TEST_F(PoolPopup, AHeaderTapFoldsAndUnfoldsItsSection) {
