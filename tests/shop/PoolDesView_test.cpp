@@ -14,7 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "tests/shop/CapsuleFixture.h"
-#include "tests/support/ScreenRects.h"
+#include "tests/support/PlateColour.h"
 
 namespace capsuletest {
 namespace {
@@ -122,6 +122,9 @@ TEST_F(PoolPopup, TheShownTabLooksChosenNotDisabled) {
         const engine::Color tint = node(view, tab)->getComponent<engine::Image>()->tint();
         EXPECT_GE(std::min({tint.r, tint.g, tint.b}), 0.99f) << tab;
     }
+    // Its label reads against its plate (3:1 at least), unlike the greyed look of the other one.
+    const auto& label = *node(view, "btn_normal")->child(0)->getComponent<engine::Text>();
+    EXPECT_GE(testsupport::contrast(label.color(), testsupport::colourBehind(label)), 3.0f);
 }
 
 // Prize names were about 11 pixels high: readable now, and the longest
@@ -135,7 +138,8 @@ TEST_F(PoolPopup, PrizeNamesAreReadableAndFitTheirCell) {
         text->setText(name);
         EXPECT_GE(text->fontSize(), 14);
         EXPECT_LE(text->preferredHeight(), text->rectTransform().rect().height + 0.5f) << name;
-        EXPECT_TRUE(testsupport::inside(testsupport::boxOf(*item->find("txt_name")), testsupport::boxOf(*item), 0));
+        // A few pixels apart from the next prize's name in the row.
+        EXPECT_LE(testsupport::boxOf(*item->find("txt_name")).width(), testsupport::boxOf(*item).width() - 4);
         EXPECT_EQ(testsupport::overlap(testsupport::linesBoxOf(*text), testsupport::boxOf(*item->find("img_icon"))), 0)
             << name;
         engine::GameObject::destroy(item);
