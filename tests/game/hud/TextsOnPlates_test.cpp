@@ -45,7 +45,7 @@ TEST_P(TextsOnPlates, StayInsideTheInnerEdgeOfTheirPlate) {
         ASSERT_TRUE(GameLoader::ParserMsg(GameData::m_msgDynDatas, "xmlData/msg_dyn", lang));
         engine::GameObject* root = engine::Resources::instantiate(c.resource, nullptr);
         ASSERT_NE(root, nullptr) << c.resource;
-        engine::GameObject* plate = zorv::UI::BaseUI::Find(root, c.plate, true);
+        engine::GameObject* plate = root->name().starts_with(c.plate) ? root : zorv::UI::BaseUI::Find(root, c.plate, true);
         ASSERT_NE(plate, nullptr) << c.plate;
         engine::GameObject* node = plate->find(c.text);
         ASSERT_NE(node, nullptr) << c.text;
@@ -84,6 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlateCase{"FlyingBonusDouble", "Prefab/uiPrefab/FlyCatView", "btn_double", "Text", "", 14, 8},
         PlateCase{"OfflineDouble", "Prefab/uiPrefab/OfflineGoldView", "btn_ad", "label", "", 14, 8},
         PlateCase{"CatShopFree", "Prefab/Item/catShopItem", "btn_free", "txt", "key_free_get", 14, 8},
+        PlateCase{"HandbookCatName", "Prefab/Item/archiveCatItem", "archiveCatItem", "name", "Cream Tuxedo", 14, 4},
         PlateCase{"CubeShopRefreshes", "Prefab/uiPrefab/CubeShopView", "bg", "txt_refresh", "Refreshes today: 0/5", 24, 24}),
     [](const auto& info) { return std::string(info.param.name); });
 
