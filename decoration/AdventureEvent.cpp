@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "data/config/BaseData.h"
+#include "data/config/CatData.h"
 #include "data/config/GameData.h"
 #include "decoration/TravelWidgets.h"
 #include "engine/gameobject.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/platform/AudioManager.h"
+#include "framework/ui/NodeHelpers.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 
@@ -72,6 +75,7 @@ void AdventureEvent::onStart() {
     if (engine::GameObject* p = at(bg, "img_mask/img_place"))
         m_placeBg = engine::Handle<engine::Image>(p->getComponent<engine::Image>());
     m_eventNum = pageCount(m_eventId);
+    showNamedCat(at(bg, "img_mask/img_cat"));
     registButtonEvent(bg, "clickPanel", [this] {
         // A tap while the text is still typing does nothing.
         if (engine::Text* t = m_text.get(); t && engine::Tween::isTweening(*t)) return;
@@ -79,6 +83,16 @@ void AdventureEvent::onStart() {
     });
     registButtonEvent(bg, "btn_close", [this] { keyExit(); });
     showPage();
+}
+
+// The cat the story names (by its travel name) walks in, not a stand-in.
+void AdventureEvent::showNamedCat(engine::GameObject* picture) const {
+    if (!picture || m_catName.empty()) return;
+    for (const auto& [id, cat] : BaseData::m_catDatas)
+        if (cat.m_travelName == m_catName) {
+            zorv::UI::setSprite(picture, kNamedCatPicture + std::to_string(id));
+            return;
+        }
 }
 
 void AdventureEvent::showPage() {

@@ -48,7 +48,11 @@ public:
     engine::Handle<engine::GameObject> m_bg;
     std::string m_catName;
 
+    // The travelling cat's picture: this path and the cat's id.
+    static constexpr const char* kNamedCatPicture = "ui/common/travelView/event_cat_";
+
 private:
     void showPage();
+    void showNamedCat(engine::GameObject* picture) const;
     bool m_exited = false;
 };

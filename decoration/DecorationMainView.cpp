@@ -49,14 +49,6 @@ using zorv::UI::UIManager;
 
 namespace {
 
-// The shortest text that reads back as the same double: 20 -> "20", 12.5 -> "12.5".
-std::string plainNumber(double v) {
-    char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
-    return std::string(buf, end);
-}
-
-
 // The room buttons of the switcher, in room order.
 constexpr const char* kRoomButtons[] = {"btn_living", "btn_bedroom", "btn_study", "btn_garret", "btn_backyard"};
 
@@ -245,7 +237,7 @@ void DecorationMainView::updateTopPanel() {
     const double exp = PlayerData::Exp();
     const double next = PlayerData::nextLevelExp(level);
     setText(node("topPanel/expbg/txt_level"), std::to_string(level + 1));
-    setText(node("topPanel/expbg/txt_pecent"), plainNumber(exp) + "/" + plainNumber(next));
+    setText(node("topPanel/expbg/txt_pecent"), GameBaseConfig::experienceText(exp, next));
     engine::GameObject* bar = node("topPanel/expbg/exp_progress");
     if (auto* slider = bar ? bar->getComponent<engine::Slider>() : nullptr)
         // At the last level the next level needs nothing: a full bar, not a division by zero.

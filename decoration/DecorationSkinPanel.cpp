@@ -1,6 +1,7 @@
 // Nothing is saved here: the choice goes out with the next save.
 #include "decoration/DecorationSkinPanel.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/config/BaseData.h"
@@ -31,6 +32,8 @@ namespace {
 constexpr engine::Color kTipTextColour{112.f / 255, 51.f / 255, 32.f / 255, 1};
 // Skins from the cube shop; every other skin comes from the capsule machine.
 constexpr int kCubeShopSkinFirst = 78, kCubeShopSkinLast = 82;
+// Space kept between the tip and the plate's side.
+constexpr float kTipMargin = 16;
 
 
 // The tip: its image and the text of its first child.
@@ -156,6 +159,13 @@ void DecorationSkinPanel::showSkinFromTip(int skinId, engine::GameObject* item) 
     if (item) {
         engine::Vec3 p = tipObj->transform().localPosition();
         p.x = item->transform().localPosition().x;
+        // The tip follows the skin tapped, but stays on the panel's plate.
+        const auto* tipRect = tipObj->getComponent<engine::RectTransform>();
+        const auto* plate = tipObj->parent() ? tipObj->parent()->getComponent<engine::RectTransform>() : nullptr;
+        if (tipRect && plate) {
+            const float room = std::max(0.0f, (plate->rect().width - tipRect->rect().width) / 2 - kTipMargin);
+            p.x = std::clamp(p.x, -room, room);
+        }
         tipObj->transform().setLocalPosition(p);
     }
     const char* key = skinId >= kCubeShopSkinFirst && skinId <= kCubeShopSkinLast ? "key_skin_tip1" : "key_skin_tip";

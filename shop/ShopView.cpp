@@ -280,7 +280,8 @@ void ShopView::fillPropCell(engine::GameObject* cell, const Prop& p) {
         setKey(tip, "key_current");
         const float v = PlayerData::existPropBuf(p.m_type) ? p.m_value : 0;
         zorv::UI::show(time, true);
-        setText(time, "-" + shortNumber(v) + "%");
+        // "-0%" reads as a boost that takes nothing off: without one running it reads 0%.
+        setText(time, (v > 0 ? "-" : "") + shortNumber(v) + "%");
         zorv::UI::show(use, false);
     } else {
         showBoosterClock(tip, time, use, p);

@@ -141,6 +141,10 @@ void ArchiveView::switchTab(Tab tab) {
     if (engine::GameObject* o = m_root.get()) o->setActive(tab == Tab::Cats);
     if (engine::GameObject* o = m_shipinRoot.get()) o->setActive(tab == Tab::Accessories);
     if (engine::GameObject* o = m_picRoot.get()) o->setActive(tab == Tab::Pictures);
+    // The subtitle tells what the tab shown collects.
+    zorv::UI::setKey(at(m_bg.get(), "bg/tip"), tab == Tab::Cats          ? "key_archive_tip"
+                                               : tab == Tab::Accessories ? "key_archive_tip_shipin"
+                                                                         : "key_archive_tip_pics");
     m_pageIdx = 0;
     flushPage();
 }

@@ -9,6 +9,7 @@
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "framework/ui/NodeHelpers.h"
 #include "engine/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -78,6 +79,12 @@ void addLevelView::onStart() {
     m_closeBtn = engine::Handle<engine::GameObject>(root->find("closeBtn"));
     closeOn(this, root, "closeBtn");
     m_rewardPawn = engine::Handle<engine::GameObject>(root->find("rewardPawn"));
+    // "Level up!" alone names no level: the level reached is told under it.
+    const std::string shownLevel = std::to_string(PlayerData::Level() + 1);
+    std::string reached = GameData::getMsgByKey("key_levelup_to");
+    if (const std::size_t at = reached.find("{0}"); at != std::string::npos) reached.replace(at, 3, shownLevel);
+    else reached = shownLevel;
+    zorv::UI::setText(root->find("txt_level"), reached);
     m_imgName = unlockedStagePicture();
 
     const LevelData* level = GameData::m_levelData.find(PlayerData::Level());

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "framework/ui/NodeHelpers.h"
 #include "story/WaringView.h"
 
@@ -8,6 +10,7 @@
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/platform/AudioManager.h"
@@ -53,10 +56,30 @@ void WaringView::onStart() {
     BaseUI::onStart();
     engine::GameObject* bg = gameObject().find("Panel/bg");
     setText(bg, "Text", m_contentText);
-    // A long message (a save's path in it) is shown whole in a smaller font.
+    // A long message (a save's path in it) grows the box first; what still
+    // does not fit at the screen's height is shown whole in a smaller font.
+    fitBoxToText(bg);
     if (engine::GameObject* text = bg ? Find(bg, "Text", true) : nullptr)
         if (auto* t = text->getComponent<engine::Text>()) zorv::UI::fitTextToHeight(*t, 16);
     closeButton(this, bg, "Button");
+}
+
+// A long message (a save failure naming its folder) grows the box downwards
+// until every line shows, up to the screen's height; the button goes down with it.
+void WaringView::fitBoxToText(engine::GameObject* bg) {
+    engine::GameObject* textObj = bg ? zorv::UI::BaseUI::Find(bg, "Text", true) : nullptr;
+    engine::GameObject* button = bg ? zorv::UI::BaseUI::Find(bg, "Button", true) : nullptr;
+    auto* text = textObj ? textObj->getComponent<engine::Text>() : nullptr;
+    auto* box = bg->getComponent<engine::RectTransform>();
+    auto* textRect = textObj ? textObj->getComponent<engine::RectTransform>() : nullptr;
+    if (!text || !box || !textRect) return;
+    constexpr float kTallest = 1100; // the design height less a margin
+    const float grow = std::min(text->preferredHeight() - textRect->rect().height, kTallest - box->rect().height);
+    if (grow <= 0) return;
+    box->setSizeDelta({box->sizeDelta().x, box->sizeDelta().y + grow});
+    textRect->setSizeDelta({textRect->sizeDelta().x, textRect->sizeDelta().y + grow});
+    if (auto* b = button ? button->getComponent<engine::RectTransform>() : nullptr)
+        b->setAnchoredPosition({b->anchoredPosition().x, b->anchoredPosition().y - grow / 2});
 }
 
 WatchAdCallbackView* WatchAdCallbackView::showView(const std::string& content, AdsScript::VideoComplete endcallback) {

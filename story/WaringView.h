@@ -32,6 +32,9 @@ public:
     void onStart() override;
 
     std::string m_contentText;
+
+private:
+    static void fitBoxToText(engine::GameObject* bg);
 };
 
 class WatchAdCallbackView : public zorv::UI::BaseUI {

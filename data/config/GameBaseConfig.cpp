@@ -53,6 +53,10 @@ std::string GameBaseConfig::getNumberWithUnit(double num) {
     return shortest(value) + kUnits[steps];
 }
 
+std::string GameBaseConfig::experienceText(double exp, double next) {
+    return getNumberWithUnit(exp) + "/" + getNumberWithUnit(next);
+}
+
 void GameBaseConfig::GetGameViewSize(int& width, int& height) {
     width = engine::Application::screenWidth();
     height = engine::Application::screenHeight();

@@ -29,6 +29,9 @@ public:
     // Large numbers with a unit letter: 1234 -> "1.23k", 2500000 -> "2.5m".
     // Values past the last unit ("b", 10^27) keep that unit ("1230b").
     static std::string getNumberWithUnit(double num);
+    // Experience over the next level's, as the title bars show it: whole
+    // numbers with unit letters (67.5 -> "67", 454500 -> "455k"), short enough for the bar.
+    static std::string experienceText(double exp, double next);
     static void GetGameViewSize(int& width, int& height);
     // The bottom plank's width: narrower on screens taller than 2:1.
     static float getRackBottomW();

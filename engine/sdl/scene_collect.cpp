@@ -325,7 +325,10 @@ private:
         for (std::size_t i = 0; i < shown; ++i) {
             const TextLine& line = lines[i];
             float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) / 2 : r.x + r.width - line.width;
-            Vec2 corner = map(world.apply({left, top, 0}));
+            // Lines are drawn upright: a turned label keeps each line's centre
+            // where the turn takes it, on its plate, instead of its corner.
+            const Vec2 mid = map(world.apply({left + line.width / 2, top - line.height / 2, 0}));
+            const Vec2 corner{mid.x - line.width * scale / 2, mid.y + line.height * scale / 2};
             top -= line.height;
             DrawCommand cmd;
             cmd.kind = DrawKind::TextLine;

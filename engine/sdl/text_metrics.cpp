@@ -43,6 +43,7 @@ bool canBreakBefore(const std::vector<Glyph>& g, std::size_t k) {
     char32_t cur = g[k].cp, prev = g[k - 1].cp;
     if (isSpace(prev)) return !isSpace(cur);
     if (closesPhrase(cur)) return false;
+    if (prev == U'/' || prev == U'\\') return !isSpace(cur); // after a path's separator
     return isWide(cur) || isWide(prev);
 }
 

@@ -179,7 +179,8 @@ std::vector<TextLine> Text::layout(float wrapWidth) const {
         if (isWide(c.codePoint) && !line.empty()) breakAt = line.size();
         line.push_back(g);
         width += g.advance;
-        if (space || isWide(c.codePoint)) breakAt = line.size();
+        // A path may break after its separators rather than inside a folder's name.
+        if (space || isWide(c.codePoint) || c.codePoint == U'/' || c.codePoint == U'\\') breakAt = line.size();
     }
     emit(std::move(line));
     return out;

@@ -90,8 +90,8 @@ public:
     // The text cut into runs of one colour, style and size.
     std::vector<TextRun> runs() const;
     // Lines as drawn in the current rectangle: wrapped at its width when
-    // horizontal overflow is Wrap. Breaks fall after spaces and around wide
-    // (CJK) characters; a word wider than the line is cut.
+    // horizontal overflow is Wrap. Breaks fall after spaces and path separators
+    // and around wide (CJK) characters; a word wider than the line is cut.
     std::vector<TextLine> layoutLines() const;
     std::vector<std::string> lines() const;
 

@@ -32,18 +32,6 @@ using zorv::BroadcastCenter;
 using zorv::Common::GameData;
 using zorv::UI::UIManager;
 
-namespace {
-
-// An integral value has no decimal point; others keep their digits.
-std::string plainNumber(double v) {
-    std::ostringstream out;
-    out.precision(15);
-    out << v;
-    return out.str();
-}
-
-} // namespace
-
 const std::vector<std::string>& GameUI::requiredNodes() {
     static const std::vector<std::string> nodes{
         "maskPanel",
@@ -253,7 +241,7 @@ void GameUI::flushTitle() {
     setText("Title/expbg/txt_level", std::to_string(level + 1));
     auto* slider = node("Title/expbg/exp_progress")->getComponent<engine::Slider>();
     if (next > 0) {
-        setText("Title/expbg/txt_pecent", plainNumber(exp) + "/" + plainNumber(next));
+        setText("Title/expbg/txt_pecent", GameBaseConfig::experienceText(exp, next));
         if (slider) slider->setValue(static_cast<float>(exp) / static_cast<float>(next));
     } else {
         // The last level has no next level: a full bar, not a division by zero.

@@ -381,5 +381,23 @@ TEST_F(TravelTest, EveryNamedNodeResolves) {
     EXPECT_EQ(AdventureBox::showView(ITEM_NONE, 5, nullptr), nullptr);
 }
 
+// The event named one cat and always showed the same stand-in: the cat it names walks in.
+TEST_F(TravelTest, TheEventShowsTheCatItNames) {
+    for (int id : {0, 5, 11}) {
+        const CatData* cat = BaseData::m_catDatas.find(id);
+        ASSERT_NE(cat, nullptr);
+        ASSERT_FALSE(cat->m_travelName.empty());
+        auto* event = AdventureEvent::showEvent(0, 0, cat->m_travelName, nullptr);
+        ASSERT_NE(event, nullptr);
+        frame();
+        frame();
+        auto* img = event->gameObject().find("Canvas/Panel/bg/img_mask/img_cat")->getComponent<engine::Image>();
+        ASSERT_TRUE(img && img->sprite());
+        EXPECT_EQ(img->sprite()->path, AdventureEvent::kNamedCatPicture + std::to_string(id)) << cat->m_travelName;
+        zorv::UI::UIManager::DestoryView(event);
+        for (int k = 0; k < 40; ++k) frame();
+    }
+}
+
 } // namespace
 } // namespace traveltest

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
+
 #include <string>
 #include <vector>
 
 #include "data/config/Global.h"
+#include "engine/resources.h"
+#include "engine/sdl/font_measurer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/shop/CapsuleFixture.h"
+#include "tests/support/PlateColour.h"
 
 namespace capsuletest {
 namespace {
@@ -104,6 +111,40 @@ TEST_F(PoolPopup, TabsSwitchTiersAndTheShownTabDoesNothing) {
     EXPECT_EQ(node(view, "btn_normal")->getComponent<engine::Image>()->spritePath(), PoolDesView::NORMAL_IMG);
     ASSERT_EQ(view->m_Scroll->childCount(), 3u);
     EXPECT_EQ(cellHeight(view, 0), 133); // rebuilt with the mode's open states
+}
+
+// The tab of the tier shown cannot be tapped, yet it is the chosen one: it
+// keeps its full colour instead of the greyed look of a disabled button.
+TEST_F(PoolPopup, TheShownTabLooksChosenNotDisabled) {
+    PoolDesView* view = openPopup(0);
+    for (int f = 0; f < 30; ++f) frame(); // the colour transition settles
+    for (const char* tab : {"btn_normal", "btn_special"}) {
+        const engine::Color tint = node(view, tab)->getComponent<engine::Image>()->tint();
+        EXPECT_GE(std::min({tint.r, tint.g, tint.b}), 0.99f) << tab;
+    }
+    // Its label reads against its plate (3:1 at least), unlike the greyed look of the other one.
+    const auto& label = *node(view, "btn_normal")->child(0)->getComponent<engine::Text>();
+    EXPECT_GE(testsupport::contrast(label.color(), testsupport::colourBehind(label)), 3.0f);
+}
+
+// Prize names were about 11 pixels high: readable now, and the longest
+// shipped names stay whole inside the prize's cell.
+TEST_F(PoolPopup, PrizeNamesAreReadableAndFitTheirCell) {
+    const std::shared_ptr<engine::TextMetrics> fonts = engine::installDefaultFontMeasurer();
+    for (const char* name : {"Sherlock's Scarf", "Classic Skylight Curtain", "豆豆的贝雷帽"}) {
+        engine::GameObject* item = engine::Resources::instantiate("Prefab/Item/poolRewardItem", nullptr);
+        ASSERT_NE(item, nullptr);
+        auto* text = item->find("txt_name")->getComponent<engine::Text>();
+        text->setText(name);
+        EXPECT_GE(text->fontSize(), 14);
+        EXPECT_LE(text->preferredHeight(), text->rectTransform().rect().height + 0.5f) << name;
+        // A few pixels apart from the next prize's name in the row.
+        EXPECT_LE(testsupport::boxOf(*item->find("txt_name")).width(), testsupport::boxOf(*item).width() - 4);
+        EXPECT_EQ(testsupport::overlap(testsupport::linesBoxOf(*text), testsupport::boxOf(*item->find("img_icon"))), 0)
+            << name;
+        engine::GameObject::destroy(item);
+    }
+    engine::installFontMeasurer(nullptr);
 }
 
 TEST_F(PoolPopup, AHeaderTapFoldsAndUnfoldsItsSection) {

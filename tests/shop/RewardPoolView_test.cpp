@@ -202,6 +202,19 @@ TEST_F(CapsuleScreen, OneHighDrawCostsSixtyAndIsRefusedWithoutThem) {
     EXPECT_EQ(text(view, "rewardPanel/num"), "x 100");
 }
 
+// "100 Diamonds" over "x 100" says the amount twice: the name gives the currency, "num" the amount.
+TEST_F(CapsuleScreen, ACurrencyPrizeTellsItsAmountOnce) {
+    GameData::m_rewardItemDatas.find(50)->m_name = "100 Diamonds"; // as the shipped table names it
+    PlayerData::setDiamond(60);
+    RewardPoolView* view = openMachine();
+    tap(view, "btn_high1");
+    runAnimation();
+    ASSERT_TRUE(shown(view, "rewardPanel"));
+    const std::string name = text(view, "rewardPanel/item_name"), num = text(view, "rewardPanel/num");
+    EXPECT_EQ(num, "x 100");
+    EXPECT_EQ(name.find("100"), std::string::npos) << name;
+}
+
 TEST_F(CapsuleScreen, ElevenHighDrawsEachHaveTheirOwnKindDraw) {
     PlayerData::setDiamond(600);
     // Start: both tiers diamonds. Prize 1 from diamonds; then the high tier draws

@@ -496,7 +496,7 @@ TEST_F(ShopsTest, PermanentBoostersShowNoClock) {
     tap(view, "btn_prop");
     engine::GameObject* journey = propCell(view, 105);
     EXPECT_EQ(textOf(journey, "txt_tip"), msg("key_current"));
-    EXPECT_EQ(textOf(journey, "txt_time"), "-0%");
+    EXPECT_EQ(textOf(journey, "txt_time"), "0%") << "no boost running: nothing is taken off, and no minus sign says so";
     EXPECT_FALSE(shownOf(journey, "btn_use"));
     PlayerData::addPropBufExistTime(Prop_type_journeyTime, 60);
     tap(view, "btn_prop");

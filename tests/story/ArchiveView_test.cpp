@@ -8,6 +8,7 @@
 #include "data/player/PlayerPrefs.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_graphic.h"
+#include "framework/widgets/CustomText.h"
 #include "engine/transform.h"
 #include "tests/story/HandbookFixture.h"
 
@@ -99,6 +100,19 @@ TEST_F(Handbook, PagesWrapBothWaysAndTheDotsFollow) {
             EXPECT_EQ(sizeOf(view, dot), engine::Vec2(23, 21));
         }
     }
+}
+
+// The subtitle under the tabs said the Cats text on every tab.
+TEST_F(Handbook, TheSubtitleTellsWhatTheTabShownCollects) {
+    ArchiveView* view = openHandbook();
+    auto key = [&] { return node(view, "bg/tip")->getComponent<zorv::UI::CustomText>()->m_msgTextKey; };
+    EXPECT_EQ(key(), "key_archive_tip");
+    tap(view, "bg/decorationBtn");
+    EXPECT_EQ(key(), "key_archive_tip_shipin");
+    tap(view, "bg/picBtn");
+    EXPECT_EQ(key(), "key_archive_tip_pics");
+    tap(view, "bg/catBtn");
+    EXPECT_EQ(key(), "key_archive_tip");
 }
 
 TEST_F(Handbook, ATabSwitchStartsThatTabOnItsFirstPage) {

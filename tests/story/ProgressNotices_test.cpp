@@ -10,6 +10,7 @@
 #include "engine/prefs.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/widgets/CustomText.h"
 #include "story/ProgressNotices.h"
 #include "tests/game/hud/HudFixture.h"
 
@@ -78,6 +79,12 @@ TEST_F(Notices, AMergeLevelUpOpensTheNoticeWithTheLevelsReward) {
     EXPECT_EQ(slot0->find("num")->getComponent<engine::Text>()->text(), "+15");
     // No stage of the shipped board unlocks exactly at level 1 here, or one does: the second slot follows.
     EXPECT_EQ(view->m_rewardPawn->child(1)->activeSelf(), !view->m_imgName.empty());
+    // The notice names the level reached, and the second slot says what its "+1" is.
+    EXPECT_NE(zorv::UI::BaseUI::Find(notice, "txt_level", true)->getComponent<engine::Text>()->text().find("2"),
+              std::string::npos);
+    auto* caption = view->m_rewardPawn->child(1)->find("caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getComponent<zorv::UI::CustomText>()->m_msgTextKey, "key_levelup_shelf");
     GameData::m_itemData = {};
 }
 

@@ -9,7 +9,10 @@
 #include "engine/log.h"
 #include "story/SaveFailureNotice.h"
 #include "story/WaringView.h"
+#include "engine/sdl/font_measurer.h"
+#include "engine/ui/text.h"
 #include "tests/game/dialogs/DialogFixture.h"
+#include "tests/support/ScreenRects.h"
 
 namespace dialogtest {
 namespace {
@@ -122,6 +125,59 @@ INSTANTIATE_TEST_SUITE_P(
         CauseCase{"WithheldChinese", res_Location_ch, Cause::Withheld,
                   "本次游戏不会保存，以免覆盖启动时无法读取的存档 {path}。请重新启动游戏，再次读取它。"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The box shows its whole text, whatever the message: every text of the
+// dynamic table in both languages, and each save failure with a long data
+// path, which breaks only after a folder separator or at a space.
+TEST_F(SaveNotice, TheMessageBoxShowsEveryTextWholeAndBreaksPathsAtTheirSeparators) {
+    const std::shared_ptr<engine::TextMetrics> fonts = engine::installDefaultFontMeasurer();
+    const std::string longPath = "/home/catlover/.var/app/com.example.catracks/data/catracks/saves/players/blocker";
+    for (res_Location lang : {res_Location_en, res_Location_ch}) {
+        auto& texts = zorv::Common::GameData::m_msgDynDatas;
+        texts.clear();
+        ASSERT_TRUE(zorv::Common::GameLoader::ParserMsg(texts, "xmlData/msg_dyn", lang));
+        std::vector<std::string> shown;
+        for (const auto& [key, text] : texts) shown.push_back(text);
+        for (Cause cause : {Cause::NotAFolder, Cause::ReadOnly}) {
+            SaveStore::Failure f;
+            f.cause = cause;
+            f.path = longPath;
+            shown.push_back(SaveFailureNotice::textOf(f));
+        }
+        for (const std::string& message : shown) {
+            WaringView* view = WaringView::showMsgByKey("key_adsFailed");
+            ASSERT_NE(view, nullptr);
+            view->m_contentText = message;
+            frame();
+            frame();
+            engine::GameObject* bg = view->gameObject().find("Panel/bg");
+            auto* text = bg->find("Text")->getComponent<engine::Text>();
+            const testsupport::Box lines = testsupport::linesBoxOf(*text), box = testsupport::boxOf(*bg);
+            EXPECT_LE(text->preferredHeight(), text->rectTransform().rect().height + 0.5f) << message;
+            EXPECT_TRUE(testsupport::inside(lines, box, 0)) << message;
+            EXPECT_EQ(testsupport::overlap(lines, testsupport::boxOf(*bg->find("Button"))), 0) << message;
+            const std::vector<engine::TextLine> layout = text->layoutLines();
+            // Walk the message line by line: a break is sound at a space, after a
+            // separator or next to a wide character; anything else cut a word.
+            std::size_t at = 0;
+            for (std::size_t i = 0; i < layout.size(); ++i) {
+                std::string line;
+                for (const engine::TextRun& r : layout[i].runs) line += r.text;
+                at = message.find(line, at);
+                ASSERT_NE(at, std::string::npos) << line;
+                at += line.size();
+                if (i + 1 == layout.size() || at >= message.size()) break;
+                const unsigned char last = static_cast<unsigned char>(line.back());
+                const unsigned char next = static_cast<unsigned char>(message[at]);
+                EXPECT_TRUE(next == ' ' || last == '/' || last >= 0x80 || next >= 0x80)
+                    << "a word cut at the end of \"" << line << "\"";
+            }
+            zorv::UI::UIManager::DestoryView(view);
+            for (int k = 0; k < 40; ++k) frame();
+        }
+    }
+    engine::installFontMeasurer(nullptr);
+}
 
 } // namespace
 } // namespace dialogtest

@@ -50,7 +50,7 @@ const std::vector<Kind>& kinds() {
         {"furniture", 200, 160, paintFurniture, "a piece of furniture (type=sofa|bed|table|lamp|plant|shelf|rug|...)"},
         {"place", 400, 260, paintPlace, "a travel place picture (n=)"},
         {"postcard", 360, 240, paintPostcard, "a travel picture in a postcard frame (n=)"},
-        {"illustration", 600, 400, paintIllustration, "a picture of an illustrated story scene (theme=diary|street)"},
+        {"illustration", 600, 400, paintIllustration, "a picture of an illustrated story scene (theme=diary|street|photo|book)"},
         {"girl", 256, 320, paintGirl, "the girl who tells the story, head and shoulders (mood=happy|calm)"},
         {"emblem", 128, 128, paintEmblem, "a rosette around another picture (inner=<kind> and its parameters, color=, icolor=)"},
         {"gems", 128, 128, paintGems, "a diamond pack: one gem to a heap (n=0..5)"},

@@ -356,7 +356,12 @@ Insets paintPostcard(Canvas& c, const Art& a) {
     inner.fill(arc(cx + 30 * s, cy - 20 * s, 16 * s, 5 * s, -kPi / 2, kPi / 2), fur);
     inner.keepInside(photo);
     c.over(inner);
-    c.text("No." + std::to_string(n + 1), w - 60 * s, h - 28 * s, 22 * s, hex("#b9a6c9"));
+    // A stamp, not a painted number: the picture stays the same in every language.
+    Shape stamp = roundRect(w - 78 * s, h - 44 * s, 40 * s, 30 * s, 3 * s);
+    c.figure(stamp, hex("#ffd9e4"), 1.5f * s, 0);
+    c.fill(unite(circle(w - 63 * s, h - 33 * s, 5 * s), unite(circle(w - 53 * s, h - 33 * s, 5 * s),
+                 polygon({{w - 68 * s, h - 31 * s}, {w - 48 * s, h - 31 * s}, {w - 58 * s, h - 21 * s}}, 1 * s))),
+           hex("#f36285"));
     c.fill(unite(capsule(24 * s, h - 34 * s, w * 0.5f, h - 34 * s, 1.5f * s), capsule(24 * s, h - 24 * s, w * 0.4f, h - 24 * s, 1.5f * s)), hex("#e3dcea"));
     return {};
 }

@@ -51,6 +51,53 @@ void diary(Canvas& c, float W, float H) {
     c.fill(capsule(190 * s, 300 * s, 214 * s, 336 * s, 2 * s), hex("#6cc35a"));
 }
 
+// The photo in Grandma's diary: a little house full of cats, in a white
+// print border (portrait, the diary page's shape).
+void housePhoto(Canvas& c, float W, float H) {
+    float s = std::min(W / 240.0f, H / 300.0f);
+    c.fill(roundRect(0, 0, W, H, 6 * s), hex("#fffdf6"));
+    float px = 14 * s, py = 14 * s, pw = W - 28 * s, ph = H - 56 * s;
+    Canvas pic(c.width(), c.height());
+    pic.fill(roundRect(px, py, pw, ph, 0), vgrad(hex("#9fd8f5"), py, hex("#dff3fb"), py + ph * 0.6f));
+    pic.fill(ellipse(px + pw * 0.25f, py + ph * 0.16f, 26 * s, 10 * s), withAlpha(pal::white, 0.9f));
+    pic.fill(roundRect(px, py + ph * 0.78f, pw, ph * 0.22f, 0), hex("#8fd07a"));
+    // The house: walls, roof, door and two windows, each with a cat looking out.
+    float hx = px + pw * 0.5f, wallTop = py + ph * 0.42f, wallBottom = py + ph * 0.82f, half = pw * 0.34f;
+    pic.figure(roundRect(hx - half, wallTop, 2 * half, wallBottom - wallTop, 4 * s), hex("#f6d9a8"), 2 * s, 2 * s);
+    pic.figure(polygon({{hx - half - 12 * s, wallTop + 2 * s}, {hx, py + ph * 0.18f}, {hx + half + 12 * s, wallTop + 2 * s}}, 4 * s),
+               hex("#e0703a"), 2 * s, 2 * s);
+    pic.fill(roundRect(hx - 12 * s, wallBottom - 40 * s, 24 * s, 40 * s, 8 * s), hex("#a0643c"));
+    const RGBA furs[] = {hex("#615b6b"), hex("#f7a85e"), hex("#f2f0ea"), hex("#c98f5a"), hex("#8a6a55")};
+    for (int k = 0; k < 2; ++k) {
+        float wx = hx + (k == 0 ? -1.0f : 1.0f) * half * 0.55f, wy = wallTop + 34 * s;
+        pic.figure(roundRect(wx - 18 * s, wy - 16 * s, 36 * s, 32 * s, 4 * s), hex("#bfe6f7"), 2 * s, 0);
+        sittingCat(pic, wx, wy + 16 * s, 0.42f * s, furs[k]);
+    }
+    // One on the roof and three in front of the door.
+    sittingCat(pic, hx + half * 0.45f, py + ph * 0.36f, 0.45f * s, furs[2]);
+    sittingCat(pic, hx - half * 0.75f, wallBottom + 14 * s, 0.6f * s, furs[3]);
+    sittingCat(pic, hx + half * 0.8f, wallBottom + 16 * s, 0.65f * s, furs[4]);
+    sittingCat(pic, hx - half * 0.05f - 40 * s, wallBottom + 20 * s, 0.5f * s, furs[1]);
+    pic.keepInside(roundRect(px, py, pw, ph, 0));
+    c.over(pic);
+    c.fill(unite(capsule(24 * s, H - 28 * s, W * 0.55f, H - 28 * s, 1.5f * s), capsule(24 * s, H - 18 * s, W * 0.4f, H - 18 * s, 1.5f * s)),
+           hex("#e3dcea"));
+}
+
+// Grandma's diary closed: the purple cover of the open book, a strap and a paw.
+void closedDiary(Canvas& c, float W, float H) {
+    float s = std::min(W / 220.0f, H / 280.0f);
+    Shape cover = roundRect(8 * s, 6 * s, W - 16 * s, H - 14 * s, 14 * s);
+    c.figure(cover, hex("#7a4f9a"), 3 * s, 6 * s);
+    c.fill(roundRect(8 * s, 6 * s, 18 * s, H - 14 * s, 8 * s), withAlpha(hex("#5e3a7c"), 0.9f));
+    c.fill(roundRect(W - 40 * s, H * 0.42f, 32 * s, 34 * s, 6 * s), hex("#c98f5a"));
+    float cx = W * 0.52f, cy = H * 0.45f;
+    c.fill(ellipse(cx, cy + 10 * s, 22 * s, 18 * s), hex("#f3d9a0"));
+    for (int t = 0; t < 4; ++t)
+        c.fill(circle(cx + (static_cast<float>(t) - 1.5f) * 15 * s, cy - 18 * s - (t == 1 || t == 2 ? 6 * s : 0), 8 * s),
+               hex("#f3d9a0"));
+}
+
 void street(Canvas& c, float W, float H) {
     float s = std::min(W / 600.0f, H / 400.0f);
     c.fill(roundRect(0, 0, W, H, 0), vgrad(hex("#ffb88a"), 0, hex("#ffe3c2"), H * 0.6f));
@@ -83,8 +130,13 @@ void street(Canvas& c, float W, float H) {
 Insets paintIllustration(Canvas& c, const Art& a) {
     float W = static_cast<float>(c.width()), H = static_cast<float>(c.height());
     Canvas inner(c.width(), c.height());
-    if (a.str("theme", "diary") == "street") {
+    const std::string theme = a.str("theme", "diary");
+    if (theme == "street") {
         street(inner, W, H);
+    } else if (theme == "photo") {
+        housePhoto(inner, W, H);
+    } else if (theme == "book") {
+        closedDiary(inner, W, H);
     } else {
         diary(inner, W, H);
     }

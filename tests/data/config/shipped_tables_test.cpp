@@ -394,6 +394,17 @@ TEST_P(ShippedTables, MessagesHoldEveryKeyTheGameShows) {
     EXPECT_NE(GameData::getMsgByKey("key_pay_arrived").find("{0}"), std::string::npos);
 }
 
+// One action, one word: the buttons that confirm a dialog, and the two that
+// open the lucky wheel (board and rooms), read the same in either language.
+TEST_P(ShippedTables, OneActionReadsOneWordOnEveryScreen) {
+    const std::vector<std::vector<const char*>> sameWord = {{"key_queding", "key_ok"}, {"key_wheel_spin", "key_deco_wheel"}};
+    for (const auto& keys : sameWord)
+        for (const char* key : keys) {
+            ASSERT_TRUE(GameData::m_msg.contains(key)) << key;
+            EXPECT_EQ(*GameData::m_msg.find(key), *GameData::m_msg.find(keys.front())) << key << " vs " << keys.front();
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ShippedTables, ::testing::Values(res_Location_ch, res_Location_en),
                          [](const auto& p) { return p.param == res_Location_ch ? "Chinese" : "English"; });
 

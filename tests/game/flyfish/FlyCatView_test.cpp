@@ -11,6 +11,7 @@
 #include "framework/widgets/CustomText.h"
 #include "tests/game/flyfish/FlyFishFixture.h"
 #include "tests/support/NodeList.h"
+#include "tests/support/PlateColour.h"
 
 namespace flyfishtest {
 namespace {
@@ -121,6 +122,19 @@ TEST_F(RewardDialog, TheAmountTakesTheKindsColour) {
                    Case{5, {243 / 255.0f, 98 / 255.0f, 85 / 255.0f, 1}}}) {
         FlyCatView* view = openReward(c.type);
         EXPECT_EQ(numColor(view), c.color) << "type " << c.type;
+        zorv::UI::UIManager::DestoryView(view);
+        seconds(0.5f);
+    }
+}
+
+// The kinds' colours are pale (yellow, cyan): on the dialog's cream they
+// could hardly be read. The amount sits on a dark plate: 3:1 at least.
+TEST_F(RewardDialog, TheAmountReadsAgainstItsPlate) {
+    for (int type : {0, 1, 5}) {
+        FlyCatView* view = openReward(type);
+        const auto& t = *node(view, "Text_num")->getComponent<engine::Text>();
+        const engine::Color behind = testsupport::colourBehind(t);
+        EXPECT_GE(testsupport::contrast(t.color(), behind), 3.0f) << "type " << type;
         zorv::UI::UIManager::DestoryView(view);
         seconds(0.5f);
     }

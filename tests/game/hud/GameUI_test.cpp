@@ -7,6 +7,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/game/hud/HudFixture.h"
+#include "tests/support/PlateColour.h"
 
 namespace hudtest {
 
@@ -74,7 +75,7 @@ TEST_P(TitleBar, ShowsLevelExperienceAndCurrencies) {
 }
 
 INSTANTIATE_TEST_SUITE_P(States, TitleBar,
-                         ::testing::Values(TitleCase{0, 12, "1", "12/40", 0.3f}, TitleCase{1, 7.5, "2", "7.5/60", 0.125f},
+                         ::testing::Values(TitleCase{0, 12, "1", "12/40", 0.3f}, TitleCase{1, 7.5, "2", "7/60", 0.125f},
                                            // the last level: no next level, a full bar and "MAX"
                                            TitleCase{2, 25, "3", "MAX", 1.0f}));
 
@@ -89,6 +90,34 @@ TEST_F(MainScreen, AHugeExperienceFigureStaysOnOneLineInTheBar) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->layoutLines().size(), 1u) << t->text();
     EXPECT_LE(t->preferredWidth() * o->transform().localScale().x, t->rectTransform().rect().width + 0.01f);
+}
+
+// Late levels' figures ("454500/505000") ran past the bar onto the star and
+// the plate's edge, and halves showed as "7.5": whole numbers with units, on the bar.
+TEST_F(MainScreen, TheExperienceTextStaysOnItsBarClearOfTheStar) {
+    completeAllSteps();
+    GameUI& ui = open();
+    for (double exp : {7.5, 454500.0, 218000000000000.0}) {
+        PlayerData::setExp(exp);
+        ui.flushTitle();
+        auto* t = at(ui, "Title/expbg/txt_pecent")->getComponent<engine::Text>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(std::string(t->text()).find('.'), std::string::npos) << t->text();
+        const testsupport::Box lines = testsupport::linesBoxOf(*t);
+        EXPECT_TRUE(testsupport::inside(lines, testsupport::boxOf(*at(ui, "Title/expbg/exp_progress")), 0))
+            << t->text() << " " << lines;
+        EXPECT_EQ(testsupport::overlap(lines, testsupport::boxOf(*at(ui, "Title/expbg/expicon")), 0), 0) << t->text();
+    }
+}
+
+// Gold per second in pale yellow on the grey plate could hardly be read: 3:1 at least.
+TEST_F(MainScreen, TheTitleBarsFiguresReadAgainstTheirPlates) {
+    completeAllSteps();
+    GameUI& ui = open();
+    for (const char* path : {"Title/coinbg/txt_spd", "Title/coinbg/txt_num", "Title/gembg/txt_num", "Title/expbg/txt_pecent"}) {
+        const auto& t = *at(ui, path)->getComponent<engine::Text>();
+        EXPECT_GE(testsupport::contrast(t.color(), testsupport::colourBehind(t)), 3.0f) << path;
+    }
 }
 
 TEST_F(MainScreen, TheLastLevelShowsTheStarIcon) {

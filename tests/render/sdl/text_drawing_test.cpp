@@ -57,6 +57,28 @@ TEST_F(TextDrawingTest, LabelInkAppearsInsideItsRectangle) {
     EXPECT_EQ(countUnlike({0, 670, 720, 610}, kBlack), 0);
 }
 
+// A button turned by its attention wobble turns its label with it: the
+// label's ink stays centred on the turned plate, not beside it.
+TEST_F(TextDrawingTest, ATurnedLabelStaysCentredOnItsPlate) {
+    Rect r{260, 600, 200, 80};
+    engine::Text* t = label("Spin", r, 30);
+    t->setAlignment(engine::TextAnchor::MiddleCenter);
+    t->transform().setLocalRotationZ(15);
+    frame();
+    float sx = 0, sy = 0;
+    int n = 0;
+    for (int y = 560; y < 720; ++y)
+        for (int x = 200; x < 520; ++x)
+            if (!near(at(static_cast<float>(x), static_cast<float>(y)), kBlack, 60)) {
+                sx += static_cast<float>(x);
+                sy += static_cast<float>(y);
+                ++n;
+            }
+    ASSERT_GT(n, 50);
+    EXPECT_NEAR(sx / static_cast<float>(n), 360, 6);
+    EXPECT_NEAR(sy / static_cast<float>(n), 640, 6);
+}
+
 TEST_F(TextDrawingTest, RichTextRunsKeepTheirColours) {
     Rect r{40, 600, 640, 80};
     label("<color=#ff0000>RED</color> plain <color=#0000ff>BLUE</color>", r, 48);
