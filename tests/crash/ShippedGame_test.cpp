@@ -58,7 +58,7 @@ protected:
         const std::string script = (m_dir / "play.txt").string();
         // A load that passed over the newest save opens the message box on the title first: its OK closes it.
         const bool box = fault && *fault->stays && fault->main;
-        std::ofstream(script) << (box ? "wait 30\ntap 360 530\nwait 10\n" : "") << "wait 30\ntap 360 640\nwait 150\n";
+        std::ofstream(script) << (box ? "wait 30\ntap-node WaringView/Panel/bg/Button\nwait 10\n" : "") << "wait 30\ntap 360 640\nwait 150\n";
         const std::string data = (m_dir / "private").string();
         return runGame({"--headless", "--frames", "240", "--input", script, "--data-dir", data}, out, m_log, [fault] {
             if (!fault) return;

@@ -110,15 +110,6 @@ bool uncover(Session& s, int viewId) {
     return s.topIs(viewId);
 }
 
-// The first active object of that name under the top screen whose button takes taps.
-engine::GameObject* liveButton(Session& s, const std::string& name) {
-    engine::GameObject* top = s.top();
-    if (!top) return nullptr;
-    for (engine::Button* b : top->getComponentsInChildren<engine::Button>(false))
-        if (b->gameObject().name() == name && b->interactable()) return &b->gameObject();
-    return nullptr;
-}
-
 // On the travel screen: goes on from place to place (the arrow a player
 // taps) to the one whose journey reached a box, and taps that box.
 bool tapReadyBox(Session& s) {
@@ -173,7 +164,14 @@ std::vector<Screen> makeScreens() {
     std::vector<Screen> v;
     auto add = [&](std::string name, S save, bool rooms, std::string caption, std::function<bool(Session&)> open,
                    std::function<void(Session&)> close = {}, std::string panel = {}) {
-        Screen sc{std::move(name), save, rooms, std::move(caption), std::move(open), std::move(panel), 60, std::move(close)};
+        Screen sc;
+        sc.name = std::move(name);
+        sc.save = save;
+        sc.rooms = rooms;
+        sc.caption = std::move(caption);
+        sc.open = std::move(open);
+        sc.panel = std::move(panel);
+        sc.close = std::move(close);
         v.push_back(std::move(sc));
     };
     // A screen with a game of its own, booted from the save with `player`'s

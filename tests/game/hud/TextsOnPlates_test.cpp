@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlateCase{"CatShopFree", "Prefab/Item/catShopItem", "btn_free", "txt", "key_free_get", 14, 8},
         PlateCase{"HandbookCatName", "Prefab/Item/archiveCatItem", "archiveCatItem", "name", "Cream Tuxedo", 14, 4},
         PlateCase{"CubeShopRefreshes", "Prefab/uiPrefab/CubeShopView", "bg", "txt_refresh", "Refreshes today: 0/5", 24, 24}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 } // namespace
 } // namespace hudtest
