@@ -61,25 +61,6 @@ engine::Rect cut(const engine::Rect& a, const engine::Rect& b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-// The box, in the text's own space, that its drawn lines take: the lines that
-// fit its rectangle (all of them where it lets them overflow), placed by its alignment.
-bool inkOf(const engine::Text& t, engine::Rect& out) {
-    const engine::Rect r = t.rectTransform().rect();
-    const bool truncate = t.verticalOverflow() == engine::VerticalWrapMode::Truncate;
-    float width = 0, height = 0;
-    for (const engine::TextLine& l : t.layoutLines()) {
-        if (truncate && height > 0 && height + l.height > r.height + 0.5f) break;
-        width = std::max(width, l.width);
-        height += l.height;
-    }
-    if (width <= 0 || height <= 0) return false;
-    const int column = static_cast<int>(t.alignment()) % 3, row = static_cast<int>(t.alignment()) / 3;
-    const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) / 2 : r.x + r.width - width;
-    const float bottom = row == 0 ? r.y + r.height - height : row == 1 ? r.y + (r.height - height) / 2 : r.y;
-    out = {left, bottom, width, height};
-    return true;
-}
-
 } // namespace
 
 void GuidView::onCreate() {
@@ -236,7 +217,7 @@ std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
                 engine::Rect box;
                 if (!boxOf(t->gameObject(), world, padded, box) || !overlaps(box, near)) continue;
             }
-            if (!inkOf(*t, ink) || !boxOf(t->gameObject(), world, ink, ink)) continue;
+            if (!zorvUI::textInk(*t, ink) || !boxOf(t->gameObject(), world, ink, ink)) continue;
             // A list's rows scrolled out of their viewport are not drawn there.
             for (const engine::RectMask2D* m : t->clippers()) {
                 const RectTransform* mr = m->gameObject().getComponent<RectTransform>();

@@ -8,6 +8,7 @@
 #include "engine/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace zorvUI {
 
@@ -43,6 +44,23 @@ bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, Lo
         if (!toSpace(corners[static_cast<std::size_t>(i)], l[i])) return false;
     out.centre = (l[0] + l[2]) / 2;
     out.size = {(l[3] - l[0]).length(), (l[1] - l[0]).length()};
+    return true;
+}
+
+bool textInk(const engine::Text& t, engine::Rect& out) {
+    const engine::Rect r = t.rectTransform().rect();
+    const bool truncate = t.verticalOverflow() == engine::VerticalWrapMode::Truncate;
+    float width = 0, height = 0;
+    for (const engine::TextLine& l : t.layoutLines()) {
+        if (truncate && height > 0 && height + l.height > r.height + 0.5f) break;
+        width = std::max(width, l.width);
+        height += l.height;
+    }
+    if (width <= 0 || height <= 0) return false;
+    const int column = static_cast<int>(t.alignment()) % 3, row = static_cast<int>(t.alignment()) / 3;
+    const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) / 2 : r.x + r.width - width;
+    const float bottom = row == 0 ? r.y + r.height - height : row == 1 ? r.y + (r.height - height) / 2 : r.y;
+    out = {left, bottom, width, height};
     return true;
 }
 

@@ -16,6 +16,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class RectTransform;
+class Text;
 } // namespace engine
 
 namespace zorvUI {
@@ -40,6 +41,11 @@ struct LocalBox {
     engine::Vec2 size;
 };
 bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, LocalBox& out);
+
+// The box, in the text's own space, that its drawn lines take: the lines that
+// fit its rectangle (all of them where it lets them overflow), placed by its
+// alignment. False when it draws nothing.
+bool textInk(const engine::Text& t, engine::Rect& out);
 
 class GuideHighlightMask : public engine::Image {
 public:

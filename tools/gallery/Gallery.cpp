@@ -198,6 +198,24 @@ void writeSheet(const fs::path& dir, const Result& r) {
 
 } // namespace
 
+bool withGame(const Options& options, Language language, const std::function<void(Session&)>& fn) {
+    const fs::path folder = fs::temp_directory_path() / ("catracks_gallery_game_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto metrics = engine::installDefaultFontMeasurer();
+    engine::ManualClock clock(kGalleryNow);
+    bool booted = false;
+    {
+        World w(folder, language, options.assetsDir);
+        Session s;
+        booted = bootToBoard(s);
+        if (booted) fn(s);
+    }
+    engine::installFontMeasurer(nullptr);
+    fs::remove_all(folder);
+    return booted;
+}
+
 Result run(const Options& options) {
     Result result;
     const fs::path out = options.outDir;
@@ -274,6 +292,7 @@ Result run(const Options& options) {
                         ctx.modal = p;
                     ctx.playerTexts = {PlayerData::nickName(), PlayerData::accountId(), PlayerData::m_catCommunity};
                     ctx.pictureWords = &words;
+                    ctx.render = [&renderer] { return renderer.capture(); };
                     for (const engine::LogRecord& r : log.records())
                         if (r.level >= engine::LogLevel::Warning) ctx.logLines.push_back(r.text);
                     found = checkScreen(ctx);
