@@ -15,6 +15,8 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "framework/widgets/GuideHighlightMask.h"
 
 namespace zorv::UI {
@@ -115,8 +117,28 @@ void GuidView::coverCanvas() {
     if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
 }
 
+bool GuidView::underAnotherScreen() const {
+    const UIManager* ui = UIManager::instance.get();
+    const BaseUI* own = gameObject().getComponentInParent<BaseUI>();
+    if (!ui || !own) return false;
+    const std::vector<BaseUI*> views = ui->views();
+    return !views.empty() && views.back() != own;
+}
+
+void GuidView::applyShown() {
+    const bool shown = !m_covered && !(m_hasTarget && m_waiting);
+    if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setHidden(!shown);
+    if (GameObject* arrow = mArrow.get(); arrow && !m_lost) arrow->setActive(shown);
+}
+
 void GuidView::onUpdate(float dt) {
     coverCanvas();
+    if (const bool covered = underAnotherScreen(); covered != m_covered) {
+        m_covered = covered;
+        applyShown();
+        // Shown again, the hole closes in on the target afresh.
+        if (!covered && m_hasTarget && !m_waiting && !m_lost) place(15);
+    }
     if (m_hasTarget) {
         if (!targetShows()) {
             standDown("its target is gone or hidden");
@@ -126,7 +148,7 @@ void GuidView::onUpdate(float dt) {
             m_waited += dt;
             GameObject* t = mTarget.get();
             if ((m_waitOnTweens && !Tween::isTweening(t->transform())) || m_waited >= kMaxWait)
-                place(m_waitOnTweens ? 30 : 15, 0);
+                place(m_waitOnTweens ? 30 : 15);
         } else {
             follow(dt);
         }
@@ -288,7 +310,7 @@ void GuidView::turnArrow(Facing f, float length) {
     arrow->transform().setLocalRotationZ(f == Facing::Right ? -90.0f : f == Facing::Left ? 90.0f : 0.0f);
 }
 
-bool GuidView::place(float from, float arrowDelay) {
+bool GuidView::place(float from) {
     GameObject* target = mTarget.get();
     RectTransform* clip = mClip.get();
     RectTransform* panel = space();
@@ -308,6 +330,7 @@ bool GuidView::place(float from, float arrowDelay) {
         if (GameObject* arrow = mArrow.get()) arrow->setActive(true);
     }
     m_waiting = false;
+    applyShown();
     // A shrink still running must not end the new one early (its end unblocks touches).
     m_clipTween.kill();
     const float z = clip->transform().localPosition().z;
@@ -324,8 +347,8 @@ bool GuidView::place(float from, float arrowDelay) {
     if (GameObject* arrow = mArrow.get()) {
         Tween::killTweensOf(arrow->transform());
         faceArrow(box.centre, false);
-        Tween::localMove(arrow->transform(), {box.centre.x, box.centre.y, arrow->transform().localPosition().z}, 0.5f)
-            .setDelay(arrowDelay);
+        // On the target from the first frame it shows: never on its way there from elsewhere.
+        arrow->transform().setLocalPosition({box.centre.x, box.centre.y, arrow->transform().localPosition().z});
     }
     m_placedAt = box.centre;
     m_placedSize = box.size;
@@ -363,9 +386,8 @@ void GuidView::follow(float dt) {
         if (GameObject* arrow = mArrow.get()) {
             Tween::killTweensOf(arrow->transform());
             faceArrow(box.centre, true);
-            const Vec3 to{box.centre.x, box.centre.y, arrow->transform().localPosition().z};
-            if (mUpdateclip) Tween::localMove(arrow->transform(), to, 0.2f);
-            else arrow->transform().setLocalPosition(to);
+            // On the target in every frame: a slide after it would stand off the button.
+            arrow->transform().setLocalPosition({box.centre.x, box.centre.y, arrow->transform().localPosition().z});
         }
         m_placedAt = box.centre;
     }
@@ -390,6 +412,7 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
     zorvUI::GuideHighlightMask* mask = mMaskPanel.get();
     RectTransform* clip = mClip.get();
     m_waiting = false;
+    if (mask) mask->mPassTarget = obj;
     if (m_lost) {
         m_lost = false;
         if (mask) mask->setEnabled(true);
@@ -408,6 +431,7 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
             mask->mNeedUpdate = false;
             mask->setClip(nullptr, false);
         }
+        applyShown();
         return;
     }
     if (!obj->activeInHierarchy()) {
@@ -425,9 +449,10 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
         m_waiting = true;
         m_waitOnTweens = !hastweener;
         m_waited = 0;
+        applyShown();
         return;
     }
-    place(30, 0);
+    place(30);
 }
 
 void GuidView::updateClip() {
@@ -436,7 +461,7 @@ void GuidView::updateClip() {
         standDown("its target is gone or hidden");
         return;
     }
-    if (place(15, delatTime))
+    if (place(15))
         if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
 }
 

@@ -88,6 +88,10 @@ void GuideHighlightMask::onUpdate(float /*dt*/) {
 }
 
 bool GuideHighlightMask::hitTest(Vec2 screenPoint, const engine::Camera* eventCamera) const {
+    if (const engine::GameObject* target = mPassTarget.get(); target && target->activeInHierarchy())
+        if (const auto* rt = target->getComponent<engine::RectTransform>();
+            rt && rt->containsScreenPoint(screenPoint, screenCameraOf(*target)))
+            return false;
     if (disTouch) return true;
     engine::RectTransform* hole = mrectclip.get();
     if (!hole) return false;
@@ -95,6 +99,7 @@ bool GuideHighlightMask::hitTest(Vec2 screenPoint, const engine::Camera* eventCa
 }
 
 void GuideHighlightMask::populateMesh(engine::UiMesh& mesh) const {
+    if (m_hidden) return;
     const engine::Color c = vertexColor();
     const Vec2 size = rectTransform().size();
     const float w = size.x, h = size.y;

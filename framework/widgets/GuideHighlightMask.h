@@ -53,6 +53,9 @@ public:
     mutable engine::Handle<engine::Canvas> canvas;   // the object "Canvas": the reference space
     mutable bool mNeedUpdate = false;
     bool disTouch = false;
+    // The guided widget: a touch on it goes through whatever else holds, so a
+    // button that is drawn and pointed at works when tapped.
+    engine::Handle<engine::GameObject> mPassTarget;
 
     // Sets the hole and asks for a new mesh; with update, also on every frame after.
     void setClip(engine::RectTransform* rectclip, bool update);
@@ -62,6 +65,15 @@ public:
         mNeedUpdate = true;
         setVerticesDirty();
     }
+
+    // Draws nothing while hidden (its guide waits for its target, or another
+    // screen lies over it); it still decides the touches.
+    void setHidden(bool hidden) {
+        if (hidden == m_hidden) return;
+        m_hidden = hidden;
+        setVerticesDirty();
+    }
+    bool hidden() const { return m_hidden; }
 
     bool hitTest(engine::Vec2 screenPoint, const engine::Camera* eventCamera) const override;
     void onStart() override;
@@ -74,6 +86,7 @@ protected:
 private:
     void findCanvas() const;
     mutable engine::UiMesh m_lastMesh; // kept when the hole cannot be placed
+    bool m_hidden = false;
 };
 
 } // namespace zorvUI

@@ -291,6 +291,7 @@ void GameUI::onUpdate(float) {
         if (fill) fill->setFillAmount(1 - p);
     }
     m_teach.onUpdate();
+    m_attention.onUpdate();
 }
 
 void GameUI::MergeSuccess(int catid) {

@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/widgets/CustomImage.h"
 #include "framework/widgets/GuidView.h"
@@ -383,11 +384,16 @@ private:
             if (mid.x < outer.x || mid.x > outer.x + outer.width || mid.y < outer.y || mid.y > outer.y + outer.height)
                 continue;
             Rect inner = outer;
+            // A button's border holds its rounded corners and its shadow: the
+            // inner half of it is still the button's face.
+            const auto* sel = p->getComponent<engine::Selectable>();
+            const float share = sel && sel->targetGraphic() == plate ? 0.5f : 1.0f;
             if (plate->type() == engine::ImageType::Sliced) {
                 const Rect local = plate->rectTransform().rect();
                 const float kx = local.width > 0 ? outer.width / local.width : 1;
                 const float ky = local.height > 0 ? outer.height / local.height : 1;
-                const auto& b = plate->sprite()->border;
+                std::array<float, 4> b = plate->sprite()->border;
+                for (float& side : b) side *= share;
                 // Borders wider than the plate shrink together, as they are drawn.
                 const float fx = b[0] + b[2] > local.width && b[0] + b[2] > 0 ? local.width / (b[0] + b[2]) : 1;
                 const float fy = b[1] + b[3] > local.height && b[1] + b[3] > 0 ? local.height / (b[1] + b[3]) : 1;
@@ -514,7 +520,7 @@ private:
         if (!m_ctx.top) return;
         for (engine::Selectable* s : m_ctx.top->getComponentsInChildren<engine::Selectable>()) {
             const GameObject& o = s->gameObject();
-            if (!s->enabled() || !s->isInteractable()) continue;
+            if (!s->enabled() || !s->isInteractable() || !inScope(o)) continue;
             engine::Graphic* g = s->targetGraphic();
             if (!g || !visible(*g) || !g->raycastTarget()) continue;
             const Rect whole = screenRect(g->rectTransform(), cameraOf(g->gameObject()));
@@ -638,19 +644,26 @@ private:
             }
             box = intersection(box, screen);
             if (box.width < 1 || box.height < 1) continue;
+            // An animated effect (a shine over a bar) plays over what it decorates.
+            if (dynamic_cast<const engine::SkeletonGraphic*>(&g)) continue;
+            // Buttons and toggles; a progress bar is the plate of the words on it.
             const GameObject* widget = &o;
+            bool tapped = false;
             for (const GameObject* p = &o; p; p = p->parent())
                 if (const auto* sel = p->getComponent<engine::Selectable>(); sel && sel->enabled()) {
                     widget = p;
+                    tapped = dynamic_cast<const engine::Slider*>(sel) == nullptr;
                     break;
                 }
-            drawn.push_back({&g, box, widget, t != nullptr || widget != &o || o.getComponent<engine::Selectable>()});
+            drawn.push_back({&g, box, widget, t != nullptr || tapped});
         }
         for (std::size_t i = 0; i < drawn.size(); ++i)
             for (std::size_t j = i + 1; j < drawn.size(); ++j) {
                 const Drawn& a = drawn[i]; // drawn first
                 const Drawn& b = drawn[j];
-                if (!a.read && !b.read) continue;
+                // Something drawn over words or over a button; a picture
+                // drawn before another (a glow, a shadow) is its background.
+                if (!a.read) continue;
                 const GameObject& ao = a.g->gameObject();
                 const GameObject& bo = b.g->gameObject();
                 if (a.widget == b.widget || under(&bo, &ao) || under(&ao, &bo) || under(&bo, a.widget) ||

@@ -111,17 +111,24 @@ std::vector<Screen> makeScreens() {
 
     for (S save : {S::MidGame, S::LateGame}) {
         add("board", save, false, "main screen (2)", [](Session&) { return true; });
-        add("idle_hint", save, false, "main screen, the idle hint's hand over the cat shop button", [](Session& s) {
-            zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
-            db->setValue("mode", static_cast<int>(zorv::Game_Mode_Compound));
-            db->setValue("objName", std::string("btn_shop"));
-            zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HAND_GUIDE, db);
-            s.frames(30);
-            return true;
-        }, [](Session& s) {
-            zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HIDE_HAND, nullptr);
-            s.frames(2);
-        });
+        // The buttons the idle hint points at (the merge manager's candidates), as it sends them.
+        for (const auto& [name, button] : {std::pair{"wheel", "btn_wheel1"}, std::pair{"free_gems", "btn_ads_diamond"},
+                                           std::pair{"draw", "btn_chou"}, std::pair{"x2", "btn_ads"}}) {
+            const std::string target = button;
+            add(std::string("idle_hint_") + name, save, false, "main screen, the idle hint's hand on " + target,
+                [target](Session& s) {
+                    zorv::DataBundle* db = zorv::DataBundle::getDefaultBundle();
+                    db->setValue("mode", static_cast<int>(zorv::Game_Mode_Compound));
+                    db->setValue("objName", target);
+                    zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HAND_GUIDE, db);
+                    s.frames(30);
+                    return true;
+                },
+                [](Session& s) {
+                    zorv::BroadcastCenter::BoradCast(C::GameData::BROADCAST_HIDE_HAND, nullptr);
+                    s.frames(2);
+                });
+        }
         add("settings_menu", save, false, "main screen, settings menu open", tapping({"btn_openset"}), closeMenu);
         add("settings", save, false, "settings (2002)", tapping({"btn_openset", "btn_set"}), closeMenu);
         add("profile", save, false, "profile (2001)", opener(zorv::ui_view_account));
