@@ -181,24 +181,8 @@ void NewCatView::onExit() {
 
 namespace {
 
-// Dialogs open besides the main screen and the new-cat dialog: Level up,
-// opened by the same merge, or a story.
-bool otherDialogsOpen() {
-    const zorv::UI::UIManager* ui = zorv::UI::UIManager::instance.get();
-    if (!ui) return false;
-    for (const zorv::UI::BaseUI* v : ui->views())
-        if (v->m_uiType != zorv::ui_view_GameUI && v->m_uiType != zorv::ui_view_NewCateView) return true;
-    return false;
-}
-
-// The story of a new cat waits for those to close: over Level up it, and the
-// guide it hands over to, would stand over a dialog the player is not done with.
 void playWhenClear(int group, std::function<void()> end = {}) {
-    if (!otherDialogsOpen()) {
-        DialogSeams::playCinema(group, std::move(end));
-        return;
-    }
-    engine::Tween::delayedCall(0.1f, [group, end] { playWhenClear(group, end); });
+    DialogSeams::whenClear([group, end] { DialogSeams::playCinema(group, end); }, zorv::ui_view_NewCateView);
 }
 
 } // namespace
