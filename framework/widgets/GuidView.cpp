@@ -15,6 +15,8 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "framework/widgets/GuideHighlightMask.h"
 
 namespace zorv::UI {
@@ -59,25 +61,6 @@ engine::Rect cut(const engine::Rect& a, const engine::Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-// The box, in the text's own space, that its drawn lines take: the lines that
-// fit its rectangle (all of them where it lets them overflow), placed by its alignment.
-bool inkOf(const engine::Text& t, engine::Rect& out) {
-    const engine::Rect r = t.rectTransform().rect();
-    const bool truncate = t.verticalOverflow() == engine::VerticalWrapMode::Truncate;
-    float width = 0, height = 0;
-    for (const engine::TextLine& l : t.layoutLines()) {
-        if (truncate && height > 0 && height + l.height > r.height + 0.5f) break;
-        width = std::max(width, l.width);
-        height += l.height;
-    }
-    if (width <= 0 || height <= 0) return false;
-    const int column = static_cast<int>(t.alignment()) % 3, row = static_cast<int>(t.alignment()) / 3;
-    const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) / 2 : r.x + r.width - width;
-    const float bottom = row == 0 ? r.y + r.height - height : row == 1 ? r.y + (r.height - height) / 2 : r.y;
-    out = {left, bottom, width, height};
-    return true;
 }
 
 } // namespace
@@ -134,8 +117,28 @@ void GuidView::coverCanvas() {
     if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
 }
 
+bool GuidView::underAnotherScreen() const {
+    const UIManager* ui = UIManager::instance.get();
+    const BaseUI* own = gameObject().getComponentInParent<BaseUI>();
+    if (!ui || !own) return false;
+    const std::vector<BaseUI*> views = ui->views();
+    return !views.empty() && views.back() != own;
+}
+
+void GuidView::applyShown() {
+    const bool shown = !m_covered && !(m_hasTarget && m_waiting);
+    if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setHidden(!shown);
+    if (GameObject* arrow = mArrow.get(); arrow && !m_lost) arrow->setActive(shown);
+}
+
 void GuidView::onUpdate(float dt) {
     coverCanvas();
+    if (const bool covered = underAnotherScreen(); covered != m_covered) {
+        m_covered = covered;
+        applyShown();
+        // Shown again, the hole closes in on the target afresh.
+        if (!covered && m_hasTarget && !m_waiting && !m_lost) place(15);
+    }
     if (m_hasTarget) {
         if (!targetShows()) {
             standDown("its target is gone or hidden");
@@ -145,7 +148,7 @@ void GuidView::onUpdate(float dt) {
             m_waited += dt;
             GameObject* t = mTarget.get();
             if ((m_waitOnTweens && !Tween::isTweening(t->transform())) || m_waited >= kMaxWait)
-                place(m_waitOnTweens ? 30 : 15, 0);
+                place(m_waitOnTweens ? 30 : 15);
         } else {
             follow(dt);
         }
@@ -236,7 +239,7 @@ std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
                 engine::Rect box;
                 if (!boxOf(t->gameObject(), world, padded, box) || !overlaps(box, near)) continue;
             }
-            if (!inkOf(*t, ink) || !boxOf(t->gameObject(), world, ink, ink)) continue;
+            if (!zorvUI::textInk(*t, ink) || !boxOf(t->gameObject(), world, ink, ink)) continue;
             // A list's rows scrolled out of their viewport are not drawn there.
             for (const engine::RectMask2D* m : t->clippers()) {
                 const RectTransform* mr = m->gameObject().getComponent<RectTransform>();
@@ -307,7 +310,7 @@ void GuidView::turnArrow(Facing f, float length) {
     arrow->transform().setLocalRotationZ(f == Facing::Right ? -90.0f : f == Facing::Left ? 90.0f : 0.0f);
 }
 
-bool GuidView::place(float from, float arrowDelay) {
+bool GuidView::place(float from) {
     GameObject* target = mTarget.get();
     RectTransform* clip = mClip.get();
     RectTransform* panel = space();
@@ -327,6 +330,7 @@ bool GuidView::place(float from, float arrowDelay) {
         if (GameObject* arrow = mArrow.get()) arrow->setActive(true);
     }
     m_waiting = false;
+    applyShown();
     // A shrink still running must not end the new one early (its end unblocks touches).
     m_clipTween.kill();
     const float z = clip->transform().localPosition().z;
@@ -343,8 +347,8 @@ bool GuidView::place(float from, float arrowDelay) {
     if (GameObject* arrow = mArrow.get()) {
         Tween::killTweensOf(arrow->transform());
         faceArrow(box.centre, false);
-        Tween::localMove(arrow->transform(), {box.centre.x, box.centre.y, arrow->transform().localPosition().z}, 0.5f)
-            .setDelay(arrowDelay);
+        // On the target from the first frame it shows: never on its way there from elsewhere.
+        arrow->transform().setLocalPosition({box.centre.x, box.centre.y, arrow->transform().localPosition().z});
     }
     m_placedAt = box.centre;
     m_placedSize = box.size;
@@ -382,9 +386,8 @@ void GuidView::follow(float dt) {
         if (GameObject* arrow = mArrow.get()) {
             Tween::killTweensOf(arrow->transform());
             faceArrow(box.centre, true);
-            const Vec3 to{box.centre.x, box.centre.y, arrow->transform().localPosition().z};
-            if (mUpdateclip) Tween::localMove(arrow->transform(), to, 0.2f);
-            else arrow->transform().setLocalPosition(to);
+            // On the target in every frame: a slide after it would stand off the button.
+            arrow->transform().setLocalPosition({box.centre.x, box.centre.y, arrow->transform().localPosition().z});
         }
         m_placedAt = box.centre;
     }
@@ -409,6 +412,7 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
     zorvUI::GuideHighlightMask* mask = mMaskPanel.get();
     RectTransform* clip = mClip.get();
     m_waiting = false;
+    if (mask) mask->mPassTarget = obj;
     if (m_lost) {
         m_lost = false;
         if (mask) mask->setEnabled(true);
@@ -427,6 +431,7 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
             mask->mNeedUpdate = false;
             mask->setClip(nullptr, false);
         }
+        applyShown();
         return;
     }
     if (!obj->activeInHierarchy()) {
@@ -444,9 +449,10 @@ void GuidView::setTargetObject(GameObject* obj, RectTransform* mCanvas, bool has
         m_waiting = true;
         m_waitOnTweens = !hastweener;
         m_waited = 0;
+        applyShown();
         return;
     }
-    place(30, 0);
+    place(30);
 }
 
 void GuidView::updateClip() {
@@ -455,7 +461,7 @@ void GuidView::updateClip() {
         standDown("its target is gone or hidden");
         return;
     }
-    if (place(15, delatTime))
+    if (place(15))
         if (zorvUI::GuideHighlightMask* mask = mMaskPanel.get()) mask->setVerticesDirty();
 }
 

@@ -16,6 +16,9 @@
 // the target's rectangle on screen every frame. A target that goes away
 // (destroyed, inactive, or drawn at no size) takes the guide with it until it
 // shows again: nothing is dimmed or blocked meanwhile, so the game goes on.
+// Nothing is drawn before the target is placed (no arrow at the screen's
+// centre while a dialog opens) nor while another screen is open over the
+// guide's; and a tap on the target itself always reaches it.
 #include <string>
 #include <vector>
 
@@ -79,7 +82,13 @@ public:
 private:
     // Fits the hole onto the target from `from` times its size and sends the
     // arrow there; false (and the guide stands down) when the target shows nowhere.
-    bool place(float from, float arrowDelay);
+    bool place(float from);
+    // Whether a screen lies over the guide's own: the player cannot tap
+    // through to its target, so it is not drawn until that screen closes.
+    bool underAnotherScreen() const;
+    // Draws the dimming and the arrow unless the guide waits for its target
+    // or lies under another screen.
+    void applyShown();
     void follow(float dt);
     // Where the arrow stands, pointing at the target: the first of these, in
     // this order, whose arrow lies on the screen and on no text that shows,
@@ -111,6 +120,7 @@ private:
     bool m_waitOnTweens = false; // placed by itself once the target's tweens end
     float m_waited = 0;
     bool m_lost = false;         // the target shows nowhere: nothing drawn or blocked
+    bool m_covered = false;      // another screen is open over the guide's
     engine::Vec2 m_placedAt{};   // where the hole was last put, in the panel's space
     engine::Vec2 m_placedSize{};
     Facing m_facing = Facing::Above;

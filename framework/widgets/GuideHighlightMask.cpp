@@ -8,6 +8,7 @@
 #include "engine/template.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace zorvUI {
 
@@ -46,6 +47,23 @@ bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, Lo
     return true;
 }
 
+bool textInk(const engine::Text& t, engine::Rect& out) {
+    const engine::Rect r = t.rectTransform().rect();
+    const bool truncate = t.verticalOverflow() == engine::VerticalWrapMode::Truncate;
+    float width = 0, height = 0;
+    for (const engine::TextLine& l : t.layoutLines()) {
+        if (truncate && height > 0 && height + l.height > r.height + 0.5f) break;
+        width = std::max(width, l.width);
+        height += l.height;
+    }
+    if (width <= 0 || height <= 0) return false;
+    const int column = static_cast<int>(t.alignment()) % 3, row = static_cast<int>(t.alignment()) / 3;
+    const float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - width) / 2 : r.x + r.width - width;
+    const float bottom = row == 0 ? r.y + r.height - height : row == 1 ? r.y + (r.height - height) / 2 : r.y;
+    out = {left, bottom, width, height};
+    return true;
+}
+
 void GuideHighlightMask::setClip(engine::RectTransform* rectclip, bool update) {
     mrectclip = rectclip;
     setVerticesDirty();
@@ -70,6 +88,10 @@ void GuideHighlightMask::onUpdate(float /*dt*/) {
 }
 
 bool GuideHighlightMask::hitTest(Vec2 screenPoint, const engine::Camera* eventCamera) const {
+    if (const engine::GameObject* target = mPassTarget.get(); target && target->activeInHierarchy())
+        if (const auto* rt = target->getComponent<engine::RectTransform>();
+            rt && rt->containsScreenPoint(screenPoint, screenCameraOf(*target)))
+            return false;
     if (disTouch) return true;
     engine::RectTransform* hole = mrectclip.get();
     if (!hole) return false;
@@ -77,6 +99,7 @@ bool GuideHighlightMask::hitTest(Vec2 screenPoint, const engine::Camera* eventCa
 }
 
 void GuideHighlightMask::populateMesh(engine::UiMesh& mesh) const {
+    if (m_hidden) return;
     const engine::Color c = vertexColor();
     const Vec2 size = rectTransform().size();
     const float w = size.x, h = size.y;

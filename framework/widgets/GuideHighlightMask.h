@@ -16,6 +16,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class RectTransform;
+class Text;
 } // namespace engine
 
 namespace zorvUI {
@@ -41,12 +42,20 @@ struct LocalBox {
 };
 bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, LocalBox& out);
 
+// The box, in the text's own space, that its drawn lines take: the lines that
+// fit its rectangle (all of them where it lets them overflow), placed by its
+// alignment. False when it draws nothing.
+bool textInk(const engine::Text& t, engine::Rect& out);
+
 class GuideHighlightMask : public engine::Image {
 public:
     engine::Handle<engine::RectTransform> mrectclip; // the hole; none: no hole
     mutable engine::Handle<engine::Canvas> canvas;   // the object "Canvas": the reference space
     mutable bool mNeedUpdate = false;
     bool disTouch = false;
+    // The guided widget: a touch on it goes through whatever else holds, so a
+    // button that is drawn and pointed at works when tapped.
+    engine::Handle<engine::GameObject> mPassTarget;
 
     // Sets the hole and asks for a new mesh; with update, also on every frame after.
     void setClip(engine::RectTransform* rectclip, bool update);
@@ -56,6 +65,15 @@ public:
         mNeedUpdate = true;
         setVerticesDirty();
     }
+
+    // Draws nothing while hidden (its guide waits for its target, or another
+    // screen lies over it); it still decides the touches.
+    void setHidden(bool hidden) {
+        if (hidden == m_hidden) return;
+        m_hidden = hidden;
+        setVerticesDirty();
+    }
+    bool hidden() const { return m_hidden; }
 
     bool hitTest(engine::Vec2 screenPoint, const engine::Camera* eventCamera) const override;
     void onStart() override;
@@ -68,6 +86,7 @@ protected:
 private:
     void findCanvas() const;
     mutable engine::UiMesh m_lastMesh; // kept when the hole cannot be placed
+    bool m_hidden = false;
 };
 
 } // namespace zorvUI

@@ -1,6 +1,7 @@
 #include "game/dialogs/NewCatView.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/config/BaseData.h"
 #include "data/config/CatData.h"
@@ -25,6 +26,7 @@
 #include "framework/platform/FaceBookUtils.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
+#include "framework/ui/ui_view.h"
 #include "framework/widgets/GuidView.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/dialogs/DialogNodes.h"
@@ -177,20 +179,28 @@ void NewCatView::onExit() {
     zorv::UI::UIManager::DestoryView(this);
 }
 
+namespace {
+
+void playWhenClear(int group, std::function<void()> end = {}) {
+    DialogSeams::whenClear([group, end] { DialogSeams::playCinema(group, end); }, zorv::ui_view_NewCateView);
+}
+
+} // namespace
+
 bool NewCatView::playStoryOfNewLevel() {
     const int catId = PlayerDataBase::CurOpenedCatId();
     if (!PlayerData::isTeachCompleted(zorv::Common::step_catShop) && catId >= 4 &&
         PlayerDataBase::getEmptyCatRackNum() >= 2) {
         if (GameManager* manager = GameManager::s_Instance()) manager->pauseGame();
-        DialogSeams::playCinema(2);
+        playWhenClear(2);
         return true;
     }
     if (!PlayerData::isTeachCompleted(zorv::Common::step_rewardPool) && catId >= 5) {
-        DialogSeams::playCinema(3);
+        playWhenClear(3);
         return true;
     }
     if (!PlayerData::isTeachCompleted(zorv::Common::step_buyFurniture) && catId >= 6) {
-        DialogSeams::playCinema(12, [] { DialogSeams::playCinema(13, [] { DialogSeams::playCinema(4); }); });
+        playWhenClear(12, [] { DialogSeams::playCinema(13, [] { DialogSeams::playCinema(4); }); });
         return true;
     }
     return false;

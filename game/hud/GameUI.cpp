@@ -100,15 +100,29 @@ void GameUI::setText(std::string_view path, const std::string& text) const {
 
 void GameUI::setActive(std::string_view path, bool on) const { m_screen.setActive(path, on); }
 
+void GameUI::onCreate() {
+    BaseUI::onCreate();
+    engine::GameObject* mask = gameObject().find("Panel/bg/maskPanel");
+    auto* image = mask ? mask->getComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    m_maskPanel = engine::Handle<engine::GameObject>(mask);
+    m_maskColor = image->color();
+    image->setColor(engine::Color{0, 0, 0, 1});
+    mask->setActive(true);
+}
+
 void GameUI::onStart() {
     BaseUI::onStart();
-    if (!m_built) return;
+    if (!m_built) {
+        if (engine::GameObject* mask = m_maskPanel.get()) mask->setActive(false); // nothing to wait for
+        return;
+    }
 
     // Opening fade from black; the mask's own colour comes back when it ends.
-    m_maskPanel = engine::Handle<engine::GameObject>(node("maskPanel"));
+    if (!m_maskPanel) m_maskPanel = engine::Handle<engine::GameObject>(node("maskPanel"));
     if (engine::GameObject* mask = m_maskPanel.get()) {
         if (auto* image = mask->getComponent<engine::Image>()) {
-            const engine::Color remembered = image->color();
+            const engine::Color remembered = m_maskColor;
             image->setColor(engine::Color{0, 0, 0, 1});
             mask->setActive(true);
             engine::Handle<engine::Image> img(image);
@@ -279,6 +293,7 @@ void GameUI::onUpdate(float) {
         if (fill) fill->setFillAmount(1 - p);
     }
     m_teach.onUpdate();
+    m_attention.onUpdate();
 }
 
 void GameUI::MergeSuccess(int catid) {

@@ -52,6 +52,10 @@ public:
     // The required nodes missing under viewRoot, in list order.
     static std::vector<std::string> missingNodes(engine::GameObject* viewRoot);
 
+    // Covers the screen in the black of its opening fade from the frame it
+    // is made: until the start hook builds it, it would show the template as
+    // it stands (every button, the template's English labels).
+    void onCreate() override;
     void onStart() override;
     void initView(std::shared_ptr<zorv::UI::uiParam> param) override;
     void onUpdate(float dt) override;
@@ -150,6 +154,7 @@ public:
 
     engine::Handle<engine::GameObject> m_viewRoot;
     engine::Handle<engine::GameObject> m_maskPanel;
+    engine::Color m_maskColor{0, 0, 0, 0}; // the mask's own colour, back when the opening fade ends
     engine::Handle<engine::Text> m_txtCageTime;
     engine::Handle<engine::Image> m_imgCagePecent;
     bool m_isfull = false;

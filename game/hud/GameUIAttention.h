@@ -35,6 +35,9 @@ public:
     // The idle hint's hand over the merge screen's object it names (db "mode", "objName").
     void showGuideHand(zorv::DataBundle& db);
     void hideHand();
+    // Per frame: the hand shows only while the main screen is the top one;
+    // under a dialog its button cannot be tapped.
+    void onUpdate();
     // Removes the guiding hand when it points at button.
     void removeHandOn(std::string_view button);
 

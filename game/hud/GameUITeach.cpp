@@ -13,6 +13,7 @@
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
 #include "game/board/CatInRackLogic.h"
+#include "game/dialogs/DialogComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/GameUIScreen.h"
 #include "story/cinemaView.h"
@@ -292,7 +293,8 @@ void GameUITeach::cageTeachOnPlaced() {
     Global::m_curTech = step_none;
     if (mTeachPanel) {
         destroyTeachPanel();
-        cinemaView::showCinema(5);
+        // After a restart "Welcome back" may still be open: the story waits for it.
+        DialogSeams::whenClear([] { cinemaView::showCinema(5); });
     }
     m_refreshButtons();
 }

@@ -8,7 +8,10 @@
 // on the known faults too.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -17,6 +20,10 @@
 #include <vector>
 
 #include "engine/application.h"
+#include "engine/resources.h"
+#include "engine/sdl/font_measurer.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/scene_renderer.h"
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
@@ -25,8 +32,16 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "data/config/GameData.h"
+#include "data/player/SaveStore.h"
+#include "framework/ui/UIManager.h"
+#include "story/SaveFailureNotice.h"
+#include "story/WaringView.h"
+#include "app/composition.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/LayoutCheck.h"
+#include "framework/widgets/GuidView.h"
+#include "framework/widgets/GuideHighlightMask.h"
 
 namespace gallery {
 void PrintTo(Language l, std::ostream* os) { *os << languageCode(l); }
@@ -112,6 +127,7 @@ protected:
     }
     void TearDown() override { engine::Engine::reset(); }
 
+public: // the screens of a table are built by lambdas handed the fixture
     // A root overlay canvas over the whole screen.
     static engine::GameObject* canvas(const char* name, int order) {
         engine::GameObject* o = engine::GameObject::create(name);
@@ -135,12 +151,32 @@ protected:
         t->setText(s);
         return t;
     }
-    std::vector<Finding> check(Language lang = Language::English, engine::GameObject* modal = nullptr) {
+    // A picture widget; sliced with a border when one is given (no file: the
+    // rules that do not draw read only its rectangle).
+    engine::Image* picture(engine::GameObject* parent, const char* name, engine::Vec2 pos, engine::Vec2 size,
+                           std::array<float, 4> border = {}) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->path = std::string("made-up/") + name;
+        sprite->width = 64;
+        sprite->height = 64;
+        sprite->border = border;
+        engine::Image* img = widget(parent, name, pos, size)->addComponent<engine::Image>();
+        img->setSprite(sprite);
+        if (border[0] > 0) img->setType(engine::ImageType::Sliced);
+        return img;
+    }
+    engine::Button* button(engine::GameObject* parent, const char* name, engine::Vec2 pos, engine::Vec2 size) {
+        picture(parent, name, pos, size);
+        return parent->find(name)->addComponent<engine::Button>();
+    }
+    std::vector<Finding> check(Language lang = Language::English, engine::GameObject* modal = nullptr,
+                               engine::GameObject* top = nullptr) {
         engine::Canvas::forceUpdateCanvases();
         gallery::CheckContext ctx;
+        if (m_renderer) ctx.render = [this] { return m_renderer->capture(); };
         ctx.screen = "made-up";
         ctx.language = lang;
-        ctx.top = modal ? modal : m_canvas;
+        ctx.top = top ? top : modal ? modal : m_canvas;
         ctx.modal = modal;
         ctx.playerTexts = {"<b>Tom</b>"};
         return gallery::checkScreen(ctx);
@@ -151,7 +187,21 @@ protected:
         return false;
     }
 
+    // Draws the screens, as the gallery does, for the rules that read pixels.
+    void drawn() {
+        m_metrics = engine::installDefaultFontMeasurer();
+        m_target = std::make_unique<engine::MemoryTarget>(engine::Application::kDesignWidth,
+                                                          engine::Application::kDesignHeight);
+        m_renderer = std::make_unique<engine::SceneRenderer>(*m_target, m_metrics);
+    }
+    ~LayoutScreen() override {
+        if (m_metrics) engine::installFontMeasurer(nullptr);
+    }
+
     engine::GameObject* m_canvas = nullptr;
+    std::shared_ptr<engine::TextMetrics> m_metrics;
+    std::unique_ptr<engine::MemoryTarget> m_target;
+    std::unique_ptr<engine::SceneRenderer> m_renderer;
 };
 
 TEST_F(LayoutScreen, TextsThatDoNotFitAreFoundAndTextsThatFitAreNot) {
@@ -234,6 +284,169 @@ TEST_F(LayoutScreen, AHudWidgetDrawnOverAnOpenDialogIsFound) {
     EXPECT_FALSE(has(check(Language::English, dialog), "over-modal", "btn_bonus"));
 }
 
+TEST_F(LayoutScreen, AButtonWhoseCentreATapDoesNotReachIsCoveredOnItsOwnCanvasToo) {
+    button(m_canvas, "btn_free", {-200, 0}, {120, 80});
+    engine::Button* labelled = button(m_canvas, "btn_labelled", {0, 0}, {120, 80});
+    text(&labelled->gameObject(), "label", "Shop", {100, 40}); // its own label takes the tap for it
+    button(m_canvas, "btn_under", {200, 0}, {120, 80});
+    picture(m_canvas, "banner", {200, 0}, {300, 60}); // drawn after it, over its middle
+    const auto f = check();
+    EXPECT_FALSE(has(f, "button-covered", "btn_free"));
+    EXPECT_FALSE(has(f, "button-covered", "btn_labelled"));
+    EXPECT_TRUE(has(f, "button-covered", "btn_under"));
+}
+
+TEST_F(LayoutScreen, WidgetsDrawnOverEachOtherAreFoundButPlatesAndBackgroundsAreNot) {
+    struct Case {
+        const char* name;
+        std::function<void(LayoutScreen&, engine::GameObject*)> build;
+        const char* node; // the element found drawn over another, "" for none
+    };
+    const std::vector<Case> cases = {
+        {"a label on its own plate", [](LayoutScreen& t, engine::GameObject* c) {
+             t.picture(c, "plate", {0, 0}, {300, 80});
+             t.text(c->find("plate"), "label", "Lucky Wheel", {280, 60});
+         }, ""},
+        {"a label on a background drawn before it", [](LayoutScreen& t, engine::GameObject* c) {
+             t.picture(c, "panel", {0, 0}, {600, 600});
+             t.text(c, "label", "Lucky Wheel", {280, 60});
+         }, ""},
+        {"a button's parts", [](LayoutScreen& t, engine::GameObject* c) {
+             engine::Button* b = t.button(c, "btn_shop", {0, 0}, {160, 160});
+             t.picture(&b->gameObject(), "icon", {40, 40}, {100, 100});
+             t.text(&b->gameObject(), "label", "Shop", {140, 40}, {0, -60});
+         }, ""},
+        {"a button half over another", [](LayoutScreen& t, engine::GameObject* c) {
+             t.button(c, "btn_cubes", {0, 0}, {160, 160});
+             t.button(c, "btn_plus", {80, 60}, {100, 100});
+         }, "btn_plus"},
+        {"a banner over a button", [](LayoutScreen& t, engine::GameObject* c) {
+             t.button(c, "btn_500", {0, 0}, {120, 80});
+             t.picture(c, "banner", {0, 0}, {700, 200});
+         }, "banner"},
+        {"an icon over the label beside it", [](LayoutScreen& t, engine::GameObject* c) {
+             t.text(c, "txt_name", "Lucky Wheel", {280, 60})->setAlignment(engine::TextAnchor::MiddleCenter);
+             t.picture(c, "badge", {40, 0}, {80, 80});
+         }, "badge"},
+        {"two pictures without words", [](LayoutScreen& t, engine::GameObject* c) {
+             t.picture(c, "cloud", {0, 0}, {200, 100});
+             t.picture(c, "sun", {90, 40}, {100, 100});
+         }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::reset();
+        engine::registerEngineComponents();
+        m_canvas = canvas("Canvas", 0);
+        c.build(*this, m_canvas);
+        const auto f = check();
+        if (*c.node) EXPECT_TRUE(has(f, "overlap", c.node));
+        else EXPECT_FALSE(has(f, "overlap", "")) << (f.empty() ? "" : f.front().node + " " + f.front().detail);
+    }
+}
+
+TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
+    struct Case {
+        const char* name;
+        engine::Vec2 textSize;
+        std::array<float, 4> border;
+        bool found;
+    };
+    // A 300x80 plate; "Refreshes today: 0/5" is some 220 wide at size 24.
+    const std::vector<Case> cases = {
+        {"inside the plain plate", {280, 40}, {}, false},
+        {"inside the frame", {280, 40}, {20, 20, 20, 20}, false},
+        {"on a wide frame", {280, 40}, {60, 20, 60, 20}, true},
+        {"past the plate", {280, 40}, {}, false}, // the text is changed below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::reset();
+        engine::registerEngineComponents();
+        m_canvas = canvas("Canvas", 0);
+        engine::Image* plate = picture(m_canvas, "plate", {0, 0}, {300, 80}, c.border);
+        engine::Text* t = text(&plate->gameObject(), "label", "Refreshes today: 0/5", c.textSize);
+        t->setAlignment(engine::TextAnchor::MiddleCenter);
+        const bool past = std::string(c.name) == "past the plate";
+        if (past) {
+            t->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+            t->setText("Refreshes today: 0/5 and again tomorrow");
+        }
+        const auto f = check();
+        EXPECT_EQ(has(f, "text-on-frame", "label"), c.found || past);
+    }
+}
+
+TEST_F(LayoutScreen, ThePointersOfHintsKeepOffTheWords) {
+    engine::Resources::setRoot(CATRACKS_ASSETS);
+    // The idle hint's hand put on a button with a label just above it.
+    button(m_canvas, "btn_gems", {0, 0}, {100, 100});
+    text(m_canvas, "txt_wheel", "Lucky Wheel", {200, 40}, {0, 70})->setAlignment(engine::TextAnchor::MiddleCenter);
+    engine::GameObject* hand = engine::Resources::instantiate("Prefab/guideHand", m_canvas);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(has(check(), "hint-over-text", "guideHand"));
+    hand->transform().setLocalPosition({0, -250, 0}); // on a button with nothing written above it
+    EXPECT_FALSE(has(check(), "hint-over-text", "guideHand"));
+}
+
+TEST_F(LayoutScreen, AGuideOverAScreenWithAnotherOnTopIsFound) {
+    engine::Resources::setRoot(CATRACKS_ASSETS);
+    app::registerAllComponents();
+    engine::Button* cats = button(m_canvas, "btn_handbook", {0, -400}, {120, 120});
+    engine::GameObject* panel = engine::Resources::instantiate("Prefab/teachPanel", m_canvas);
+    ASSERT_NE(panel, nullptr);
+    panel->getComponent<zorv::UI::GuidView>()->setTargetObject(&cats->gameObject(), engine::RectTransform::of(*m_canvas),
+                                                               false);
+    engine::GameObject* levelUp = canvas("AddLevelView", 5);
+    picture(levelUp, "bg", {0, 0}, {600, 500});
+    EXPECT_TRUE(has(check(Language::English, levelUp), "guide-under-screen", "teachPanel"));
+    EXPECT_FALSE(has(check(Language::English, nullptr, m_canvas), "guide-under-screen", "teachPanel"));
+}
+
+TEST(LayoutRules, ContrastIsTheRatioOfRelativeLuminances) {
+    struct Case {
+        engine::Rgba a, b;
+        double ratio;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0, 0, 255}, {255, 255, 255, 255}, 21.0},
+        {{128, 128, 128, 255}, {128, 128, 128, 255}, 1.0},
+        {{255, 255, 255, 255}, {118, 118, 118, 255}, 4.54}, // the grey of 4.5:1 on white
+        {{255, 240, 150, 255}, {255, 248, 225, 255}, 1.1},  // pale yellow on cream
+    };
+    for (const Case& c : cases) EXPECT_NEAR(gallery::contrastRatio(c.a, c.b), c.ratio, 0.05);
+}
+
+TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
+    drawn();
+    struct Case {
+        const char* name;
+        engine::Color ground, ink;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"brown on cream", {1, 0.97f, 0.88f, 1}, {0.29f, 0.2f, 0.14f, 1}, false},
+        {"pale yellow on cream", {1, 0.97f, 0.88f, 1}, {1, 0.94f, 0.6f, 1}, true},
+        {"pale cyan on cream", {1, 0.97f, 0.88f, 1}, {0.7f, 0.95f, 1, 1}, true},
+        {"white on dark grey", {0.25f, 0.25f, 0.25f, 1}, {1, 1, 1, 1}, false},
+        {"pale yellow on grey", {0.6f, 0.6f, 0.6f, 1}, {1, 0.95f, 0.55f, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::reset();
+        engine::registerEngineComponents();
+        m_canvas = canvas("Canvas", 0);
+        // A plain coloured ground (no picture) with the amount on it.
+        engine::Image* ground = widget(m_canvas, "ground", {0, 0}, {400, 120})->addComponent<engine::Image>();
+        ground->setColor(c.ground);
+        engine::Text* t = text(&ground->gameObject(), "amount", "+5.75m", {380, 100});
+        t->setFontSize(48);
+        t->setColor(c.ink);
+        const auto f = check();
+        EXPECT_EQ(has(f, "low-contrast", "amount"), c.found);
+    }
+}
+
 // ---- Every screen of the gallery ----
 
 // Faults the check finds that are not mended yet: reported as known, not
@@ -247,6 +460,8 @@ struct KnownFault {
     const char* rule;
     const char* why;
 };
+// REVIEW: what the rules see that no fault report names yet, left for a
+// decision on the art.
 const std::vector<KnownFault> kKnownFaults = {
     // Seen on the screens players reach that the gallery shows since it plays
     // the tutorial, comes back to journeys and fills the rooms; open.
@@ -259,6 +474,19 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/tutorial/", "topPanel/btn_wheel/label", "text-off-screen", "the rooms' wheel label in its wobble"},
     {"en/mid/wheel_refused", "turntableView(Clone)/Canvas/toastbg", "toast-on-border", "the long English refusal"},
     {"/mid/daily_sign_refused", "DailySignView(Clone)/Canvas/toastbg", "toast-on-border", "the toast on the frame"},
+    // REVIEW: white words on the coloured buttons, ribbons and bars of the art
+    // measure about 1.9:1 to 2.9:1, under the 3:1 of large text.
+    {"", "", "low-contrast", "REVIEW: white labels on coloured buttons and ribbons"},
+    // REVIEW: labels, captions and amounts set into the 9-slice border of their
+    // plate (a button's rounded edge, a cell's frame), none named as a fault yet.
+    {"", "", "text-on-frame", "REVIEW: words inside their plate's 9-slice border"},
+    // REVIEW: the wheel's rim over the bottom of its title (9 px); the locks drawn
+    // over the locked photos; the travel start panel's name and rate over its icon.
+    {"/wheel", "wheel/slice", "overlap", "REVIEW: the wheel's rim over the title's bottom"},
+    {"/handbook_photos", "img_lock", "overlap", "REVIEW: a lock over a locked photo is meant"},
+    {"/travel", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
+    // REVIEW: "半价购买" begins under the cat shop's half-price button (10 px).
+    {"ch/", "catShopView(Clone)/Canvas/Panel/bg/root/discountTxt", "overlap", "REVIEW: the half-price caption"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {
@@ -307,10 +535,67 @@ TEST_P(ScreenGallery, EveryScreenPassesTheLayoutCheck) {
                       << (f.shot.empty() ? "" : "\n  screenshot: " + f.shot);
     }
     for (std::size_t i = 0; i < kKnownFaults.size(); ++i)
-        if (*kKnownFaults[i].rule && used[i] == 0)
+        // The message box's texts are the next test's.
+        if (*kKnownFaults[i].rule && used[i] == 0 && std::string(kKnownFaults[i].screen) != "/message/")
             std::printf("known fault no longer seen (remove it from the list): %s %s [%s]\n", kKnownFaults[i].screen,
                         kKnownFaults[i].node, kKnownFaults[i].rule);
     if (unknown == 0 && !(keep && *keep)) std::filesystem::remove_all(o.outDir);
+}
+
+// The message box shows every text it is given whole: each message of the
+// tables, their holes filled with a long data path, and the save-failure
+// notices of every cause with that path.
+TEST_P(ScreenGallery, EveryMessageShowsWholeInTheMessageBox) {
+    gallery::Options o;
+    o.assetsDir = CATRACKS_ASSETS;
+    const std::string path = "/home/a-player-with-a-long-name/.local/share/catracks/saves/slot-one/";
+    std::vector<std::pair<std::string, std::string>> texts; // a name and the text
+    std::vector<int> used(kKnownFaults.size(), 0);
+    const bool booted = gallery::withGame(o, GetParam(), [&](gallery::Session& s) {
+        // The save's messages name its folder; the others' holes take an amount.
+        for (const auto& [key, text] : zorv::Common::GameData::m_msgDynDatas) {
+            std::string filled = text;
+            for (int hole = 0; hole < 4; ++hole) {
+                const std::string mark = "{" + std::to_string(hole) + "}";
+                const std::string value = key.find("saveFailed") != std::string::npos ? path : "123456";
+                for (std::size_t at; (at = filled.find(mark)) != std::string::npos;) filled.replace(at, mark.size(), value);
+            }
+            texts.emplace_back(key, filled);
+        }
+        using Cause = SaveStore::Failure::Cause;
+        for (auto [name, cause] : {std::pair{"notFolder", Cause::NotAFolder}, std::pair{"readOnly", Cause::ReadOnly},
+                                   std::pair{"diskFull", Cause::DiskFull}, std::pair{"other", Cause::Other}}) {
+            SaveStore::Failure f;
+            f.cause = cause;
+            f.path = path + "save.dat";
+            f.detail = "Input/output error";
+            texts.emplace_back(std::string("saveFailure_") + name, SaveFailureNotice::textOf(f));
+        }
+        for (const auto& [name, text] : texts) {
+            WaringView* box = WaringView::showMsgByKey("key_adsFailed");
+            ASSERT_NE(box, nullptr);
+            box->m_contentText = text; // read when the box starts, a frame on
+            s.frames(45);
+            gallery::CheckContext ctx;
+            ctx.screen = std::string(gallery::languageCode(GetParam())) + "/message/" + name;
+            ctx.language = GetParam();
+            ctx.top = ctx.modal = &box->gameObject();
+            for (const Finding& f : gallery::checkScreen(ctx)) {
+                // The words of the tables are the other rules' (and the gallery's); here, the fit.
+                if (f.rule.rfind("text-", 0) != 0) continue;
+                if (known(f, used)) {
+                    std::printf("known open fault: %s  %s  [%s] %s\n", f.screen.c_str(), f.node.c_str(),
+                                f.rule.c_str(), f.detail.c_str());
+                    continue;
+                }
+                ADD_FAILURE() << f.screen << "  " << f.node << "  [" << f.rule << "] " << f.detail;
+            }
+            zorv::UI::UIManager::DestoryView(box);
+            s.frames(40);
+        }
+    });
+    ASSERT_TRUE(booted);
+    EXPECT_GT(texts.size(), 40u) << "the message tables were not loaded";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, ScreenGallery, ::testing::Values(Language::English, Language::Chinese),

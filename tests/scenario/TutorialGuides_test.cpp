@@ -171,6 +171,37 @@ TEST_P(GuidesIn, TheShopStep) {
     EXPECT_TRUE(PlayerData::isTeachCompleted(step_catShop));
 }
 
+// While the cat shop opens, its guide shows only on the guided button, from
+// the first frame it is drawn, and that button takes the tap of a player who
+// taps it at once.
+TEST_P(GuidesIn, ADialogsGuideStandsOnItsButtonFromItsFirstFrameAndTheButtonWorks) {
+    restartWith([] {
+        completed({step_catRack, step_catCompound, step_catCage});
+        PlayerDataBase::setCurOpenedCatId(4);
+    });
+    ASSERT_TRUE(tapThroughStoriesUntil([] { return Global::m_curTech == step_catShop; }));
+    GameUI* ui = mainScreen();
+    ASSERT_NE(ui, nullptr);
+    tapGuided(*ui->m_viewRoot->find("bottom/btn_shop"));
+    bool tapped = false;
+    for (int frame = 0; frame < 90 && !tapped; ++frame) {
+        frames(1);
+        engine::GameObject* buy = dialogNode("catShopView(Clone)", "Content");
+        buy = buy && buy->childCount() ? buy->child(0)->find("buyBtn") : nullptr;
+        GuidView* g = shownGuide();
+        if (!buy || !g || g->mTarget.get() != buy || !g->mArrow->activeInHierarchy()) continue;
+        const engine::Vec2 centre = centreOf(*buy);
+        const engine::Vec3 arrow = g->mArrow->transform().position();
+        EXPECT_NEAR(arrow.x, centre.x, 2) << "frame " << frame;
+        EXPECT_NEAR(arrow.y, centre.y, 2) << "frame " << frame;
+        tapWidget(*buy);
+        tapped = true;
+    }
+    ASSERT_TRUE(tapped) << "the shop's guide never showed";
+    frames(3);
+    EXPECT_TRUE(PlayerData::isTeachCompleted(step_catShop)) << "the lit, pointed-at button took no tap";
+}
+
 // The achievements step: the settings button, the achievements button in its
 // pop-up, then the first claim in the achievements dialog.
 TEST_P(GuidesIn, TheAchievementStep) {

@@ -304,6 +304,7 @@ void Runner::look(Session& s, const std::string& name, const std::string& captio
         ctx.modal = p;
     ctx.playerTexts = {PlayerData::nickName(), PlayerData::accountId(), PlayerData::m_catCommunity};
     ctx.pictureWords = &m_words;
+    ctx.render = [this] { return m_renderer.capture(); };
     for (const engine::LogRecord& r : log.records())
         if (r.level >= engine::LogLevel::Warning) ctx.logLines.push_back(r.text);
     std::vector<Finding> found = checkScreen(ctx);
@@ -432,6 +433,24 @@ void Runner::tutorial(Language lang) {
 }
 
 } // namespace
+
+bool withGame(const Options& options, Language language, const std::function<void(Session&)>& fn) {
+    const fs::path folder = fs::temp_directory_path() / ("catracks_gallery_game_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    auto metrics = engine::installDefaultFontMeasurer();
+    engine::ManualClock clock(kGalleryNow);
+    bool booted = false;
+    {
+        World w(folder, language, options.assetsDir);
+        Session s;
+        booted = bootToBoard(s);
+        if (booted) fn(s);
+    }
+    engine::installFontMeasurer(nullptr);
+    fs::remove_all(folder);
+    return booted;
+}
 
 bool withRepresentativeSave(SaveKind save, Language lang, const std::string& assetsDir,
                             const std::function<void()>& look) {

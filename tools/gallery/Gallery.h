@@ -81,6 +81,11 @@ struct Result {
     std::vector<ShotResult> shots;
 };
 
+// Boots the game from a new player's empty folder to its board in one
+// language, with the texts measured by the fonts, and runs fn there; false
+// when the board never showed.
+bool withGame(const Options& options, Language language, const std::function<void(Session&)>& fn);
+
 // Runs the whole gallery. Findings name the screen, the node path and, when
 // a PNG was written, its file.
 Result run(const Options& options);

@@ -23,8 +23,11 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "framework/widgets/CustomImage.h"
+#include "framework/widgets/GuidView.h"
+#include "framework/widgets/GuideHighlightMask.h"
 
 namespace gallery {
 namespace {
@@ -51,10 +54,9 @@ bool hasWide(const std::string& s) {
     return false;
 }
 
-// A rectangle on the screen from a rect transform's corners, seen through the
-// canvas's camera (none: the world units are design pixels).
-Rect screenRect(const engine::RectTransform& rt, const engine::Camera* cam) {
-    auto corners = rt.worldCorners();
+// The bounds on the screen of world points, seen through a canvas's camera
+// (none: the world units are design pixels).
+Rect boundsOf(const std::array<Vec3, 4>& corners, const engine::Camera* cam) {
     float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
     for (Vec3 c : corners) {
         Vec3 p = cam ? cam->worldToScreenPoint(c) : c;
@@ -68,6 +70,11 @@ Rect screenRect(const engine::RectTransform& rt, const engine::Camera* cam) {
         y1 = std::max(y1, p.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// A rectangle on the screen from a rect transform's corners.
+Rect screenRect(const engine::RectTransform& rt, const engine::Camera* cam) {
+    return boundsOf(rt.worldCorners(), cam);
 }
 
 const engine::Camera* cameraOf(const GameObject& o) {
@@ -100,6 +107,46 @@ Rect clipped(const engine::Graphic& g, Rect r) {
         r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
     }
     return r;
+}
+
+Rect intersection(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool contains(const Rect& outer, const Rect& inner, float slack) {
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack &&
+           inner.x + inner.width <= outer.x + outer.width + slack &&
+           inner.y + inner.height <= outer.y + outer.height + slack;
+}
+
+// Where a text's drawn lines show on the screen, after the masks above it;
+// false when it draws nothing.
+bool inkOnScreen(const engine::Text& t, const engine::Camera* cam, Rect& out) {
+    Rect local;
+    if (!zorvUI::textInk(t, local)) return false;
+    const engine::Affine w = t.transform().worldMatrix();
+    out = clipped(t, boundsOf({w.apply({local.x, local.y, 0}), w.apply({local.x + local.width, local.y, 0}),
+                               w.apply({local.x, local.y + local.height, 0}),
+                               w.apply({local.x + local.width, local.y + local.height, 0})},
+                              cam));
+    return out.width > 0 && out.height > 0;
+}
+
+// Relative luminance (WCAG 2) of an sRGB colour.
+double luminance(engine::Rgba c) {
+    auto lin = [](std::uint8_t v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+    return v[v.size() / 2];
 }
 
 bool visible(const engine::Graphic& g) {
@@ -144,6 +191,10 @@ public:
         buttons(items);
         toasts(items);
         overModal(items);
+        overlaps(items);
+        hints(items);
+        guides();
+        contrast(items);
         logged();
         return merged();
     }
@@ -236,6 +287,7 @@ private:
         // A label on a plate (its parent's picture) stays on the plate: off it,
         // it stands on whatever lies behind, often in the same colour.
         const bool number = shown.find_first_not_of("0123456789.,+-%kmbtKMBT/ ") == std::string::npos;
+        bool offPlate = false;
         if (const GameObject* p = o.parent(); p && !number && !inScrollContent(o))
             if (const auto* plate = p->getComponent<engine::Image>(); plate && plate->enabled() && plate->sprite()) {
                 const Rect pr = screenRect(plate->rectTransform(), it.eventCamera);
@@ -245,10 +297,13 @@ private:
                 const float out = std::max(drawnTop - (pr.y + pr.height), pr.y - (drawnTop - drawnH));
                 // A caption set wholly beside its icon is meant; one across the plate's edge is cut in two.
                 const float on = std::min(drawnTop, pr.y + pr.height) - std::max(drawnTop - drawnH, pr.y);
-                if (out > 0.3f * lineH && on > 0.3f * lineH)
+                if (out > 0.3f * lineH && on > 0.3f * lineH) {
                     add(o, "text-off-plate", "\"" + shown + "\" stands " + std::to_string(int(out)) + " px off its plate " +
                                                  p->name());
+                    offPlate = true;
+                }
             }
+        if (!offPlate) onFrame(t, it, shown);
         // The lines as drawn, against the masks above them.
         const int row = static_cast<int>(t.alignment()) / 3;
         const float h = std::min(shownHeight, std::max(shownHeight, r.height)) * k;
@@ -312,6 +367,46 @@ private:
         // A badge may sit on the row's corner; a picture a fifth of its size out is no badge.
         if (over > std::max(8.0f, 0.2f * std::min(r.width, r.height)))
             add(o, "row-overflow", "reaches " + std::to_string(int(over)) + " px out of its row " + row->name());
+    }
+
+    // A text stays inside the inner edge of the plate it lies on (the
+    // nearest picture above it that holds its middle): a 9-slice picture's
+    // border is its frame, and words on it run over the frame's line.
+    void onFrame(const engine::Text& t, const engine::CanvasItem& it, const std::string& shown) {
+        const GameObject& o = t.gameObject();
+        Rect ink;
+        if (inScrollContent(o) || !inkOnScreen(t, it.eventCamera, ink)) return;
+        const Vec2 mid{ink.x + ink.width / 2, ink.y + ink.height / 2};
+        for (const GameObject* p = o.parent(); p; p = p->parent()) {
+            const auto* plate = p->getComponent<engine::Image>();
+            if (!plate || !plate->enabled() || !plate->sprite() || plate->color().a < 0.05f) continue;
+            const Rect outer = screenRect(plate->rectTransform(), it.eventCamera);
+            if (mid.x < outer.x || mid.x > outer.x + outer.width || mid.y < outer.y || mid.y > outer.y + outer.height)
+                continue;
+            Rect inner = outer;
+            // A button's border holds its rounded corners and its shadow: the
+            // inner half of it is still the button's face.
+            const auto* sel = p->getComponent<engine::Selectable>();
+            const float share = sel && sel->targetGraphic() == plate ? 0.5f : 1.0f;
+            if (plate->type() == engine::ImageType::Sliced) {
+                const Rect local = plate->rectTransform().rect();
+                const float kx = local.width > 0 ? outer.width / local.width : 1;
+                const float ky = local.height > 0 ? outer.height / local.height : 1;
+                std::array<float, 4> b = plate->sprite()->border;
+                for (float& side : b) side *= share;
+                // Borders wider than the plate shrink together, as they are drawn.
+                const float fx = b[0] + b[2] > local.width && b[0] + b[2] > 0 ? local.width / (b[0] + b[2]) : 1;
+                const float fy = b[1] + b[3] > local.height && b[1] + b[3] > 0 ? local.height / (b[1] + b[3]) : 1;
+                inner = {outer.x + b[0] * fx * kx, outer.y + b[1] * fy * ky, outer.width - (b[0] + b[2]) * fx * kx,
+                         outer.height - (b[1] + b[3]) * fy * ky};
+            }
+            const float past = std::max({inner.x - ink.x, ink.x + ink.width - inner.x - inner.width, inner.y - ink.y,
+                                         ink.y + ink.height - inner.y - inner.height});
+            if (past > kSlack)
+                add(o, "text-on-frame", "\"" + shown + "\" runs " + std::to_string(int(std::ceil(past))) +
+                                            " px past the inner edge of " + p->name());
+            return;
+        }
     }
 
     // A cat drawn by its skeleton in place of its picture (left see-through
@@ -425,7 +520,7 @@ private:
         if (!m_ctx.top) return;
         for (engine::Selectable* s : m_ctx.top->getComponentsInChildren<engine::Selectable>()) {
             const GameObject& o = s->gameObject();
-            if (!s->enabled() || !s->isInteractable()) continue;
+            if (!s->enabled() || !s->isInteractable() || !inScope(o)) continue;
             engine::Graphic* g = s->targetGraphic();
             if (!g || !visible(*g) || !g->raycastTarget()) continue;
             const Rect whole = screenRect(g->rectTransform(), cameraOf(g->gameObject()));
@@ -452,12 +547,11 @@ private:
                 continue;
             }
             const Vec2 c{r.x + r.width / 2, r.y + r.height / 2};
-            const engine::Canvas* own = g->canvas() ? g->canvas()->rootCanvas() : nullptr;
+            // The first widget a tap at its centre reaches is the button or a part of it.
             for (auto it = items.rbegin(); it != items.rend(); ++it) {
                 engine::Graphic* h = it->graphic;
                 if (!h->raycastTarget() || !visible(*h) || !h->hitTest(c, it->eventCamera)) continue;
-                if (it->rootCanvas != own && !under(&h->gameObject(), &o))
-                    add(o, "button-covered", "under " + h->gameObject().pathFromRoot());
+                if (!under(&h->gameObject(), &o)) add(o, "button-covered", "under " + h->gameObject().pathFromRoot());
                 break;
             }
         }
@@ -505,6 +599,205 @@ private:
                     modalCanvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay;
                 if (c->effectiveSortingOrder() > modalOrder || overlayOverCamera) report(o, "a particle effect");
             }
+    }
+
+    // The guides' overlays, the idle hint's hands and the toasts: drawn over
+    // the screen on purpose, each with rules of its own.
+    static bool overlayPart(const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (p->getComponent<zorv::UI::GuidView>() || isHand(*p) ||
+                p->name().find("toast") != std::string::npos)
+                return true;
+        return false;
+    }
+
+    // The idle hint's hand ("Prefab/guideHand").
+    static bool isHand(const GameObject& o) { return o.name().rfind("guideHand", 0) == 0; }
+
+    bool inScope(const GameObject& o) const { return !m_ctx.modal || under(&o, m_ctx.modal); }
+
+    // Two drawn elements of different widgets that lie on each other: a
+    // label under an icon, a button over another, a banner over a button.
+    // An element on its plate (an ancestor) or wholly on a background drawn
+    // before it is meant.
+    void overlaps(const std::vector<engine::CanvasItem>& items) {
+        struct Drawn {
+            const engine::Graphic* g;
+            Rect box;
+            const GameObject* widget; // the button it belongs to, else itself
+            bool read;                // a text or a button's: what a player reads or taps
+        };
+        std::vector<Drawn> drawn;
+        const Rect screen{0, 0, kScreenW, kScreenH};
+        for (const engine::CanvasItem& it : items) {
+            const engine::Graphic& g = *it.graphic;
+            const GameObject& o = g.gameObject();
+            if (!visible(g) || !inScope(o) || overlayPart(o) || inScrollContent(o)) continue;
+            Rect box;
+            const auto* t = dynamic_cast<const engine::Text*>(&g);
+            if (t) {
+                if (trimmed(t->plainText()).empty() || !inkOnScreen(*t, it.eventCamera, box)) continue;
+            } else {
+                if (g.color().a < 0.05f) continue;
+                if (const auto* img = dynamic_cast<const engine::Image*>(&g); img && !img->sprite()) continue;
+                box = clipped(g, screenRect(g.rectTransform(), it.eventCamera));
+            }
+            box = intersection(box, screen);
+            if (box.width < 1 || box.height < 1) continue;
+            // An animated effect (a shine over a bar) plays over what it decorates.
+            if (dynamic_cast<const engine::SkeletonGraphic*>(&g)) continue;
+            // Buttons and toggles; a progress bar is the plate of the words on it.
+            const GameObject* widget = &o;
+            bool tapped = false;
+            for (const GameObject* p = &o; p; p = p->parent())
+                if (const auto* sel = p->getComponent<engine::Selectable>(); sel && sel->enabled()) {
+                    widget = p;
+                    tapped = dynamic_cast<const engine::Slider*>(sel) == nullptr;
+                    break;
+                }
+            drawn.push_back({&g, box, widget, t != nullptr || tapped});
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j) {
+                const Drawn& a = drawn[i]; // drawn first
+                const Drawn& b = drawn[j];
+                // Something drawn over words or over a button; a picture
+                // drawn before another (a glow, a shadow) is its background.
+                if (!a.read) continue;
+                const GameObject& ao = a.g->gameObject();
+                const GameObject& bo = b.g->gameObject();
+                if (a.widget == b.widget || under(&bo, &ao) || under(&ao, &bo) || under(&bo, a.widget) ||
+                    under(&ao, b.widget))
+                    continue;
+                const Rect c = intersection(a.box, b.box);
+                if (c.width <= 2 * kSlack || c.height <= 2 * kSlack) continue;
+                if (contains(a.box, b.box, kSlack)) continue; // b stands on a
+                const float smaller = std::min(a.box.width * a.box.height, b.box.width * b.box.height);
+                if (c.width * c.height < 0.1f * smaller) continue;
+                add(bo, "overlap", "drawn over " + ao.pathFromRoot() + " (" + std::to_string(int(c.width)) + "x" +
+                                       std::to_string(int(c.height)) + ")");
+            }
+    }
+
+    // The hint's arrow and the idle hint's hand point next to the words,
+    // never over them. The guide's ring, a see-through circle round the
+    // target, is no pointer.
+    void hints(const std::vector<engine::CanvasItem>& items) {
+        std::vector<const GameObject*> pointers;
+        for (const auto& root : engine::Engine::roots())
+            root->visit(false, [&](const GameObject& o) {
+                if (isHand(o)) pointers.push_back(&o);
+                if (const auto* g = o.getComponent<zorv::UI::GuidView>(); g && g->mArrow)
+                    pointers.push_back(g->mArrow.get());
+                return true;
+            });
+        if (pointers.empty()) return;
+        std::vector<std::pair<const engine::Text*, Rect>> texts;
+        for (const engine::CanvasItem& it : items)
+            if (const auto* t = dynamic_cast<const engine::Text*>(it.graphic); t && visible(*t) && !overlayPart(t->gameObject())) {
+                Rect box;
+                if (!trimmed(t->plainText()).empty() && inkOnScreen(*t, it.eventCamera, box)) texts.emplace_back(t, box);
+            }
+        for (const engine::CanvasItem& it : items) {
+            const GameObject& o = it.graphic->gameObject();
+            if (!visible(*it.graphic) || it.graphic->color().a < 0.05f || o.name() == "circle" ||
+                dynamic_cast<const engine::Text*>(it.graphic))
+                continue;
+            if (std::none_of(pointers.begin(), pointers.end(), [&](const GameObject* p) { return under(&o, p); }))
+                continue;
+            const Rect box = clipped(*it.graphic, screenRect(it.graphic->rectTransform(), it.eventCamera));
+            for (const auto& [t, ink] : texts) {
+                const Rect c = intersection(box, ink);
+                if (c.width > kSlack && c.height > kSlack)
+                    add(o, "hint-over-text", "lies on \"" + trimmed(t->plainText()) + "\" (" +
+                                                 t->gameObject().pathFromRoot() + ")");
+            }
+        }
+    }
+
+    // A guide dims the screen and points into it: over a screen with another
+    // open on top, its target cannot be tapped.
+    void guides() {
+        const GameObject* top = m_ctx.modal ? m_ctx.modal : m_ctx.top;
+        if (!top) return;
+        std::vector<const GameObject*> shown;
+        for (const auto& root : engine::Engine::roots()) {
+            for (const zorv::UI::GuidView* g : root->getComponentsInChildren<zorv::UI::GuidView>()) {
+                const zorvUI::GuideHighlightMask* mask = g->mMaskPanel.get();
+                const GameObject* arrow = g->mArrow.get();
+                if ((mask && visible(*mask) && mask->color().a > 0.02f) || (arrow && arrow->activeInHierarchy()))
+                    shown.push_back(&g->gameObject());
+            }
+            root->visit(false, [&](const GameObject& o) {
+                if (isHand(o)) shown.push_back(&o);
+                return true;
+            });
+        }
+        for (const GameObject* o : shown)
+            if (!under(o, top)) add(*o, "guide-under-screen", std::string("shown while ") + top->name() + " is open over it");
+    }
+
+    // Words stand out from what lies behind them by at least 3:1 (WCAG 2,
+    // large text): the screen is drawn with its texts and without them, and
+    // the pixels the glyphs changed are compared, the glyphs' own (the most
+    // changed) with the ground's.
+    void contrast(const std::vector<engine::CanvasItem>& items) {
+        if (!m_ctx.render) return;
+        std::vector<std::pair<const engine::Text*, Rect>> texts;
+        std::vector<engine::Text*> all;
+        for (const engine::CanvasItem& it : items)
+            if (auto* t = dynamic_cast<engine::Text*>(it.graphic)) {
+                all.push_back(t);
+                Rect box;
+                if (visible(*t) && inScope(t->gameObject()) && !trimmed(t->plainText()).empty() &&
+                    inkOnScreen(*t, it.eventCamera, box))
+                    texts.emplace_back(t, intersection(box, {0, 0, kScreenW, kScreenH}));
+            }
+        if (texts.empty()) return;
+        const engine::RgbaImage with = m_ctx.render();
+        std::vector<engine::Text*> hidden;
+        for (engine::Text* t : all)
+            if (t->enabled()) {
+                t->setEnabled(false);
+                hidden.push_back(t);
+            }
+        const engine::RgbaImage without = m_ctx.render();
+        for (engine::Text* t : hidden) t->setEnabled(true);
+        if (with.width != without.width || with.height != without.height || with.empty()) return;
+        const float sx = static_cast<float>(with.width) / kScreenW, sy = static_cast<float>(with.height) / kScreenH;
+        for (const auto& [t, box] : texts) {
+            struct Px {
+                int change;
+                engine::Rgba glyph, ground;
+            };
+            std::vector<Px> px;
+            const int x0 = std::max(0, int(std::floor(box.x * sx))), x1 = std::min(with.width, int(std::ceil((box.x + box.width) * sx)));
+            const int y0 = std::max(0, int(std::floor((kScreenH - box.y - box.height) * sy)));
+            const int y1 = std::min(with.height, int(std::ceil((kScreenH - box.y) * sy)));
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) {
+                    const engine::Rgba a = with.at(x, y), b = without.at(x, y);
+                    if (const int d = a.distance(b); d >= 16) px.push_back({d, a, b});
+                }
+            if (px.size() < 12) continue; // too small to read a verdict from
+            std::sort(px.begin(), px.end(), [](const Px& a, const Px& b) { return a.change > b.change; });
+            // The glyphs' cores: the third of the changed pixels that changed most.
+            const std::size_t core = std::max<std::size_t>(4, px.size() / 3);
+            std::vector<double> glyph, ground;
+            for (std::size_t i = 0; i < px.size(); ++i) {
+                if (i < core) glyph.push_back(luminance(px[i].glyph));
+                ground.push_back(luminance(px[i].ground));
+            }
+            const double lg = median(glyph), lb = median(ground);
+            const double ratio = (std::max(lg, lb) + 0.05) / (std::min(lg, lb) + 0.05);
+            if (ratio < 3.0) {
+                std::ostringstream d;
+                d.precision(2);
+                d << std::fixed << "\"" << trimmed(t->plainText()) << "\" stands out " << ratio
+                  << ":1 from what lies behind it (3:1 at least)";
+                add(t->gameObject(), "low-contrast", d.str());
+            }
+        }
     }
 
     void logged() {
@@ -599,6 +892,11 @@ std::string latinWords(const std::string& text, const std::vector<std::string>& 
 bool looksRaw(const std::string& text) {
     static const std::regex raw(R"((\bkey_[A-Za-z0-9_]+)|(TextKey_Idx)|(\{\d+\}))");
     return std::regex_search(text, raw);
+}
+
+double contrastRatio(engine::Rgba a, engine::Rgba b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 std::vector<Finding> checkScreen(const CheckContext& ctx) { return Checker(ctx).run(); }

@@ -4,10 +4,15 @@
 // reports what a player would see wrong: texts that do not fit, raw message
 // keys, the wrong language, missing or English pictures, buttons off the
 // screen or under another screen's widgets, and HUD widgets drawn over an
-// open dialog.
+// open dialog; and what the eye catches first: a button another widget lies
+// on, widgets drawn over each other, a text on its plate's frame, a pale text
+// on a pale ground, a hint over words, a guide under another screen.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include "engine/sdl/rgba_image.h"
 
 namespace engine {
 class GameObject;
@@ -44,6 +49,9 @@ struct CheckContext {
     const PictureWords* pictureWords = nullptr;
     // Lines the engine logged while the screen opened (missing sprites, keys).
     std::vector<std::string> logLines;
+    // Draws the screen as it stands now (720x1280, row 0 at the top); none:
+    // the rules that read pixels are not run.
+    std::function<engine::RgbaImage()> render;
 };
 
 std::vector<Finding> checkScreen(const CheckContext& ctx);
@@ -57,5 +65,8 @@ int wordCut(const std::string& plain, const std::vector<std::string>& lines);
 std::string latinWords(const std::string& text, const std::vector<std::string>& names);
 // A message key or a format hole shown as it stands.
 bool looksRaw(const std::string& text);
+// The contrast ratio of two colours by their relative luminance (WCAG 2):
+// 1 for the same, 21 for black on white.
+double contrastRatio(engine::Rgba a, engine::Rgba b);
 
 } // namespace gallery

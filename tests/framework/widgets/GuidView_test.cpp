@@ -12,6 +12,8 @@
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
 #include "tests/framework/ui/screen_fixture.h"
@@ -88,19 +90,21 @@ TEST_F(Guide, TheTemplateHoldsWhatTheGuideLooksUp) {
     }
 }
 
-TEST_F(Guide, TapsReachTheTargetOnlyOnceTheHoleHasSettled) {
+// A button drawn and pointed at works at once; the rest of the screen takes
+// touches outside the hole never, while the guide shows.
+TEST_F(Guide, TheTargetTakesTapsFromTheStartAndNothingElseDoes) {
     guide->setTargetObject(target, canvasRect, false);
     expectNear(clipScale(), {48, 24, 30});
     tapTarget();
     tapOther();
-    EXPECT_EQ(targetClicks, 0); // shrinking: everything is blocked
+    EXPECT_EQ(targetClicks, 1); // shrinking: only the target
     EXPECT_EQ(otherClicks, 0);
     seconds(1.0f);
     EXPECT_FALSE(guide->mUpdateclip);
     expectNear(clipScale(), {1.6f, 0.8f, 1});
     tapTarget();
     tapOther();
-    EXPECT_EQ(targetClicks, 1);
+    EXPECT_EQ(targetClicks, 2);
     EXPECT_EQ(otherClicks, 0); // outside the hole
     seconds(0.5f);
     EXPECT_FLOAT_EQ(ringAlpha(), 1);
@@ -127,20 +131,25 @@ TEST_F(Guide, AMovingTargetRegistersOnlyTheHoleUntilUpdateClip) {
     guide->setMaskColor(engine::Color::clear());
     EXPECT_EQ(mask->mrectclip.get(), guide->mClip.get());
     EXPECT_EQ(clipScale(), Vec3::one());
+    // Nothing drawn while it waits: no arrow at the screen's centre, no lit box off the target.
+    EXPECT_FALSE(guide->mArrow->activeSelf());
+    EXPECT_TRUE(mask->hidden());
     seconds(1.5f);
-    tapTarget();
     tapOther();
-    EXPECT_EQ(targetClicks + otherClicks, 0); // invisible, and still blocking
+    EXPECT_EQ(otherClicks, 0); // invisible, and still blocking
     guide->setMaskColor({0, 0, 0, 0.74f});
     guide->updateClip();
     expectNear(clipScale(), {24, 12, 15});
+    // Shown from the first frame where the target is.
+    EXPECT_TRUE(guide->mArrow->activeSelf());
+    EXPECT_FALSE(mask->hidden());
+    EXPECT_NEAR(guide->mArrow->transform().localPosition().x, 100, 1e-3);
+    EXPECT_NEAR(guide->mArrow->transform().localPosition().y, 200, 1e-3);
     seconds(1.05f);
     tapTarget();
     tapOther();
     EXPECT_EQ(targetClicks, 1);
     EXPECT_EQ(otherClicks, 0);
-    EXPECT_NEAR(guide->mArrow->transform().localPosition().x, 100, 1e-3);
-    EXPECT_NEAR(guide->mArrow->transform().localPosition().y, 200, 1e-3);
 }
 
 TEST_F(Guide, ATargetThatIsStillTweeningCountsAsMoving) {
@@ -414,12 +423,40 @@ TEST_F(Guide, RestartingTheShrinkKeepsTouchesBlockedUntilTheNewEnd) {
     seconds(0.8f);
     guide->updateClip(); // ends 1 s from now
     seconds(0.3f);       // past the end of the first shrink
-    tapTarget();
-    EXPECT_EQ(targetClicks, 0);
+    tapOther();
+    EXPECT_EQ(otherClicks, 0);
     EXPECT_TRUE(mask->disTouch);
-    seconds(0.7f);
     tapTarget();
-    EXPECT_EQ(targetClicks, 1);
+    EXPECT_EQ(targetClicks, 1); // the target works all along
+    seconds(0.7f);
+    EXPECT_FALSE(mask->disTouch);
+}
+
+// Over a screen with another open on top the player cannot reach the
+// target: the guide is not drawn until that screen has closed.
+TEST_F(Guide, AGuideUnderAnotherScreenShowsOnlyOnceThatScreenCloses) {
+    constexpr int kMain = 2, kPop = 1001;
+    engine::Resources::setRoot(dataDir());
+    manager({{kMain, "Prefab/ui/MainScreen"}, {kPop, "Prefab/ui/PopDialog"}});
+    zorv::UI::BaseUI* main = zorv::UI::UIManager::loadView(kMain);
+    ASSERT_NE(main, nullptr);
+    driver.step();
+    engine::Resources::setRoot(assetsDir());
+    GameObject* own = engine::Resources::instantiate("Prefab/teachPanel", &main->gameObject());
+    auto* g = own->getComponent<GuidView>();
+    g->setTargetObject(target, canvasRect, false);
+    driver.step();
+    EXPECT_TRUE(g->mArrow->activeSelf());
+    engine::Resources::setRoot(dataDir());
+    zorv::UI::BaseUI* levelUp = zorv::UI::UIManager::LoadDialg(kPop);
+    ASSERT_NE(levelUp, nullptr);
+    driver.step();
+    EXPECT_FALSE(g->mArrow->activeSelf());
+    EXPECT_TRUE(g->mMaskPanel->hidden());
+    zorv::UI::UIManager::DestoryView(levelUp);
+    seconds(1.0f);
+    EXPECT_TRUE(g->mArrow->activeSelf());
+    EXPECT_FALSE(g->mMaskPanel->hidden());
 }
 
 TEST_F(Guide, ANullTargetLeavesNoHoleAndBlocksNothing) {

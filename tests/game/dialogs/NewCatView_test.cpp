@@ -315,6 +315,23 @@ TEST_P(NewCatStory, TheNewLevelStartsItsStory) {
     EXPECT_TRUE(closed());
 }
 
+// The merge that brings a new cat can also bring Level up, opened under the
+// new-cat dialog: the story waits for it to close.
+TEST_F(NewCat, TheStoryOfANewCatWaitsForLevelUpToClose) {
+    runningGame();
+    leaveEmpty(2);
+    zorv::UI::BaseUI* levelUp = zorv::UI::UIManager::LoadDialg(zorv::ui_view_AddLevel);
+    ASSERT_NE(levelUp, nullptr);
+    frame();
+    NewCatView* view = open(4);
+    tap(view, "btn_exit");
+    wait(1.0f);
+    EXPECT_TRUE(cinemas.empty()) << "story 2 over Level up";
+    zorv::UI::UIManager::DestoryView(levelUp);
+    wait(1.0f);
+    EXPECT_EQ(cinemas, (std::vector<int>{2}));
+}
+
 using S = teach_Idx;
 INSTANTIATE_TEST_SUITE_P(
     Rules, NewCatStory,

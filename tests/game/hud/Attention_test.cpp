@@ -1,6 +1,11 @@
 // The main screen's attention animations, title lights and guiding hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/ui/text.h"
+#include "framework/widgets/GuideHighlightMask.h"
+
 #include <cmath>
 #include <set>
 #include <string>
@@ -150,6 +155,25 @@ TEST_P(GuidingHand, PointsAtTheButtonAndLeavesWhenItIsTapped) {
     const engine::Vec3 w = ui.attention().mGuideHand->transform().position(), b = button->transform().position();
     EXPECT_NEAR(w.x, b.x, 1.f);
     EXPECT_NEAR(w.y, b.y, 1.f);
+    // The finger lies on none of the words around the button (the labels
+    // beside and above it, the title bar's), through its whole bob.
+    for (int f = 0; f < 60; ++f) {
+        frame();
+        const auto* finger = engine::RectTransform::of(*ui.attention().mGuideHand->find("hand"));
+        const auto c = finger->worldCorners();
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const engine::Vec3& q : c) x0 = std::min(x0, q.x), y0 = std::min(y0, q.y), x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+        for (const engine::Text* t : ui.gameObject().getComponentsInChildren<engine::Text>()) {
+            engine::Rect ink;
+            if (t->plainText().empty() || !zorvUI::textInk(*t, ink)) continue;
+            const engine::Affine m = t->transform().worldMatrix();
+            const engine::Vec3 a = m.apply({ink.x, ink.y, 0}), d = m.apply({ink.x + ink.width, ink.y + ink.height, 0});
+            const bool on = x0 < std::max(a.x, d.x) - 1 && std::min(a.x, d.x) + 1 < x1 && y0 < std::max(a.y, d.y) - 1 &&
+                            std::min(a.y, d.y) + 1 < y1;
+            EXPECT_FALSE(on) << "the hand on " << button->name() << " lies on \"" << t->plainText() << "\" ("
+                             << t->gameObject().pathFromRoot() << ")";
+        }
+    }
 
     (ui.*GetParam().tap)();
     EXPECT_FALSE(ui.attention().mGuideHand);

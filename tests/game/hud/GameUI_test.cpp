@@ -48,6 +48,23 @@ TEST_F(MainScreen, AMissingNodeIsNamedAndTheScreenStaysInert) {
     ui->onUpdate(0.1f);
 }
 
+// Made, the screen is drawn before its start hook builds it: the black of the
+// opening fade covers it from that first frame, then fades to show it built.
+TEST_F(MainScreen, TheFirstFrameShowsTheBlackOfTheOpeningFadeNotTheTemplate) {
+    build();
+    zorv::UI::UIManager::loadView(zorv::ui_view_GameUI, nullptr);
+    engine::GameObject* o = engine::GameObject::findGlobal("GameUI(Clone)");
+    ASSERT_NE(o, nullptr);
+    engine::GameObject* mask = o->find("Panel/bg/maskPanel");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_TRUE(mask->activeInHierarchy()) << "the template shows as it stands";
+    EXPECT_EQ(mask->getComponent<engine::Image>()->color(), (engine::Color{0, 0, 0, 1}));
+    for (int i = 0; i < 90; ++i) frame();
+    EXPECT_TRUE(o->getComponent<GameUI>()->built());
+    EXPECT_FALSE(mask->activeSelf()) << "the fade ends";
+    EXPECT_EQ(mask->getComponent<engine::Image>()->color().a, 0.f) << "the mask's own colour is back";
+}
+
 struct TitleCase {
     int level;
     double exp;

@@ -277,7 +277,11 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     EXPECT_EQ(guide(ui)->mMaskPanel->color().a, 0.f);
     EXPECT_FALSE(at(ui, "bottom/btn_shop")->activeSelf());
 
-    // The next item placed on the board completes it and plays story 5.
+    // The next item placed on the board completes it and plays story 5 (the
+    // scenes ended by hand above are closed first, as they close themselves).
+    for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views())
+        if (v->m_uiType != zorv::ui_view_GameUI) zorv::UI::UIManager::DestoryView(v);
+    for (int i = 0; i < 60; ++i) frame();
     m_manager->mRandomCageProductSuccess();
     EXPECT_TRUE(PlayerData::isTeachCompleted(step_catCage));
     EXPECT_EQ(Global::m_curTech, step_none);
@@ -285,6 +289,38 @@ TEST_F(Teach, TheFirstCagesTheFirstMergeAndTheCageButton) {
     EXPECT_EQ(stories().back(), 5);
     EXPECT_TRUE(at(ui, "bottom/btn_shop")->activeSelf());
     EXPECT_TRUE(at(ui, "bottom/btn_changegame")->activeSelf());
+}
+
+// A restart during the cage step: the step starts again at start-up with
+// "Welcome back" over it; the cage that completes it plays story 5 only once
+// that dialog has closed.
+TEST_F(Teach, AfterARestartInTheCageStepStoryFiveWaitsForWelcomeBack) {
+    PlayerData::completeTeach(step_catRack);
+    PlayerData::completeTeach(step_catCompound);
+    GameUI& ui = open();
+    frame();
+    ASSERT_EQ(Global::m_curTech, step_catCage);
+    auto p = std::make_shared<zorv::UI::uiParam>();
+    p->PutIntValue("seconds", 600);
+    p->PutObjectValue("addgold", 100.0);
+    p->PutObjectValue("addlove", 0.0);
+    zorv::UI::BaseUI* welcome = zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_offlineGold, p);
+    ASSERT_NE(welcome, nullptr);
+    frame();
+    m_manager->mRandomCageProductSuccess();
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_TRUE(PlayerData::isTeachCompleted(step_catCage));
+    EXPECT_TRUE(stories().empty()) << "story 5 and Welcome back at once";
+    // The player closes "Welcome back", then the day's sign-in that it opens.
+    zorv::UI::UIManager::DestoryView(welcome);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_TRUE(stories().empty()) << "story 5 over the sign-in";
+    for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views())
+        if (v->m_uiType != zorv::ui_view_GameUI) zorv::UI::UIManager::DestoryView(v);
+    for (int i = 0; i < 60; ++i) frame();
+    ASSERT_FALSE(stories().empty());
+    EXPECT_EQ(stories().back(), 5);
+    EXPECT_FALSE(ui.teach().mTeachPanel);
 }
 
 TEST_F(Teach, AFlushOutsideTheMergeStepStartsNothing) {
