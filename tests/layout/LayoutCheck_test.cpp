@@ -68,6 +68,8 @@ TEST(LayoutRules, AWrapInsideAWordIsFoundAndOneAtASpaceIsNot) {
         {"达成目标即可领取奖励", {"达成目标即可", "领取奖励"}, -1}, // anywhere between CJK characters
         {"一共3000金币", {"一共30", "00金币"}, 0},             // a number cut between CJK text
         {"one line", {"one line"}, -1},
+        {"saved: /home/a-player/saves", {"saved: /home/", "a-player/saves"}, -1}, // a path after a separator
+        {"12000/22400", {"12000/", "22400"}, 0},                                  // a fraction is no path
     };
     for (const Case& c : cases) EXPECT_EQ(gallery::wordCut(c.text, c.lines), c.cut) << c.text;
 }
@@ -466,12 +468,10 @@ const std::vector<KnownFault> kKnownFaults = {
     // Seen on the screens players reach that the gallery shows since it plays
     // the tutorial, comes back to journeys and fills the rooms; open.
     {"/idle_hint_", "btn_cage/txt_full", "text-off-plate", "the cage button's FULL, once the board fills while idle"},
-    {"/save_failed", "WaringView(Clone)/Panel/bg/Text", "text-cut", "the save-failure box cuts its text"},
-    {"/save_failed", "WaringView(Clone)/Panel/bg/Text", "text-wrap", "the save-failure box splits the data path"},
-    {"ch/mid/save_failed", "WaringView(Clone)/Panel/bg/Text", "latin-in-chinese", "the data path in Chinese text"},
-    {"ch/new/damaged_files", "DamagedFilesScreen/shade/bg/file", "latin-in-chinese", "the file's path in Chinese text"},
     {"/", "img_icon/catspine", "picture-misplaced", "a seated cat drawn half beside its seat"},
     {"/tutorial/", "topPanel/btn_wheel/label", "text-off-screen", "the rooms' wheel label in its wobble"},
+    {"ch/mid/save_failed", "WaringView(Clone)/Panel/bg/Text", "latin-in-chinese", "the data path in Chinese text"},
+    {"ch/new/damaged_files", "DamagedFilesScreen/shade/bg/file", "latin-in-chinese", "the file's path in Chinese text"},
     {"en/mid/wheel_refused", "turntableView(Clone)/Canvas/toastbg", "toast-on-border", "the long English refusal"},
     {"/mid/daily_sign_refused", "DailySignView(Clone)/Canvas/toastbg", "toast-on-border", "the toast on the frame"},
     // REVIEW: white words on the coloured buttons, ribbons and bars of the art
@@ -485,8 +485,26 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/wheel", "wheel/slice", "overlap", "REVIEW: the wheel's rim over the title's bottom"},
     {"/handbook_photos", "img_lock", "overlap", "REVIEW: a lock over a locked photo is meant"},
     {"/travel", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
+    {"/tutorial/23_", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
     // REVIEW: "半价购买" begins under the cat shop's half-price button (10 px).
     {"ch/", "catShopView(Clone)/Canvas/Panel/bg/root/discountTxt", "overlap", "REVIEW: the half-price caption"},
+    // OPEN: seen once the rules met the screens players reach (the tutorial's
+    // guides, the real idle-hint targets, the travel reward, level up).
+    {"/idle_hint_free_gems", "guideHand(Clone)/hand", "hint-over-text", "OPEN: the late board's hand on \"Free gems\""},
+    {"/tutorial/10_step6_btn_achive", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on a shelf's +gold"},
+    {"/tutorial/23_step13_btn_close", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on the gem count"},
+    {"/new/unlock_more", "GameUI(Clone)/teachPanel(Clone)", "guide-under-screen", "OPEN: the shop's guide under the notice"},
+    {"/tutorial/10_step6_btn_achive", "bottom/btn_openset", "button-covered", "OPEN: More under the guide's mask edge"},
+    {"/", "goldeft(Clone)/coin", "overlap", "OPEN: the flying coins of a gold burst cross the buttons"},
+    {"/", "GameUI(Clone)/Panel/bg/txt_wheel1", "overlap", "OPEN: \"Lucky Wheel\" touches its button's foot"},
+    {"/", "bottom/num_bg", "overlap", "OPEN: the cage count's plate on the cage button's edge"},
+    {"/", "bottom/txt_num", "overlap", "OPEN: the cage count on the cage button's edge"},
+    {"/tutorial/17_", "Title/gembg", "overlap", "OPEN: the gem plate over a top shelf's +gold"},
+    {"/tutorial/16_", "RewardPoolView(Clone)/Canvas/Panel/bg/rewardPanel", "overlap", "OPEN: the prize card over the pool"},
+    {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
+    {"/tutorial/20_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
+    {"/travel_reward", "AdventureBox(Clone)/Canvas/Panel/bg/img_light", "overlap", "OPEN: the box's light over its title"},
+    {"/level_up", "rewardPawn/slot1/icon", "overlap", "OPEN: the shelf icon over its new caption"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

@@ -515,6 +515,13 @@ private:
         }
     }
 
+    // The guide whose overlay o is part of, if any.
+    static const zorv::UI::GuidView* guideOf(const GameObject& o) {
+        for (const GameObject* p = &o; p; p = p->parent())
+            if (const auto* g = p->getComponent<zorv::UI::GuidView>()) return g;
+        return nullptr;
+    }
+
     // The top screen's buttons: on the screen and not under another canvas's widget.
     void buttons(const std::vector<engine::CanvasItem>& items) {
         if (!m_ctx.top) return;
@@ -551,7 +558,12 @@ private:
             for (auto it = items.rbegin(); it != items.rend(); ++it) {
                 engine::Graphic* h = it->graphic;
                 if (!h->raycastTarget() || !visible(*h) || !h->hitTest(c, it->eventCamera)) continue;
-                if (!under(&h->gameObject(), &o)) add(o, "button-covered", "under " + h->gameObject().pathFromRoot());
+                // A tutorial step's mask holds back every button but its target
+                // on purpose; the target itself shows through its hole.
+                const zorv::UI::GuidView* guide = guideOf(h->gameObject());
+                const bool heldBack = guide && !under(&o, guide->mTarget.get()) && !under(guide->mTarget.get(), &o);
+                if (!under(&h->gameObject(), &o) && !heldBack)
+                    add(o, "button-covered", "under " + h->gameObject().pathFromRoot());
                 break;
             }
         }
@@ -870,7 +882,12 @@ int wordCut(const std::string& plain, const std::vector<std::string>& lines) {
         const std::size_t at = text.find(line, pos);
         if (at == std::u32string::npos) return -1; // laid out differently from the text: no verdict
         pos = at + line.size();
-        if (pos < text.size() && wordChar(text[pos]) && wordChar(line.back())) return static_cast<int>(i);
+        // A path may break after one of its separators, as the wrappers let it;
+        // a fraction ("12000/22400") may not.
+        const bool pathBreak = (line.back() == U'/' || line.back() == U'\\') && pos < text.size() &&
+                               !(text[pos] >= U'0' && text[pos] <= U'9');
+        if (pos < text.size() && wordChar(text[pos]) && wordChar(line.back()) && !pathBreak)
+            return static_cast<int>(i);
     }
     return -1;
 }
