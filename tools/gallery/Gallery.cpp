@@ -198,6 +198,15 @@ void writeSheet(const fs::path& dir, const Result& r) {
 
 } // namespace
 
+bool writeSave(SaveKind save, const std::string& folder, Language lang, const std::string& assets) {
+    // The save is written by the game's own writer, in a world of its own.
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    World w(folder, lang, assets);
+    Session s;
+    return bootToBoard(s) && writeRepresentativeSave(save);
+}
+
 Result run(const Options& options) {
     Result result;
     const fs::path out = options.outDir;
@@ -226,11 +235,8 @@ Result run(const Options& options) {
             const fs::path folder = scratch / (std::string(languageCode(lang)) + "_" + saveName(save));
             fs::create_directories(folder);
             clock.set(kGalleryNow);
-            // The save is written by the game's own writer, in a world of its own.
             if (save != SaveKind::NewPlayer) {
-                World w(folder, lang, options.assetsDir);
-                Session s;
-                if (!bootToBoard(s) || !writeRepresentativeSave(save)) {
+                if (!writeSave(save, folder.string(), lang, options.assetsDir)) {
                     result.findings.push_back({std::string(languageCode(lang)) + "/" + saveName(save), "(save)",
                                                "boot", "the representative save could not be written", {}});
                     continue;

@@ -73,6 +73,11 @@ struct Result {
 // a PNG was written, its file.
 Result run(const Options& options);
 
+// Writes the representative save of that player into folder, as the gallery
+// does before showing its screens (the benchmarks start a run from it);
+// false when it could not be written.
+bool writeSave(SaveKind save, const std::string& folder, Language lang, const std::string& assets);
+
 // The game while a gallery runs: frames, taps and the open screens.
 class Session {
 public:
