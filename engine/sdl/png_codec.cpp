@@ -1,6 +1,7 @@
 #include "engine/sdl/png_codec.h"
 
 #include <libdeflate.h>
+#include <zlib.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -14,8 +15,7 @@ namespace engine {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-// A screenshot is written once and read rarely: the fastest of libdeflate's
-// levels packs a game screen about as small as zlib's default.
+// zlib's fastest level packs a game screen nearly as small as its default.
 constexpr int kLevel = 1;
 
 std::uint32_t be32(const std::uint8_t* p) {
@@ -286,48 +286,50 @@ std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int
     std::uint8_t alpha = 0xFF;
     for (std::size_t i = 3; i < w * h * 4; i += 4) alpha &= rgba[i];
     // A screen has no see-through pixel: three bytes a pixel, a quarter less to pack.
-    const std::size_t bpp = alpha == 0xFF ? 3 : 4;
-    const std::size_t rowBytes = w * bpp + 1;
-    // Rows unfiltered: deflate finds a screen's long runs of one colour as
-    // they are, twice as fast as behind a filter and in files about as small.
-    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[rowBytes * h]);
-    for (std::size_t y = 0; y < h; ++y) {
-        std::uint8_t* o = rows.get() + y * rowBytes;
-        const std::uint8_t* row = rgba + y * w * 4;
-        *o++ = 0;
-        if (bpp == 4) {
-            std::memcpy(o, row, w * 4);
-            continue;
-        }
-        for (std::size_t x = 0; x < w; ++x, o += 3, row += 4) o[0] = row[0], o[1] = row[1], o[2] = row[2];
-    }
-    std::unique_ptr<libdeflate_compressor, decltype(&libdeflate_free_compressor)> deflater(
-        libdeflate_alloc_compressor(kLevel), libdeflate_free_compressor);
-    if (!deflater) return out;
-    // Room for a screen packed to a quarter (most pack far smaller), and the
-    // worst case only when that does not do: a screenshot's memory stays low.
-    const std::size_t bound = libdeflate_zlib_compress_bound(deflater.get(), rowBytes * h);
-    std::size_t room = std::min(bound, rowBytes * h / 4 + 1024);
-    out.reserve(8 + 25 + 12 + room + 12);
+    const bool rgb = alpha == 0xFF;
     out.insert(out.end(), kSignature, kSignature + 8);
     std::size_t at = openChunk(out, "IHDR");
     put32(out, static_cast<std::uint32_t>(width));
     put32(out, static_cast<std::uint32_t>(height));
     // 8 bits, RGB or RGBA, deflate, adaptive filters, not interlaced.
-    const std::uint8_t header[5] = {8, static_cast<std::uint8_t>(bpp == 3 ? 2 : 6), 0, 0, 0};
+    const std::uint8_t header[5] = {8, static_cast<std::uint8_t>(rgb ? 2 : 6), 0, 0, 0};
     out.insert(out.end(), header, header + 5);
     closeChunk(out, at);
     at = openChunk(out, "IDAT");
-    const std::size_t dataAt = out.size();
-    out.resize(dataAt + room);
-    std::size_t packed = libdeflate_zlib_compress(deflater.get(), rows.get(), rowBytes * h, out.data() + dataAt, room);
-    if (packed == 0 && room < bound) {
-        room = bound;
-        out.resize(dataAt + room);
-        packed = libdeflate_zlib_compress(deflater.get(), rows.get(), rowBytes * h, out.data() + dataAt, room);
+
+    // Deflated a row at a time, so a screenshot needs no second copy of the
+    // screen: rows unfiltered (deflate finds a screen's runs of one colour as
+    // they are, twice as fast as behind a filter and about as small), at the
+    // fastest level (a screenshot is written once and read rarely).
+    z_stream z{};
+    if (deflateInit(&z, kLevel) != Z_OK) return {};
+    std::vector<std::uint8_t> row(w * (rgb ? 3 : 4) + 1);
+    std::size_t written = out.size();
+    out.resize(written + w * h / 4 + 1024);
+    int status = Z_OK;
+    for (std::size_t y = 0; y < h && status == Z_OK; ++y) {
+        const std::uint8_t* src = rgba + y * w * 4;
+        row[0] = 0;
+        if (rgb) {
+            std::uint8_t* o = row.data() + 1;
+            for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[0], o[1] = src[1], o[2] = src[2];
+        } else {
+            std::memcpy(row.data() + 1, src, w * 4);
+        }
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            if (out.size() - written < 64 * 1024) out.resize(out.size() + out.size() / 2 + 64 * 1024);
+            z.next_out = out.data() + written;
+            z.avail_out = static_cast<uInt>(out.size() - written);
+            status = deflate(&z, flush);
+            written = out.size() - z.avail_out;
+        } while (status == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH && status != Z_STREAM_END)));
     }
-    if (packed == 0) return {};
-    out.resize(dataAt + packed);
+    deflateEnd(&z);
+    if (status != Z_STREAM_END) return {};
+    out.resize(written);
     closeChunk(out, at);
     closeChunk(out, openChunk(out, "IEND"));
     return out;

@@ -1,6 +1,7 @@
 #pragma once
-// PNG files of 8-bit RGB or RGBA pixels, not interlaced, read and written
-// with libdeflate: the form of all of the game's art and of its screenshots.
+// PNG files of 8-bit RGB or RGBA pixels, not interlaced: the form of all of
+// the game's art (read with libdeflate) and of its screenshots (written with
+// zlib, a row at a time).
 // Other PNGs are left to SDL_image (decodePng says so).
 #include <cstdint>
 #include <functional>
@@ -38,7 +39,8 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
                      const std::function<PngTarget(int width, int height)>& target);
 
 // The PNG of width x height RGBA pixels (rows top to bottom, pitch width * 4),
-// deflated fast; RGB when every pixel is opaque (it reads back the same).
+// deflated fast a row at a time; RGB when every pixel is opaque (it reads
+// back the same).
 std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int height);
 
 } // namespace engine
