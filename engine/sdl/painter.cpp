@@ -125,7 +125,7 @@ constexpr std::uint64_t kStalePictureFrames = 120;
 // Kept stretches together stay under this: a few large ones (a panel's
 // middle stretched over the screen) would hold more than every picture of a
 // screen; past it a copy is stretched as it is drawn.
-constexpr std::size_t kMaxScaledBytes = 4u << 20;
+constexpr std::size_t kMaxScaledBytes = 8u << 20;
 
 } // namespace
 
