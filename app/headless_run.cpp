@@ -81,6 +81,7 @@ public:
             if (player.failed()) break;
             m_clock.beginFrame();
             driver.step();
+            if (m_options.draw) m_renderer.renderFrame();
             ok = shots(player.shotsAfter(engine::Time::frameCount())) && ok;
         }
         if (!player.failed()) ok = shots(player.drain()) && ok;

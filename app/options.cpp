@@ -49,6 +49,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
             if (!headlessValue(o.inputFile)) return std::nullopt;
         } else if (a == "--shot") {
             if (!headlessValue(o.shotFile)) return std::nullopt;
+        } else if (a == "--draw") {
+            headlessOnly = true;
+            headlessOption = a;
+            o.draw = true;
         } else if (a == "--now") {
             if (!headlessValue(v)) return std::nullopt;
             o.now = parseClockTime(v);
@@ -103,6 +107,8 @@ std::string usage() {
            "                    positions are in the 720x1280 design space, origin at\n"
            "                    the lower left\n"
            "  --shot OUT.png    headless: write a screenshot after the last frame\n"
+           "  --draw            headless: draw every frame, as the window does (to measure\n"
+           "                    drawing; otherwise only screenshots draw)\n"
            "  --now TIME        headless: the device clock at the start, local time\n"
            "                    YYYY-MM-DD HH:MM:SS or YYYY-MM-DDTHH:MM:SS (default: the\n"
            "                    computer's); it moves on 1/60 s a frame, so timers and\n"

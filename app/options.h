@@ -25,6 +25,7 @@ struct Options {
     float frameTime = 1.0f / 60; // headless: fixed step in seconds
     std::string inputFile;       // headless: script of taps, drags, waits and shots (docs/headless.md)
     std::string shotFile;        // headless: screenshot written after the last frame
+    bool draw = false;           // headless: draw every frame, as the window does (to measure drawing)
     std::string dataDir;         // the private writable folder; empty: the platform default
     std::optional<engine::DateTime> now; // headless: the device clock at the start; none: the computer's.
                                          // Refused when the run's last frame would pass 9999-12-31 23:59:59.

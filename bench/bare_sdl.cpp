@@ -1,6 +1,7 @@
-// The least a process that uses our libraries costs to start and end: it
-// loads SDL2, SDL2_image, SDL2_ttf and SDL2_mixer, asks each for its version
-// and exits. The game's start-up figure is read beside it.
+// The least a process that uses the game's own libraries costs to start and
+// end: it loads every library the game links (SDL2, SDL2_image, SDL2_ttf,
+// SDL2_mixer, pugixml, libcurl, OpenSSL's crypto, libdeflate), asks some for
+// their version and exits. The game's first title frame is read beside it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>

@@ -1,46 +1,25 @@
 // The whole start-up data load (every table, both message tables, the
-// skeleton list) against reading the same files and parsing them plainly with
-// pugixml: the load must read its files too, so that is the reference it is
-// held to. The plain parse from memory is shown beside it, and reading alone
-// apart: the load less both is what turning rows into records costs.
+// skeleton list) run again and again, beside reading the same files and
+// parsing them plainly with pugixml, and the plain parse from memory; reading
+// alone apart. The game loads once per process: that figure, held to its
+// limit, is data_once's (bench/data_once.cpp), in a fresh process each.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "bench/DataFiles.h"
 #include "data/config/GameData.h"
 #include "data/config/GameLoader.h"
-#include "engine/application.h"
-#include "engine/log.h"
 #include "engine/resources.h"
 
 namespace {
 
-void prepare(engine::SystemLanguage language) {
-    engine::Application::setSystemLanguage(language);
-    engine::Application::setPersistentDataPath((std::filesystem::temp_directory_path() / "catracks-bench").string());
-    engine::Log::setStderrLevel(engine::LogLevel::Error);
-    zorv::Common::GameLoader::hooks = {};
-}
-
-// The resources the load reads in English: the English variants where they exist.
-std::vector<std::string> tablePaths() {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::path(engine::Resources::root()) / "xmlData";
-    std::vector<std::string> paths;
-    for (const auto& e : fs::directory_iterator(root)) {
-        if (!e.is_regular_file()) continue;
-        const fs::path english = root / "en" / e.path().filename();
-        const std::string name = e.path().stem().string();
-        paths.push_back(fs::exists(english) ? "xmlData/en/" + name : "xmlData/" + name);
-    }
-    paths.push_back("CatSpineData");
-    return paths;
-}
+using benchdata::prepare;
+using benchdata::tablePaths;
 
 std::vector<std::string> tableTexts() {
     std::vector<std::string> texts;

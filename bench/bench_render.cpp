@@ -1,6 +1,7 @@
 // One full 720x1280 frame drawn headless, with the mix of a busy game screen:
 // a background, a framed panel, about 60 sprites (some turned, some tinted),
-// two progress fills and about 20 labels. Also the cost of a screen capture.
+// two progress fills and about 20 labels. Also the cost of a screen capture,
+// and of encoding one as a screenshot's PNG.
 #include <benchmark/benchmark.h>
 
 #include "bench/FullScreenFill.h"
@@ -106,6 +107,29 @@ void BM_CaptureFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CaptureFrame)->Unit(benchmark::kMillisecond);
+
+// A screenshot's PNG of the busy mix drawn over one of the game's own
+// backgrounds (painted art compresses as a game screen does, a smooth
+// gradient far better): what every screenshot pays after its capture.
+void BM_EncodeScreenshot(benchmark::State& state) {
+    Assets assets;
+    assets.background = std::string(CATRACKS_ASSETS) + "/ui/gameBg/bg_0.png";
+    MemoryTarget target(720, 1280);
+    Painter painter(target);
+    drawScreen(painter, assets, 0);
+    const RgbaImage shot = target.readPixels();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> png = encodePng(shot);
+        if (png.empty()) {
+            state.SkipWithError("the screenshot could not be encoded");
+            break;
+        }
+        bytes = png.size();
+    }
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_EncodeScreenshot)->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_FullScreenFill)->Unit(benchmark::kMillisecond);
 

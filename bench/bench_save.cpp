@@ -1,8 +1,9 @@
 // Save and load of a late-game player, beside the least a durable replace
 // and a read of the same bytes cost: what the encoding, the backup and the
-// checks add on top of moving the bytes. Encoding and decoding in memory
-// should cost well under reading the bytes from the disk (BM_DiskRead); the
-// read from the page cache (BM_PlainRead) is shown beside it.
+// checks add on top of moving the bytes. Encoding and decoding in memory are
+// held to a read of the same bytes from the page cache (BM_PlainRead), where
+// the save the game reads at start-up is: it wrote it at its last pause. The
+// read from the disk itself (BM_DiskRead) is shown beside it.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

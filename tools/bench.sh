@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every benchmark and prints one table: each figure beside the
-# reference it is read against (tools/bench_table.py), and the peak memory of
-# the headless game. Uses the "bench" preset (Release, benchmarks on, tests
+# reference it is read against (tools/bench_table.py), the game's start-up and
+# data load in fresh processes, and its peak memory while drawing. Uses the "bench" preset (Release, benchmarks on, tests
 # off) in build/bench. Extra arguments go to every benchmark program, for
 # example: tools/bench.sh --benchmark_min_time=0.1
 # Unless they set --benchmark_repetitions, each benchmark runs five times,
@@ -44,11 +44,15 @@ for source in bench/bench_*.cpp; do
   fi
 done
 
+# The game, a bare process with its libraries, the gallery (it writes the
+# late-game save) and the once-per-process data load are built for the rows
+# timed as whole processes: the start-up, the load once and peak memory.
 game=()
-if cmake --build --preset bench --target catracks bare_sdl >"$results/catracks.build.log" 2>&1; then
-  game=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl")
+if cmake --build --preset bench --target catracks bare_sdl gallery data_once >"$results/catracks.build.log" 2>&1; then
+  game=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl" --gallery "$build/tools/gallery/gallery"
+        --data-once "$build/bench/data_once")
 else
-  skipped+=(--skipped "catracks=does not build (see $results/catracks.build.log), no memory figure")
+  skipped+=(--skipped "catracks=does not build (see $results/catracks.build.log), no start-up or memory figure")
 fi
 
 shopt -s nullglob

@@ -4,22 +4,27 @@
 Reads the Google Benchmark JSON output of the bench_* programs
 (--benchmark_format=json) and prints, for each benchmark, its time, the time
 of its reference, the ratio of the two, the limit it must keep and whether it
-does: the start-up data load beside a plain XML parse of the same bytes, the
-save beside a durable write (write, fsync, rename) of the same bytes, load
-beside a plain read of them, encoding and decoding beside reading them from
-the disk itself (the page cache dropped), frames beside one fill of
-the whole screen in memory, and every other figure beside one frame at 60 fps
-(16.7 ms), the whole budget of a frame on a phone. A benchmark may name its
-own reference with the label "reference: BM_Other" (state.SetLabel). Some
-figures have a second line without a limit beside another reference: the
-load beside reading and parsing the same files, the save beside the durable
-write with the folder's fsync, encoding and decoding beside the read from the
-page cache.
-Optionally measures the headless game's start-up (beside a bare process that
-loads the same SDL libraries) and its peak memory. docs/benchmarks.md says
-how to read the table.
+does: the save beside a durable write (write, fsync, rename, the folder's
+fsync) of the same bytes, load, encoding and decoding beside a plain read of
+the same bytes from the page cache, frames beside one fill of the whole screen
+in memory (each held to 6 ms), a screenshot's PNG encode (10 ms), and every
+other figure beside one frame at 60 fps (16.7 ms), the whole budget of a frame
+on a phone. A benchmark may name its own reference with the label
+"reference: BM_Other" (state.SetLabel). Some figures have a second line
+without a limit beside another reference (the warm loop of the load beside the
+parse alone, the save beside the write without the folder's fsync, encoding
+and decoding beside the read from the disk itself).
 
-    tools/bench_table.py [--skipped NAME=WHY ...] [--game PATH [--bare PATH]] RESULT.json ...
+Whole processes, run in turn with their references many times, medians
+compared: the start-up data load once in a fresh process beside reading and
+parsing the same files once in a fresh process (--data-once), and the first
+title frame drawn beside a bare process linked with the game's own libraries
+(--game, --bare). Peak memory while drawing: the README's screenshot run and
+600 frames drawn on a late-game board (written by --gallery), each held to
+36 MiB. docs/benchmarks.md says how to read the table.
+
+    tools/bench_table.py [--skipped NAME=WHY ...] [--game PATH [--bare PATH] [--gallery PATH]]
+                         [--data-once PATH] RESULT.json ...
 
 Standard library only.
 """
@@ -38,18 +43,18 @@ FRAME = "one frame at 60 fps"
 
 # Benchmark -> (reference benchmark in the same program, what the reference is).
 REFERENCES = {
-    "BM_StartupDataLoad": ("BM_ReadAndPlainParseOfTheSameFiles", "read and plain parse of the same files"),
+    "BM_StartupDataLoad": ("BM_ReadAndPlainParseOfTheSameFiles", "read and plain parse of the same files, warm loop"),
     "BM_SaveToFile": ("BM_DurableWriteAndFolderSync", "write, fsync, rename, folder fsync"),
     "BM_LoadFromFile": ("BM_PlainRead", "plain read of the same bytes"),
-    "BM_EncodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
-    "BM_DecodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
+    "BM_EncodeInMemory": ("BM_PlainRead", "plain read of the same bytes, page cache"),
+    "BM_DecodeInMemory": ("BM_PlainRead", "plain read of the same bytes, page cache"),
 }
 # Benchmark -> a second reference, shown on a line of its own without a limit.
 ALSO_BESIDE = {
-    "BM_StartupDataLoad": ("BM_PlainParseOfTheSameBytes", "plain XML parse of the same bytes"),
+    "BM_StartupDataLoad": ("BM_PlainParseOfTheSameBytes", "plain XML parse of the same bytes, warm loop"),
     "BM_SaveToFile": ("BM_DurableWrite", "write, fsync, rename (rename not durable)"),
-    "BM_EncodeInMemory": ("BM_PlainRead", "plain read, from the page cache"),
-    "BM_DecodeInMemory": ("BM_PlainRead", "plain read, from the page cache"),
+    "BM_EncodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
+    "BM_DecodeInMemory": ("BM_DiskRead", "read of the same bytes from the disk"),
 }
 # Plain operations: shown only as the reference of others.
 REFERENCE_ONLY = ({ref for ref, _ in REFERENCES.values()} | {ref for ref, _ in ALSO_BESIDE.values()}
@@ -58,12 +63,16 @@ REFERENCE_ONLY = ({ref for ref, _ in REFERENCES.values()} | {ref for ref, _ in A
 # Benchmark -> its limit: ("x", R) a ratio to its reference, ("ms", T) a time.
 # Everything not named must fit in one frame; None: no limit.
 LIMITS = {
-    "BM_StartupDataLoad": ("x", 1.5),
+    # The game loads once per process: its limit is on the fresh-process row (data_once).
+    "BM_StartupDataLoad": None,
     "BM_SaveToFile": ("x", 1.2),
     "BM_LoadFromFile": None,
     "BM_EncodeInMemory": ("x", 0.5),
-    "BM_DecodeInMemory": ("x", 0.5),
+    "BM_DecodeInMemory": ("x", 1.0),
+    "BM_WidgetsDemoFrame": ("ms", 6.0),
     "BM_BusyScreenFrame": ("ms", 6.0),
+    "BM_RenderFrame": ("ms", 6.0),
+    "BM_EncodeScreenshot": ("ms", 10.0),
     "BM_RaycastBusyScreen": ("ms", 0.1),
 }
 DEFAULT_LIMIT = ("ms", FRAME_MS)
@@ -168,10 +177,16 @@ def benchmark_lines(program, rows):
     return lines
 
 
-def peak_rss_kib(command):
+MEMORY_LIMIT_MIB = 36.0
+# Whole processes are timed in turn, A B A B ..., this many pairs, and their
+# medians compared: a spell of other work on the machine meets both.
+PAIRS = 21
+
+
+def peak_rss_kib(command, cwd=None):
     """Peak resident memory of one run of command, in KiB; None when it fails."""
     try:
-        proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=cwd)
     except OSError:
         return None
     _, status, usage = os.wait4(proc.pid, 0)
@@ -181,55 +196,153 @@ def peak_rss_kib(command):
     return usage.ru_maxrss  # KiB on Linux
 
 
-def memory_lines(game):
-    """The headless game's peak memory after 120 frames, beside its start-up alone (one frame)."""
-    figures = {}
-    for frames in (1, 120):
-        folder = tempfile.mkdtemp(prefix="catracks-bench-memory-")
-        try:
-            figures[frames] = peak_rss_kib([game, "--headless", "--frames", str(frames), "--data-dir", folder])
-        finally:
-            shutil.rmtree(folder, ignore_errors=True)
-    start, run = figures[1], figures[120]
-    if run is None:
-        return [("catracks", "peak memory, headless, 120 frames", "-", "-", "failed to run", "-", "-", "-", "-")]
+def readme_script(readme):
+    """The README's screenshot script, its shots made relative (written where
+    the run stands), and the frames its command runs; None when not found."""
+    try:
+        with open(readme, encoding="utf-8") as f:
+            text = f.read()
+    except OSError:
+        return None
+    begin = text.find("<<'SCRIPT'\n")
+    end = text.find("\n    SCRIPT\n", begin)
+    if begin < 0 or end < 0:
+        return None
+    body = text[text.index("\n", begin) + 1:end]
+    script = "\n".join(line.strip().replace("/tmp/shots/", "shots/") for line in body.splitlines()) + "\n"
+    after = text[end:]
+    at = after.find("--frames ")
+    frames = after[at + len("--frames "):].split()[0] if at >= 0 else "1400"
+    return script, frames
+
+
+def memory_lines(game, bare, gallery, readme):
+    """Peak memory while drawing: the README's screenshot run, and 600 frames
+    drawn on a late-game board; beside the libraries alone (the bare process)."""
     mib = lambda kib: "-" if kib is None else "%.1f MiB" % (kib / 1024)
-    ratio = fmt_ratio(run, start)
-    return [("catracks", "peak memory, headless, 120 frames", mib(run), "-", "the same after 1 frame (start-up)",
-             mib(start), ratio, "-", "-")]
+    bare_kib = peak_rss_kib([bare]) if bare else None
+    what = "bare process, the same libraries" if bare_kib else "-"
+    limit = "<= %g MiB" % MEMORY_LIMIT_MIB
+
+    def row(name, kib):
+        if kib is None:
+            return ("catracks", name, "-", "-", "failed to run", "-", "-", limit, "-")
+        verdict = "ok" if kib / 1024 <= MEMORY_LIMIT_MIB else "OVER"
+        return ("catracks", name, mib(kib), "-", what, mib(bare_kib), fmt_ratio(kib, bare_kib), limit, verdict)
+
+    lines = []
+    found = readme_script(readme)
+    folder = tempfile.mkdtemp(prefix="catracks-bench-memory-")
+    try:
+        kib = None
+        if found:
+            script, frames = found
+            with open(os.path.join(folder, "shots.txt"), "w", encoding="utf-8") as f:
+                f.write(script)
+            kib = peak_rss_kib([game, "--headless", "--frames", frames, "--data-dir", os.path.join(folder, "data"),
+                                "--input", "shots.txt"], cwd=folder)
+        lines.append(row("peak memory, the README's screenshot run", kib))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    folder = tempfile.mkdtemp(prefix="catracks-bench-memory-")
+    try:
+        kib = None
+        data = os.path.join(folder, "data")
+        if gallery and subprocess.run([gallery, "--save", "late", data], stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL).returncode == 0:
+            with open(os.path.join(folder, "board.txt"), "w", encoding="utf-8") as f:
+                # The title's tap opens the board; then Claim on the welcome back,
+                # and closing the daily sign-in and the rating's ask leave the board.
+                f.write("wait 20\ntap 360 640\nwait 90\ntap 230 420\nwait 60\ntap 646 955\nwait 60\ntap 610 810\n")
+            kib = peak_rss_kib([game, "--headless", "--frames", "600", "--draw", "--data-dir", data, "--input",
+                                "board.txt"], cwd=folder)
+        lines.append(row("peak memory, 600 frames drawn, late-game board", kib))
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    return lines
 
 
-def median_wall_ms(command, runs=9):
-    """Median wall time of a command over several runs, in ms; None when a run fails."""
-    walls = []
-    for _ in range(runs):
+def run_ms(command, prepare=None, from_stdout=False):
+    """One run of command: its wall time in ms, or (from_stdout) the
+    microseconds it prints, in ms; None when it fails."""
+    args = prepare() if prepare else None
+    try:
         start = time.perf_counter()
-        try:
-            done = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        except OSError:
-            return None
-        if done.returncode != 0:
-            return None
-        walls.append((time.perf_counter() - start) * 1000)
-    walls.sort()
-    return walls[len(walls) // 2]
+        done = subprocess.run(command + (args or []), stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        wall = (time.perf_counter() - start) * 1000
+    except OSError:
+        return None
+    if done.returncode != 0:
+        return None
+    if not from_stdout:
+        return wall
+    try:
+        return float(done.stdout.split()[0]) / 1000
+    except (IndexError, ValueError):
+        return None
+
+
+def median(values):
+    values = sorted(values)
+    return values[len(values) // 2]
+
+
+def interleaved_ms(a, b, pairs=PAIRS, prepare_a=None, from_stdout=False):
+    """Medians of a and b run in turn (A B A B ...) after one warm-up of each;
+    prepare_a gives a's extra arguments for each run. (None, None) when a run fails."""
+    walls_a, walls_b = [], []
+    for n in range(pairs + 1):
+        ta = run_ms(a, prepare=prepare_a, from_stdout=from_stdout)
+        tb = run_ms(b, from_stdout=from_stdout)
+        if ta is None or tb is None:
+            return None, None
+        if n:
+            walls_a.append(ta)
+            walls_b.append(tb)
+    return median(walls_a), median(walls_b)
+
+
+def once_lines(data_once):
+    """The start-up data load once in a fresh process, beside reading and
+    parsing the same files once in a fresh process; each times itself."""
+    ms, ref = interleaved_ms([data_once, "load"], [data_once, "parse"], from_stdout=True)
+    name = "StartupDataLoad, once in a fresh process"
+    if ms is None:
+        return [("bench_data", name, "-", "-", "failed to run", "-", "-", "-", "-")]
+    limit, verdict = limit_cells_x(1.5, ms, ref)
+    return [("bench_data", name, fmt_ms(ms), "-", "read and plain parse of the same files, once, fresh process",
+             fmt_ms(ref), fmt_ratio(ms, ref), limit, verdict)]
+
+
+def limit_cells_x(value, real, ref_ms):
+    if not ref_ms:
+        return "%gx" % value, "-"
+    return "%gx" % value, "ok" if real / ref_ms <= value else "OVER"
 
 
 def startup_lines(game, bare):
-    """From the process start to the first title frame drawn and captured headless (then the
-    run ends), beside a bare process that loads the same SDL libraries and exits."""
-    folder = tempfile.mkdtemp(prefix="catracks-bench-start-")
+    """From the process start to the first title frame drawn headless (no
+    screenshot), the run then ending, beside a bare process linked with the
+    game's own libraries; each run of the game in a new, empty private folder."""
+    folders = []
+
+    def fresh():
+        folders.append(tempfile.mkdtemp(prefix="catracks-bench-start-"))
+        return ["--data-dir", folders[-1]]
+
+    name = "start-up to the first title frame drawn"
+    ms = bare_ms = None
     try:
-        shot = os.path.join(folder, "title.png")
-        ms = median_wall_ms([game, "--headless", "--frames", "1", "--shot", shot, "--data-dir", folder])
+        if bare:
+            ms, bare_ms = interleaved_ms([game, "--headless", "--frames", "1", "--draw"], [bare], prepare_a=fresh)
     finally:
-        shutil.rmtree(folder, ignore_errors=True)
-    bare_ms = median_wall_ms([bare]) if bare else None
-    what = "bare process, same SDL libraries" if bare_ms else "-"
+        for f in folders:
+            shutil.rmtree(f, ignore_errors=True)
     if ms is None:
-        return [("catracks", "start-up to the first title frame", "-", "-", "failed to run", "-", "-", "-", "-")]
-    return [("catracks", "start-up to the first title frame", fmt_ms(ms), "-", what, fmt_ms(bare_ms),
-             fmt_ratio(ms, bare_ms), "-", "-")]
+        return [("catracks", name, "-", "-", "failed to run", "-", "-", "-", "-")]
+    limit, verdict = limit_cells_x(1.5, ms, bare_ms)
+    return [("catracks", name, fmt_ms(ms), "-", "bare process, the game's own libraries", fmt_ms(bare_ms),
+             fmt_ratio(ms, bare_ms), limit, verdict)]
 
 
 def print_table(lines):
@@ -249,8 +362,16 @@ def main():
     parser.add_argument("--skipped", action="append", default=[], metavar="NAME=WHY",
                         help="a program that did not run, and why")
     parser.add_argument("--game", help="the catracks executable, for its start-up and peak memory")
-    parser.add_argument("--bare", help="a bare program with the same SDL libraries, beside the start-up")
+    parser.add_argument("--bare", help="a bare program with the game's own libraries, beside the start-up")
+    parser.add_argument("--gallery", help="the gallery program, which writes the late-game save")
+    parser.add_argument("--data-once", help="the data_once program: the start-up load in a fresh process")
+    parser.add_argument("--readme", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "README.md"),
+                        help="the README whose screenshot run is measured")
     args = parser.parse_args()
+    # The memory runs stand in folders of their own.
+    for name in ("game", "bare", "gallery", "data_once"):
+        if getattr(args, name):
+            setattr(args, name, os.path.abspath(getattr(args, name)))
 
     lines = []
     notes = []
@@ -263,14 +384,17 @@ def main():
         except (OSError, ValueError) as e:
             notes.append("%s: no results (%s)" % (program, e))
             continue
+        if program == "bench_data" and args.data_once:
+            lines += once_lines(args.data_once)
         lines += benchmark_lines(program, rows)
         cpus = context.get("num_cpus", cpus)
         if context.get("load_avg"):
             loads.append(context["load_avg"][0])
     if args.game:
         if os.access(args.game, os.X_OK):
-            lines += startup_lines(args.game, args.bare if args.bare and os.access(args.bare, os.X_OK) else None)
-            lines += memory_lines(args.game)
+            bare = args.bare if args.bare and os.access(args.bare, os.X_OK) else None
+            lines += startup_lines(args.game, bare)
+            lines += memory_lines(args.game, bare, args.gallery, args.readme)
         else:
             notes.append("catracks: not built, no memory figure")
     for item in args.skipped:

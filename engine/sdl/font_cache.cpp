@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/log.h"
 #include "engine/sdl/sdl_runtime.h"
@@ -41,6 +45,28 @@ FontCache::~FontCache() {
     if (TTF_WasInit() <= 0) return;
     for (auto& [key, font] : m_fonts)
         if (font) TTF_CloseFont(font);
+    for (auto& [file, m] : m_mapped)
+        if (m.bytes) ::munmap(const_cast<void*>(m.bytes), m.size);
+}
+
+// Every size of a font reads the same file: mapped once, each size parses it
+// from memory, where opening it by name read its tables again with a seek
+// and a read each. Only the pages read count as the game's memory.
+TTF_Font* FontCache::open(const std::string& file, int pixelSize) {
+    auto [it, fresh] = m_mapped.try_emplace(file);
+    if (fresh) {
+        int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* map = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (map != MAP_FAILED) it->second = {map, static_cast<std::size_t>(st.st_size)};
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    const Mapped& m = it->second;
+    if (!m.bytes) return TTF_OpenFont(file.c_str(), pixelSize); // it says why it cannot
+    SDL_RWops* rw = SDL_RWFromConstMem(m.bytes, static_cast<int>(m.size));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
 }
 
 int FontCache::intern(const std::string& file, int style) {
@@ -59,7 +85,7 @@ TTF_Font* FontCache::font(int face, int pixelSize) {
     TTF_Font* font = nullptr;
     auto known = m_fileOk.find(f.file);
     if (sdl::ensureTtf() && (known == m_fileOk.end() || known->second)) {
-        font = TTF_OpenFont(f.file.c_str(), pixelSize);
+        font = open(f.file, pixelSize);
         if (!font && known == m_fileOk.end()) Log::error("font '" + f.file + "' cannot be opened: " + TTF_GetError());
         m_fileOk[f.file] = font != nullptr;
     }

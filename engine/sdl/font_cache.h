@@ -42,13 +42,19 @@ private:
         std::string file;
         int style = TTF_STYLE_NORMAL;
     };
+    struct Mapped {
+        const void* bytes = nullptr;
+        std::size_t size = 0;
+    };
     int intern(const std::string& file, int style);
     bool provides(int face, char32_t codePoint);
+    TTF_Font* open(const std::string& file, int pixelSize);
 
     FontSettings m_settings;
     std::vector<Face> m_faces;
     std::map<std::tuple<int, int>, TTF_Font*> m_fonts; // (face, size)
     std::map<std::string, bool> m_fileOk;                // files tried, and whether they opened
+    std::map<std::string, Mapped> m_mapped;              // font files mapped into memory, one map each
     std::unordered_map<std::uint64_t, bool> m_provides;  // (file-face, code point)
     std::unordered_map<std::uint64_t, float> m_advances; // (face, size, code point)
     int m_defaultFace = -1;

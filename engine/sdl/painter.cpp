@@ -7,7 +7,9 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/sdl/png_codec.h"
 #include "engine/sdl/sdl_runtime.h"
 
 namespace engine {
@@ -94,9 +96,10 @@ bool everyPixelOpaque(const SDL_Surface& s) {
     return true;
 }
 
-// A PNG as ARGB8888 pixels, the form every sprite texture is made from; null
-// (reason logged) when it cannot be read.
-SDL_Surface* loadArgb(const std::string& file) {
+// A PNG as ARGB8888 pixels, the form every sprite texture is made from,
+// through SDL_image (the files our own reader leaves to it); null (reason
+// logged) when it cannot be read.
+SDL_Surface* loadArgbThroughSdlImage(const std::string& file) {
     sdl::ensureImage();
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
@@ -109,8 +112,20 @@ SDL_Surface* loadArgb(const std::string& file) {
     return argb;
 }
 
+bool softwareRenderer(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 constexpr std::uint64_t kStaleScaledFrames = 120;
 constexpr std::size_t kMaxScaledSizes = 48; // per picture: the slices of every panel drawn with it
+// A picture not drawn for this long (two seconds at 60 fps) is freed, and
+// decoded again when a screen shows it again: a screen left is not kept.
+constexpr std::uint64_t kStalePictureFrames = 120;
+// Kept stretches together stay under this: a few large ones (a panel's
+// middle stretched over the screen) would hold more than every picture of a
+// screen; past it a copy is stretched as it is drawn.
+constexpr std::size_t kMaxScaledBytes = 8u << 20;
 
 } // namespace
 
@@ -134,6 +149,7 @@ void Painter::clearCaches() {
         }
         cache->clear();
     }
+    m_scaledBytes = 0;
     m_layouts.clear();
 }
 
@@ -203,20 +219,59 @@ void Painter::popClip() {
     applyClip();
 }
 
+// A picture's file is read and decoded once, straight into the texture's own
+// pixels with the software renderer (there a streaming texture is its pixels,
+// which a stretch reads back); for another renderer through one surface.
+bool Painter::loadTexture(const std::string& file, Texture& t) {
+    SDL_Renderer* r = m_target.renderer();
+    const bool software = softwareRenderer(r);
+    SDL_Surface* surface = nullptr;
+    SDL_Texture* made = nullptr;
+    PngDecoded d;
+    if (auto bytes = Files::readAll(file)) {
+        d = decodePng(*bytes, PixelOrder::Argb, [&](int w, int h) -> PngTarget {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (software) {
+                made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+                if (made && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0)
+                    return {static_cast<std::uint8_t*>(pixels), pitch};
+                return {};
+            }
+            surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+            return surface ? PngTarget{static_cast<std::uint8_t*>(surface->pixels), surface->pitch} : PngTarget{};
+        });
+    }
+    if (made) SDL_UnlockTexture(made);
+    if (d.result == PngDecode::Done) {
+        if (surface) made = SDL_CreateTextureFromSurface(r, surface);
+        t.opaque = d.opaque;
+        t.width = d.width;
+        t.height = d.height;
+    } else {
+        if (made) SDL_DestroyTexture(made);
+        if (surface) SDL_FreeSurface(surface);
+        surface = loadArgbThroughSdlImage(file);
+        made = surface ? SDL_CreateTextureFromSurface(r, surface) : nullptr;
+        if (surface) {
+            t.opaque = everyPixelOpaque(*surface);
+            t.width = surface->w;
+            t.height = surface->h;
+        }
+    }
+    if (surface) SDL_FreeSurface(surface);
+    if (!made && (surface || d.result == PngDecode::Done))
+        Log::error("sprite '" + file + "' cannot become a texture: " + sdl::lastError());
+    t.texture = made;
+    return made != nullptr;
+}
+
 Painter::Texture* Painter::texture(const std::string& file) {
     if (file.empty() || !m_target.renderer()) return nullptr;
     auto it = m_textures.find(file);
     if (it == m_textures.end()) {
         Texture t;
-        if (SDL_Surface* argb = loadArgb(file)) {
-            t.opaque = everyPixelOpaque(*argb);
-            t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), argb);
-            t.width = argb->w;
-            t.height = argb->h;
-            SDL_FreeSurface(argb);
-            if (!t.texture) Log::error("sprite '" + file + "' cannot become a texture: " + sdl::lastError());
-        }
-        if (t.texture) {
+        if (loadTexture(file, t)) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
         }
@@ -299,13 +354,22 @@ SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SD
         if (oldest != t.scaled.end()) *oldest = fresh;
         return nullptr;
     }
-    if (!it->texture && it->lastUsed < m_frame) {
-        SDL_Surface* source = loadArgb(file);
+    const std::size_t bytes = static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h) * 4;
+    if (!it->texture && it->lastUsed < m_frame && m_scaledBytes + bytes <= kMaxScaledBytes) {
+        // The picture's own pixels, read back from its texture (not the file again).
+        void* pixels = nullptr;
+        int pitch = 0;
+        const bool locked = SDL_LockTexture(t.texture, nullptr, &pixels, &pitch) == 0;
+        SDL_Surface* source = locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.width, t.height, 32, pitch,
+                                                                          SDL_PIXELFORMAT_ARGB8888)
+                                     : loadArgbThroughSdlImage(file);
         SDL_Surface* out = source ? SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
         if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0)
             it->texture = SDL_CreateTextureFromSurface(m_target.renderer(), out);
+        if (it->texture) m_scaledBytes += bytes;
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
+        if (locked) SDL_UnlockTexture(t.texture);
     }
     it->lastUsed = m_frame;
     return it->texture;
@@ -320,15 +384,32 @@ std::size_t Painter::scaledTextureCount() const {
 
 void Painter::destroyScaled(Texture& t) {
     for (Scaled& s : t.scaled)
-        if (s.texture) SDL_DestroyTexture(s.texture);
+        if (s.texture) {
+            SDL_DestroyTexture(s.texture);
+            m_scaledBytes -= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+        }
     t.scaled.clear();
 }
 
 void Painter::dropStaleScaled() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        Texture& t = it->second;
+        // A file that failed stays, so it is reported once.
+        if (!t.texture || t.lastUsed + kStalePictureFrames >= m_frame) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(t.texture);
+        destroyScaled(t);
+        it = m_textures.erase(it);
+    }
     for (auto& [file, t] : m_textures) {
         std::erase_if(t.scaled, [&](const Scaled& s) {
             bool stale = s.lastUsed + kStaleScaledFrames < m_frame;
-            if (stale && s.texture) SDL_DestroyTexture(s.texture);
+            if (stale && s.texture) {
+                SDL_DestroyTexture(s.texture);
+                m_scaledBytes -= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+            }
             return stale;
         });
     }

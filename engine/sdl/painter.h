@@ -112,13 +112,14 @@ private:
         std::vector<Scaled> scaled;
     };
     Texture* texture(const std::string& file);
+    bool loadTexture(const std::string& file, Texture& t);
     // Copies a picture (all of it when src is null) onto whole pixels, state
     // set by prepare() and useBlend(), stretched beforehand when that gives
     // the same pixels.
     void copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     bool copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     SDL_Texture* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
-    static void destroyScaled(Texture& t);
+    void destroyScaled(Texture& t);
     void dropStaleScaled();
     const Texture* textTexture(int face, int pixelSize, const std::string& text);
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
@@ -136,6 +137,7 @@ private:
     std::vector<PixelRect> m_clips;
     std::uint64_t m_frame = 0;
     std::unordered_map<std::string, Texture> m_textures;
+    std::size_t m_scaledBytes = 0; // pixels of every kept stretch
     std::unordered_map<std::string, Texture> m_textTextures;
     struct Layout {
         TextBlock block;

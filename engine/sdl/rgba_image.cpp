@@ -3,62 +3,17 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/files.h"
 #include "engine/log.h"
+#include "engine/sdl/png_codec.h"
 #include "engine/sdl/sdl_runtime.h"
 
 namespace engine {
-namespace {
-
-// A surface over the image's bytes (no copy); null when the image is empty.
-SDL_Surface* wrap(const RgbaImage& image) {
-    if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return nullptr;
-    // SDL only reads the pixels when saving; the cast drops const for its C API.
-    void* data = const_cast<std::uint8_t*>(image.pixels.data());
-    return SDL_CreateRGBSurfaceWithFormatFrom(data, image.width, image.height, 32, image.width * 4,
-                                              SDL_PIXELFORMAT_RGBA32);
-}
-
-// An SDL_RWops that appends to a byte vector.
-struct VectorSink {
-    std::vector<std::uint8_t>* out;
-    Sint64 pos = 0;
-};
-
-Sint64 sinkSize(SDL_RWops* rw) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    return static_cast<Sint64>(s->out->size());
-}
-
-Sint64 sinkSeek(SDL_RWops* rw, Sint64 offset, int whence) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? s->pos : static_cast<Sint64>(s->out->size());
-    Sint64 next = base + offset;
-    if (next < 0) return SDL_SetError("seek before start");
-    s->pos = next;
-    return next;
-}
-
-size_t sinkRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
-
-size_t sinkWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
-    auto* s = static_cast<VectorSink*>(rw->hidden.unknown.data1);
-    std::size_t bytes = size * count;
-    std::size_t end = static_cast<std::size_t>(s->pos) + bytes;
-    if (s->out->size() < end) s->out->resize(end);
-    std::memcpy(s->out->data() + s->pos, data, bytes);
-    s->pos = static_cast<Sint64>(end);
-    return count;
-}
-
-int sinkClose(SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-}
-
-} // namespace
 
 int Rgba::distance(const Rgba& o) const {
     return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b), std::abs(a - o.a)});
@@ -91,19 +46,30 @@ void RgbaImage::set(int x, int y, Rgba c) {
 }
 
 bool savePng(const RgbaImage& image, const std::string& file) {
-    sdl::ensureImage();
-    SDL_Surface* surface = wrap(image);
-    if (!surface) {
+    if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
         Log::error("cannot write '" + file + "': empty image");
         return false;
     }
-    bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) Log::error("cannot write '" + file + "': " + std::string(IMG_GetError()));
+    const std::vector<std::uint8_t> bytes = encodePng(image);
+    std::FILE* f = bytes.empty() ? nullptr : std::fopen(file.c_str(), "wb");
+    bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok) Log::error("cannot write '" + file + "': " + std::strerror(errno));
     return ok;
 }
 
 std::optional<RgbaImage> loadPng(const std::string& file) {
+    if (auto bytes = Files::readAll(file)) {
+        RgbaImage image;
+        const PngDecoded d = decodePng(*bytes, PixelOrder::Rgba, [&](int w, int h) {
+            image.width = w;
+            image.height = h;
+            image.pixels.resize(static_cast<std::size_t>(w) * h * 4);
+            return PngTarget{image.pixels.data(), w * 4};
+        });
+        if (d.result == PngDecode::Done) return image;
+    }
+    // Damaged, missing or of another form: SDL_image reads it or says why not.
     sdl::ensureImage();
     SDL_Surface* loaded = IMG_Load(file.c_str());
     if (!loaded) {
@@ -132,28 +98,9 @@ std::optional<RgbaImage> loadPng(const std::string& file) {
 }
 
 std::vector<std::uint8_t> encodePng(const RgbaImage& image) {
-    std::vector<std::uint8_t> bytes;
-    sdl::ensureImage();
-    SDL_Surface* surface = wrap(image);
-    if (!surface) return bytes;
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw) {
-        SDL_FreeSurface(surface);
-        return bytes;
-    }
-    VectorSink sink{&bytes};
-    rw->type = SDL_RWOPS_UNKNOWN;
-    rw->size = sinkSize;
-    rw->seek = sinkSeek;
-    rw->read = sinkRead;
-    rw->write = sinkWrite;
-    rw->close = sinkClose;
-    rw->hidden.unknown.data1 = &sink;
-    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
-        Log::error("cannot encode PNG: " + std::string(IMG_GetError()));
-        bytes.clear();
-    }
-    SDL_FreeSurface(surface);
+    if (image.empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return {};
+    std::vector<std::uint8_t> bytes = encodePngRgba(image.pixels.data(), image.width, image.height);
+    if (bytes.empty()) Log::error("cannot encode PNG: out of memory");
     return bytes;
 }
 

@@ -28,7 +28,8 @@ struct RgbaImage {
     void set(int x, int y, Rgba c);
 };
 
-// PNG files through SDL_image. Failures are logged and return false / empty.
+// PNG files, read and written with libdeflate (engine/sdl/png_codec.h), and
+// through SDL_image when of another form. Failures are logged and return false / empty.
 bool savePng(const RgbaImage& image, const std::string& file);
 std::optional<RgbaImage> loadPng(const std::string& file);
 // The PNG bytes of an image, for uploads that want the file without a file.

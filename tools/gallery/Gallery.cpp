@@ -434,6 +434,13 @@ void Runner::tutorial(Language lang) {
 
 } // namespace
 
+bool writeSave(SaveKind save, const std::string& folder, Language lang, const std::string& assets) {
+    Options o;
+    o.assetsDir = assets;
+    Runner runner(o);
+    return runner.writeSave(folder, lang, save, nullptr);
+}
+
 bool withGame(const Options& options, Language language, const std::function<void(Session&)>& fn) {
     const fs::path folder = fs::temp_directory_path() / ("catracks_gallery_game_" + std::to_string(::getpid()));
     fs::remove_all(folder);

@@ -95,6 +95,10 @@ Result run(const Options& options);
 // not be written or the board never showed.
 bool withRepresentativeSave(SaveKind save, Language lang, const std::string& assetsDir,
                             const std::function<void()>& look);
+// Writes the representative save of that player into folder, as the gallery
+// does before showing its screens (the benchmarks start a run from it);
+// false when it could not be written.
+bool writeSave(SaveKind save, const std::string& folder, Language lang, const std::string& assets);
 
 // The game while a gallery runs: frames, taps and the open screens.
 class Session {

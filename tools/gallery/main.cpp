@@ -4,10 +4,12 @@
 // "Screen gallery").
 //
 //   gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]
+//   gallery --save mid|late DIR
 //
 // --docs writes half-size copies of the main screens there (docs/screens);
 // --only keeps the screens whose "lang/save/name" contains TEXT; --assets and
 // --art-list look at another copy of the assets (an older commit's, say).
+// --save only writes that player's save into DIR (in English) and ends.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,6 +25,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool more = i + 1 < argc;
+        if (a == "--save" && i + 2 < argc) {
+            const std::string kind = argv[i + 1];
+            if (kind != "mid" && kind != "late") return std::fprintf(stderr, "--save takes mid or late\n"), 2;
+            const bool ok = gallery::writeSave(kind == "mid" ? gallery::SaveKind::MidGame : gallery::SaveKind::LateGame,
+                                               argv[i + 2], gallery::Language::English, o.assetsDir);
+            if (!ok) std::fprintf(stderr, "the %s save could not be written into %s\n", kind.c_str(), argv[i + 2]);
+            return ok ? 0 : 1;
+        }
         if (a == "--out" && more) o.outDir = argv[++i];
         else if (a == "--only" && more) o.only = argv[++i];
         else if (a == "--docs" && more) o.docsDir = argv[++i];
@@ -33,7 +43,8 @@ int main(int argc, char** argv) {
             if (l != "en" && l != "ch") return std::fprintf(stderr, "--lang takes en or ch\n"), 2;
             o.languages = {l == "ch" ? gallery::Language::Chinese : gallery::Language::English};
         } else {
-            std::fprintf(stderr, "usage: gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]\n");
+            std::fprintf(stderr, "usage: gallery [--out DIR] [--only TEXT] [--lang en|ch] [--docs DIR] [--assets DIR] [--art-list FILE]\n"
+                                 "       gallery --save mid|late DIR\n");
             return a == "--help" ? 0 : 2;
         }
     }

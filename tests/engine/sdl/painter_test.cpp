@@ -290,6 +290,33 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
     EXPECT_GE(m_painter.scaledTextureCount(), 8u);
 }
 
+// A picture no longer drawn is freed, with its kept stretches, and read
+// again when it is drawn again; one still drawn stays.
+TEST_F(PainterTest, PicturesNoLongerDrawnAreFreedAndComeBackTheSame) {
+    auto draw = [&](bool both) {
+        m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+        if (both) m_painter.drawSprite({m_frame, {300, 300, 90, 90}});
+    };
+    auto frames = [&](int n, bool both) {
+        for (int i = 0; i < n; ++i) {
+            m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+            draw(both);
+            frame();
+        }
+    };
+    draw(true);
+    const RgbaImage first = frame();
+    frames(3, true);
+    EXPECT_EQ(m_painter.textureCount(), 2u);
+    EXPECT_EQ(m_painter.scaledTextureCount(), 2u);
+    frames(240, false);
+    EXPECT_EQ(m_painter.textureCount(), 1u);
+    EXPECT_EQ(m_painter.scaledTextureCount(), 1u);
+    m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+    draw(true);
+    EXPECT_TRUE(frame().pixels == first.pixels);
+}
+
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) m_painter.drawSprite({m_dir.file("nothing.png"), {0, 0, 10, 10}});

@@ -22,10 +22,12 @@ TEST(Options, NothingMeansTheWindowAndTheFirstSceneByItself) {
 TEST(Options, HeadlessRunTakesFramesScriptShotFolderAndScene) {
     std::string error;
     auto o = app::parseOptions({"--headless", "--frames", "90", "--input", "in.txt", "--shot", "out.png", "--data-dir",
-                                "/tmp/save", "--scene", "widgets_demo"},
+                                "/tmp/save", "--scene", "widgets_demo", "--draw"},
                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->draw);
+    EXPECT_FALSE(app::parseOptions({"--headless"}, error)->draw);
     EXPECT_EQ(o->frames, 90);
     EXPECT_EQ(o->inputFile, "in.txt");
     EXPECT_EQ(o->shotFile, "out.png");
@@ -86,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadArgs{"framesNegative", {"--headless", "--frames", "-5"}, "not '-5'"},
                       BadArgs{"framesTrailing", {"--headless", "--frames", "5x"}, "not '5x'"},
                       BadArgs{"shotInTheWindow", {"--shot", "a.png"}, "--shot works only with --headless"},
+                      BadArgs{"drawInTheWindow", {"--draw"}, "--draw works only with --headless"},
                       BadArgs{"inputInTheWindow", {"--input", "s.txt"}, "--input works only with --headless"},
                       BadArgs{"nowInTheWindow", {"--now", "2026-03-01 09:00:00"}, "--now works only with --headless"},
                       BadArgs{"nowWithoutValue", {"--headless", "--now"}, "--now needs a value"},

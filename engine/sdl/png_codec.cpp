@@ -1,0 +1,338 @@
+#include "engine/sdl/png_codec.h"
+
+#include <libdeflate.h>
+#include <zlib.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+// zlib's fastest level packs a game screen nearly as small as its default.
+constexpr int kLevel = 1;
+
+std::uint32_t be32(const std::uint8_t* p) {
+    return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v >> 24), static_cast<std::uint8_t>(v >> 16),
+                               static_cast<std::uint8_t>(v >> 8), static_cast<std::uint8_t>(v)};
+    out.insert(out.end(), b, b + 4);
+}
+
+// Appends a chunk whose data is already at the end of out, after its length
+// and type (written here in front of it).
+void closeChunk(std::vector<std::uint8_t>& out, std::size_t typeAt) {
+    const std::size_t length = out.size() - typeAt - 4;
+    for (int i = 0; i < 4; ++i) out[typeAt - 4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(length >> (24 - 8 * i));
+    put32(out, libdeflate_crc32(0, out.data() + typeAt, length + 4));
+}
+
+std::size_t openChunk(std::vector<std::uint8_t>& out, const char* type) {
+    put32(out, 0);
+    const std::size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    return at;
+}
+
+std::uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c;
+    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return static_cast<std::uint8_t>(a);
+    return static_cast<std::uint8_t>(pb <= pc ? b : c);
+}
+
+#if defined(__SSE2__)
+// Four-byte pixels a pixel at a time in SSE2 lanes, as libpng does: the
+// filters chain from the pixel to the left, so no wider step is possible.
+__m128i load4(const std::uint8_t* p) {
+    int v;
+    std::memcpy(&v, p, 4);
+    return _mm_cvtsi32_si128(v);
+}
+
+void store4(std::uint8_t* p, __m128i v) {
+    const int x = _mm_cvtsi128_si32(v);
+    std::memcpy(p, &x, 4);
+}
+
+__m128i abs16(__m128i x) {
+    const __m128i negative = _mm_srai_epi16(x, 15);
+    return _mm_sub_epi16(_mm_xor_si128(x, negative), negative);
+}
+
+__m128i choose(__m128i condition, __m128i then, __m128i otherwise) {
+    return _mm_or_si128(_mm_and_si128(condition, then), _mm_andnot_si128(condition, otherwise));
+}
+
+bool unfilter4(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    switch (kind) {
+    case 1: {
+        __m128i a = zero;
+        for (std::size_t i = 0; i < n; i += 4) {
+            a = _mm_add_epi8(a, load4(row + i));
+            store4(row + i, a);
+        }
+        return true;
+    }
+    case 3: {
+        __m128i a = zero;
+        for (std::size_t i = 0; i < n; i += 4) {
+            const __m128i b = load4(prev + i);
+            // (a + b) / 2 rounded down: the rounded-up mean less the lost half.
+            __m128i mean = _mm_avg_epu8(a, b);
+            mean = _mm_sub_epi8(mean, _mm_and_si128(_mm_xor_si128(a, b), _mm_set1_epi8(1)));
+            a = _mm_add_epi8(mean, load4(row + i));
+            store4(row + i, a);
+        }
+        return true;
+    }
+    case 4: {
+        __m128i a = zero, c = zero; // 16-bit lanes
+        for (std::size_t i = 0; i < n; i += 4) {
+            const __m128i b = _mm_unpacklo_epi8(load4(prev + i), zero);
+            const __m128i pa0 = _mm_sub_epi16(b, c), pb0 = _mm_sub_epi16(a, c);
+            const __m128i pa = abs16(pa0), pb = abs16(pb0), pc = abs16(_mm_add_epi16(pa0, pb0));
+            const __m128i least = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+            const __m128i nearest = choose(_mm_cmpeq_epi16(least, pa), a, choose(_mm_cmpeq_epi16(least, pb), b, c));
+            const __m128i d = _mm_add_epi8(load4(row + i), _mm_packus_epi16(nearest, nearest));
+            store4(row + i, d);
+            c = b;
+            a = _mm_unpacklo_epi8(d, zero);
+        }
+        return true;
+    }
+    default: return false;
+    }
+}
+#endif
+
+// Undoes one row's filter in place; prev is the row above, already undone
+// (zeros for the first row). bpp: bytes per pixel.
+bool unfilter(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, std::size_t n, std::size_t bpp) {
+    switch (kind) {
+    case 0: return true;
+    case 2: {
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= n; i += 16) {
+            const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)),
+                                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(prev + i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), sum);
+        }
+#endif
+        for (; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + prev[i]);
+        return true;
+    }
+    default: break;
+    }
+#if defined(__SSE2__)
+    if (bpp == 4) return unfilter4(kind, row, prev, n);
+#endif
+    switch (kind) {
+    case 1:
+        for (std::size_t i = bpp; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < n; ++i) {
+            const int left = i >= bpp ? row[i - bpp] : 0;
+            row[i] = static_cast<std::uint8_t>(row[i] + ((left + prev[i]) >> 1));
+        }
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < n; ++i) {
+            const int left = i >= bpp ? row[i - bpp] : 0;
+            const int corner = i >= bpp ? prev[i - bpp] : 0;
+            row[i] = static_cast<std::uint8_t>(row[i] + paeth(left, prev[i], corner));
+        }
+        return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
+                     const std::function<PngTarget(int width, int height)>& target) {
+    PngDecoded d;
+    if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return d;
+    const std::uint8_t* p = file.data() + 8;
+    const std::uint8_t* end = file.data() + file.size();
+    if (be32(p) != 13 || std::memcmp(p + 4, "IHDR", 4) != 0) return d;
+    const std::uint32_t w = be32(p + 8), h = be32(p + 12);
+    const std::uint8_t depth = p[16], colour = p[17], interlace = p[20];
+    if (depth != 8 || (colour != 6 && colour != 2) || p[18] != 0 || p[19] != 0 || interlace != 0) return d;
+    if (w == 0 || h == 0 || w > (1u << 14) || h > (1u << 14)) return d;
+    const std::size_t bpp = colour == 6 ? 4 : 3;
+    const std::size_t stride = w * bpp;
+
+    // The image data, gathered from its chunks (one, in the game's files).
+    d.result = PngDecode::Damaged;
+    std::vector<std::uint8_t> gathered;
+    const std::uint8_t* only = nullptr;
+    std::size_t onlySize = 0;
+    int idats = 0;
+    bool ended = false;
+    while (p + 12 <= end) {
+        const std::uint32_t length = be32(p);
+        if (length > static_cast<std::size_t>(end - p) - 12) return d;
+        const std::uint8_t* type = p + 4;
+        const std::uint8_t* data = p + 8;
+        if (libdeflate_crc32(0, type, length + 4) != be32(data + length)) return d;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (idats++ == 0) {
+                only = data;
+                onlySize = length;
+            } else {
+                if (idats == 2) gathered.assign(only, only + onlySize);
+                gathered.insert(gathered.end(), data, data + length);
+            }
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+            break;
+        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
+            d.result = PngDecode::NotHandled; // a colour key or palette: SDL_image's
+            return d;
+        }
+        p = data + length + 4;
+    }
+    if (!ended || idats == 0) return d;
+    if (idats > 1) {
+        only = gathered.data();
+        onlySize = gathered.size();
+    }
+
+    const std::size_t rowBytes = stride + 1;
+    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rowBytes * h]);
+    std::size_t got = 0;
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), only, onlySize, raw.get(), rowBytes * h, &got) != LIBDEFLATE_SUCCESS ||
+        got != rowBytes * h)
+        return d;
+    gathered = {};
+
+    const PngTarget out = target(static_cast<int>(w), static_cast<int>(h));
+    if (!out.pixels) return d;
+    const std::vector<std::uint8_t> zeros(stride, 0); // above the first row
+    std::uint32_t alpha = 0xFF;
+    for (std::uint32_t y = 0; y < h; ++y) {
+        std::uint8_t* row = raw.get() + y * rowBytes;
+        const std::uint8_t* prev = y ? row - rowBytes + 1 : zeros.data();
+        if (!unfilter(row[0], row + 1, prev, stride, bpp)) return d;
+        const std::uint8_t* s = row + 1;
+        std::uint8_t* o = out.pixels + static_cast<std::ptrdiff_t>(y) * out.pitch;
+        if (bpp == 3) {
+            for (std::uint32_t x = 0; x < w; ++x, s += 3, o += 4) {
+                if (order == PixelOrder::Rgba) {
+                    o[0] = s[0], o[1] = s[1], o[2] = s[2], o[3] = 0xFF;
+                } else {
+                    const std::uint32_t argb = 0xFF000000u | (std::uint32_t{s[0]} << 16) | (std::uint32_t{s[1]} << 8) | s[2];
+                    std::memcpy(o, &argb, 4);
+                }
+            }
+            continue;
+        }
+        if (order == PixelOrder::Rgba) std::memcpy(o, s, stride);
+        std::uint32_t x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: bytes R, G, B, A are a little-endian word
+        // 0xAABBGGRR, and ARGB8888 is that word with R and B swapped.
+        __m128i alphas = _mm_set1_epi32(-1);
+        const __m128i middle = _mm_set1_epi32(static_cast<int>(0xFF00FF00u)), low = _mm_set1_epi32(0xFF);
+        for (; x + 4 <= w; x += 4, s += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            alphas = _mm_and_si128(alphas, v);
+            if (order == PixelOrder::Rgba) continue;
+            const __m128i swapped = _mm_or_si128(_mm_and_si128(v, middle),
+                                                 _mm_or_si128(_mm_slli_epi32(_mm_and_si128(v, low), 16),
+                                                              _mm_and_si128(_mm_srli_epi32(v, 16), low)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4 * x), swapped);
+        }
+        alphas = _mm_and_si128(alphas, _mm_srli_si128(alphas, 8));
+        alphas = _mm_and_si128(alphas, _mm_srli_si128(alphas, 4));
+        alpha &= static_cast<std::uint32_t>(_mm_cvtsi128_si32(alphas)) >> 24;
+#endif
+        for (; x < w; ++x, s += 4) {
+            alpha &= s[3];
+            if (order == PixelOrder::Rgba) continue;
+            const std::uint32_t argb =
+                (std::uint32_t{s[3]} << 24) | (std::uint32_t{s[0]} << 16) | (std::uint32_t{s[1]} << 8) | s[2];
+            std::memcpy(o + 4 * x, &argb, 4);
+        }
+    }
+    const bool opaque = alpha == 0xFF;
+    d.result = PngDecode::Done;
+    d.width = static_cast<int>(w);
+    d.height = static_cast<int>(h);
+    d.opaque = opaque;
+    return d;
+}
+
+std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int height) {
+    std::vector<std::uint8_t> out;
+    if (!rgba || width <= 0 || height <= 0) return out;
+    const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    std::uint8_t alpha = 0xFF;
+    for (std::size_t i = 3; i < w * h * 4; i += 4) alpha &= rgba[i];
+    // A screen has no see-through pixel: three bytes a pixel, a quarter less to pack.
+    const bool rgb = alpha == 0xFF;
+    out.insert(out.end(), kSignature, kSignature + 8);
+    std::size_t at = openChunk(out, "IHDR");
+    put32(out, static_cast<std::uint32_t>(width));
+    put32(out, static_cast<std::uint32_t>(height));
+    // 8 bits, RGB or RGBA, deflate, adaptive filters, not interlaced.
+    const std::uint8_t header[5] = {8, static_cast<std::uint8_t>(rgb ? 2 : 6), 0, 0, 0};
+    out.insert(out.end(), header, header + 5);
+    closeChunk(out, at);
+    at = openChunk(out, "IDAT");
+
+    // Deflated a row at a time, so a screenshot needs no second copy of the
+    // screen: rows unfiltered (deflate finds a screen's runs of one colour as
+    // they are, twice as fast as behind a filter and about as small), at the
+    // fastest level (a screenshot is written once and read rarely).
+    z_stream z{};
+    if (deflateInit(&z, kLevel) != Z_OK) return {};
+    std::vector<std::uint8_t> row(w * (rgb ? 3 : 4) + 1);
+    std::size_t written = out.size();
+    out.resize(written + w * h / 4 + 1024);
+    int status = Z_OK;
+    for (std::size_t y = 0; y < h && status == Z_OK; ++y) {
+        const std::uint8_t* src = rgba + y * w * 4;
+        row[0] = 0;
+        if (rgb) {
+            std::uint8_t* o = row.data() + 1;
+            for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[0], o[1] = src[1], o[2] = src[2];
+        } else {
+            std::memcpy(row.data() + 1, src, w * 4);
+        }
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            if (out.size() - written < 64 * 1024) out.resize(out.size() + out.size() / 2 + 64 * 1024);
+            z.next_out = out.data() + written;
+            z.avail_out = static_cast<uInt>(out.size() - written);
+            status = deflate(&z, flush);
+            written = out.size() - z.avail_out;
+        } while (status == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH && status != Z_STREAM_END)));
+    }
+    deflateEnd(&z);
+    if (status != Z_STREAM_END) return {};
+    out.resize(written);
+    closeChunk(out, at);
+    closeChunk(out, openChunk(out, "IEND"));
+    return out;
+}
+
+} // namespace engine

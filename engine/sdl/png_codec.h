@@ -1,0 +1,46 @@
+#pragma once
+// PNG files of 8-bit RGB or RGBA pixels, not interlaced: the form of all of
+// the game's art (read with libdeflate) and of its screenshots (written with
+// zlib, a row at a time).
+// Other PNGs are left to SDL_image (decodePng says so).
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+// Where decoded pixels go, 4 bytes each; asked once the size is known. Null
+// stops the decode.
+struct PngTarget {
+    std::uint8_t* pixels = nullptr;
+    int pitch = 0; // bytes from one row to the next
+};
+
+enum class PixelOrder {
+    Rgba, // bytes R, G, B, A
+    Argb, // 32-bit words 0xAARRGGBB in the machine's order (SDL_PIXELFORMAT_ARGB8888)
+};
+
+enum class PngDecode {
+    Done,
+    NotHandled, // valid perhaps, but not a form read here (palette, 16 bits, interlaced ...)
+    Damaged,
+};
+
+struct PngDecoded {
+    PngDecode result = PngDecode::NotHandled;
+    int width = 0;
+    int height = 0;
+    bool opaque = false; // every pixel at full alpha
+};
+
+PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
+                     const std::function<PngTarget(int width, int height)>& target);
+
+// The PNG of width x height RGBA pixels (rows top to bottom, pitch width * 4),
+// deflated fast a row at a time; RGB when every pixel is opaque (it reads
+// back the same).
+std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int height);
+
+} // namespace engine

@@ -1,0 +1,177 @@
+// Our PNG reader against SDL_image on files made with every row filter, and
+// the writer read back; damaged files are refused, other forms handed on.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <libdeflate.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/png_codec.h"
+#include "engine/sdl/rgba_image.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace engine {
+namespace {
+
+void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(v >> s));
+}
+
+void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t at = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    put32(out, libdeflate_crc32(0, out.data() + at, data.size() + 4));
+}
+
+std::uint8_t paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// A PNG of noisy pixels whose row y is filtered with filters[y % size], in
+// two IDAT chunks: what a painting program may write.
+std::vector<std::uint8_t> filteredPng(int w, int h, int bpp, const std::vector<int>& filters,
+                                      std::vector<std::uint8_t>& pixels) {
+    const std::size_t stride = static_cast<std::size_t>(w) * bpp;
+    pixels.resize(stride * h);
+    std::uint32_t seed = 12345;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        seed = seed * 1103515245u + 12345u;
+        // Smooth with noise, so that each filter has work, and some see-through pixels.
+        pixels[i] = static_cast<std::uint8_t>((i / bpp) % 7 * 30 + (seed >> 28));
+    }
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < h; ++y) {
+        const int f = filters[static_cast<std::size_t>(y) % filters.size()];
+        raw.push_back(static_cast<std::uint8_t>(f));
+        const std::uint8_t* row = &pixels[y * stride];
+        for (std::size_t i = 0; i < stride; ++i) {
+            const int a = i >= static_cast<std::size_t>(bpp) ? row[i - bpp] : 0;
+            const int b = y ? row[i - stride] : 0;
+            const int c = y && i >= static_cast<std::size_t>(bpp) ? row[i - stride - bpp] : 0;
+            const int predict = f == 1 ? a : f == 2 ? b : f == 3 ? (a + b) / 2 : f == 4 ? paeth(a, b, c) : 0;
+            raw.push_back(static_cast<std::uint8_t>(row[i] - predict));
+        }
+    }
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    std::vector<std::uint8_t> z(libdeflate_zlib_compress_bound(c, raw.size()));
+    z.resize(libdeflate_zlib_compress(c, raw.data(), raw.size(), z.data(), z.size()));
+    libdeflate_free_compressor(c);
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    std::vector<std::uint8_t> ihdr;
+    put32(ihdr, static_cast<std::uint32_t>(w));
+    put32(ihdr, static_cast<std::uint32_t>(h));
+    ihdr.insert(ihdr.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
+    chunk(png, "IHDR", ihdr);
+    const std::size_t half = z.size() / 2;
+    chunk(png, "IDAT", std::vector<std::uint8_t>(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(half)));
+    chunk(png, "IDAT", std::vector<std::uint8_t>(z.begin() + static_cast<std::ptrdiff_t>(half), z.end()));
+    chunk(png, "IEND", {});
+    return png;
+}
+
+// SDL_image's reading of the same bytes, as ARGB8888 words.
+std::vector<std::uint32_t> sdlImageArgb(const std::vector<std::uint8_t>& png) {
+    sdl::ensureImage();
+    SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
+    if (!loaded) return {};
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    std::vector<std::uint32_t> words(static_cast<std::size_t>(argb->w) * argb->h);
+    for (int y = 0; y < argb->h; ++y)
+        std::memcpy(&words[static_cast<std::size_t>(y) * argb->w],
+                    static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                    static_cast<std::size_t>(argb->w) * 4);
+    SDL_FreeSurface(argb);
+    return words;
+}
+
+PngDecoded decodeInto(const std::vector<std::uint8_t>& png, PixelOrder order, std::vector<std::uint8_t>& out) {
+    return decodePng(png, order, [&](int w, int h) {
+        out.assign(static_cast<std::size_t>(w) * h * 4, 0);
+        return PngTarget{out.data(), w * 4};
+    });
+}
+
+struct Form {
+    int width, height, bpp;
+    std::vector<int> filters;
+};
+
+TEST(PngCodec, ReadsEveryFilterAsSdlImageDoes) {
+    // Widths that leave a tail after the four-pixel steps, one-pixel images,
+    // every filter on the first row (nothing above it) and after each other.
+    const std::vector<Form> forms = {
+        {37, 23, 4, {0, 1, 2, 3, 4}}, {37, 23, 3, {4, 3, 2, 1, 0}}, {1, 9, 4, {4, 3, 1, 2}},
+        {9, 1, 4, {3}},               {9, 1, 4, {4}},               {64, 16, 4, {2, 2, 4, 4, 1, 3}},
+        {5, 7, 3, {1, 4, 3}},
+    };
+    for (const Form& f : forms) {
+        std::vector<std::uint8_t> pixels;
+        const std::vector<std::uint8_t> png = filteredPng(f.width, f.height, f.bpp, f.filters, pixels);
+        const std::vector<std::uint32_t> expected = sdlImageArgb(png);
+        ASSERT_EQ(expected.size(), static_cast<std::size_t>(f.width) * f.height);
+        std::vector<std::uint8_t> argb, rgba;
+        const PngDecoded d = decodeInto(png, PixelOrder::Argb, argb);
+        ASSERT_EQ(d.result, PngDecode::Done) << f.width << "x" << f.height;
+        EXPECT_EQ(std::memcmp(argb.data(), expected.data(), argb.size()), 0) << f.width << "x" << f.height << " " << f.bpp;
+        ASSERT_EQ(decodeInto(png, PixelOrder::Rgba, rgba).result, PngDecode::Done);
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const std::uint32_t w = expected[i];
+            const std::uint8_t want[4] = {static_cast<std::uint8_t>(w >> 16), static_cast<std::uint8_t>(w >> 8),
+                                          static_cast<std::uint8_t>(w), static_cast<std::uint8_t>(w >> 24)};
+            ASSERT_EQ(std::memcmp(&rgba[4 * i], want, 4), 0) << "pixel " << i << " of " << f.width << "x" << f.height;
+        }
+        EXPECT_EQ(d.opaque, f.bpp == 3);
+    }
+}
+
+TEST(PngCodec, WrittenImagesReadBackTheSame) {
+    RgbaImage clear(21, 13), solid(21, 13);
+    for (int y = 0; y < 13; ++y)
+        for (int x = 0; x < 21; ++x) {
+            const auto v = static_cast<std::uint8_t>(x * 11 + y * 7);
+            clear.set(x, y, {v, static_cast<std::uint8_t>(255 - v), 40, static_cast<std::uint8_t>(x * 12)});
+            solid.set(x, y, {v, 90, static_cast<std::uint8_t>(y * 19), 255});
+        }
+    for (const RgbaImage* image : {&clear, &solid}) {
+        const std::vector<std::uint8_t> png = encodePng(*image);
+        ASSERT_GT(png.size(), 33u);
+        // An opaque image is written as RGB: it reads back with full alpha.
+        EXPECT_EQ(png[25], image == &solid ? 2 : 6);
+        std::vector<std::uint8_t> back;
+        ASSERT_EQ(decodeInto(png, PixelOrder::Rgba, back).result, PngDecode::Done);
+        EXPECT_EQ(back, image->pixels);
+        const std::vector<std::uint32_t> theirs = sdlImageArgb(png);
+        ASSERT_EQ(theirs.size(), 21u * 13u);
+        EXPECT_EQ(theirs[5] >> 24, image->pixels[5 * 4 + 3]);
+    }
+}
+
+TEST(PngCodec, RefusesDamagedFilesAndHandsOnOtherForms) {
+    std::vector<std::uint8_t> pixels;
+    const std::vector<std::uint8_t> good = filteredPng(8, 8, 4, {4}, pixels);
+    std::vector<std::uint8_t> out;
+    std::vector<std::uint8_t> flipped = good;
+    flipped[good.size() / 2] ^= 0x40; // inside the image data: its chunk's CRC no longer holds
+    EXPECT_EQ(decodeInto(flipped, PixelOrder::Rgba, out).result, PngDecode::Damaged);
+    for (std::size_t cut : {good.size() - 12, good.size() / 2, std::size_t{40}})
+        EXPECT_EQ(decodeInto(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)),
+                             PixelOrder::Rgba, out)
+                      .result,
+                  PngDecode::Damaged)
+            << cut;
+    std::vector<std::uint8_t> sixteen = good;
+    sixteen[24] = 16; // 16 bits a channel (the header's CRC is not looked at first)
+    EXPECT_EQ(decodeInto(sixteen, PixelOrder::Rgba, out).result, PngDecode::NotHandled);
+    EXPECT_EQ(decodeInto({1, 2, 3}, PixelOrder::Rgba, out).result, PngDecode::NotHandled);
+}
+
+} // namespace
+} // namespace engine
