@@ -1,5 +1,7 @@
 #include "story/ProgressNotices.h"
 
+#include <algorithm>
+
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/ItemData.h"
@@ -7,6 +9,7 @@
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
 #include "engine/gameobject.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "framework/ui/NodeHelpers.h"
@@ -38,8 +41,17 @@ void showSlot(engine::GameObject* slot, const std::string& sprite, const std::st
     if (!slot) return;
     if (engine::GameObject* icon = slot->find("icon"))
         if (auto* image = icon->getComponent<engine::Image>()) {
+            // At its own size, but never past the box the template gives it:
+            // a large shelf picture would lie over the slot's caption and amount.
+            auto* rect = icon->getComponent<engine::RectTransform>();
+            const engine::Vec2 box = rect ? rect->sizeDelta() : engine::Vec2{};
             image->setSprite(engine::Resources::loadSprite(sprite));
             image->setNativeSize();
+            if (rect && box.x > 0 && box.y > 0) {
+                const engine::Vec2 size = rect->sizeDelta();
+                const float k = std::min({1.0f, box.x / std::max(size.x, 1.0f), box.y / std::max(size.y, 1.0f)});
+                rect->setSizeDelta({size.x * k, size.y * k});
+            }
         }
     if (engine::GameObject* num = slot->find("num"))
         if (auto* t = num->getComponent<engine::Text>()) t->setText(text);

@@ -504,7 +504,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
     {"/tutorial/20_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
     {"/travel_reward", "AdventureBox(Clone)/Canvas/Panel/bg/img_light", "overlap", "OPEN: the box's light over its title"},
-    {"/level_up", "rewardPawn/slot1/icon", "overlap", "OPEN: the shelf icon over its new caption"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {
