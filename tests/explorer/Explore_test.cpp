@@ -47,7 +47,6 @@ TEST_P(Explore, ReachesTheGameByTappingWhatIsDrawn) {
     ExploreOptions options;
     options.seed = seed;
     options.gameHours = exploreHours();
-    options.shotDir = out;
     if (!out.empty()) options.saveDir = out / "saves";
     Explorer explorer(m_folder, options);
     const auto started = std::chrono::steady_clock::now();

@@ -84,12 +84,20 @@ Explorer::Explorer(fs::path dataDir, ExploreOptions options) : m_options(std::mo
     m_player->setMoveListener([this](const std::string& what) {
         const std::vector<int> views = testsupport::openViewTypes();
         // A move from a main screen with nothing over it starts a new trail.
-        if (views.size() <= 1) {
+        if (views.size() <= 1 || m_trail.empty()) {
             m_trail.clear();
-            if (engine::GameObject* top = topView()) m_trail.push_back(top->name());
+            engine::GameObject* top = topView();
+            m_trail.push_back(top ? top->name() : std::string("no screen"));
+        }
+        // The same move again and again counts once ("tap img_icon x9").
+        std::string& last = m_trail.back();
+        if (m_trail.size() > 1 && (last == what || last.starts_with(what + " x"))) {
+            const int n = last == what ? 1 : std::atoi(last.c_str() + what.size() + 2);
+            last = what + " x" + std::to_string(n + 1);
+            return;
         }
         m_trail.push_back(what);
-        if (m_trail.size() > 10) m_trail.erase(m_trail.begin() + 1);
+        if (m_trail.size() > 7) m_trail.erase(m_trail.begin() + 1);
     });
 }
 
@@ -158,7 +166,7 @@ std::string Explorer::contextOf(int viewType) const {
     return {};
 }
 
-bool Explorer::explore() {
+bool Explorer::explore(bool newOnly) {
     if (GuidePlayer::visibleGuide()) return false; // a guide leads: the new player follows it
     const int top = topViewType();
     if (isStory(top)) return false;
@@ -195,6 +203,13 @@ bool Explorer::explore() {
         const std::string key = (screen ? std::to_string(screen->m_uiType) : std::string("-")) + "|" + context + "|" +
                                 t.object->pathFromRoot();
         const auto tried = m_tried.find(key);
+        // A tap that showed something new is followed up first (the next page, the next place).
+        if (t.object->pathFromRoot() == m_followUp && tried == m_tried.end()) {
+            best = t.object;
+            bestKey = key;
+            bestRank = -1;
+            break;
+        }
         const bool closing = isCloseButton(t.object->name());
         int rank = 99;
         // Closing a dialog itself is the new player's to do (it takes what the dialog gives first).
@@ -217,7 +232,7 @@ bool Explorer::explore() {
         }
     }
     // Something never tried goes first; tries again wait while the board or the rooms are played.
-    if (best && bestRank > 0 && pausing) return false;
+    if (best && bestRank > 0 && (pausing || newOnly)) return false;
     if (!best) {
         m_quietUntil = now + 0.5; // nothing new: a look again in a moment
         return false;
@@ -233,6 +248,7 @@ bool Explorer::explore() {
     m_player->frames(kLookFrames);
     observe();
     tried.fruitful = m_coverage.reached() > before;
+    m_followUp = tried.fruitful && best->alive() ? best->pathFromRoot() : std::string();
     return true;
 }
 
@@ -270,6 +286,7 @@ void Explorer::checkStuck() {
 
 void Explorer::restart(double awaySeconds) {
     ++m_restarts;
+    m_trail = {"the app closed, opened " + std::to_string(static_cast<int>(awaySeconds / 3600)) + " h later"};
     m_player->restart(awaySeconds);
     if (m_options.saveDir.empty()) return;
     // The save the closed app left, as a player's phone keeps it.
@@ -283,7 +300,18 @@ void Explorer::restart(double awaySeconds) {
 
 bool Explorer::run() {
     if (!m_player->start()) return false;
-    if (!m_player->playTutorial(3600)) return false;
+    // The tutorial as the new player plays it, with a look at what else the main screen offers
+    // whenever no guide has shown for a while (a locked feature tells when it opens).
+    double guideAt = 0;
+    while (m_player->failure().empty() && !GuidePlayer::tutorialDone()) {
+        const double now = m_player->gameSeconds();
+        if (now > 3600) m_player->stuck("the tutorial did not end by 3600 s");
+        if (GuidePlayer::visibleGuide()) guideAt = now;
+        const bool look = now - guideAt > 20 && topViewType() == zorv::ui_view_GameUI;
+        if (!(look && explore(true)) && !m_player->move()) m_player->frames(1);
+        checkStuck();
+    }
+    if (!m_player->failure().empty()) return false;
     m_tutorialSeconds = m_player->gameSeconds();
     // Back in the evening, the next morning, after lunch: off-line earnings, journeys and new days.
     const double aways[] = {10 * 3600.0, 2 * 3600.0, 5 * 3600.0};

@@ -50,8 +50,8 @@ private:
     // Records what is drawn now (each few frames).
     void observe();
     void reach(CoverageKind kind, const std::string& key);
-    // A tap on something not yet tried; false when there is none worth it now.
-    bool explore();
+    // A tap on something not yet tried (newOnly: nothing else); false when there is none worth it now.
+    bool explore(bool newOnly = false);
     // The state of the screen on top that tells its buttons' effects apart (the handbook's tab, the shop's page).
     std::string contextOf(int viewType) const;
     // Fails the run when nothing has led on for a game minute.
@@ -69,7 +69,8 @@ private:
     std::unique_ptr<GuidePlayer> m_player;
     Coverage m_coverage;
     std::map<std::string, Tried> m_tried;
-    std::vector<std::string> m_trail; // the moves since the player was last on a main screen alone
+    std::vector<std::string> m_trail;
+    std::string m_followUp; // the widget whose last tap showed something new // the moves since the player was last on a main screen alone
     std::vector<std::string> m_saves;
     double m_tutorialSeconds = 0;
     double m_lastExploreAt = -1e9;
