@@ -192,6 +192,9 @@ bool Explorer::explore(bool newOnly) {
     for (const testsupport::Tappable& t : targets)
         panelOpen |= closesPanel(*t.object) && topObject && t.object->isChildOf(topObject);
     const bool pausing = isMainScreen(top) && !panelOpen && now - m_lastExploreAt < kMainScreenPause;
+    // A panel is left open a moment first: the new player takes what it offers (buys the piece).
+    if (!panelOpen) m_panelSince = now;
+    const bool panelDone = now - m_panelSince > 5;
     const std::string context = contextOf(top);
     engine::GameObject* best = nullptr;
     std::string bestKey;
@@ -214,6 +217,8 @@ bool Explorer::explore(bool newOnly) {
         int rank = 99;
         // Closing a dialog itself is the new player's to do (it takes what the dialog gives first).
         if (closing && !closesPanel(*t.object) && !isMainScreen(top) && !overstayed)
+            continue;
+        if (closesPanel(*t.object) && !panelDone)
             continue;
         if (closing && !closesPanel(*t.object) && overstayed)
             rank = 5;
@@ -293,7 +298,7 @@ void Explorer::restart(double awaySeconds) {
     std::error_code ec;
     fs::create_directories(m_options.saveDir, ec);
     char name[64];
-    std::snprintf(name, sizeof name, "seed%u_%02.0fh.assets", m_options.seed, m_player->gameSeconds() / 3600);
+    std::snprintf(name, sizeof name, "seed%u_%04dmin.assets", m_options.seed, static_cast<int>(m_player->gameSeconds() / 60));
     const fs::path copy = m_options.saveDir / name;
     if (fs::copy_file(SaveStore::savePath(), copy, fs::copy_options::overwrite_existing, ec)) m_saves.push_back(copy.string());
 }

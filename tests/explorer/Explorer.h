@@ -77,6 +77,7 @@ private:
     double m_quietUntil = 0;
     const engine::GameObject* m_topSeen = nullptr; // the screen on top, since when
     double m_topSince = 0;
+    double m_panelSince = 0; // a panel over the top screen, since when
     std::string m_stuckKey;
     double m_stuckSince = 0;
     int m_framesSinceLook = 0;
