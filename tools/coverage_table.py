@@ -80,6 +80,20 @@ def main():
         per = [str(sum(1 for k in keys if k in a and a[k]["at"] >= 0)) for a in at]
         out.append(f"| {kind} | {len(keys)} | {every} | " + " | ".join(per) + " |")
     out.append("")
+    out.append("## Never shown by design\n")
+    out.append("Not counted as reachable, and never as missed:\n")
+    for k in order:
+        if rows[k]["why"]:
+            out.append(f"- {rows[k]['label']}: {rows[k]['why']}.")
+    out.append("")
+    out.append("## Reachable, not reached in this run\n")
+    missed = [k for k in order if not rows[k]["why"] and not reached_by_all(k)]
+    for k in missed:
+        by = [h["seed"] for (h, _), a in zip(runs, at) if k not in a or a[k]["at"] < 0]
+        out.append(f"- {rows[k]['label']} (not by {', '.join(by)})")
+    if not missed:
+        out.append("Nothing: every seed reached everything reachable.")
+    out.append("")
     for kind in kinds:
         out.append(f"## {kind[0].upper() + kind[1:]}\n")
         out.append("| | " + " | ".join(seeds) + " | the moves that led there (first seed to reach it) |")

@@ -41,7 +41,7 @@ const Screen kScreens[] = {
     {2015, "travel", ""},
     {2016, "booster offer", ""},
     {2017, "illustrated story", ""},
-    {2018, "travel picture", ""},
+    {2018, "travel picture", "no picture to tap: no journey collects a travel picture, the list of pictures changes only through the save file"},
     {2019, "gift code", "a handler with no caller and a button hidden at start: the settings pop-up hides its gift-code entry"},
     {2020, "prize list", ""},
     {2021, "travel box", ""},

@@ -4,7 +4,7 @@
 // prints its coverage; a stuck one fails with a screenshot, the screen stack
 // and its last taps.
 //
-// CATRACKS_EXPLORE_HOURS sets the game hours after the tutorial (default 2);
+// CATRACKS_EXPLORE_HOURS sets the game hours after the tutorial (default 2, 1 under the sanitizers);
 // CATRACKS_EXPLORE_OUT names a folder for each seed's record (seedN.tsv) and
 // the saves it left at each restart (tools/explore.sh reads them).
 #include <gtest/gtest.h>
@@ -27,7 +27,7 @@ double exploreHours() {
     const char* v = std::getenv("CATRACKS_EXPLORE_HOURS");
     char* end = nullptr;
     const double h = v ? std::strtod(v, &end) : 0;
-    return v && end != v && h > 0 ? h : 2;
+    return v && end != v && h > 0 ? h : testsupport::kAddressSanitizer ? 1 : 2;
 }
 
 std::filesystem::path outFolder() {

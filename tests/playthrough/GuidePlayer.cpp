@@ -24,6 +24,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/platform/AdsScript.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -167,6 +168,9 @@ engine::DateTime GuidePlayer::clockNow() const { return m_clock->now(); }
 
 void GuidePlayer::freshProcess() {
     DateRequest::reset();
+    // No advert plays into a new process (the app may have been closed during a video).
+    zorv::AdsScript::reset();
+    zorv::AdsScript::setService(nullptr);
     PlayerData::clearPlayerCatRack();
     zorv::Global::m_initRes = false;
     zorv::Global::m_curTech = zorv::Common::step_none;
