@@ -199,6 +199,7 @@ bool Explorer::explore(bool newOnly) {
     engine::GameObject* best = nullptr;
     std::string bestKey;
     int bestRank = 99;
+    double bestLastAt = 0;
     for (const testsupport::Tappable& t : targets) {
         zorv::UI::BaseUI* screen = screenOf(t.object);
         // The top screen's widgets, or those drawn outside every screen (the flying bonus).
@@ -230,10 +231,13 @@ bool Explorer::explore(bool newOnly) {
             rank = 3;
         else if (closesPanel(*t.object))
             rank = 4; // a panel done with: closed, for the screen below
-        if (rank < bestRank) {
+        // Among tries again, the one tried longest ago (each room of the switcher in turn).
+        const double lastAt = tried == m_tried.end() ? -1e9 : tried->second.lastAt;
+        if (rank < bestRank || (rank == bestRank && lastAt < bestLastAt)) {
             bestRank = rank;
             best = t.object;
             bestKey = key;
+            bestLastAt = lastAt;
         }
     }
     // Something never tried goes first; tries again wait while the board or the rooms are played.
