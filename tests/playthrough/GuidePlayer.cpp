@@ -24,6 +24,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "framework/platform/AdsScript.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -34,11 +35,15 @@
 #include "game/flow/DateRequest.h"
 #include "game/flow/GameManager.h"
 #include "game/flyfish/flyFish.h"
+#include "tests/support/Screens.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::activeButton;
 using testsupport::Gestures;
+using testsupport::topView;
+using testsupport::topViewType;
 using zorv::UI::GuidView;
 
 constexpr float kFrame = 1.0f / 60;
@@ -62,17 +67,6 @@ bool isMainScreen(int type) {
 CatProductLogic* board() {
     ICatCompoundManager* m = ICatCompoundManager::Instance();
     return m ? m->catProductLogic() : nullptr;
-}
-
-// The first active, tappable object of that name under root.
-engine::GameObject* activeButton(engine::GameObject& root, std::string_view name) {
-    engine::GameObject* found = nullptr;
-    for (engine::Button* b : root.getComponentsInChildren<engine::Button>(false)) {
-        if (b->gameObject().name() != name || !b->interactable()) continue;
-        found = &b->gameObject();
-        break;
-    }
-    return found;
 }
 
 std::string stepName(int step) { return step < 0 ? "none" : std::to_string(step); }
@@ -139,6 +133,7 @@ void GuidePlayer::frames(int n) {
         for (int s = 0; s < zorv::Common::step_max; ++s)
             if ((bits & (1u << s)) && !(m_stepsSeen & (1u << s))) m_stepOrder.push_back(s);
         m_stepsSeen = bits;
+        if (m_watcher) m_watcher();
     }
 }
 
@@ -173,6 +168,9 @@ engine::DateTime GuidePlayer::clockNow() const { return m_clock->now(); }
 
 void GuidePlayer::freshProcess() {
     DateRequest::reset();
+    // No advert plays into a new process (the app may have been closed during a video).
+    zorv::AdsScript::reset();
+    zorv::AdsScript::setService(nullptr);
     PlayerData::clearPlayerCatRack();
     zorv::Global::m_initRes = false;
     zorv::Global::m_curTech = zorv::Common::step_none;
@@ -180,11 +178,17 @@ void GuidePlayer::freshProcess() {
     zorv::Global::m_currentGame = zorv::Game_Mode_none;
 }
 
-bool GuidePlayer::restart() {
+bool GuidePlayer::restart(double awaySeconds) {
     // The phone closes the app (it pauses and saves), later a new process starts it from its folder.
     engine::Input::reset();
     app::finishRun();
     freshProcess();
+    if (awaySeconds > 0) {
+        // One device clock at a time: the old one lets go of the clock before the later one takes it.
+        const engine::DateTime back = m_clock->now().addSeconds(awaySeconds);
+        m_clock.reset();
+        m_clock = std::make_unique<app::HeadlessClock>(back, kFrame);
+    }
     m_guideSeen = nullptr;
     m_viewSeen = nullptr;
     m_travelLeft = 0;
@@ -194,14 +198,6 @@ bool GuidePlayer::restart() {
 }
 
 // What is drawn -------------------------------------------------------------
-
-engine::GameObject* GuidePlayer::topView() { return zorv::UI::UIManager::GetCurrViewObj(); }
-
-int GuidePlayer::topViewType() {
-    engine::GameObject* o = topView();
-    auto* ui = o ? o->getComponent<zorv::UI::BaseUI>() : nullptr;
-    return ui ? ui->m_uiType : -1;
-}
 
 GuidView* GuidePlayer::visibleGuide() {
     // The guide of the screen on top, else any guide drawn over the main screen.
@@ -240,9 +236,6 @@ bool GuidePlayer::onScreen(engine::Vec2 p) {
 }
 
 std::string GuidePlayer::describe() const {
-    std::string views;
-    if (zorv::UI::UIManager::instance)
-        for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views()) views += " " + v->gameObject().name();
     std::string guide = "none";
     if (GuidView* g = visibleGuide()) {
         const engine::Vec2 c = holeCentre(*g);
@@ -253,7 +246,7 @@ std::string GuidePlayer::describe() const {
     const GameManager* game = GameManager::s_Instance();
     const std::string loop = !game ? "no game loop" : game->m_curState == zorv::GameState_pause ? "game loop paused" : "game loop running";
     return "running step " + stepName(zorv::Global::m_curTech) + ", " + std::to_string(stepsDone()) +
-           " steps done, " + loop + ", screens:" + (views.empty() ? " none" : views) + ", guide: " + guide + ", scene '" +
+           " steps done, " + loop + ", screens:" + testsupport::screenStack() + ", guide: " + guide + ", scene '" +
            engine::Engine::sceneName() + "'";
 }
 
@@ -275,6 +268,7 @@ void GuidePlayer::note(const std::string& what, engine::Vec2 at) {
     std::snprintf(line, sizeof line, "%.1f s %s at (%d, %d)", gameSeconds(), what.c_str(), static_cast<int>(at.x),
                   static_cast<int>(at.y));
     m_lastMoves.emplace_back(line);
+    if (m_moveListener) m_moveListener(what);
     if (m_lastMoves.size() > 8) m_lastMoves.pop_front();
     if (std::getenv("CATRACKS_PLAYTHROUGH_TRACE")) std::printf("seed %u: %s\n", m_timing.seed, line);
 }

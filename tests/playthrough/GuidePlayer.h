@@ -67,6 +67,10 @@ public:
 
     // The start-up and the title, as the executable runs them; false when no board came.
     bool start();
+    // Called after every frame the player plays (an explorer keeps its record there).
+    void setWatcher(std::function<void()> watcher) { m_watcher = std::move(watcher); }
+    // Told of every move as it is made, in words ("tap btn_shop").
+    void setMoveListener(std::function<void(const std::string&)> listener) { m_moveListener = std::move(listener); }
     // Plays until every tutorial step is done, at most maxSeconds of game
     // time; false (failure() set) when stuck or out of time.
     bool playTutorial(double maxSeconds);
@@ -101,13 +105,25 @@ public:
     // nothing to do (the caller lets time pass).
     bool move();
     void frames(int n);
-    bool restart();
+    // The app closed (it saves) and started again from its folder, awaySeconds
+    // of device clock later (a player back the next morning).
+    bool restart(double awaySeconds = 0);
+
+    // What is drawn: the guide showing, if any.
+    static zorv::UI::GuidView* visibleGuide();
+    // A tap at the centre of o, noted among the last moves.
+    void tapObject(const engine::GameObject& o);
+    // Keeps the last moves for the report of a stuck run.
+    void note(const std::string& what, engine::Vec2 at);
+    const std::deque<std::string>& lastMoves() const { return m_lastMoves; }
+    // What tells a move from none: the tutorial, the screens, stories' and journeys' texts, the board.
+    std::string progressKey() const;
+    // Fails the run: why, the screen's state, a screenshot and the last moves.
+    void stuck(const std::string& why);
+    // A screenshot named seedN_name in the shot folder (else the temp folder); its path.
+    std::string takeShot(const std::string& name);
 
 private:
-    // What is drawn.
-    static zorv::UI::GuidView* visibleGuide();
-    static engine::GameObject* topView();
-    static int topViewType();
     static bool guideSettled(const zorv::UI::GuidView& guide);
     static engine::Vec2 holeCentre(const zorv::UI::GuidView& guide);
     static engine::Vec2 slotPoint(int idx);
@@ -115,7 +131,6 @@ private:
 
     // Touches, counted, through the hands below.
     void tap(engine::Vec2 p);
-    void tapObject(const engine::GameObject& o);
 
     // Moves.
     bool tapStory();
@@ -137,11 +152,6 @@ private:
     // Plays until done, at most to game second maxSeconds; stuck when nothing moves for a game minute.
     bool playUntil(const std::function<bool()>& done, const std::string& what, double maxSeconds);
     void shotOfGuide(const zorv::UI::GuidView& guide);
-    // Keeps the last moves for the report of a stuck run.
-    void note(const std::string& what, engine::Vec2 at);
-    std::string progressKey() const;
-    void stuck(const std::string& why);
-    std::string takeShot(const std::string& name);
     void boot();
 
     std::filesystem::path m_dataDir, m_shotDir;
@@ -177,5 +187,7 @@ private:
     double m_guideLastSeen = 0, m_roomsSince = 0, m_roomsLeft = 0, m_travelLeft = 0, m_travelEntered = 0;
     bool m_wasInRooms = false;
     bool m_stayOnBoard = false; // the tutorial is over: the board only
+    std::function<void()> m_watcher;
+    std::function<void(const std::string&)> m_moveListener;
     testsupport::Gestures m_hands; // a finger; its frames are this player's
 };

@@ -14,20 +14,11 @@
 
 #include "GuidePlayer.h"
 #include "tests/scenario/HeadlessGameFixture.h"
+#include "tests/support/Sanitizers.h"
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr unsigned kSeedsToRun = 3;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr unsigned kSeedsToRun = 3;
-#else
-constexpr unsigned kSeedsToRun = 24;
-#endif
-#else
-constexpr unsigned kSeedsToRun = 24;
-#endif
+constexpr unsigned kSeedsToRun = testsupport::kAddressSanitizer ? 3 : 24;
 
 // The tutorial takes a new player some 12 to 15 game minutes; an hour is far beyond it.
 constexpr double kMaxGameSeconds = 3600;

@@ -40,19 +40,13 @@
 #include "game/flyfish/flyFish.h"
 #include "game/hud/GameUI.h"
 #include "shop/RewardBoxView.h"
+#include "tests/support/Screens.h"
 
 namespace {
 
 const engine::Vec2 kTitleTap{360, 640};
 
 using zorv::SimulatedAdService;
-
-int topViewId() {
-    zorv::UI::UIManager* m = zorv::UI::UIManager::instance.get();
-    if (!m) return -1;
-    const std::vector<zorv::UI::BaseUI*> views = m->views();
-    return views.empty() ? -1 : views.back()->m_uiType;
-}
 
 } // namespace
 
@@ -284,7 +278,7 @@ bool AutoPlayer::buyCat() {
         shop = engine::GameObject::findGlobal("catShopView(Clone)");
         engine::GameObject* tip = shop->findDeep("noRackTip");
         engine::GameObject* root = shop->findDeep("root");
-        if (topViewId() != zorv::ui_view_CatShopView) {
+        if (testsupport::topViewType() != zorv::ui_view_CatShopView) {
             // The notice on top closes by its own button, as a player closes it.
             std::set<const engine::GameObject*> none;
             engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
@@ -365,7 +359,7 @@ bool AutoPlayer::waitFor(const std::function<bool()>& pred, double seconds) {
 
 bool AutoPlayer::closeAboveGift() {
     for (int i = 0; i < 8; ++i) {
-        const int top = topViewId();
+        const int top = testsupport::topViewType();
         if (top == zorv::ui_view_dialog_rewardBox) return true;
         if (top < 0) break;
         // Closed by its own button, as a player closes it.
@@ -407,7 +401,7 @@ void AutoPlayer::tryUpgrade(RewardBoxView& dialog, int slotId) {
     }
     // A failed video and one the service has none of both end in the message box.
     if (now != before) fail(at + (turn == 1 ? ": a failed video" : ": a request without a video") + " changed the cat");
-    if (topViewId() != zorv::ui_view_waringVoiew) fail(at + ": a video that did not play showed no message box");
+    if (testsupport::topViewType() != zorv::ui_view_waringVoiew) fail(at + ": a video that did not play showed no message box");
 }
 
 bool AutoPlayer::openGift() {
