@@ -70,7 +70,7 @@ void WaringView::fitBoxToText(engine::GameObject* bg) {
     engine::GameObject* textObj = bg ? zorv::UI::BaseUI::Find(bg, "Text", true) : nullptr;
     engine::GameObject* button = bg ? zorv::UI::BaseUI::Find(bg, "Button", true) : nullptr;
     auto* text = textObj ? textObj->getComponent<engine::Text>() : nullptr;
-    auto* box = bg->getComponent<engine::RectTransform>();
+    auto* box = bg ? bg->getComponent<engine::RectTransform>() : nullptr;
     auto* textRect = textObj ? textObj->getComponent<engine::RectTransform>() : nullptr;
     if (!text || !box || !textRect) return;
     constexpr float kTallest = 1100; // the design height less a margin
