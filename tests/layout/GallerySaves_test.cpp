@@ -2,7 +2,8 @@
 // back by the game, holds only what a single play could have left in it
 // (counters that match what they count, rooms opened by their key pieces, a
 // cage no better than the best cat allows, sign-in days no more than the
-// days played).
+// days played). The explorer's saves come from a play, so they are checked
+// only for what their screens need.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "data/player/PlayerData.h"
 #include "engine/clock.h"
 #include "tools/gallery/Gallery.h"
+#include "tools/gallery/GallerySaves.h"
 
 namespace {
 
@@ -140,12 +142,37 @@ class GallerySaves : public ::testing::TestWithParam<SaveKind> {};
 TEST_P(GallerySaves, HoldOnlyWhatOnePlayCouldLeave) {
     std::vector<std::string> found;
     ASSERT_TRUE(gallery::withRepresentativeSave(GetParam(), gallery::Language::English, CATRACKS_ASSETS,
-                                                [&] { found = contradictions(); }))
+                                                [&] { found = contradictions(); }, /*handMade=*/true))
         << "the save was not written or did not boot";
     for (const std::string& f : found) ADD_FAILURE() << gallery::saveName(GetParam()) << " save: " << f;
 }
 
-INSTANTIATE_TEST_SUITE_P(Representative, GallerySaves, ::testing::Values(SaveKind::MidGame, SaveKind::LateGame),
+INSTANTIATE_TEST_SUITE_P(HandMade, GallerySaves, ::testing::Values(SaveKind::MidGame, SaveKind::LateGame),
                          [](const auto& p) { return std::string(gallery::saveName(p.param)); });
+
+// The explorer's saves, read by today's reader, hold what the screens seen
+// from them show: a finished tutorial (one left open dims every screen), a
+// place to travel from (travel, cube shop, the travel box an hour later),
+// and a late player further on than the mid one. The clock the gallery sets
+// for them is the save's own quit time.
+TEST(ExplorerSaves, LoadAndHoldWhatTheirScreensNeed) {
+    struct Seen {
+        int level = 0, best = 0, places = 0;
+    };
+    std::map<SaveKind, Seen> seen;
+    for (SaveKind kind : {SaveKind::MidGame, SaveKind::LateGame}) {
+        const std::string name = gallery::saveName(kind);
+        ASSERT_TRUE(gallery::withRepresentativeSave(kind, gallery::Language::English, CATRACKS_ASSETS, [&] {
+            for (int i = 0; i < C::step_max; ++i)
+                EXPECT_TRUE(PlayerData::isTeachCompleted(static_cast<C::teach_Idx>(i))) << name << ": tutorial " << i;
+            EXPECT_EQ(PlayerData::m_quitTime.at().toText(), gallery::explorerSaveTime(kind).toText()) << name;
+            seen[kind] = {PlayerData::Level(), PlayerDataBase::CurOpenedCatId(),
+                          static_cast<int>(PlayerData::PlayerPlaceDic().size())};
+        })) << name << ": the explorer's save did not boot";
+        EXPECT_GE(seen[kind].places, 1) << name << ": no place to travel from";
+    }
+    EXPECT_GT(seen[SaveKind::LateGame].level, seen[SaveKind::MidGame].level);
+    EXPECT_GT(seen[SaveKind::LateGame].best, seen[SaveKind::MidGame].best);
+}
 
 } // namespace

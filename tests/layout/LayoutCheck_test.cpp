@@ -504,6 +504,9 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
     {"/tutorial/20_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
     {"/travel_reward", "AdventureBox(Clone)/Canvas/Panel/bg/img_light", "overlap", "OPEN: the box's light over its title"},
+    // OPEN: seen once the mid and late boards came from the explorer's saves,
+    // whose player left the auto-merge running.
+    {"/", "GameUI(Clone)/Panel/bg/autoeft2", "text-off-screen", "OPEN: the auto-merge's \"AUTO ON\" past the right edge"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

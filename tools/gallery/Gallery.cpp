@@ -236,16 +236,17 @@ public:
 
     // The screens of one save that share a game, then those with a game of their own.
     void save(Language lang, SaveKind save) {
-        std::vector<const Screen*> shared;
+        std::vector<const Screen*> shared, handMade;
         for (const Screen& sc : screens())
             if (sc.save == save && wanted(screenName(lang, saveName(save), sc.name))) {
                 if (sc.own || sc.player || sc.awaySeconds > 0) {
-                    session(lang, save, {&sc}, &sc);
+                    session(lang, save, {&sc}, &sc, sc.handMade);
                 } else {
-                    shared.push_back(&sc);
+                    (sc.handMade ? handMade : shared).push_back(&sc);
                 }
             }
-        if (!shared.empty()) session(lang, save, std::move(shared), nullptr);
+        if (!shared.empty()) session(lang, save, std::move(shared), nullptr, false);
+        if (!handMade.empty()) session(lang, save, std::move(handMade), nullptr, true);
     }
 
     // The tutorial as a new player plays it, one picture per guide.
@@ -261,21 +262,45 @@ public:
         return std::move(m_result);
     }
 
-    // Writes the representative save into folder in a world of its own; alone's
-    // changes (may be empty) come on top, away seconds before the gallery's moment.
-    bool writeSave(const fs::path& folder, Language lang, SaveKind save, const Screen* alone) {
+    // Puts the save into folder: the explorer's as it left it, or the hand-made
+    // one written in a world of its own. alone's changes (may be empty) come
+    // on top, written by the game; the clock then stands alone's away seconds
+    // later, at the moment the screens are seen.
+    bool writeSave(const fs::path& folder, Language lang, SaveKind save, const Screen* alone, bool handMade) {
+        m_clock->set(kGalleryNow);
         if (save == SaveKind::NewPlayer) return true;
         fs::create_directories(folder);
-        m_clock->set(kGalleryNow.addSeconds(alone ? -alone->awaySeconds : 0));
-        World w(folder, lang, m_options.assetsDir);
-        Session s;
-        bool ok = bootToBoard(s) && writeRepresentativeSave(save, alone ? alone->player : std::function<void()>());
-        m_clock->set(kGalleryNow);
+        const double away = alone ? alone->awaySeconds : 0;
+        const std::function<void()> also = alone ? alone->player : std::function<void()>();
+        const engine::DateTime writeAt =
+            handMade ? kGalleryNow.addSeconds(-away) : explorerSaveTime(save).addSeconds(60);
+        m_clock->set(writeAt);
+        bool ok = true;
+        if (handMade) {
+            World w(folder, lang, m_options.assetsDir);
+            Session s;
+            ok = bootToBoard(s) && writeRepresentativeSave(save, also);
+        } else {
+            std::error_code ec;
+            ok = fs::copy_file(explorerSavePath(save), folder / SaveStore::kFileName,
+                               fs::copy_options::overwrite_existing, ec);
+            if (ok && also) {
+                World w(folder, lang, m_options.assetsDir);
+                Session s;
+                ok = bootToBoard(s);
+                if (ok) {
+                    also();
+                    ok = PlayerData::saveToFile();
+                }
+            }
+        }
+        m_clock->set(writeAt.addSeconds(away));
         return ok;
     }
 
 private:
-    void session(Language lang, SaveKind save, std::vector<const Screen*> todo, const Screen* alone);
+    void session(Language lang, SaveKind save, std::vector<const Screen*> todo, const Screen* alone,
+                 bool handMade);
     // The layout check of what is on screen, and its picture when asked.
     void look(Session& s, const std::string& name, const std::string& caption, const std::string& panel,
               int settle, engine::LogCapture& log);
@@ -350,15 +375,15 @@ void Runner::look(Session& s, const std::string& name, const std::string& captio
     m_result.shots.push_back(std::move(shot));
 }
 
-void Runner::session(Language lang, SaveKind save, std::vector<const Screen*> todo, const Screen* alone) {
+void Runner::session(Language lang, SaveKind save, std::vector<const Screen*> todo, const Screen* alone,
+                     bool handMade) {
     // One trip to the rooms per player: the board's screens first.
     std::stable_partition(todo.begin(), todo.end(), [](const Screen* sc) { return !sc->rooms; });
     const fs::path folder = m_scratch / (std::string(languageCode(lang)) + "_" + saveName(save) + "_" +
                                          std::to_string(++m_sessions));
     fs::create_directories(folder);
     const std::string where = screenName(lang, saveName(save), alone ? alone->name : std::string());
-    // The save is written by the game's own writer, in a world of its own.
-    if (!writeSave(folder, lang, save, alone)) {
+    if (!writeSave(folder, lang, save, alone, handMade)) {
         m_result.findings.push_back({where, "(save)", "boot", "the representative save could not be written", {}});
         return;
     }
@@ -438,7 +463,7 @@ bool writeSave(SaveKind save, const std::string& folder, Language lang, const st
     Options o;
     o.assetsDir = assets;
     Runner runner(o);
-    return runner.writeSave(folder, lang, save, nullptr);
+    return runner.writeSave(folder, lang, save, nullptr, true);
 }
 
 bool withGame(const Options& options, Language language, const std::function<void(Session&)>& fn) {
@@ -460,7 +485,7 @@ bool withGame(const Options& options, Language language, const std::function<voi
 }
 
 bool withRepresentativeSave(SaveKind save, Language lang, const std::string& assetsDir,
-                            const std::function<void()>& look) {
+                            const std::function<void()>& look, bool handMade) {
     Options o;
     o.assetsDir = assetsDir;
     bool ok = false;
@@ -468,7 +493,7 @@ bool withRepresentativeSave(SaveKind save, Language lang, const std::string& ass
         Runner runner(o);
         const fs::path folder = fs::temp_directory_path() / ("catracks_gallery_save_" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        if (runner.writeSave(folder, lang, save, nullptr)) {
+        if (runner.writeSave(folder, lang, save, nullptr, handMade)) {
             World w(folder, lang, assetsDir);
             Session s;
             if (bootToBoard(s)) {

@@ -19,7 +19,10 @@ class GameObject;
 namespace gallery {
 
 // The saves the screens are seen from: a brand-new player (no save: the
-// opening stories), a player a few hours in, and one far into the game.
+// opening stories), a player a few hours in, and one at the end of a day of
+// play. The last two are saves the explorer left (tools/gallery/saves/);
+// a screen whose state no play reaches in that time is seen from a hand-made
+// save instead (GallerySaves.h), and says so in its caption.
 enum class SaveKind { NewPlayer, MidGame, LateGame };
 const char* saveName(SaveKind s); // "new", "mid", "late"
 
@@ -53,6 +56,8 @@ struct Screen {
     double awaySeconds = 0;
     // What the boot opened stays for open() to see (the off-line earnings).
     bool bootDialogs = false;
+    // Seen from the hand-made save: the explorer's save does not hold its state.
+    bool handMade = false;
 };
 
 const std::vector<Screen>& screens();
@@ -90,14 +95,14 @@ bool withGame(const Options& options, Language language, const std::function<voi
 // a PNG was written, its file.
 Result run(const Options& options);
 
-// Writes the representative save of that kind in a scratch folder, boots the
-// game from it to its board and calls look there; false when the save could
+// Puts the save of that kind (the explorer's, or the hand-made one) in a
+// scratch folder, boots the game from it to its board with the gallery's
+// clock just after the save and calls look there; false when the save could
 // not be written or the board never showed.
 bool withRepresentativeSave(SaveKind save, Language lang, const std::string& assetsDir,
-                            const std::function<void()>& look);
-// Writes the representative save of that player into folder, as the gallery
-// does before showing its screens (the benchmarks start a run from it);
-// false when it could not be written.
+                            const std::function<void()>& look, bool handMade = false);
+// Writes the hand-made save of that player into folder (the benchmarks start
+// a run from it at the gallery's moment); false when it could not be written.
 bool writeSave(SaveKind save, const std::string& folder, Language lang, const std::string& assets);
 
 // The game while a gallery runs: frames, taps and the open screens.

@@ -183,6 +183,13 @@ std::vector<Screen> makeScreens() {
         v.back().player = std::move(player);
         v.back().awaySeconds = away;
     };
+    // The last screen added is seen from the hand-made save (GallerySaves.cpp):
+    // the explorer's save does not hold its state, for the reason given,
+    // which the contact sheet shows under it.
+    auto handMade = [&](const std::string& why) {
+        v.back().handMade = true;
+        v.back().caption += " [hand-made save: " + why + "]";
+    };
     auto closeMenu = [](Session& s) {
         s.closeDialogs();
         engine::GameObject* button = app::findNodeByPath("btn_openset");
@@ -235,9 +242,16 @@ std::vector<Screen> makeScreens() {
         add("board", save, false, "main screen (2)", [](Session&) { return true; });
         const char* targets[] = {"lucky wheel", "free gems", "capsule draw", "double gold"};
         const char* names[] = {"idle_hint_wheel", "idle_hint_free_gems", "idle_hint_draw", "idle_hint_x2"};
-        for (int t = 0; t < 4; ++t)
+        // The explorer's player had used up what some hints point at (the
+        // day's spins, free gems, the draw's diamonds or its daily count)
+        // when its app closed.
+        const bool usedUp[2][4] = {{true, true, true, false}, {true, false, true, false}};
+        for (int t = 0; t < 4; ++t) {
             alone(names[t], save, false, std::string("main screen left untouched: the idle hint on the ") + targets[t],
                   idleUntilHint, [t] { onlyReady(t); });
+            if (usedUp[save == S::LateGame][t])
+                handMade(std::string("the explorer's player had used up the ") + targets[t] + " when its app closed");
+        }
         add("settings_menu", save, false, "main screen, settings menu open", tapping({"btn_openset"}), closeMenu);
         add("settings", save, false, "settings (2002)", tapping({"btn_openset", "btn_set"}), closeMenu);
         add("profile", save, false, "profile (2001)", opener(zorv::ui_view_account));
@@ -262,6 +276,7 @@ std::vector<Screen> makeScreens() {
             s.frames(45);
             return tapInTop(s, "picBtn");
         });
+        if (save == S::LateGame) handMade("no journey collects a picture, so no play shows them unlocked");
         // The later pages hold the higher cats, whose names and cards differ most.
         for (int page = 2; page <= 4; ++page)
             add("handbook_page" + std::to_string(page), save, false,
@@ -292,6 +307,7 @@ std::vector<Screen> makeScreens() {
             s.frames(60);
             return tapInTop(s, "getRewardBtn");
         });
+        handMade("the explorer's player claims the day's reward as soon as it is offered");
         add("cage_upgrade", save, false, "cage upgrade (1001)", opener(zorv::ui_view_dialog_CatCageUpgrade));
         add("level_up", save, false, "level up (2005)", opener(zorv::ui_view_AddLevel));
         add("new_cat", save, false, "new cat (3)", opener(zorv::ui_view_NewCateView));
@@ -413,6 +429,7 @@ std::vector<Screen> makeScreens() {
         });
         return picture && s.tapObject(*picture) && (s.frames(45), s.topIs(zorv::ui_view_watch_pic));
     });
+    handMade("no journey collects a picture, so no play opens one");
     // The save cannot be written: the folder gone and a file in its place, found
     // when the game comes back from the background and saves.
     alone("save_failed", S::MidGame, false, "save-failure notice (2011): a file where the data folder was",
@@ -490,6 +507,7 @@ std::vector<Screen> makeScreens() {
         s.frames(30);
         return s.topIs(zorv::ui_view_dialog_rewardBox);
     });
+    handMade("the explorer's player opens a gift box as it lands, so its save holds none in the first slot");
     add("prize_list", SaveKind::MidGame, false, "capsule prize list (2020)", [](Session&) {
         auto p = std::make_shared<uiParam>();
         p->PutIntValue("type", 0);

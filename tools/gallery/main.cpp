@@ -9,7 +9,8 @@
 // --docs writes half-size copies of the main screens there (docs/screens);
 // --only keeps the screens whose "lang/save/name" contains TEXT; --assets and
 // --art-list look at another copy of the assets (an older commit's, say).
-// --save only writes that player's save into DIR (in English) and ends.
+// --save only writes that player's hand-made save into DIR (in English) and
+// ends (the benchmarks start from it; the gallery shows the explorer's).
 #include <cstdio>
 #include <cstring>
 #include <string>
