@@ -253,11 +253,14 @@ bool Explorer::explore(bool newOnly) {
     tried.lastAt = now;
     if (tried.taps == 1) ++m_explorations;
     if (std::getenv("CATRACKS_EXPLORE_TRACE")) std::printf("explore rank %d %s\n", bestRank, bestKey.c_str());
+    // The tap may close the screen that held it: only a handle is looked at after the frames.
+    const engine::Handle<engine::GameObject> tapped(best);
     m_player->tapObject(*best);
     m_player->frames(kLookFrames);
     observe();
     tried.fruitful = m_coverage.reached() > before;
-    m_followUp = tried.fruitful && best->alive() ? best->pathFromRoot() : std::string();
+    engine::GameObject* still = tapped.get();
+    m_followUp = tried.fruitful && still ? still->pathFromRoot() : std::string();
     return true;
 }
 
