@@ -490,7 +490,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"ch/", "catShopView(Clone)/Canvas/Panel/bg/root/discountTxt", "overlap", "REVIEW: the half-price caption"},
     // OPEN: seen once the rules met the screens players reach (the tutorial's
     // guides, the real idle-hint targets, the travel reward, level up).
-    {"/idle_hint_free_gems", "guideHand(Clone)/hand", "hint-over-text", "OPEN: the late board's hand on \"Free gems\""},
     {"/tutorial/10_step6_btn_achive", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on a shelf's +gold"},
     {"/tutorial/23_step13_btn_close", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on the gem count"},
     {"/new/unlock_more", "GameUI(Clone)/teachPanel(Clone)", "guide-under-screen", "OPEN: the shop's guide under the notice"},
