@@ -495,8 +495,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/new/unlock_more", "GameUI(Clone)/teachPanel(Clone)", "guide-under-screen", "OPEN: the shop's guide under the notice"},
     {"/tutorial/10_step6_btn_achive", "bottom/btn_openset", "button-covered", "OPEN: More under the guide's mask edge"},
     {"/", "goldeft(Clone)/coin", "overlap", "OPEN: the flying coins of a gold burst cross the buttons"},
-    {"/", "bottom/num_bg", "overlap", "OPEN: the cage count's plate on the cage button's edge"},
-    {"/", "bottom/txt_num", "overlap", "OPEN: the cage count on the cage button's edge"},
     {"/tutorial/17_", "Title/gembg", "overlap", "OPEN: the gem plate over a top shelf's +gold"},
     {"/tutorial/16_", "RewardPoolView(Clone)/Canvas/Panel/bg/rewardPanel", "overlap", "OPEN: the prize card over the pool"},
     {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
