@@ -499,7 +499,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/tutorial/16_", "RewardPoolView(Clone)/Canvas/Panel/bg/rewardPanel", "overlap", "OPEN: the prize card over the pool"},
     {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
     {"/tutorial/20_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
-    {"/travel_reward", "AdventureBox(Clone)/Canvas/Panel/bg/img_light", "overlap", "OPEN: the box's light over its title"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {
