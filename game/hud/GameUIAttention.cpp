@@ -23,6 +23,7 @@
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
 #include "game/board/CatCompoundManager.h"
+#include "game/hud/FreeFallingGold.h"
 #include "game/hud/GameUIScreen.h"
 
 using engine::Sequence;
@@ -179,6 +180,8 @@ int clearSide(const engine::GameObject& screen, const engine::GameObject& target
         if (zorv::UI::GuidView::isGuiding(o) || o.name().rfind("guideHand", 0) == 0 ||
             (o.parent() && o.parent()->name().rfind("guideHand", 0) == 0))
             continue;
+        // A falling coin of the gold boost only passes by.
+        if (o.parent() && o.parent()->getComponent<CoinBody>()) continue;
         engine::Rect box;
         if (const auto* text = dynamic_cast<const engine::Text*>(g)) {
             engine::Rect ink;

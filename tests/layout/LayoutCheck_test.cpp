@@ -490,20 +490,15 @@ const std::vector<KnownFault> kKnownFaults = {
     {"ch/", "catShopView(Clone)/Canvas/Panel/bg/root/discountTxt", "overlap", "REVIEW: the half-price caption"},
     // OPEN: seen once the rules met the screens players reach (the tutorial's
     // guides, the real idle-hint targets, the travel reward, level up).
-    {"/idle_hint_free_gems", "guideHand(Clone)/hand", "hint-over-text", "OPEN: the late board's hand on \"Free gems\""},
     {"/tutorial/10_step6_btn_achive", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on a shelf's +gold"},
     {"/tutorial/23_step13_btn_close", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on the gem count"},
     {"/new/unlock_more", "GameUI(Clone)/teachPanel(Clone)", "guide-under-screen", "OPEN: the shop's guide under the notice"},
     {"/tutorial/10_step6_btn_achive", "bottom/btn_openset", "button-covered", "OPEN: More under the guide's mask edge"},
     {"/", "goldeft(Clone)/coin", "overlap", "OPEN: the flying coins of a gold burst cross the buttons"},
-    {"/", "GameUI(Clone)/Panel/bg/txt_wheel1", "overlap", "OPEN: \"Lucky Wheel\" touches its button's foot"},
-    {"/", "bottom/num_bg", "overlap", "OPEN: the cage count's plate on the cage button's edge"},
-    {"/", "bottom/txt_num", "overlap", "OPEN: the cage count on the cage button's edge"},
     {"/tutorial/17_", "Title/gembg", "overlap", "OPEN: the gem plate over a top shelf's +gold"},
     {"/tutorial/16_", "RewardPoolView(Clone)/Canvas/Panel/bg/rewardPanel", "overlap", "OPEN: the prize card over the pool"},
     {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
     {"/tutorial/20_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
-    {"/travel_reward", "AdventureBox(Clone)/Canvas/Panel/bg/img_light", "overlap", "OPEN: the box's light over its title"},
     // OPEN: seen once the mid and late boards came from the explorer's saves,
     // whose player left the auto-merge running.
     {"/", "GameUI(Clone)/Panel/bg/autoeft2", "text-off-screen", "OPEN: the auto-merge's \"AUTO ON\" past the right edge"},
