@@ -14,4 +14,6 @@ if [[ ! -x "$program" ]]; then
 fi
 # No sound card in a virtual session; SDL's dummy driver still runs the mixer.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp" "$program" "$@"
+# -noreset: an X server resets when its last client leaves, and a window
+# opened during the reset finds no display; the tests open one after another.
+exec xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24 -nolisten tcp -noreset" "$program" "$@"
