@@ -299,7 +299,7 @@ def reward_pool():
                        (ITEM_DIAMOND, 6, 30), (ITEM_LOVE, 250, 35), (ITEM_LOVE, 350, 35), (ITEM_DIAMOND, 9, 25),
                        (ITEM_LOVE, 700, 20), (ITEM_DIAMOND, 18, 15)]:
         rows.append((len(rows), low, kind, 0, n, w))
-    assert len(rows) == 96, len(rows)
+    assert len(rows) == 96 + (CAT_COUNT - 35), len(rows)  # the low tier as drawn up for 35 cats, one row per cat more
     for kind, n, w in [(ITEM_DIAMOND, 100, 30), (ITEM_DIAMOND, 200, 12), (ITEM_DIAMOND, 500, 3), (ITEM_LOVE, 10000, 30),
                        (ITEM_LOVE, 50000, 12), (ITEM_DIAMOND, 60, 40), (ITEM_LOVE, 200000, 3), (ITEM_LOVE, 30000, 20)]:
         rows.append((len(rows), high, kind, 0, n, w))
