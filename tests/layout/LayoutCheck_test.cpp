@@ -548,12 +548,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"ch/new/damaged_files", "DamagedFilesScreen/shade/bg/file", "latin-in-chinese", "the file's path in Chinese text"},
     {"en/mid/wheel_refused", "turntableView(Clone)/Canvas/toastbg", "toast-on-border", "the long English refusal"},
     {"/mid/daily_sign_refused", "DailySignView(Clone)/Canvas/toastbg", "toast-on-border", "the toast on the frame"},
-    // REVIEW: white words on the coloured buttons, ribbons and bars of the art
-    // measure about 1.9:1 to 2.9:1, under the 3:1 of large text.
-    {"", "", "low-contrast", "REVIEW: white labels on coloured buttons and ribbons"},
-    // REVIEW: labels, captions and amounts set into the 9-slice border of their
-    // plate (a button's rounded edge, a cell's frame), none named as a fault yet.
-    {"", "", "text-on-frame", "REVIEW: words inside their plate's 9-slice border"},
     // REVIEW: the wheel's rim over the bottom of its title (9 px); the locks drawn
     // over the locked photos; the travel start panel's name and rate over its icon.
     {"/wheel", "wheel/slice", "overlap", "REVIEW: the wheel's rim over the title's bottom"},
