@@ -487,6 +487,7 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
         bool found;
         float outline = 0; // its width; the outline is dark brown
         int size = 48;
+        bool dimmed = false;
     };
     const engine::Color yellow{1, 0.78f, 0.2f, 1};
     const std::vector<Case> cases = {
@@ -501,6 +502,8 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
         {"small white on yellow, outlined", yellow, {1, 1, 1, 1}, false, 2, 22},
         // The edge is what the glyphs touch: brown words in a dark brown edge are lost in it.
         {"brown on yellow, outlined", yellow, {0.42f, 0.24f, 0.12f, 1}, true, 2},
+        // A tutorial step dims all but its target on purpose: no words to read there.
+        {"pale yellow on cream, dimmed by a tutorial step", {1, 0.97f, 0.88f, 1}, {1, 0.94f, 0.6f, 1}, false, 0, 48, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -517,6 +520,10 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
             auto* edge = t->gameObject().addComponent<engine::Outline>();
             edge->setWidth(c.outline);
             edge->setColor({0.3f, 0.16f, 0.06f, 1});
+        }
+        if (c.dimmed) {
+            auto* dim = widget(m_canvas, "dim", {0, 0}, {720, 1280})->addComponent<zorvUI::GuideHighlightMask>();
+            dim->setColor({0, 0, 0, 0.6f});
         }
         const auto f = check();
         EXPECT_EQ(has(f, "low-contrast", "amount"), c.found);
