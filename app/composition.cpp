@@ -11,6 +11,7 @@
 #include "game/GameComponents.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/flow/GameFlowSeams.h"
+#include "shop/PurchaseService.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
 #include "story/StoryComponents.h"
@@ -35,6 +36,7 @@ void registerAllComponents() {
 void installGameSeams() {
     installDecorationMode();
     installHudSeams();
+    installPurchaseSeams();
     // A test may have put its own story player in; it is kept.
     if (!DialogSeams::showCinema)
         DialogSeams::showCinema = [](int group, std::function<void()> end) {
@@ -47,6 +49,13 @@ void installGameSeams() {
 void installHudSeams() {
     GameFlowSeams::showMsgByKey = [](const std::string& key) { WaringView::showMsgByKey(key); };
     installRewardPopup();
+}
+
+void installPurchaseSeams() {
+    GameFlowSeams::startPurchases = [] { PurchaseService::start(); };
+    GameFlowSeams::purchaseReply = [](int shopId, int code, const std::string& orderId) {
+        PurchaseService::onHostReply(shopId, code, orderId);
+    };
 }
 
 } // namespace app

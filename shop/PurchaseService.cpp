@@ -12,7 +12,6 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/MobileMethd.h"
-#include "shop/ShopView.h"
 #include "story/WaringView.h"
 
 using zorv::Common::MobileMethd;
@@ -143,7 +142,7 @@ void PurchaseService::settle(int paymentId, int code, const std::string& answerO
         zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
     }
     announce(shopId, diamonds > 0, diamonds, payment.m_orderId);
-    if (diamonds > 0 && ShopView::openCount() == 0) tellArrived(diamonds);
+    if (diamonds > 0 && s_shopsOpen == 0) tellArrived(diamonds);
 }
 
 int PurchaseService::grantAtOnce(const RechargeData& pack, int amount) {

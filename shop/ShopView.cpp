@@ -60,7 +60,7 @@ engine::GameObject* ShopView::node(std::string_view path) const {
 
 void ShopView::onStart() {
     BaseUI::onStart();
-    ++s_open;
+    PurchaseService::shopShown(true);
     m_counted = true;
     initPanel();
     if (sellsPacks()) {
@@ -81,7 +81,7 @@ void ShopView::onStart() {
 void ShopView::onDestroyed() {
     BaseUI::onDestroyed();
     stopWaiting(); // the indicator goes with the shop; the payment stays recorded
-    if (m_counted) --s_open;
+    if (m_counted) PurchaseService::shopShown(false);
     m_counted = false;
     if (m_listening)
         zorv::BroadcastCenter::removeListener(BaseData::BROADCAST_PauchesComplete,

@@ -56,8 +56,6 @@ public:
     bool isShowingSkip() const { return needShowSkip; }
 
 private:
-    friend class DiaryStaging;
-
     engine::Task setUp();
     void refreshData();
     void stageCat(const zorv::Common::CinemaData& line);

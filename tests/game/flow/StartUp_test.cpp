@@ -58,6 +58,7 @@ TEST_P(HostMessages, PurchaseResultsSettleTheWaitingPaymentAndMalformedOnesNever
     struct Restore {
         ~Restore() { zorv::Global::m_initRes = false; }
     } restore;
+    app::installPurchaseSeams(); // the fixture empties the flow's seams
     zorv::BroadcastRecorder bus({BaseData::BROADCAST_PauchesComplete});
     engine::GameObject* cam = engine::GameObject::create("host");
     auto* script = cam->addComponent<MianCamera>();
