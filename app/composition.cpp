@@ -6,6 +6,9 @@
 
 #include "decoration/DecorationComponents.h"
 #include "decoration/DecorationManager.h"
+#include "dialogs/SharedDialogComponents.h"
+#include "dialogs/WaringView.h"
+#include "dialogs/cinemaView.h"
 #include "engine/components.h"
 #include "framework/ui/ScreenComponents.h"
 #include "game/GameComponents.h"
@@ -15,8 +18,6 @@
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
 #include "story/StoryComponents.h"
-#include "story/WaringView.h"
-#include "story/cinemaView.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void registerAllComponents() {
     done = true;
     engine::registerEngineComponents();
     zorv::UI::registerScreenComponents();
+    registerSharedDialogComponents();
     registerGameComponents();
     registerDecorationComponents();
     registerShopComponents();

@@ -8,8 +8,8 @@
 namespace app {
 
 // Registers every component type the game's templates name, in order: the
-// engine's, the framework's screens, then game/, decoration/, shop/ and
-// story/; then installs the game's seams. Call before the first scene is
+// engine's, the framework's screens, the shared dialogs, then game/,
+// decoration/, shop/ and story/; then installs the game's seams. Call before the first scene is
 // loaded. Calling again does nothing.
 void registerAllComponents();
 

@@ -8,11 +8,11 @@
 #include "data/config/GameData.h"
 #include "data/config/RechargeData.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
 #include "engine/log.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/MobileMethd.h"
-#include "story/WaringView.h"
 
 using zorv::Common::MobileMethd;
 using zorv::Common::PlayerPendingPayment;

@@ -8,6 +8,8 @@
 #include "data/config/Global.h"
 #include "data/config/Prop.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/RefusalNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/gameobject.h"
@@ -28,8 +30,6 @@
 #include "shop/PurchaseService.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
-#include "story/RefusalNotice.h"
-#include "story/WaringView.h"
 
 using namespace zorv::Common;
 using namespace shopcells;

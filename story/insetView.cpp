@@ -5,6 +5,7 @@
 
 #include "data/config/GameData.h"
 #include "data/player/PlayerPrefs.h"
+#include "dialogs/StoryLines.h"
 #include "engine/application.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -21,7 +22,6 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "story/CinemaPointItem.h"
-#include "story/StoryLines.h"
 
 using engine::Ease;
 using engine::Tween;

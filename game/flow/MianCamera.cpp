@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "data/config/BaseData.h"
-#include "data/config/GameData.h"
 #include "data/config/GameBaseConfig.h"
+#include "data/config/GameData.h"
 #include "data/config/GameLoader.h"
 #include "data/config/Global.h"
+#include "dialogs/LoadNotice.h"
+#include "dialogs/SaveFailureNotice.h"
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
@@ -26,8 +28,6 @@
 #include "game/flow/DateRequest.h"
 #include "game/flow/FolderInUseScreen.h"
 #include "game/flow/GameFlowSeams.h"
-#include "story/LoadNotice.h"
-#include "story/SaveFailureNotice.h"
 
 MianCamera::MianCamera() {
     registerMethod("PauchesComplete", [this](const std::any& a) {
