@@ -44,6 +44,8 @@ struct DrawCommand {
     std::size_t firstSpan = 0, spanCount = 0;
     Rect box;         // TextLine: the line's box; Fill: the rectangle
     std::string font; // TextLine: a font file replacing the default; "" for the default
+    float turn = 0;   // TextLine: degrees anticlockwise about pivot, the line's middle
+    Vec2 pivot;
     Color color;      // Fill
 };
 

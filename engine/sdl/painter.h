@@ -75,7 +75,10 @@ public:
     // Triangles with vertex colours (three indices each), textured when file is given.
     void drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
                   const std::string& file = {});
-    void drawText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style);
+    // turn: degrees anticlockwise about the design point pivot (a label
+    // turning with its button); 0 draws upright.
+    void drawText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style, float turn = 0,
+                  Vec2 pivot = {});
     void drawText(std::string_view text, const Rect& box, const TextStyle& style, Color color);
 
     // Rect masks: each push intersects with the clip in force; pops restore it.

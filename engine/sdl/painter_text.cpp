@@ -79,7 +79,8 @@ void Painter::drawText(std::string_view text, const Rect& box, const TextStyle& 
     drawText(std::vector<TextSpan>{TextSpan{std::string(text), color, false, false, 0}}, box, style);
 }
 
-void Painter::drawText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style) {
+void Painter::drawText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style, float turn,
+                       Vec2 pivot) {
     if (clippedAway() || !m_target.renderer() || spans.empty()) return;
     if (!m_text->ready()) {
         static bool reported = false;
@@ -115,7 +116,15 @@ void Painter::drawText(const std::vector<TextSpan>& spans, const Rect& box, cons
             int x = static_cast<int>(std::lround(m_box.offsetX + (left + piece.x) * m_box.scale));
             int y = static_cast<int>(std::lround(baselinePx - fonts.ascent(piece.face, pixelSize)));
             SDL_Rect dst{x, y, t->width, t->height};
-            SDL_RenderCopy(m_target.renderer(), t->texture, nullptr, &dst);
+            if (turn == 0) {
+                SDL_RenderCopy(m_target.renderer(), t->texture, nullptr, &dst);
+                continue;
+            }
+            // The pivot in the piece's own pixels; the target's rows run down, so the turn is clockwise there.
+            const SDL_Point centre{
+                static_cast<int>(std::lround(m_box.offsetX + pivot.x * m_box.scale)) - x,
+                static_cast<int>(std::lround(m_box.offsetY + (m_box.designHeight - pivot.y) * m_box.scale)) - y};
+            SDL_RenderCopyEx(m_target.renderer(), t->texture, nullptr, &dst, -turn, &centre, SDL_FLIP_NONE);
         }
     }
 }

@@ -322,12 +322,14 @@ private:
         Vec2 o = map(world.apply({0, 0, 0}));
         Vec2 up = map(world.apply({0, 1, 0})) - o;
         float scale = up.length();
+        // The turn of the text's up direction (0 upright), in degrees anticlockwise.
+        const float turn = std::abs(up.x) < 1e-4f * scale ? 0.0f : -std::atan2(up.x, up.y) / kDegToRad;
         std::string font = fontFile(t.font());
         for (std::size_t i = 0; i < shown; ++i) {
             const TextLine& line = lines[i];
             float left = column == 0 ? r.x : column == 1 ? r.x + (r.width - line.width) / 2 : r.x + r.width - line.width;
-            // Lines are drawn upright: a turned label keeps each line's centre
-            // where the turn takes it, on its plate, instead of its corner.
+            // Each line turns about its middle, which the turn takes where it
+            // belongs on its plate: a label turns with the button it is on.
             const Vec2 mid = map(world.apply({left + line.width / 2, top - line.height / 2, 0}));
             const Vec2 corner{mid.x - line.width * scale / 2, mid.y + line.height * scale / 2};
             top -= line.height;
@@ -349,6 +351,8 @@ private:
             // A little room on the right: the painter measures the same line itself.
             cmd.box = Rect{corner.x, corner.y - h, line.width * scale + 4, h};
             cmd.font = font;
+            cmd.turn = turn;
+            cmd.pivot = mid;
             if (const Outline* edge = t.gameObject().getComponent<Outline>(); edge && edge->enabled() && edge->width() > 0)
                 outline(*edge, cmd, scale * edge->width(), mul);
             m_out.commands.push_back(std::move(cmd));

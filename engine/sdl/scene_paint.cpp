@@ -117,7 +117,7 @@ void paintDrawList(Painter& painter, const DrawList& list, bool cleared) {
             style.wrap = false;
             style.truncate = false;
             style.font = c.font;
-            painter.drawText(spans, c.box, style);
+            painter.drawText(spans, c.box, style, c.turn, c.pivot);
             break;
         }
         }

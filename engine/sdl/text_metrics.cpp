@@ -4,6 +4,7 @@
 
 #include "engine/sdl/font_cache.h"
 #include "engine/sdl/utf8.h"
+#include "engine/ui/line_breaks.h"
 
 namespace engine {
 namespace {
@@ -15,19 +16,6 @@ bool isWide(char32_t c) {
     return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
            (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
-}
-
-// Marks that never start a line: a comma or closing bracket stays with what it closes.
-bool closesPhrase(char32_t c) {
-    switch (c) {
-    case U',': case U'.': case U'!': case U'?': case U';': case U':': case U')': case U']': case U'}':
-    case U'\u3001': case U'\u3002': case U'\uFF0C': case U'\uFF0E': case U'\uFF01': case U'\uFF1F':
-    case U'\uFF1B': case U'\uFF1A': case U'\uFF09': case U'\u300D': case U'\u300F': case U'\u3011':
-    case U'\u300B': case U'\u3009': case U'\u2026': case U'\uFF5E':
-        return true;
-    default:
-        return false;
-    }
 }
 
 struct Glyph {

@@ -4,6 +4,7 @@
 
 #include "engine/gameobject.h"
 #include "engine/template.h"
+#include "engine/ui/line_breaks.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/ui_template.h"
@@ -137,6 +138,10 @@ std::vector<TextLine> Text::layout(float wrapWidth) const {
     std::vector<Glyph> line;
     float width = 0;
     std::size_t breakAt = 0; // where a new line may begin; 0: nowhere yet
+    std::size_t lastBreak = 0; // the one before it: a mark that never starts a line takes its neighbour down
+    auto mayBreakAt = [&](std::size_t at) {
+        if (at != breakAt) lastBreak = breakAt, breakAt = at;
+    };
     auto emit = [&](std::vector<Glyph> glyphs) {
         if (wrapWidth > 0)
             while (!glyphs.empty() && isSpace(glyphs.back().ch.codePoint)) glyphs.pop_back();
@@ -153,11 +158,14 @@ std::vector<TextLine> Text::layout(float wrapWidth) const {
             emit(std::move(line));
             line.clear();
             width = 0;
-            breakAt = 0;
+            breakAt = lastBreak = 0;
             continue;
         }
         Glyph g{c, m.advance(c.codePoint, c.size, styleOf(c))};
         bool space = isSpace(c.codePoint);
+        // A full stop or a closing bracket never begins a line: the character before it goes down with it.
+        const bool closing = closesPhrase(c.codePoint);
+        if (closing && breakAt == line.size()) breakAt = lastBreak;
         if (wrapWidth > 0 && !line.empty() && !space && width + g.advance > wrapWidth) {
             if (breakAt > 0 && breakAt < line.size()) {
                 std::vector<Glyph> rest(line.begin() + static_cast<std::ptrdiff_t>(breakAt), line.end());
@@ -169,18 +177,18 @@ std::vector<TextLine> Text::layout(float wrapWidth) const {
                 line.clear();
             }
             width = sum(line);
-            breakAt = 0;
+            breakAt = lastBreak = 0;
             if (!line.empty() && width + g.advance > wrapWidth) { // the carried word alone is too long
                 emit(std::move(line));
                 line.clear();
                 width = 0;
             }
         }
-        if (isWide(c.codePoint) && !line.empty()) breakAt = line.size();
+        if (isWide(c.codePoint) && !line.empty() && !closing) mayBreakAt(line.size());
         line.push_back(g);
         width += g.advance;
         // A path may break after its separators rather than inside a folder's name.
-        if (space || isWide(c.codePoint) || c.codePoint == U'/' || c.codePoint == U'\\') breakAt = line.size();
+        if (space || isWide(c.codePoint) || c.codePoint == U'/' || c.codePoint == U'\\') mayBreakAt(line.size());
     }
     emit(std::move(line));
     return out;

@@ -43,12 +43,13 @@ engine::Text* makeLabel(RectTransform& parent, const std::string& text, engine::
 
 // The standard toast is read at a glance over any dialog: its text a little
 // larger than the callers' size 20, a roomy plate, and a resting place low on
-// the screen, below the frames of the centred dialogs rather than on them.
+// the screen, below the frames of the centred dialogs rather than on them
+// (the tallest, the cat shop's, ends 110 above the bottom edge).
 constexpr float kToastTextScale = 1.3f;
 constexpr float kToastMarginX = 48;
 constexpr float kToastMarginY = 24;
-constexpr float kToastStartY = 150; // above the bottom edge
-constexpr float kToastEndY = 300;
+constexpr float kToastStartY = 25; // the middle's height above the bottom edge
+constexpr float kToastEndY = 70;
 
 // The width of the label's text plus a margin; the label takes it, so that a
 // height measured afterwards wraps as shown.

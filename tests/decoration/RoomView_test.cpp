@@ -4,9 +4,11 @@
 // love is short, the piece is owned already or its room is locked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "framework/bus/BroadcastRecorder.h"
 #include "game/dialogs/ProgressNotices.h"
 #include "tests/decoration/DecoScreenFixture.h"
@@ -70,6 +72,29 @@ TEST_F(RoomPurchase, ASeatedCatShowsItsSkeletonAndRedrawsReuseIt) {
     auto* sk = s->find("img_icon/catspine")->getComponent<engine::SkeletonGraphic>();
     ASSERT_NE(sk, nullptr);
     EXPECT_FLOAT_EQ(s->find("img_icon/catspine")->transform().localScale().x, 0.9f);
+}
+
+// The seat's picture takes the taps on the cat: the cat's skeleton is drawn inside it.
+TEST_F(RoomPurchase, ASeatedCatIsDrawnInsideThePictureThatTakesItsTaps) {
+    PlayerData::m_playerDecorationsDic[room_type::type_livingRoom][0].m_catIds = {1, 4, 6};
+    DecorationMainView& v = openScreen();
+    auto bounds = [](engine::GameObject* o) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (engine::Vec3 c : o->getComponent<engine::RectTransform>()->worldCorners()) {
+            x0 = std::min(x0, c.x), y0 = std::min(y0, c.y), x1 = std::max(x1, c.x), y1 = std::max(y1, c.y);
+        }
+        return engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* icon = seat(v, kSofa, i)->find("img_icon");
+        ASSERT_NE(icon->find("catspine"), nullptr);
+        const engine::Rect outer = bounds(icon), cat = bounds(icon->find("catspine"));
+        EXPECT_GE(cat.x, outer.x - 0.5f);
+        EXPECT_GE(cat.y, outer.y - 0.5f);
+        EXPECT_LE(cat.x + cat.width, outer.x + outer.width + 0.5f);
+        EXPECT_LE(cat.y + cat.height, outer.y + outer.height + 0.5f);
+    }
 }
 
 TEST_F(RoomPurchase, RedrawsLeaveOneHandlerOnEveryButton) {

@@ -97,6 +97,20 @@ TEST(LayoutRules, NumbersUnitsAndNamesAreNoLatinWordsInChinese) {
     for (const Case& c : cases) EXPECT_EQ(gallery::latinWords(c.text, c.names), c.latin) << c.text;
 }
 
+TEST(LayoutRules, FilePathsAreNoLatinWordsInChinese) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"进度未能保存：/tmp/catracks_gallery_25053/ch_mid_16 是一个文件", ""},
+        {"损坏的文件：xmlData/cat", ""},
+        {"存档在 ~/.local/share/catracks/saves/save.dat 里", ""},
+        {"存档在 C:\\Users\\player\\AppData 里", ""},
+        {"路径 /home/a-player-with-a-long-name/saves/ 不可写", ""},
+        // Words beside a path, or parted by a spaced slash, are still words.
+        {"无法写入 /tmp/x Retry", "Retry"},
+        {"设置 Settings / Options", "Settings Options"},
+    };
+    for (const auto& [text, latin] : cases) EXPECT_EQ(gallery::latinWords(text, {}), latin) << text;
+}
+
 TEST(LayoutRules, MessageKeysAndFormatHolesAreRaw) {
     for (const char* raw : {"key_setting_tip", "收集 {0} 只猫", "TextKey_Idx_none", "Get {1}!"})
         EXPECT_TRUE(gallery::looksRaw(raw)) << raw;
@@ -230,6 +244,33 @@ TEST_F(LayoutScreen, TextsThatDoNotFitAreFoundAndTextsThatFitAreNot) {
     EXPECT_TRUE(has(f, "raw-key", "raw"));
 }
 
+TEST_F(LayoutScreen, ATurnedLabelIsOffTheScreenByItsGlyphsNotItsBoxsCorners) {
+    struct Case {
+        const char* name;
+        float x;    // the button's middle on the screen
+        float turn; // degrees
+        const char* label;
+        bool off;
+    };
+    const std::vector<Case> cases = {
+        {"a spinning button by the edge", 64, 45, "Spin", false}, // its box's corners sweep to x -4
+        {"the same upright, its box past the edge", 40, 0, "Spin", true},
+        {"a turned label whose words run past the edge", 64, 45, "Spin the lucky wheel now", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::reset();
+        engine::registerEngineComponents();
+        m_canvas = canvas("Canvas", 0);
+        engine::Button* b = button(m_canvas, "btn_wheel", {c.x - 360, 400}, {96, 96});
+        engine::Text* label = text(&b->gameObject(), "label", c.label, {96, 96});
+        label->setAlignment(engine::TextAnchor::MiddleCenter);
+        label->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        b->transform().setLocalRotationZ(c.turn);
+        EXPECT_EQ(has(check(), "text-off-screen", "btn_wheel/label"), c.off);
+    }
+}
+
 TEST_F(LayoutScreen, EnglishWordsInAChineseScreenAreFoundButNamesAreNot) {
     text(m_canvas, "title", "Settings", {300, 40});
     text(m_canvas, "gold", "金币 12.5k", {300, 40}, {0, 100});
@@ -333,6 +374,14 @@ TEST_F(LayoutScreen, WidgetsDrawnOverEachOtherAreFoundButPlatesAndBackgroundsAre
              t.text(c, "txt_name", "Lucky Wheel", {280, 60})->setAlignment(engine::TextAnchor::MiddleCenter);
              t.picture(c, "badge", {40, 0}, {80, 80});
          }, "badge"},
+        {"a boost's falling coin over a button", [](LayoutScreen& t, engine::GameObject* c) {
+             t.button(c, "btn_auto", {0, 0}, {88, 88});
+             t.picture(t.widget(c, "goldeft(Clone)", {50, 30}, {48, 48}), "coin", {0, 0}, {48, 48});
+         }, ""},
+        {"a coin of no passing effect over a button", [](LayoutScreen& t, engine::GameObject* c) {
+             t.button(c, "btn_auto", {0, 0}, {88, 88});
+             t.picture(t.widget(c, "goldeffect", {50, 30}, {48, 48}), "coin", {0, 0}, {48, 48});
+         }, "coin"},
         {"two pictures without words", [](LayoutScreen& t, engine::GameObject* c) {
              t.picture(c, "cloud", {0, 0}, {200, 100});
              t.picture(c, "sun", {90, 40}, {100, 100});
@@ -546,15 +595,6 @@ struct KnownFault {
 // REVIEW: what the rules see that no fault report names yet, left for a
 // decision on the art.
 const std::vector<KnownFault> kKnownFaults = {
-    // Seen on the screens players reach that the gallery shows since it plays
-    // the tutorial, comes back to journeys and fills the rooms; open.
-    {"/idle_hint_", "btn_cage/txt_full", "text-off-plate", "the cage button's FULL, once the board fills while idle"},
-    {"/", "img_icon/catspine", "picture-misplaced", "a seated cat drawn half beside its seat"},
-    {"/tutorial/", "topPanel/btn_wheel/label", "text-off-screen", "the rooms' wheel label in its wobble"},
-    {"ch/mid/save_failed", "WaringView(Clone)/Panel/bg/Text", "latin-in-chinese", "the data path in Chinese text"},
-    {"ch/new/damaged_files", "DamagedFilesScreen/shade/bg/file", "latin-in-chinese", "the file's path in Chinese text"},
-    {"en/mid/wheel_refused", "turntableView(Clone)/Canvas/toastbg", "toast-on-border", "the long English refusal"},
-    {"/mid/daily_sign_refused", "DailySignView(Clone)/Canvas/toastbg", "toast-on-border", "the toast on the frame"},
     // REVIEW: the wheel's rim over the bottom of its title (9 px); the locks drawn
     // over the locked photos; the travel start panel's name and rate over its icon.
     {"/wheel", "wheel/slice", "overlap", "REVIEW: the wheel's rim over the title's bottom"},
@@ -569,14 +609,10 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/tutorial/23_step13_btn_close", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on the gem count"},
     {"/new/unlock_more", "GameUI(Clone)/teachPanel(Clone)", "guide-under-screen", "OPEN: the shop's guide under the notice"},
     {"/tutorial/10_step6_btn_achive", "bottom/btn_openset", "button-covered", "OPEN: More under the guide's mask edge"},
-    {"/", "goldeft(Clone)/coin", "overlap", "OPEN: the flying coins of a gold burst cross the buttons"},
     {"/tutorial/17_", "Title/gembg", "overlap", "OPEN: the gem plate over a top shelf's +gold"},
     {"/tutorial/16_", "RewardPoolView(Clone)/Canvas/Panel/bg/rewardPanel", "overlap", "OPEN: the prize card over the pool"},
     {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
     {"/tutorial/20_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
-    // OPEN: seen once the mid and late boards came from the explorer's saves,
-    // whose player left the auto-merge running.
-    {"/", "GameUI(Clone)/Panel/bg/autoeft2", "text-off-screen", "OPEN: the auto-merge's \"AUTO ON\" past the right edge"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

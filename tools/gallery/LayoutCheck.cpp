@@ -7,6 +7,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "engine/application.h"
 #include "engine/camera.h"
@@ -134,6 +135,13 @@ bool inkOnScreen(const engine::Text& t, const engine::Camera* cam, Rect& out) {
                                w.apply({local.x + local.width, local.y + local.height, 0})},
                               cam));
     return out.width > 0 && out.height > 0;
+}
+
+// Turned on the screen by its own or an ancestor's rotation.
+bool turned(const engine::Graphic& g) {
+    const engine::Affine w = g.transform().worldMatrix();
+    const Vec3 o = w.apply({0, 0, 0}), up = w.apply({0, 1, 0});
+    return std::abs(up.x - o.x) > 1e-3f * std::max(1e-6f, std::abs(up.y - o.y));
 }
 
 // Relative luminance (WCAG 2) of an sRGB colour.
@@ -283,6 +291,9 @@ private:
         if (column == 0) right += extra;
         if (column == 1) left -= extra / 2, right += extra / 2;
         if (column == 2) left -= extra;
+        // A turned label (a button in its spin) is drawn turned: the corners
+        // of its box sweep wider than its glyphs do.
+        if (Rect ink; turned(t) && inkOnScreen(t, it.eventCamera, ink)) left = ink.x, right = ink.x + ink.width;
         if (!inScrollContent(o) && (left < -kSlack || right > kScreenW + kSlack))
             add(o, "text-off-screen", "\"" + shown + "\" spans x " + std::to_string(int(left)) + ".." +
                                           std::to_string(int(right)));
@@ -639,6 +650,19 @@ private:
         return false;
     }
 
+    // Effects that cross the screen for a moment on purpose, by their
+    // templates' names: the coins a gold boost rains over everything ("goldeft").
+    // Drawn over a button in one frame, they are motion, not layout; they take no taps.
+    static bool passingEffect(const GameObject& o) {
+        static const std::array<std::string_view, 1> kPassing = {"goldeft"};
+        for (const GameObject* p = &o; p; p = p->parent()) {
+            std::string_view name = p->name();
+            if (name.ends_with("(Clone)")) name.remove_suffix(7);
+            if (std::find(kPassing.begin(), kPassing.end(), name) != kPassing.end()) return true;
+        }
+        return false;
+    }
+
     // The idle hint's hand ("Prefab/guideHand").
     static bool isHand(const GameObject& o) { return o.name().rfind("guideHand", 0) == 0; }
 
@@ -660,7 +684,7 @@ private:
         for (const engine::CanvasItem& it : items) {
             const engine::Graphic& g = *it.graphic;
             const GameObject& o = g.gameObject();
-            if (!visible(g) || !inScope(o) || overlayPart(o) || inScrollContent(o)) continue;
+            if (!visible(g) || !inScope(o) || overlayPart(o) || inScrollContent(o) || passingEffect(o)) continue;
             Rect box;
             const auto* t = dynamic_cast<const engine::Text*>(&g);
             if (t) {
@@ -964,6 +988,11 @@ std::string latinWords(const std::string& text, const std::vector<std::string>& 
     std::string s = text;
     for (const std::string& n : names)
         for (std::size_t p; !n.empty() && (p = s.find(n)) != std::string::npos;) s.replace(p, n.size(), " ");
+    // A file's path (a data folder, a damaged file) is written as the system
+    // spells it, in any language: rooted ("/home/...", "~/...", "C:\\...") or
+    // names joined by separators ("xmlData/cat"), with no space inside.
+    static const std::regex path(R"((\b[A-Za-z]:)?([\\/][\w.~-]*)+|[\w.~-]+([\\/][\w.~-]*)+)");
+    s = std::regex_replace(s, path, " ");
     // Numbers with their unit letters (12.5k, 3aa), multipliers (x2), levels (Lv.3) and times (5s).
     static const std::regex allowed(R"((\d[\d.,:]*[a-zA-Z]{0,2}\b)|(\b[xX]\d+)|(\bL[vV]\.?)|(\bID\b))");
     s = std::regex_replace(s, allowed, " ");

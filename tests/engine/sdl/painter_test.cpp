@@ -211,6 +211,23 @@ TEST_F(PainterTest, TextDrawsInsideItsBoxAndObeysClips) {
     EXPECT_EQ(test::countDifferent(img, 100, row(660), 400, 60, kBackground), 0);
 }
 
+TEST_F(PainterTest, TurnedTextTurnsAboutItsPivot) {
+    ASSERT_TRUE(s_text->ready());
+    TextStyle style;
+    style.size = 40;
+    style.wrap = false;
+    // A wide line across (360, 640); a quarter turn about its middle stands it on end there.
+    const float w = s_text->measure("HHHHHH", 40).x;
+    const Rect box{360 - w / 2, 620, w, 40};
+    m_painter.drawText({{"HHHHHH", Color::white()}}, box, style, 90, {360, 640});
+    RgbaImage img = frame();
+    const int half = static_cast<int>(w / 2);
+    EXPECT_GT(test::countDifferent(img, 340, row(640 + half), 40, 2 * half, kBackground), 200); // upright strip
+    // Where it lay, left and right of the strip, nothing is drawn.
+    EXPECT_EQ(test::countDifferent(img, 360 - half, row(660), half - 30, 40, kBackground), 0);
+    EXPECT_EQ(test::countDifferent(img, 390, row(660), half - 30, 40, kBackground), 0);
+}
+
 TEST_F(PainterTest, RichTextColoursEachRun) {
     TextStyle style;
     style.size = 48;

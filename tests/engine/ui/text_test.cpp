@@ -88,6 +88,23 @@ TEST_F(TextTest, LongWordsAndCjkBreakInsideTheWord) {
     EXPECT_EQ(text->lines().size(), 2u);
 }
 
+// A full stop or a closing bracket never begins a line: the character
+// before it goes down with it. CJK glyphs are 20 wide, two a line.
+TEST_F(TextTest, AClosingMarkNeverBeginsALine) {
+    engine::RectTransform::of(text->gameObject())->setSizeDelta({50, 50});
+    const std::string cat = "\xe7\x8c\xab", stop = "\xe3\x80\x82", comma = "\xef\xbc\x8c", close = "\xe3\x80\x8d";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
+        {cat + cat + stop + cat, {cat, cat + stop, cat}},
+        {cat + cat + comma + cat + cat, {cat, cat + comma, cat + cat}},
+        {cat + cat + close + cat, {cat, cat + close, cat}},
+        {cat + cat + cat + stop, {cat + cat, cat + stop}}, // already with its neighbour
+    };
+    for (const auto& [shown, lines] : cases) {
+        text->setText(shown);
+        EXPECT_EQ(text->lines(), lines) << shown;
+    }
+}
+
 TEST_F(TextTest, AnotherMeasurerReplacesTheBuiltInOne) {
     struct Wide : engine::TextMeasurer {
         float advance(char32_t, int size, engine::FontStyle) const override { return static_cast<float>(size); }

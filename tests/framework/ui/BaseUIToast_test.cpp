@@ -40,17 +40,19 @@ TEST_F(Toast, IsSizedByItsTextAndRisesFromTheBottom) {
     EXPECT_EQ(piece("toastText")->getComponent<engine::Text>()->fontSize(), 26);
     EXPECT_EQ(size("toastbg"), (Vec2{width, 26 + 24}));
     EXPECT_FLOAT_EQ(size("toastText").x, width);
-    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 150);
-    EXPECT_FLOAT_EQ(y("toastText"), -640 + 150);
+    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 25);
+    EXPECT_FLOAT_EQ(y("toastText"), -640 + 25);
     auto* bg = piece("toastbg")->getComponent<engine::Image>();
     EXPECT_EQ(bg->type(), engine::ImageType::Sliced);
     EXPECT_EQ(bg->spritePath(), "ui/common/shopView/bg4");
     EXPECT_EQ(piece("toastText")->getComponent<engine::Text>()->color(), engine::Color::black());
     seconds(1.05f);
-    // At rest below the frame of a centred dialog (the gift code's ends 380 above the bottom).
-    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 300);
-    EXPECT_FLOAT_EQ(y("toastText"), -640 + 300);
-    EXPECT_LT(y("toastbg") + size("toastbg").y / 2, -640 + 380);
+    // At rest below the frame of a centred dialog (the cat shop's ends 110 above the bottom),
+    // and wholly on the screen.
+    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 70);
+    EXPECT_FLOAT_EQ(y("toastText"), -640 + 70);
+    EXPECT_LT(y("toastbg") + size("toastbg").y / 2, -640 + 110);
+    EXPECT_GT(y("toastbg") - size("toastbg").y / 2, -640);
 }
 
 TEST_F(Toast, HeightWithTextTakesTheTextsHeight) {
@@ -63,7 +65,7 @@ TEST_F(Toast, RunsOnUnscaledTimeWhileTheGameIsPaused) {
     engine::Time::setTimeScale(0);
     BaseUI::ShowToast(rect, "Paused", engine::Color::black(), "ui/common/shopView/bg4", 20, false);
     seconds(1.4f);
-    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 300);
+    EXPECT_FLOAT_EQ(y("toastbg"), -640 + 70);
     EXPECT_FLOAT_EQ(piece("toastText")->getComponent<engine::Text>()->color().a, 1); // the fade waits 1.5 s
     seconds(0.5f);
     ASSERT_NE(piece("toastText"), nullptr);
@@ -106,11 +108,11 @@ TEST_F(Toast, TapsGoThroughAToast) {
     int clicks = 0;
     GameObject* b = GameObject::create("btn", canvas);
     engine::RectTransform::of(*b)->setSizeDelta({200, 100});
-    b->transform().setLocalPosition({0, -440, 0});
+    b->transform().setLocalPosition({0, -600, 0});
     b->addComponent<engine::Image>();
     b->addComponent<engine::Button>()->onClick().addListener([&] { ++clicks; });
     BaseUI::ShowToast(rect, "Saved", engine::Color::black(), "ui/common/shopView/bg4", 20, false);
-    tap({360, 200});
+    tap({360, 25}); // on the toast as it comes up
     EXPECT_EQ(clicks, 1);
 }
 

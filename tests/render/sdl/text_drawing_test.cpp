@@ -1,5 +1,7 @@
 // Text as the renderer draws it: present, in its colours, where its layout
 // says, and laid out by the same fonts that draw it.
+#include <algorithm>
+
 #include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 
@@ -46,6 +48,35 @@ protected:
         return {low, high};
     }
 
+    // The drawn pixels in r: how many, their middle and their bounds.
+    struct Ink {
+        int n = 0;
+        float cx = 0, cy = 0;
+        int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    };
+    Ink inkIn(Rect r) const {
+        Ink ink;
+        ink.x0 = ink.y0 = 1 << 20;
+        for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y)
+            for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.width); ++x)
+                if (!near(at(static_cast<float>(x), static_cast<float>(y)), kBlack, 60)) {
+                    ink.cx += static_cast<float>(x), ink.cy += static_cast<float>(y), ++ink.n;
+                    ink.x0 = std::min(ink.x0, x), ink.x1 = std::max(ink.x1, x);
+                    ink.y0 = std::min(ink.y0, y), ink.y1 = std::max(ink.y1, y);
+                }
+        if (ink.n > 0) ink.cx /= static_cast<float>(ink.n), ink.cy /= static_cast<float>(ink.n);
+        return ink;
+    }
+
+    // A centred label in r turned by turn degrees, drawn; the ink in area.
+    Ink turnedLabel(const std::string& content, Rect r, int size, float turn, Rect area) {
+        engine::Text* t = label(content, r, size);
+        t->setAlignment(engine::TextAnchor::MiddleCenter);
+        t->transform().setLocalRotationZ(turn);
+        frame();
+        return inkIn(area);
+    }
+
     GameObject* m_canvas = nullptr;
 };
 
@@ -61,23 +92,20 @@ TEST_F(TextDrawingTest, LabelInkAppearsInsideItsRectangle) {
 // A button turned by its attention wobble turns its label with it: the
 // label's ink stays centred on the turned plate, not beside it.
 TEST_F(TextDrawingTest, ATurnedLabelStaysCentredOnItsPlate) {
-    Rect r{260, 600, 200, 80};
-    engine::Text* t = label("Spin", r, 30);
-    t->setAlignment(engine::TextAnchor::MiddleCenter);
-    t->transform().setLocalRotationZ(15);
-    frame();
-    float sx = 0, sy = 0;
-    int n = 0;
-    for (int y = 560; y < 720; ++y)
-        for (int x = 200; x < 520; ++x)
-            if (!near(at(static_cast<float>(x), static_cast<float>(y)), kBlack, 60)) {
-                sx += static_cast<float>(x);
-                sy += static_cast<float>(y);
-                ++n;
-            }
-    ASSERT_GT(n, 50);
-    EXPECT_NEAR(sx / static_cast<float>(n), 360, 6);
-    EXPECT_NEAR(sy / static_cast<float>(n), 640, 6);
+    const Ink ink = turnedLabel("Spin", {260, 600, 200, 80}, 30, 15, {200, 560, 320, 160});
+    ASSERT_GT(ink.n, 50);
+    EXPECT_NEAR(ink.cx, 360, 6);
+    EXPECT_NEAR(ink.cy, 640, 6);
+}
+
+// Turned, the label's glyphs turn too: a line across stands on end at a quarter turn.
+TEST_F(TextDrawingTest, ATurnedLabelIsDrawnTurned) {
+    const Ink ink = turnedLabel("WWWWWWWW", {160, 610, 400, 60}, 40, 90, {100, 400, 520, 480});
+    ASSERT_GT(ink.n, 50);
+    const int wide = ink.x1 - ink.x0, high = ink.y1 - ink.y0;
+    EXPECT_GT(high, 2 * wide) << "ink " << wide << " wide, " << high << " high";
+    EXPECT_NEAR(ink.cx, 360, 6);
+    EXPECT_NEAR(ink.cy, 640, 6);
 }
 
 TEST_F(TextDrawingTest, RichTextRunsKeepTheirColours) {
