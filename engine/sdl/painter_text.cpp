@@ -40,7 +40,7 @@ const TextBlock& Painter::cachedLayout(const std::vector<TextSpan>& spans, const
     }
     auto it = m_layouts.find(key);
     if (it == m_layouts.end()) it = m_layouts.emplace(std::move(key), Layout{m_text->layout(spans, style, maxWidth), 0}).first;
-    it->second.lastUsed = m_frame;
+    it->second.lastUsed = m_age;
     return it->second.block;
 }
 
@@ -61,18 +61,18 @@ const Painter::Texture* Painter::textTexture(int face, int pixelSize, const std:
         if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         it = m_textTextures.emplace(std::move(key), t).first;
     }
-    it->second.lastUsed = m_frame;
+    it->second.lastUsed = m_age;
     return it->second.texture ? &it->second : nullptr;
 }
 
 void Painter::evictStale() {
     bool full = m_textTextures.size() >= kMaxTextTextures;
     std::erase_if(m_textTextures, [&](auto& kv) {
-        bool stale = full ? kv.second.lastUsed < m_frame : kv.second.lastUsed + kStaleFrames < m_frame;
+        bool stale = full ? kv.second.lastUsed < m_age : kv.second.lastUsed + kStaleFrames < m_age;
         if (stale && kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         return stale;
     });
-    std::erase_if(m_layouts, [&](auto& kv) { return kv.second.lastUsed + kStaleFrames < m_frame; });
+    std::erase_if(m_layouts, [&](auto& kv) { return kv.second.lastUsed + kStaleFrames < m_age; });
 }
 
 void Painter::drawText(std::string_view text, const Rect& box, const TextStyle& style, Color color) {
