@@ -151,6 +151,7 @@ void Painter::clearCaches() {
         cache->clear();
     }
     m_scaledBytes = 0;
+    m_textBytes = 0;
     m_layouts.clear();
 }
 

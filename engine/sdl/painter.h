@@ -144,6 +144,7 @@ private:
     std::unordered_map<std::string, Texture> m_textures;
     std::size_t m_scaledBytes = 0; // pixels of every kept stretch
     std::unordered_map<std::string, Texture> m_textTextures;
+    std::size_t m_textBytes = 0; // pixels of every kept piece of text
     struct Layout {
         TextBlock block;
         std::uint64_t lastUsed = 0;

@@ -335,6 +335,23 @@ TEST_F(PainterTest, PicturesAgeInFramesSteppedWithoutDrawing) {
     EXPECT_EQ(m_painter.textureCount(), 1u);
 }
 
+// A count that goes up every frame shows a new piece of text each frame: the
+// ones no longer drawn are dropped once the kept text passes its budget,
+// while a label drawn in every frame stays.
+TEST_F(PainterTest, TextThatChangesEveryFrameKeepsABoundedCache) {
+    TextStyle style;
+    style.size = 120;
+    style.wrap = false;
+    for (int i = 0; i < 170; ++i) {
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        m_painter.drawText("Gold", {10, 1100, 700, 150}, style, Color::white());
+        m_painter.drawText(std::to_string(100000 + i * 7), {10, 800, 700, 150}, style, Color::white());
+        frame();
+    }
+    EXPECT_LT(m_painter.textTextureCount(), 60u);
+    EXPECT_GE(m_painter.textTextureCount(), 2u);
+}
+
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) m_painter.drawSprite({m_dir.file("nothing.png"), {0, 0, 10, 10}});
