@@ -107,17 +107,25 @@ TTF_Font* FontCache::font(int face, int pixelSize) {
     return font;
 }
 
+// Whether a face opens, and which glyphs it has, do not depend on the size:
+// asked at the size the face is set to, they cost no change of size (which
+// runs the font's hinting program again).
+TTF_Font* FontCache::atAnySize(int face) {
+    if (auto it = m_fonts.find(face); it != m_fonts.end()) return it->second.font;
+    return font(face, kProbeSize);
+}
+
 int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {
     if (!customFile.empty()) {
         int face = intern(customFile, synthetic(bold, italic));
-        if (font(face, kProbeSize)) return face;
+        if (atAnySize(face)) return face;
     }
     if (bold) {
         int face = intern(m_settings.latinBold, synthetic(false, italic));
-        if (font(face, kProbeSize)) return face;
+        if (atAnySize(face)) return face;
     }
     int face = intern(m_settings.latin, synthetic(bold, italic));
-    if (font(face, kProbeSize)) return face;
+    if (atAnySize(face)) return face;
     // No Latin font at all: the CJK font has Latin letters too.
     return fallbackFace(bold, italic);
 }
@@ -127,7 +135,7 @@ int FontCache::fallbackFace(bool bold, bool italic) { return intern(m_settings.c
 bool FontCache::provides(int face, char32_t cp) {
     std::uint64_t key = pack(face, 0, cp);
     if (auto it = m_provides.find(key); it != m_provides.end()) return it->second;
-    TTF_Font* f = font(face, kProbeSize);
+    TTF_Font* f = atAnySize(face);
     bool has = f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
     m_provides.emplace(key, has);
     return has;
@@ -177,7 +185,7 @@ float FontCache::ascent(int face, int pixelSize) {
 
 bool FontCache::ready() {
     if (m_defaultFace < 0) m_defaultFace = primaryFace({}, false, false);
-    return font(m_defaultFace, kProbeSize) != nullptr;
+    return atAnySize(m_defaultFace) != nullptr;
 }
 
 } // namespace engine

@@ -49,6 +49,7 @@ private:
     };
     int intern(const std::string& file, int style);
     bool provides(int face, char32_t codePoint);
+    TTF_Font* atAnySize(int face); // the face's font at the size it is set to
     TTF_Font* open(const std::string& file, int pixelSize);
 
     FontSettings m_settings;
