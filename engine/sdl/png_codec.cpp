@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -321,24 +322,17 @@ std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width,
     std::vector<std::uint8_t> out;
     if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return out;
     const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-    const bool argb = order == PixelOrder::Argb;
     const auto rowAt = [&](std::size_t y) { return pixels + y * static_cast<std::size_t>(pitch); };
-    // Pixel x of a row as bytes R, G, B, A.
-    const auto rgbaAt = [&](const std::uint8_t* src, std::size_t x, std::uint8_t* o) {
-        if (!argb) return std::memcpy(o, src + 4 * x, 4), void();
-        std::uint32_t word;
-        std::memcpy(&word, src + 4 * x, 4);
-        o[0] = static_cast<std::uint8_t>(word >> 16), o[1] = static_cast<std::uint8_t>(word >> 8);
-        o[2] = static_cast<std::uint8_t>(word), o[3] = static_cast<std::uint8_t>(word >> 24);
-    };
+    // Where R, G, B and A lie in a pixel's four bytes: ARGB8888 words are in
+    // the machine's order.
+    const bool little = std::endian::native == std::endian::little;
+    const bool argb = order == PixelOrder::Argb;
+    const std::size_t R = !argb ? 0 : little ? 2 : 1, G = !argb ? 1 : little ? 1 : 2, B = !argb ? 2 : little ? 0 : 3,
+                      A = !argb || little ? 3 : 0;
     std::uint8_t alpha = 0xFF;
     for (std::size_t y = 0; y < h; ++y) {
         const std::uint8_t* src = rowAt(y);
-        for (std::size_t x = 0; x < w; ++x) {
-            std::uint8_t px[4];
-            rgbaAt(src, x, px);
-            alpha &= px[3];
-        }
+        for (std::size_t i = A; i < w * 4; i += 4) alpha &= src[i];
     }
     // A screen has no see-through pixel: three bytes a pixel, a quarter less to pack.
     const bool rgb = alpha == 0xFF;
@@ -365,16 +359,17 @@ std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width,
     for (std::size_t y = 0; y < h && status == Z_OK; ++y) {
         const std::uint8_t* src = rowAt(y);
         row[0] = 0;
-        if (!rgb && !argb) {
-            std::memcpy(row.data() + 1, src, w * 4);
+        std::uint8_t* o = row.data() + 1;
+        if (rgb && !argb) {
+            for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[0], o[1] = src[1], o[2] = src[2];
+        } else if (rgb && little) {
+            for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[2], o[1] = src[1], o[2] = src[0];
+        } else if (rgb) {
+            for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[R], o[1] = src[G], o[2] = src[B];
+        } else if (!argb) {
+            std::memcpy(o, src, w * 4);
         } else {
-            std::uint8_t* o = row.data() + 1;
-            for (std::size_t x = 0; x < w; ++x) {
-                std::uint8_t px[4];
-                rgbaAt(src, x, px);
-                std::memcpy(o, px, rgb ? 3 : 4);
-                o += rgb ? 3 : 4;
-            }
+            for (std::size_t x = 0; x < w; ++x, o += 4, src += 4) o[0] = src[R], o[1] = src[G], o[2] = src[B], o[3] = src[A];
         }
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());
