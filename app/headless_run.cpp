@@ -41,11 +41,11 @@ std::optional<InputScript> readScript(const std::string& file) {
 }
 
 bool writeShot(engine::SceneRenderer& renderer, const std::string& file) {
-    engine::RgbaImage image = renderer.capture();
+    const std::vector<std::uint8_t> png = renderer.capturePng();
     std::error_code ec;
     std::filesystem::path parent = std::filesystem::path(file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (image.empty() || !engine::savePng(image, file)) {
+    if (png.empty() || !engine::savePngBytes(png, file)) {
         engine::Log::error("screenshot '" + file + "' could not be written");
         return false;
     }
@@ -60,7 +60,7 @@ public:
         : m_options(options), m_clock(options.now.value_or(engine::Clock::now()), options.frameTime),
           m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
           m_metrics(engine::installDefaultFontMeasurer()), m_renderer(m_target, m_metrics) {
-        zorv::ScreenCapture::setCapturer([this] { return engine::encodePng(m_renderer.capture()); });
+        zorv::ScreenCapture::setCapturer([this] { return m_renderer.capturePng(); });
     }
     ~HeadlessRun() {
         finish();

@@ -40,7 +40,7 @@ int runWindow(const Options& options) {
         engine::PointerInput pointer;
         pump.setListener(&pointer);
         engine::Audio::setBackend(std::make_unique<engine::SdlAudioBackend>());
-        zorv::ScreenCapture::setCapturer([&renderer] { return engine::encodePng(renderer.capture()); });
+        zorv::ScreenCapture::setCapturer([&renderer] { return renderer.capturePng(); });
 
         prepareEngine(options);
         if (loadFirstScene(options)) {

@@ -44,13 +44,18 @@ for source in bench/bench_*.cpp; do
   fi
 done
 
-# The game, a bare process with its libraries, the gallery (it writes the
-# late-game save) and the once-per-process data load are built for the rows
-# timed as whole processes: the start-up, the load once and peak memory.
+# The game, a bare process with its libraries and the once-per-process data
+# load are built for the rows timed as whole processes: the start-up, the
+# load once and peak memory. The gallery writes the late-game save; it is
+# built with the tests, so in the default preset (without it that one row
+# says it failed to run).
 game=()
-if cmake --build --preset bench --target catracks bare_sdl gallery data_once >"$results/catracks.build.log" 2>&1; then
-  game=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl" --gallery "$build/tools/gallery/gallery"
-        --data-once "$build/bench/data_once")
+if cmake --build --preset bench --target catracks bare_sdl data_once >"$results/catracks.build.log" 2>&1; then
+  game=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl" --data-once "$build/bench/data_once")
+  if cmake --preset default >"$results/gallery.build.log" 2>&1 &&
+     cmake --build --preset default --target gallery >>"$results/gallery.build.log" 2>&1; then
+    game+=(--gallery build/default/tools/gallery/gallery)
+  fi
 else
   skipped+=(--skipped "catracks=does not build (see $results/catracks.build.log), no start-up or memory figure")
 fi

@@ -43,8 +43,8 @@ FontCache::FontCache(FontSettings settings) : m_settings(std::move(settings)) { 
 
 FontCache::~FontCache() {
     if (TTF_WasInit() <= 0) return;
-    for (auto& [key, font] : m_fonts)
-        if (font) TTF_CloseFont(font);
+    for (auto& [face, slot] : m_fonts)
+        if (slot.font) TTF_CloseFont(slot.font);
     for (auto& [file, m] : m_mapped)
         if (m.bytes) ::munmap(const_cast<void*>(m.bytes), m.size);
 }
@@ -76,11 +76,20 @@ int FontCache::intern(const std::string& file, int style) {
     return static_cast<int>(m_faces.size() - 1);
 }
 
+// Each size of a face opened on its own would parse the file and copy its
+// tables again (the CJK font's are large): one font a face, its size set as
+// asked, gives the same glyphs.
 TTF_Font* FontCache::font(int face, int pixelSize) {
     if (face < 0 || face >= static_cast<int>(m_faces.size())) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, kMaxSize);
-    auto key = std::make_tuple(face, pixelSize);
-    if (auto it = m_fonts.find(key); it != m_fonts.end()) return it->second;
+    if (auto it = m_fonts.find(face); it != m_fonts.end()) {
+        Open& slot = it->second;
+        if (slot.font && slot.size != pixelSize) {
+            if (TTF_SetFontSize(slot.font, pixelSize) != 0) return nullptr;
+            slot.size = pixelSize;
+        }
+        return slot.font;
+    }
     const Face& f = m_faces[static_cast<std::size_t>(face)];
     TTF_Font* font = nullptr;
     auto known = m_fileOk.find(f.file);
@@ -94,21 +103,29 @@ TTF_Font* FontCache::font(int face, int pixelSize) {
         // Layout sums per-glyph advances; drawn strings must not be narrower.
         TTF_SetFontKerning(font, 0);
     }
-    m_fonts.emplace(key, font);
+    m_fonts.emplace(face, Open{font, pixelSize});
     return font;
+}
+
+// Whether a face opens, and which glyphs it has, do not depend on the size:
+// asked at the size the face is set to, they cost no change of size (which
+// runs the font's hinting program again).
+TTF_Font* FontCache::atAnySize(int face) {
+    if (auto it = m_fonts.find(face); it != m_fonts.end()) return it->second.font;
+    return font(face, kProbeSize);
 }
 
 int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {
     if (!customFile.empty()) {
         int face = intern(customFile, synthetic(bold, italic));
-        if (font(face, kProbeSize)) return face;
+        if (atAnySize(face)) return face;
     }
     if (bold) {
         int face = intern(m_settings.latinBold, synthetic(false, italic));
-        if (font(face, kProbeSize)) return face;
+        if (atAnySize(face)) return face;
     }
     int face = intern(m_settings.latin, synthetic(bold, italic));
-    if (font(face, kProbeSize)) return face;
+    if (atAnySize(face)) return face;
     // No Latin font at all: the CJK font has Latin letters too.
     return fallbackFace(bold, italic);
 }
@@ -118,7 +135,7 @@ int FontCache::fallbackFace(bool bold, bool italic) { return intern(m_settings.c
 bool FontCache::provides(int face, char32_t cp) {
     std::uint64_t key = pack(face, 0, cp);
     if (auto it = m_provides.find(key); it != m_provides.end()) return it->second;
-    TTF_Font* f = font(face, kProbeSize);
+    TTF_Font* f = atAnySize(face);
     bool has = f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
     m_provides.emplace(key, has);
     return has;
@@ -148,18 +165,27 @@ float FontCache::advance(int face, int size, char32_t cp) {
 float FontCache::lineSkip(int size) {
     size = std::clamp(size, 1, kMaxSize);
     if (m_defaultFace < 0) m_defaultFace = primaryFace({}, false, false);
+    const std::uint64_t key = pack(m_defaultFace, size, 0);
+    if (auto it = m_lineSkips.find(key); it != m_lineSkips.end()) return it->second;
     TTF_Font* f = font(m_defaultFace, size);
-    return f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.2f * static_cast<float>(size);
+    const float skip = f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.2f * static_cast<float>(size);
+    m_lineSkips.emplace(key, skip);
+    return skip;
 }
 
 float FontCache::ascent(int face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+    const std::uint64_t key = pack(face, pixelSize, 0);
+    if (auto it = m_ascents.find(key); it != m_ascents.end()) return it->second;
     TTF_Font* f = font(face, pixelSize);
-    return f ? static_cast<float>(TTF_FontAscent(f)) : 0.9f * static_cast<float>(pixelSize);
+    const float a = f ? static_cast<float>(TTF_FontAscent(f)) : 0.9f * static_cast<float>(pixelSize);
+    m_ascents.emplace(key, a);
+    return a;
 }
 
 bool FontCache::ready() {
     if (m_defaultFace < 0) m_defaultFace = primaryFace({}, false, false);
-    return font(m_defaultFace, kProbeSize) != nullptr;
+    return atAnySize(m_defaultFace) != nullptr;
 }
 
 } // namespace engine

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -31,7 +30,9 @@ public:
     // primary when it has the glyph, else the fallback when that has it, else primary.
     int faceFor(char32_t codePoint, int primary, int fallback);
 
-    // Null when the face's file cannot be opened (logged once per file).
+    // Null when the face's file cannot be opened (logged once per file). A
+    // face is opened once and set to each size as it is asked: the font is
+    // good until the next call.
     TTF_Font* font(int face, int pixelSize);
     float advance(int face, int size, char32_t codePoint);
     float lineSkip(int size);
@@ -48,15 +49,22 @@ private:
     };
     int intern(const std::string& file, int style);
     bool provides(int face, char32_t codePoint);
+    TTF_Font* atAnySize(int face); // the face's font at the size it is set to
     TTF_Font* open(const std::string& file, int pixelSize);
 
     FontSettings m_settings;
     std::vector<Face> m_faces;
-    std::map<std::tuple<int, int>, TTF_Font*> m_fonts; // (face, size)
+    struct Open {
+        TTF_Font* font = nullptr;
+        int size = 0;
+    };
+    std::map<int, Open> m_fonts;                         // by face: one parse of the file and its tables
+    std::unordered_map<std::uint64_t, float> m_lineSkips; // (face, size): asked often, and each costs a size change
     std::map<std::string, bool> m_fileOk;                // files tried, and whether they opened
     std::map<std::string, Mapped> m_mapped;              // font files mapped into memory, one map each
     std::unordered_map<std::uint64_t, bool> m_provides;  // (file-face, code point)
     std::unordered_map<std::uint64_t, float> m_advances; // (face, size, code point)
+    std::unordered_map<std::uint64_t, float> m_ascents;  // (face, size)
     int m_defaultFace = -1;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
 #include "engine/sdl/png_codec.h"
@@ -131,7 +132,7 @@ constexpr std::size_t kMaxScaledBytes = 8u << 20;
 
 Painter::Painter(RenderTarget& target, std::shared_ptr<TextMetrics> text)
     : m_target(target), m_targetAlive(target.lifetime()),
-      m_text(text ? std::move(text) : std::make_shared<TextMetrics>()) {
+      m_text(text ? std::move(text) : std::make_shared<TextMetrics>()), m_gameFrame(Time::frameCount()) {
     m_box = m_target.letterbox();
     m_clip = m_box.designArea();
 }
@@ -150,11 +151,17 @@ void Painter::clearCaches() {
         cache->clear();
     }
     m_scaledBytes = 0;
+    m_textBytes = 0;
     m_layouts.clear();
 }
 
 void Painter::beginFrame(Color background) {
     ++m_frame;
+    // Headless runs step frames without drawing them: a screen left in
+    // those frames is as old as in a window, where each one is drawn.
+    const std::uint64_t game = Time::frameCount();
+    m_age += game > m_gameFrame ? game - m_gameFrame : 1;
+    m_gameFrame = game;
     if (!m_clips.empty()) {
         Log::warning("painter: " + std::to_string(m_clips.size()) + " clip(s) still pushed at the end of a frame");
         m_clips.clear();
@@ -185,7 +192,8 @@ void Painter::beginFrame(Color background) {
     SDL_RenderGetViewport(r, &viewport);
     m_softwareCopies = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && sx == 1 &&
                        sy == 1 && viewport.x == 0 && viewport.y == 0;
-    if (m_frame % 60 == 0) {
+    if (m_age >= m_lastSweep + 60) {
+        m_lastSweep = m_age;
         evictStale();
         dropStaleScaled();
     }
@@ -233,13 +241,24 @@ bool Painter::loadTexture(const std::string& file, Texture& t) {
             void* pixels = nullptr;
             int pitch = 0;
             if (software) {
+                // The texture's pixels are asked a little longer than the
+                // picture, so that the file's packed rows (at most four
+                // bytes a pixel and one a row) fit in them too.
+                const std::size_t size = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+                const std::size_t packed = packedBytes(w, h, 4, w * 4);
+                sdl::AllocationPad pad(size, packed > size ? packed - size : 0);
                 made = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-                if (made && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0)
-                    return {static_cast<std::uint8_t*>(pixels), pitch};
+                if (made && SDL_LockTexture(made, nullptr, &pixels, &pitch) == 0) {
+                    const std::size_t held = pad.bytesFrom(pixels);
+                    return {static_cast<std::uint8_t*>(pixels), pitch,
+                            held ? held : static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h)};
+                }
                 return {};
             }
             surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-            return surface ? PngTarget{static_cast<std::uint8_t*>(surface->pixels), surface->pitch} : PngTarget{};
+            return surface ? PngTarget{static_cast<std::uint8_t*>(surface->pixels), surface->pitch,
+                                       static_cast<std::size_t>(surface->pitch) * static_cast<std::size_t>(h)}
+                           : PngTarget{};
         });
     }
     if (made) SDL_UnlockTexture(made);
@@ -278,7 +297,7 @@ Painter::Texture* Painter::texture(const std::string& file) {
         // A failed file is remembered too, so it is reported once, not every frame.
         it = m_textures.emplace(file, t).first;
     }
-    it->second.lastUsed = m_frame;
+    it->second.lastUsed = m_age;
     return it->second.texture ? &it->second : nullptr;
 }
 
@@ -395,7 +414,7 @@ void Painter::dropStaleScaled() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         Texture& t = it->second;
         // A file that failed stays, so it is reported once.
-        if (!t.texture || t.lastUsed + kStalePictureFrames >= m_frame) {
+        if (!t.texture || t.lastUsed + kStalePictureFrames >= m_age) {
             ++it;
             continue;
         }

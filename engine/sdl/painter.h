@@ -110,7 +110,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
-        std::uint64_t lastUsed = 0;
+        std::uint64_t lastUsed = 0; // the painter's age
         bool opaque = false; // every pixel at full alpha
         std::vector<Scaled> scaled;
     };
@@ -139,9 +139,15 @@ private:
     bool m_softwareCopies = false; // this frame's copies are done by SDL's software renderer, unscaled
     std::vector<PixelRect> m_clips;
     std::uint64_t m_frame = 0;
+    // Frames passed, drawn or not (the game's frames when it steps them, else
+    // one a drawn frame): what the caches' ages are read in.
+    std::uint64_t m_age = 0;
+    std::uint64_t m_gameFrame = 0; // the game's frame count at the last drawn frame
+    std::uint64_t m_lastSweep = 0; // the age when caches were last swept
     std::unordered_map<std::string, Texture> m_textures;
     std::size_t m_scaledBytes = 0; // pixels of every kept stretch
     std::unordered_map<std::string, Texture> m_textTextures;
+    std::size_t m_textBytes = 0; // pixels of every kept piece of text
     struct Layout {
         TextBlock block;
         std::uint64_t lastUsed = 0;

@@ -15,6 +15,12 @@ namespace {
 
 constexpr std::uint64_t kStaleFrames = 180;
 constexpr std::size_t kMaxTextTextures = 4096;
+// Pieces of text not drawn in the current frame are dropped once the kept
+// ones pass this: a number that changes every frame (a count going up)
+// would otherwise keep a texture for each value it showed.
+constexpr std::size_t kMaxTextBytes = 2u << 20;
+
+std::size_t textureBytes(const auto& t) { return static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4; }
 
 bool blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
@@ -40,7 +46,7 @@ const TextBlock& Painter::cachedLayout(const std::vector<TextSpan>& spans, const
     }
     auto it = m_layouts.find(key);
     if (it == m_layouts.end()) it = m_layouts.emplace(std::move(key), Layout{m_text->layout(spans, style, maxWidth), 0}).first;
-    it->second.lastUsed = m_frame;
+    it->second.lastUsed = m_age;
     return it->second.block;
 }
 
@@ -48,31 +54,35 @@ const Painter::Texture* Painter::textTexture(int face, int pixelSize, const std:
     std::string key = std::to_string(face) + ":" + std::to_string(pixelSize) + ":" + text;
     auto it = m_textTextures.find(key);
     if (it == m_textTextures.end()) {
-        if (m_textTextures.size() >= kMaxTextTextures) evictStale();
+        if (m_textTextures.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes) evictStale();
         Texture t;
         if (TTF_Font* font = m_text->cache().font(face, pixelSize)) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), s);
                 t.width = s->w;
                 t.height = s->h;
+                if (t.texture) m_textBytes += textureBytes(t);
                 SDL_FreeSurface(s);
             }
         }
         if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         it = m_textTextures.emplace(std::move(key), t).first;
     }
-    it->second.lastUsed = m_frame;
+    it->second.lastUsed = m_age;
     return it->second.texture ? &it->second : nullptr;
 }
 
 void Painter::evictStale() {
-    bool full = m_textTextures.size() >= kMaxTextTextures;
+    bool full = m_textTextures.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes;
     std::erase_if(m_textTextures, [&](auto& kv) {
-        bool stale = full ? kv.second.lastUsed < m_frame : kv.second.lastUsed + kStaleFrames < m_frame;
-        if (stale && kv.second.texture) SDL_DestroyTexture(kv.second.texture);
+        bool stale = full ? kv.second.lastUsed < m_age : kv.second.lastUsed + kStaleFrames < m_age;
+        if (stale && kv.second.texture) {
+            SDL_DestroyTexture(kv.second.texture);
+            m_textBytes -= textureBytes(kv.second);
+        }
         return stale;
     });
-    std::erase_if(m_layouts, [&](auto& kv) { return kv.second.lastUsed + kStaleFrames < m_frame; });
+    std::erase_if(m_layouts, [&](auto& kv) { return kv.second.lastUsed + kStaleFrames < m_age; });
 }
 
 void Painter::drawText(std::string_view text, const Rect& box, const TextStyle& style, Color color) {

@@ -7,9 +7,11 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -159,7 +161,25 @@ bool unfilter(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, st
     }
 }
 
+// Where the packed rows start in a target read in place: far enough in that
+// writing a row's pixels never reaches a row not yet unpacked.
+std::size_t packedOffset(std::size_t height, std::size_t rowBytes, std::size_t pitch) {
+    return pitch > rowBytes ? (height - 1) * (pitch - rowBytes) : 0;
+}
+
+// The pixels, and the packed rows from their offset on.
+std::size_t inPlaceBytes(std::size_t width, std::size_t height, std::size_t rowBytes, std::size_t pitch) {
+    return std::max((height - 1) * pitch + width * 4, packedOffset(height, rowBytes, pitch) + rowBytes * height);
+}
+
 } // namespace
+
+std::size_t packedBytes(int width, int height, int bpp, int pitch) {
+    if (width <= 0 || height <= 0 || pitch < width * 4 || bpp <= 0) return 0;
+    const std::size_t w = static_cast<std::size_t>(width);
+    return inPlaceBytes(w, static_cast<std::size_t>(height), w * static_cast<std::size_t>(bpp) + 1,
+                        static_cast<std::size_t>(pitch));
+}
 
 PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
                      const std::function<PngTarget(int width, int height)>& target) {
@@ -212,26 +232,41 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
     }
 
     const std::size_t rowBytes = stride + 1;
-    std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[rowBytes * h]);
+    const PngTarget out = target(static_cast<int>(w), static_cast<int>(h));
+    if (!out.pixels || out.pitch < static_cast<int>(w) * 4) return d;
+    const std::size_t pitch = static_cast<std::size_t>(out.pitch);
+    const std::size_t offset = packedOffset(h, rowBytes, pitch);
+    const bool inPlace = out.capacity >= inPlaceBytes(w, h, rowBytes, pitch);
+    std::unique_ptr<std::uint8_t[]> own(inPlace ? nullptr : new std::uint8_t[rowBytes * h]);
+    std::uint8_t* const raw = inPlace ? out.pixels + offset : own.get();
     std::size_t got = 0;
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
     if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), only, onlySize, raw.get(), rowBytes * h, &got) != LIBDEFLATE_SUCCESS ||
+        libdeflate_zlib_decompress(inflater.get(), only, onlySize, raw, rowBytes * h, &got) != LIBDEFLATE_SUCCESS ||
         got != rowBytes * h)
         return d;
     gathered = {};
 
-    const PngTarget out = target(static_cast<int>(w), static_cast<int>(h));
-    if (!out.pixels) return d;
+    // Read in place, a row's pixels may land on its own packed bytes: each
+    // row is undone into a row of its own first, which the next row reads as
+    // the row above.
+    std::vector<std::uint8_t> rows(inPlace ? 2 * stride : 0);
+    std::uint8_t* above = rows.data();
+    std::uint8_t* undone = rows.data() + (inPlace ? stride : 0);
     const std::vector<std::uint8_t> zeros(stride, 0); // above the first row
     std::uint32_t alpha = 0xFF;
     for (std::uint32_t y = 0; y < h; ++y) {
-        std::uint8_t* row = raw.get() + y * rowBytes;
-        const std::uint8_t* prev = y ? row - rowBytes + 1 : zeros.data();
+        std::uint8_t* row = raw + y * rowBytes;
+        const std::uint8_t* prev = !y ? zeros.data() : inPlace ? above : row - rowBytes + 1;
         if (!unfilter(row[0], row + 1, prev, stride, bpp)) return d;
         const std::uint8_t* s = row + 1;
-        std::uint8_t* o = out.pixels + static_cast<std::ptrdiff_t>(y) * out.pitch;
+        if (inPlace) {
+            std::memcpy(undone, row + 1, stride);
+            std::swap(above, undone);
+            s = above;
+        }
+        std::uint8_t* o = out.pixels + y * pitch;
         if (bpp == 3) {
             for (std::uint32_t x = 0; x < w; ++x, s += 3, o += 4) {
                 if (order == PixelOrder::Rgba) {
@@ -280,11 +315,25 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
 }
 
 std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int height) {
+    return encodePngPixels(rgba, width, height, width * 4, PixelOrder::Rgba);
+}
+
+std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width, int height, int pitch, PixelOrder order) {
     std::vector<std::uint8_t> out;
-    if (!rgba || width <= 0 || height <= 0) return out;
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return out;
     const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    const auto rowAt = [&](std::size_t y) { return pixels + y * static_cast<std::size_t>(pitch); };
+    // Where R, G, B and A lie in a pixel's four bytes: ARGB8888 words are in
+    // the machine's order.
+    const bool little = std::endian::native == std::endian::little;
+    const bool argb = order == PixelOrder::Argb;
+    const std::size_t R = !argb ? 0 : little ? 2 : 1, G = !argb ? 1 : little ? 1 : 2, B = !argb ? 2 : little ? 0 : 3,
+                      A = !argb || little ? 3 : 0;
     std::uint8_t alpha = 0xFF;
-    for (std::size_t i = 3; i < w * h * 4; i += 4) alpha &= rgba[i];
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* src = rowAt(y);
+        for (std::size_t i = A; i < w * 4; i += 4) alpha &= src[i];
+    }
     // A screen has no see-through pixel: three bytes a pixel, a quarter less to pack.
     const bool rgb = alpha == 0xFF;
     out.insert(out.end(), kSignature, kSignature + 8);
@@ -308,13 +357,19 @@ std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int
     out.resize(written + w * h / 4 + 1024);
     int status = Z_OK;
     for (std::size_t y = 0; y < h && status == Z_OK; ++y) {
-        const std::uint8_t* src = rgba + y * w * 4;
+        const std::uint8_t* src = rowAt(y);
         row[0] = 0;
-        if (rgb) {
-            std::uint8_t* o = row.data() + 1;
+        std::uint8_t* o = row.data() + 1;
+        if (rgb && !argb) {
             for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[0], o[1] = src[1], o[2] = src[2];
+        } else if (rgb && little) {
+            for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[2], o[1] = src[1], o[2] = src[0];
+        } else if (rgb) {
+            for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[R], o[1] = src[G], o[2] = src[B];
+        } else if (!argb) {
+            std::memcpy(o, src, w * 4);
         } else {
-            std::memcpy(row.data() + 1, src, w * 4);
+            for (std::size_t x = 0; x < w; ++x, o += 4, src += 4) o[0] = src[R], o[1] = src[G], o[2] = src[B], o[3] = src[A];
         }
         z.next_in = row.data();
         z.avail_in = static_cast<uInt>(row.size());

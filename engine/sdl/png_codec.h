@@ -3,6 +3,7 @@
 // the game's art (read with libdeflate) and of its screenshots (written with
 // zlib, a row at a time).
 // Other PNGs are left to SDL_image (decodePng says so).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -15,7 +16,15 @@ namespace engine {
 struct PngTarget {
     std::uint8_t* pixels = nullptr;
     int pitch = 0; // bytes from one row to the next
+    // Bytes usable from pixels on. When they hold the file's packed rows as
+    // well (packedBytes), those are inflated there and unpacked in place:
+    // no second copy of a large picture is held while it is read.
+    std::size_t capacity = 0;
 };
+
+// Bytes a target needs to be read in place (PngTarget::capacity) for a
+// width x height picture of bpp bytes a pixel in the file, rows pitch apart.
+std::size_t packedBytes(int width, int height, int bpp, int pitch);
 
 enum class PixelOrder {
     Rgba, // bytes R, G, B, A
@@ -42,5 +51,8 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
 // deflated fast a row at a time; RGB when every pixel is opaque (it reads
 // back the same).
 std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int height);
+// The same from pixels in either order, pitch bytes from one row to the next:
+// a drawn screen is encoded where it lies, with no copy of it.
+std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width, int height, int pitch, PixelOrder order);
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/log.h"
+#include "engine/sdl/png_codec.h"
 #include "engine/sdl/sdl_runtime.h"
 
 namespace engine {
@@ -45,6 +46,20 @@ RgbaImage RenderTarget::readPixels() const {
         return RgbaImage();
     }
     return image;
+}
+
+std::vector<std::uint8_t> RenderTarget::encodePng() const {
+    if (!m_renderer) return {};
+    const PixelSize size = pixelSize();
+    if (const SDL_Surface* drawn = SDL_GetRenderTarget(m_renderer) ? nullptr : drawnSurface();
+        drawn && drawn->w == size.width && drawn->h == size.height) {
+        std::vector<std::uint8_t> png = encodePngPixels(static_cast<const std::uint8_t*>(drawn->pixels), drawn->w,
+                                                        drawn->h, drawn->pitch, PixelOrder::Argb);
+        if (png.empty()) Log::error("cannot encode PNG: out of memory");
+        return png;
+    }
+    const RgbaImage image = readPixels();
+    return image.empty() ? std::vector<std::uint8_t>{} : engine::encodePng(image);
 }
 
 MemoryTarget::MemoryTarget(int width, int height) {

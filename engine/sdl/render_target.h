@@ -2,7 +2,9 @@
 // A surface that a Painter draws on: a window (window.h) or headless memory.
 // Both are SDL renderers, so one drawing path serves the screen and the
 // screenshots. A target outlives every Painter made on it.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/sdl/letterbox.h"
 #include "engine/sdl/rgba_image.h"
@@ -29,6 +31,9 @@ public:
 
     // What has been drawn so far this frame; call before present().
     RgbaImage readPixels() const;
+    // The same as a PNG file's bytes, read where the pixels lie when they
+    // are in memory (no second copy of the screen); empty on failure.
+    std::vector<std::uint8_t> encodePng() const;
     // Shows the frame (windows); memory keeps its pixels as they are.
     virtual void present() {}
 

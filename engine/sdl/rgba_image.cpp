@@ -50,8 +50,15 @@ bool savePng(const RgbaImage& image, const std::string& file) {
         Log::error("cannot write '" + file + "': empty image");
         return false;
     }
-    const std::vector<std::uint8_t> bytes = encodePng(image);
-    std::FILE* f = bytes.empty() ? nullptr : std::fopen(file.c_str(), "wb");
+    return savePngBytes(encodePng(image), file);
+}
+
+bool savePngBytes(const std::vector<std::uint8_t>& bytes, const std::string& file) {
+    if (bytes.empty()) {
+        Log::error("cannot write '" + file + "': nothing encoded");
+        return false;
+    }
+    std::FILE* f = std::fopen(file.c_str(), "wb");
     bool ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     if (f) ok = std::fclose(f) == 0 && ok;
     if (!ok) Log::error("cannot write '" + file + "': " + std::strerror(errno));

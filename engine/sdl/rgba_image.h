@@ -31,6 +31,8 @@ struct RgbaImage {
 // PNG files, read and written with libdeflate (engine/sdl/png_codec.h), and
 // through SDL_image when of another form. Failures are logged and return false / empty.
 bool savePng(const RgbaImage& image, const std::string& file);
+// Writes a PNG file's bytes (encoded already).
+bool savePngBytes(const std::vector<std::uint8_t>& png, const std::string& file);
 std::optional<RgbaImage> loadPng(const std::string& file);
 // The PNG bytes of an image, for uploads that want the file without a file.
 std::vector<std::uint8_t> encodePng(const RgbaImage& image);

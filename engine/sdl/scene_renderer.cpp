@@ -38,4 +38,9 @@ RgbaImage SceneRenderer::capture() {
     return m_painter->target().readPixels();
 }
 
+std::vector<std::uint8_t> SceneRenderer::capturePng() {
+    ownFrame();
+    return m_painter->target().encodePng();
+}
+
 } // namespace engine

@@ -8,7 +8,9 @@
 // Lives as long as the painter it draws with: either one it is given (the
 // window loop's) or one it makes on a target it is given (headless). Draw
 // after the frame's layout ran (after a tick, or Canvas::forceUpdateCanvases).
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/rgba_image.h"
@@ -38,6 +40,8 @@ public:
     // see now. The frame is left to whoever presents (the window loop's end of
     // frame); the next beginFrame starts afresh.
     RgbaImage capture();
+    // The same frame as a PNG file's bytes (empty on failure).
+    std::vector<std::uint8_t> capturePng();
 
     Painter& painter() const { return *m_painter; }
     // What the last draw drew, for tests and benchmarks.

@@ -6,6 +6,55 @@
 #include "engine/log.h"
 
 namespace engine::sdl {
+namespace {
+
+SDL_malloc_func s_malloc = nullptr;
+struct Pad {
+    std::size_t atLeast = 0, extra = 0;
+    const std::uint8_t* block = nullptr; // the block it went to, and its size
+    std::size_t size = 0;
+};
+thread_local Pad t_pad;
+
+void* SDLCALL paddedMalloc(std::size_t n) {
+    Pad& pad = t_pad;
+    if (!pad.extra || n < pad.atLeast) return s_malloc(n);
+    n += pad.extra;
+    pad.extra = 0;
+    void* p = s_malloc(n);
+    pad.block = static_cast<const std::uint8_t*>(p);
+    pad.size = p ? n : 0;
+    return p;
+}
+
+// Installed once, over the functions SDL had (the C library's): a block
+// from either is freed by the same free.
+bool installPad() {
+    static const bool ok = [] {
+        SDL_calloc_func calloc = nullptr;
+        SDL_realloc_func realloc = nullptr;
+        SDL_free_func free = nullptr;
+        SDL_GetMemoryFunctions(&s_malloc, &calloc, &realloc, &free);
+        return s_malloc && SDL_SetMemoryFunctions(paddedMalloc, calloc, realloc, free) == 0;
+    }();
+    return ok;
+}
+
+} // namespace
+
+AllocationPad::AllocationPad(std::size_t atLeast, std::size_t extra) {
+    t_pad = {};
+    if (extra && installPad()) t_pad = {atLeast, extra, nullptr, 0};
+}
+
+AllocationPad::~AllocationPad() { t_pad = {}; }
+
+std::size_t AllocationPad::bytesFrom(const void* p) const {
+    const auto* at = static_cast<const std::uint8_t*>(p);
+    const Pad& pad = t_pad;
+    if (!pad.block || !at || at < pad.block || at >= pad.block + pad.size) return 0;
+    return static_cast<std::size_t>(pad.block + pad.size - at);
+}
 
 std::string lastError() {
     const char* e = SDL_GetError();

@@ -4,6 +4,7 @@
 // window and a mixer can come and go independently.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,6 +22,20 @@ bool ensureTtf();
 bool ensureImage();
 
 std::string lastError();
+
+// SDL allocates a texture's pixels itself. While a pad is alive, SDL's first
+// allocation of at least atLeast bytes on this thread gets extra bytes more,
+// so that a picture can be read into the pixels' own memory. bytesFrom says
+// how many bytes that block holds from p on: 0 when p is not in it (no pad
+// was given, or it went elsewhere).
+class AllocationPad {
+public:
+    AllocationPad(std::size_t atLeast, std::size_t extra);
+    ~AllocationPad();
+    AllocationPad(const AllocationPad&) = delete;
+    AllocationPad& operator=(const AllocationPad&) = delete;
+    std::size_t bytesFrom(const void* p) const;
+};
 
 inline std::uint8_t toByte(float v) {
     if (!(v > 0)) return 0;

@@ -334,6 +334,41 @@ TEST_F(PainterTest, PicturesNoLongerDrawnAreFreedAndComeBackTheSame) {
     EXPECT_TRUE(frame().pixels == first.pixels);
 }
 
+// A headless run steps frames it does not draw: a picture left in them is as
+// old as in a window, where each is drawn, and is freed at the next drawn frame.
+TEST_F(PainterTest, PicturesAgeInFramesSteppedWithoutDrawing) {
+    m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+    m_painter.drawSprite({m_frame, {300, 300, 90, 90}});
+    frame();
+    for (int i = 0; i < 100; ++i) Engine::tick(1.0f / 60);
+    m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+    m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+    frame();
+    EXPECT_EQ(m_painter.textureCount(), 2u); // not yet two seconds
+    for (int i = 0; i < 100; ++i) Engine::tick(1.0f / 60);
+    m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+    m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+    frame();
+    EXPECT_EQ(m_painter.textureCount(), 1u);
+}
+
+// A count that goes up every frame shows a new piece of text each frame: the
+// ones no longer drawn are dropped once the kept text passes its budget,
+// while a label drawn in every frame stays.
+TEST_F(PainterTest, TextThatChangesEveryFrameKeepsABoundedCache) {
+    TextStyle style;
+    style.size = 120;
+    style.wrap = false;
+    for (int i = 0; i < 170; ++i) {
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        m_painter.drawText("Gold", {10, 1100, 700, 150}, style, Color::white());
+        m_painter.drawText(std::to_string(100000 + i * 7), {10, 800, 700, 150}, style, Color::white());
+        frame();
+    }
+    EXPECT_LT(m_painter.textTextureCount(), 60u);
+    EXPECT_GE(m_painter.textTextureCount(), 2u);
+}
+
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
     LogCapture log;
     for (int i = 0; i < 3; ++i) m_painter.drawSprite({m_dir.file("nothing.png"), {0, 0, 10, 10}});

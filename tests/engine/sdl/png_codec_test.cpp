@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 #include <libdeflate.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,6 +133,36 @@ TEST(PngCodec, ReadsEveryFilterAsSdlImageDoes) {
     }
 }
 
+// A target with room for the file's packed rows is read in place: the same
+// pixels as through a buffer of the decoder's own, for rows that lie packed
+// ahead of the pixels (four bytes) and behind them (three), and with rows
+// farther apart than a picture's width.
+TEST(PngCodec, ReadsInPlaceWhereTheTargetHasRoom) {
+    const std::vector<Form> forms = {{37, 23, 4, {0, 1, 2, 3, 4}}, {37, 23, 3, {4, 3, 2, 1, 0}}, {1, 9, 3, {4, 3, 1, 2}},
+                                     {64, 16, 4, {2, 4, 1, 3}}};
+    for (const Form& f : forms)
+        for (const int extraPitch : {0, 12}) {
+            std::vector<std::uint8_t> pixels, expected;
+            const std::vector<std::uint8_t> png = filteredPng(f.width, f.height, f.bpp, f.filters, pixels);
+            ASSERT_EQ(decodeInto(png, PixelOrder::Argb, expected).result, PngDecode::Done);
+            const int pitch = f.width * 4 + extraPitch;
+            const std::size_t room = packedBytes(f.width, f.height, f.bpp, pitch);
+            ASSERT_GE(room, static_cast<std::size_t>(f.width) * f.height * f.bpp);
+            // Bytes past the room are a fence the read must not touch.
+            std::vector<std::uint8_t> memory(room + 16, 0xA5);
+            const PngDecoded d = decodePng(png, PixelOrder::Argb, [&](int, int) {
+                return PngTarget{memory.data(), pitch, room};
+            });
+            ASSERT_EQ(d.result, PngDecode::Done) << f.width << "x" << f.height << " " << f.bpp;
+            for (int y = 0; y < f.height; ++y)
+                ASSERT_EQ(std::memcmp(&memory[static_cast<std::size_t>(y) * pitch], &expected[static_cast<std::size_t>(y) * f.width * 4],
+                                      static_cast<std::size_t>(f.width) * 4),
+                          0)
+                    << "row " << y << " of " << f.width << "x" << f.height << " " << f.bpp << ", pitch " << pitch;
+            EXPECT_TRUE(std::all_of(memory.end() - 16, memory.end(), [](std::uint8_t b) { return b == 0xA5; }));
+        }
+}
+
 TEST(PngCodec, WrittenImagesReadBackTheSame) {
     RgbaImage clear(21, 13), solid(21, 13);
     for (int y = 0; y < 13; ++y)
@@ -151,6 +182,17 @@ TEST(PngCodec, WrittenImagesReadBackTheSame) {
         const std::vector<std::uint32_t> theirs = sdlImageArgb(png);
         ASSERT_EQ(theirs.size(), 21u * 13u);
         EXPECT_EQ(theirs[5] >> 24, image->pixels[5 * 4 + 3]);
+        // The same pixels as ARGB8888 words, rows farther apart than the
+        // width (a drawn screen where it lies), write the same file.
+        const int pitch = 21 * 4 + 8;
+        std::vector<std::uint8_t> words(static_cast<std::size_t>(pitch) * 13, 0x5A);
+        for (int y = 0; y < 13; ++y)
+            for (int x = 0; x < 21; ++x) {
+                const Rgba c = image->at(x, y);
+                const std::uint32_t argb = (std::uint32_t{c.a} << 24) | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+                std::memcpy(&words[static_cast<std::size_t>(y) * pitch + x * 4], &argb, 4);
+            }
+        EXPECT_EQ(encodePngPixels(words.data(), 21, 13, pitch, PixelOrder::Argb), png);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/log.h"
+#include "engine/sdl/font_cache.h"
 
 namespace engine {
 namespace {
@@ -32,6 +34,42 @@ TEST(TextMetrics, DefaultFontsOpen) {
     EXPECT_NEAR(metrics().advance(U'a', 40), 2 * metrics().advance(U'a', 20), 2);
     EXPECT_GT(metrics().lineHeight(20), 20);
     EXPECT_LT(metrics().lineHeight(20), 32);
+}
+
+// One font a face, set to each size as asked (sizes asked again, in turn):
+// the same measures and the same glyph pixels as a font opened at that size.
+TEST(TextMetrics, OneFontAFaceDrawsEverySizeAsItsOwnFontDoes) {
+    FontCache cache{FontSettings{}};
+    ASSERT_TRUE(cache.ready());
+    for (const bool cjk : {false, true}) {
+        const int face = cjk ? cache.fallbackFace(false, false) : cache.primaryFace({}, false, false);
+        const std::string file = cjk ? cache.settings().cjk : cache.settings().latin;
+        const char* text = cjk ? "\xE7\x8C\xAB Ag" : "Ag Wi 42";
+        for (const int size : {12, 40, 12, 23, 40}) {
+            TTF_Font* own = TTF_OpenFont(file.c_str(), size);
+            ASSERT_TRUE(own) << file;
+            TTF_SetFontKerning(own, 0);
+            TTF_Font* shared = cache.font(face, size);
+            ASSERT_TRUE(shared);
+            EXPECT_EQ(shared, cache.font(face, 3 * size)); // the same font, sized again
+            shared = cache.font(face, size);
+            EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own)) << size;
+            EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own)) << size;
+            SDL_Surface* a = TTF_RenderUTF8_Blended(shared, text, SDL_Color{255, 255, 255, 255});
+            SDL_Surface* b = TTF_RenderUTF8_Blended(own, text, SDL_Color{255, 255, 255, 255});
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(a->w, b->w);
+            ASSERT_EQ(a->h, b->h);
+            for (int y = 0; y < a->h; ++y)
+                ASSERT_EQ(std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
+                                      static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4),
+                          0)
+                    << "size " << size << " row " << y << (cjk ? " (CJK)" : "");
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+            TTF_CloseFont(own);
+        }
+    }
 }
 
 TEST(TextMetrics, ChineseFallsBackToTheCjkFace) {
