@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/camera.h"
@@ -11,6 +12,7 @@
 #include "engine/template.h"
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -224,9 +226,14 @@ std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
         box = {x0, y0, x1 - x0, y1 - y0};
         return true;
     };
+    // Words a dialog's shade lies over are out of the player's sight.
+    const std::vector<engine::CanvasItem> items = engine::collectCanvasItems();
+    std::unordered_set<const engine::Graphic*> shaded;
+    for (std::size_t i = 0, end = zorvUI::lastShade(items); i < end && end < items.size(); ++i)
+        shaded.insert(items[i].graphic);
     auto gather = [&](const GameObject& root) {
         for (const engine::Text* t : root.getComponentsInChildren<engine::Text>()) {
-            if (!t->enabled() || t->inheritedAlpha() <= 0 || t->plainText().empty()) continue;
+            if (!t->enabled() || t->inheritedAlpha() <= 0 || t->plainText().empty() || shaded.count(t)) continue;
             const engine::Affine world = t->transform().worldMatrix();
             engine::Rect ink = t->rectTransform().rect();
             // Laying out the lines costs more than a look at the rectangle:
