@@ -226,10 +226,18 @@ std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
         box = {x0, y0, x1 - x0, y1 - y0};
         return true;
     };
-    // Words a dialog's shade lies over are out of the player's sight.
+    // Words under the shade that the target's panel stands on are out of the
+    // player's sight. A shade over the target itself (the screen's opening
+    // fade from black) passes; a target drawn as nothing tells neither.
     const std::vector<engine::CanvasItem> items = engine::collectCanvasItems();
+    const GameObject* target = mTarget.get();
+    const auto drawnTarget = std::find_if(items.begin(), items.end(), [&](const engine::CanvasItem& it) {
+        const GameObject& o = it.graphic->gameObject();
+        return target && (&o == target || o.isChildOf(target));
+    });
+    const std::size_t before = static_cast<std::size_t>(drawnTarget - items.begin());
     std::unordered_set<const engine::Graphic*> shaded;
-    for (std::size_t i = 0, end = zorvUI::lastShade(items); i < end && end < items.size(); ++i)
+    for (std::size_t i = 0, end = zorvUI::lastShade(items, before); i < end && end < before; ++i)
         shaded.insert(items[i].graphic);
     auto gather = [&](const GameObject& root) {
         for (const engine::Text* t : root.getComponentsInChildren<engine::Text>()) {

@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/template.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -48,14 +49,17 @@ bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, Lo
     return true;
 }
 
-std::size_t lastShade(const std::vector<engine::CanvasItem>& items) {
+std::size_t lastShade(const std::vector<engine::CanvasItem>& items, std::size_t before) {
     // A dimming of 30 % or more leaves what lies under it dull and out of play.
     constexpr float kShading = 0.3f, kEdge = 2;
     constexpr float w = engine::Application::kDesignWidth, h = engine::Application::kDesignHeight;
-    for (std::size_t i = items.size(); i-- > 0;) {
+    for (std::size_t i = std::min(before, items.size()); i-- > 0;) {
         const engine::Graphic& g = *items[i].graphic;
         if (dynamic_cast<const GuideHighlightMask*>(&g) || dynamic_cast<const engine::Text*>(&g)) continue;
-        if (!g.gameObject().activeInHierarchy() || !g.enabled() || g.color().a * g.inheritedAlpha() < kShading)
+        // One that fades (the screen's opening fade from black) is passing:
+        // what lies under it comes back into sight.
+        if (!g.gameObject().activeInHierarchy() || !g.enabled() || g.color().a * g.inheritedAlpha() < kShading ||
+            engine::Tween::isTweening(g))
             continue;
         // Its corners on the screen, in design pixels (an overlay canvas has them so already).
         const engine::Camera* cam = items[i].eventCamera;

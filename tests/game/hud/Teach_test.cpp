@@ -138,6 +138,34 @@ TEST_P(StartUpCheck, PicksTheNextSceneOrStep) {
     EXPECT_EQ(guideTarget(*ui), c.target);
 }
 
+// The story the start-up check picks waits for the dialog the start opened
+// over the main screen ("Welcome back" after a night away): shown at once, it
+// would stand over a dialog the player is not done with.
+TEST_P(StartUpCheck, ItsStoryWaitsForTheDialogOverTheScreen) {
+    const StartCase& c = GetParam();
+    if (c.stories.empty()) return;
+    steps(c.done);
+    PlayerDataBase::setCurOpenedCatId(c.highestCat);
+    engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    zorv::UI::UIManager::loadView(zorv::ui_view_GameUI, nullptr);
+    auto p = std::make_shared<zorv::UI::uiParam>();
+    p->PutIntValue("seconds", 36000);
+    p->PutObjectValue("addgold", 100.0);
+    p->PutObjectValue("addlove", 0.0);
+    zorv::UI::BaseUI* welcome = zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_offlineGold, p);
+    ASSERT_NE(welcome, nullptr);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_TRUE(stories().empty()) << "the story over Welcome back";
+    EXPECT_EQ(GameManager::s_Instance()->m_curState == zorv::GameState_pause, c.paused);
+    // The player closes it, then the day's sign-in that it opens.
+    for (int round = 0; round < 2; ++round) {
+        for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views())
+            if (v->m_uiType != zorv::ui_view_GameUI) zorv::UI::UIManager::DestoryView(v);
+        for (int i = 0; i < 60; ++i) frame();
+    }
+    EXPECT_EQ(stories(), c.stories);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Players, StartUpCheck,
     ::testing::Values(
