@@ -82,6 +82,14 @@ protected:
         GuidView* g = guide(ui);
         return g && g->mTarget ? g->mTarget->name() : "";
     }
+    // "Welcome back" after secondsAway, as the start opens it.
+    static zorv::UI::BaseUI* welcomeBack(int secondsAway) {
+        auto p = std::make_shared<zorv::UI::uiParam>();
+        p->PutIntValue("seconds", secondsAway);
+        p->PutObjectValue("addgold", 100.0);
+        p->PutObjectValue("addlove", 0.0);
+        return zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_offlineGold, p);
+    }
     // The story groups the open scenes play, oldest first.
     static std::vector<int> stories() {
         std::vector<int> out;
@@ -148,11 +156,7 @@ TEST_P(StartUpCheck, ItsStoryWaitsForTheDialogOverTheScreen) {
     PlayerDataBase::setCurOpenedCatId(c.highestCat);
     engine::GameObject::create("GameManager")->addComponent<GameManager>();
     zorv::UI::UIManager::loadView(zorv::ui_view_GameUI, nullptr);
-    auto p = std::make_shared<zorv::UI::uiParam>();
-    p->PutIntValue("seconds", 36000);
-    p->PutObjectValue("addgold", 100.0);
-    p->PutObjectValue("addlove", 0.0);
-    zorv::UI::BaseUI* welcome = zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_offlineGold, p);
+    zorv::UI::BaseUI* welcome = welcomeBack(36000);
     ASSERT_NE(welcome, nullptr);
     for (int i = 0; i < 60; ++i) frame();
     EXPECT_TRUE(stories().empty()) << "the story over Welcome back";
@@ -328,11 +332,7 @@ TEST_F(Teach, AfterARestartInTheCageStepStoryFiveWaitsForWelcomeBack) {
     GameUI& ui = open();
     frame();
     ASSERT_EQ(Global::m_curTech, step_catCage);
-    auto p = std::make_shared<zorv::UI::uiParam>();
-    p->PutIntValue("seconds", 600);
-    p->PutObjectValue("addgold", 100.0);
-    p->PutObjectValue("addlove", 0.0);
-    zorv::UI::BaseUI* welcome = zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_offlineGold, p);
+    zorv::UI::BaseUI* welcome = welcomeBack(600);
     ASSERT_NE(welcome, nullptr);
     frame();
     m_manager->mRandomCageProductSuccess();
