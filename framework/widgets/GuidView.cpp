@@ -264,6 +264,18 @@ std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
             if (ink.width > 0 && ink.height > 0) out.push_back(ink);
         }
     };
+    if (passingWords)
+        for (const PassingWords& words : passingWords()) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            bool placed = !words.points.empty();
+            for (const Vec3& p : words.points) {
+                Vec2 l;
+                placed = placed && panel->screenPointToLocal(
+                                       words.camera ? words.camera->worldToScreenPoint(p).xy() : p.xy(), spaceCamera, l);
+                x0 = std::min(x0, l.x), y0 = std::min(y0, l.y), x1 = std::max(x1, l.x), y1 = std::max(y1, l.y);
+            }
+            if (placed) out.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
     // The screen the guide dims, and the one its target lies on when that is another.
     engine::Canvas* canvas = m_Canvas.get();
     const GameObject* screen = canvas ? &canvas->rootCanvas()->gameObject() : gameObject().root();

@@ -6,8 +6,10 @@
 #include "engine/gameobject.h"
 #include "engine/random.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/bus/DataBundle.h"
+#include "framework/widgets/GuideHighlightMask.h"
 
 RackItemLogic::RackItemLogic() {
     registerMethod("showProduct", [this](const std::any& a) { showProduct(a); });
@@ -108,12 +110,40 @@ void RackItemLogic::showProduct(const std::any& arg) {
     const engine::Vec3 p = m_coinPos;
     coin->transform().setLocalPosition(p);
     engine::Handle<engine::GameObject> coinHandle(coin);
-    m_coinTween = engine::Tween::localMoveY(coin->transform(), p.y + 0.6f, 0.7f).onComplete([coinHandle, p] {
+    m_coinTween = engine::Tween::localMoveY(coin->transform(), p.y + kCoinRise, 0.7f).onComplete([coinHandle, p] {
         if (engine::GameObject* c = coinHandle.get()) {
             c->transform().setLocalPosition(p);
             c->setActive(false);
         }
     });
+}
+
+std::vector<zorv::UI::GuidView::PassingWords> RackItemLogic::payoutPlaces() {
+    std::vector<zorv::UI::GuidView::PassingWords> out;
+    const engine::GameObject* board = engine::GameObject::findGlobal("CatCompound_panel(Clone)");
+    if (!board) return out;
+    for (const RackItemLogic* item : board->getComponentsInChildren<RackItemLogic>()) {
+        const engine::GameObject* coin = item->m_coinObject.get();
+        const engine::GameObject* num = coin ? coin->find("goldnum") : nullptr;
+        const engine::Text* text = num ? num->getComponent<engine::Text>() : nullptr;
+        const engine::Transform* parent = coin ? coin->transform().parent() : nullptr;
+        engine::Rect ink;
+        // The amount as the last payout wrote it: the next is much the same.
+        if (item->m_type != RackItem_cat || !text || !parent || !zorvUI::textInk(*text, ink)) continue;
+        // Its corners where the coin rests and where it has risen, whatever
+        // moment of a payout it stands at now.
+        const engine::Affine w = parent->worldMatrix(), t = text->transform().worldMatrix();
+        const engine::Vec3 up = w.apply({0, 1, 0}) - w.apply({0, 0, 0});
+        const float now = coin->transform().localPosition().y;
+        zorv::UI::GuidView::PassingWords words;
+        words.camera = zorvUI::screenCameraOf(*coin);
+        for (float x : {ink.x, ink.x + ink.width})
+            for (float y : {ink.y, ink.y + ink.height})
+                for (float at : {item->m_coinPos.y, item->m_coinPos.y + kCoinRise})
+                    words.points.push_back(t.apply({x, y, 0}) + up * (at - now));
+        out.push_back(std::move(words));
+    }
+    return out;
 }
 
 void RackItemLogic::flushCatShiPing(const std::any& arg) {

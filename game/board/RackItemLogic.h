@@ -4,12 +4,14 @@
 // gold amount. Made by the board layout when a slot gains an item, redrawn by
 // it after every change, destroyed when the slot empties.
 #include <optional>
+#include <vector>
 
 #include "engine/component.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "framework/widgets/GuidView.h"
 
 class PlayerCatRack;
 
@@ -40,6 +42,11 @@ public:
     // Engine message "showProduct": a pooled bundle with "rackId" and "addGold".
     void showProduct(const std::any& arg);
     void flushCatShiPing(const std::any& arg);
+
+    // Where the board's cats show their payouts' amounts, from the coin's
+    // resting place up to where it rises: a guide's arrow keeps off them.
+    static std::vector<zorv::UI::GuidView::PassingWords> payoutPlaces();
+    static constexpr float kCoinRise = 0.6f; // in the cat's space
 
     void showTweenerAnimation();
     void stopTweenerAnimation();

@@ -571,7 +571,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"ch/", "catShopView(Clone)/Canvas/Panel/bg/root/discountTxt", "overlap", "REVIEW: the half-price caption"},
     // OPEN: seen once the rules met the screens players reach (the tutorial's
     // guides, the real idle-hint targets, the travel reward, level up).
-    {"/tutorial/10_step6_btn_achive", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on a shelf's +gold"},
     {"/", "goldeft(Clone)/coin", "overlap", "OPEN: the flying coins of a gold burst cross the buttons"},
     {"/tutorial/17_", "Title/gembg", "overlap", "OPEN: the gem plate over a top shelf's +gold"},
     // OPEN: seen once the mid and late boards came from the explorer's saves,

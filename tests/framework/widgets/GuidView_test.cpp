@@ -274,7 +274,7 @@ GameObject* label(GameObject* parent, const std::string& side) {
 // side covers words it points down from above, as it did. Words near it on
 // a side leave a shorter arrow there; words that are not drawn (clipped away
 // by a list's viewport) or lie under the shade the target's panel stands on
-// are no obstacle.
+// are no obstacle; words that show now and then where they are told of are.
 TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
     struct Case {
         const char* name;
@@ -291,6 +291,7 @@ TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
         {"words a little higher", {"higher"}, Side::Above, 88},
         {"words above under the shade the target's panel stands on", {"shaded"}, Side::Above},
         {"words above under a shade over the target too", {"faded"}, Side::Below}, // the opening fade from black
+        {"words that show above now and then", {"passing"}, Side::Below},         // a payout's amount, between two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -304,6 +305,13 @@ TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
                 label(words, "above");
                 testsupport::stretchedWidget(words, "shade")->addComponent<engine::Image>()->setColor({0, 0, 0, 0.7f});
                 if (side == "shaded") words->setAsFirstSibling(); // drawn before the target
+            } else if (side == "passing") {
+                GameObject* amount = label(words, "above");
+                amount->setActive(false);
+                GuidView::passingWords = [amount] {
+                    const auto corners = engine::RectTransform::of(*amount)->worldCorners();
+                    return std::vector<GuidView::PassingWords>{{{corners.begin(), corners.end()}, nullptr}};
+                };
             } else if (side == "higher") {
                 label(words, "above")->transform().setLocalPosition({100, 330, 0}); // 90 above the tip
             } else {
@@ -313,6 +321,7 @@ TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
         guide->setTargetObject(target, canvasRect, false);
         seconds(1.1f);
         expectArrowOn(*guide, c.side, {460, 840}, c.length);
+        GuidView::passingWords = nullptr;
         GameObject::destroy(words);
         driver.step();
     }
