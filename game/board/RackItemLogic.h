@@ -3,6 +3,7 @@
 // of item it shows, the idle wobble of cages and gift boxes and the floating
 // gold amount. Made by the board layout when a slot gains an item, redrawn by
 // it after every change, destroyed when the slot empties.
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -17,7 +18,8 @@ class PlayerCatRack;
 
 namespace engine {
 class GameObject;
-}
+class Text;
+} // namespace engine
 
 enum RackItemType : int {
     RackItem_none = -1,
@@ -47,6 +49,12 @@ public:
     // resting place up to where it rises: a guide's arrow keeps off them.
     static std::vector<zorv::UI::GuidView::PassingWords> payoutPlaces();
     static constexpr float kCoinRise = 0.6f; // in the cat's space
+    // The screen height (pixels up from the bottom) that a payout's amount
+    // rises to at most: the bottom of the main screen's top bar, which would
+    // hide it. None: no limit.
+    inline static std::function<float()> payoutCeiling;
+    // How far the coin rises: kCoinRise, less where its amount would pass under the ceiling.
+    float coinRise() const;
 
     void showTweenerAnimation();
     void stopTweenerAnimation();
@@ -58,6 +66,16 @@ public:
     engine::Color m_slectedCatColor = engine::Color::white();
 
 protected:
+    // Where the payout's amount stands: its drawn box in the text's space,
+    // the world step of one unit of rise, and the coin's height now.
+    struct AmountPlace {
+        const engine::Text* text = nullptr;
+        engine::Rect ink;
+        engine::Vec3 up;
+        float now = 0;
+    };
+    std::optional<AmountPlace> amountPlace() const;
+
     std::optional<engine::Sequence> m_tweeners;
     engine::Tween m_coinTween;
     engine::Vec3 m_coinPos; // the coin's resting place, so quick payouts do not make it drift

@@ -572,7 +572,6 @@ const std::vector<KnownFault> kKnownFaults = {
     // OPEN: seen once the rules met the screens players reach (the tutorial's
     // guides, the real idle-hint targets, the travel reward, level up).
     {"/", "goldeft(Clone)/coin", "overlap", "OPEN: the flying coins of a gold burst cross the buttons"},
-    {"/tutorial/17_", "Title/gembg", "overlap", "OPEN: the gem plate over a top shelf's +gold"},
     // OPEN: seen once the mid and late boards came from the explorer's saves,
     // whose player left the auto-merge running.
     {"/", "GameUI(Clone)/Panel/bg/autoeft2", "text-off-screen", "OPEN: the auto-merge's \"AUTO ON\" past the right edge"},
