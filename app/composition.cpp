@@ -12,6 +12,7 @@
 #include "engine/components.h"
 #include "framework/ui/ScreenComponents.h"
 #include "game/GameComponents.h"
+#include "game/board/RackItemLogic.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/flow/GameFlowSeams.h"
 #include "shop/PurchaseService.h"
@@ -50,6 +51,7 @@ void installGameSeams() {
 
 void installHudSeams() {
     GameFlowSeams::showMsgByKey = [](const std::string& key) { WaringView::showMsgByKey(key); };
+    zorv::UI::GuidView::passingWords = &RackItemLogic::payoutPlaces;
     installRewardPopup();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/camera.h"
@@ -11,6 +12,7 @@
 #include "engine/template.h"
 #include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -224,9 +226,22 @@ std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
         box = {x0, y0, x1 - x0, y1 - y0};
         return true;
     };
+    // Words under the shade that the target's panel stands on are out of the
+    // player's sight. A shade over the target itself (the screen's opening
+    // fade from black) passes; a target drawn as nothing tells neither.
+    const std::vector<engine::CanvasItem> items = engine::collectCanvasItems();
+    const GameObject* target = mTarget.get();
+    const auto drawnTarget = std::find_if(items.begin(), items.end(), [&](const engine::CanvasItem& it) {
+        const GameObject& o = it.graphic->gameObject();
+        return target && (&o == target || o.isChildOf(target));
+    });
+    const std::size_t before = static_cast<std::size_t>(drawnTarget - items.begin());
+    std::unordered_set<const engine::Graphic*> shaded;
+    for (std::size_t i = 0, end = zorvUI::lastShade(items, before); i < end && end < before; ++i)
+        shaded.insert(items[i].graphic);
     auto gather = [&](const GameObject& root) {
         for (const engine::Text* t : root.getComponentsInChildren<engine::Text>()) {
-            if (!t->enabled() || t->inheritedAlpha() <= 0 || t->plainText().empty()) continue;
+            if (!t->enabled() || t->inheritedAlpha() <= 0 || t->plainText().empty() || shaded.count(t)) continue;
             const engine::Affine world = t->transform().worldMatrix();
             engine::Rect ink = t->rectTransform().rect();
             // Laying out the lines costs more than a look at the rectangle:
@@ -249,6 +264,18 @@ std::vector<engine::Rect> GuidView::visibleInk(const engine::Rect& near) const {
             if (ink.width > 0 && ink.height > 0) out.push_back(ink);
         }
     };
+    if (passingWords)
+        for (const PassingWords& words : passingWords()) {
+            float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+            bool placed = !words.points.empty();
+            for (const Vec3& p : words.points) {
+                Vec2 l;
+                placed = placed && panel->screenPointToLocal(
+                                       words.camera ? words.camera->worldToScreenPoint(p).xy() : p.xy(), spaceCamera, l);
+                x0 = std::min(x0, l.x), y0 = std::min(y0, l.y), x1 = std::max(x1, l.x), y1 = std::max(y1, l.y);
+            }
+            if (placed) out.push_back({x0, y0, x1 - x0, y1 - y0});
+        }
     // The screen the guide dims, and the one its target lies on when that is another.
     engine::Canvas* canvas = m_Canvas.get();
     const GameObject* screen = canvas ? &canvas->rootCanvas()->gameObject() : gameObject().root();

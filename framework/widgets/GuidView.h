@@ -19,6 +19,7 @@
 // Nothing is drawn before the target is placed (no arrow at the screen's
 // centre while a dialog opens) nor while another screen is open over the
 // guide's; and a tap on the target itself always reaches it.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "engine/tween/tween.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class GameObject;
 class Image;
@@ -72,6 +74,15 @@ public:
     static bool isGuiding(const engine::GameObject& obj);
 
     static constexpr float kMaxWait = 1.0f; // longest wait for a tweening target
+
+    // Where words show now and then (the board's payouts that rise over a
+    // cat): the arrow keeps off those places as off the words on show. Each
+    // is a set of world points seen through a camera (none: design pixels).
+    struct PassingWords {
+        std::vector<engine::Vec3> points;
+        const engine::Camera* camera = nullptr;
+    };
+    inline static std::function<std::vector<PassingWords>()> passingWords;
 
     void onCreate() override;
     void onStart() override {}

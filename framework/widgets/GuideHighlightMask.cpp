@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/application.h"
 #include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/template.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -45,6 +47,34 @@ bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, Lo
     out.centre = (l[0] + l[2]) / 2;
     out.size = {(l[3] - l[0]).length(), (l[1] - l[0]).length()};
     return true;
+}
+
+std::size_t lastShade(const std::vector<engine::CanvasItem>& items, std::size_t before) {
+    // A dimming of 30 % or more leaves what lies under it dull and out of play.
+    constexpr float kShading = 0.3f, kEdge = 2;
+    constexpr float w = engine::Application::kDesignWidth, h = engine::Application::kDesignHeight;
+    for (std::size_t i = std::min(before, items.size()); i-- > 0;) {
+        const engine::Graphic& g = *items[i].graphic;
+        if (dynamic_cast<const GuideHighlightMask*>(&g) || dynamic_cast<const engine::Text*>(&g)) continue;
+        // One that fades (the screen's opening fade from black) is passing:
+        // what lies under it comes back into sight.
+        if (!g.gameObject().activeInHierarchy() || !g.enabled() || g.color().a * g.inheritedAlpha() < kShading ||
+            engine::Tween::isTweening(g))
+            continue;
+        // Its corners on the screen, in design pixels (an overlay canvas has them so already).
+        const engine::Camera* cam = items[i].eventCamera;
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (Vec3 c : g.rectTransform().worldCorners()) {
+            Vec3 p = cam ? cam->worldToScreenPoint(c) : c;
+            if (cam) {
+                p.x *= w / static_cast<float>(std::max(engine::Application::screenWidth(), 1));
+                p.y *= h / static_cast<float>(std::max(engine::Application::screenHeight(), 1));
+            }
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+        if (x0 <= kEdge && y0 <= kEdge && x1 >= w - kEdge && y1 >= h - kEdge) return i;
+    }
+    return items.size();
 }
 
 bool textInk(const engine::Text& t, engine::Rect& out) {

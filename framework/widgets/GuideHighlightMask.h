@@ -8,7 +8,12 @@
 // Its start hook finds its reference canvas: the canvas it is drawn in (the
 // scene object "Canvas" only when it lies under none); while mNeedUpdate is
 // set the mesh is rebuilt every frame.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "engine/object.h"
+#include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -46,6 +51,14 @@ bool boxIn(const engine::RectTransform& space, const engine::GameObject& obj, Lo
 // fit its rectangle (all of them where it lets them overflow), placed by its
 // alignment. False when it draws nothing.
 bool textInk(const engine::Text& t, engine::Rect& out);
+
+// The place, in drawing order, of the last widget that shades the whole
+// screen (a dialog's dimming, an opaque backdrop): what is drawn before it
+// lies under a dialog, out of the player's sight. items.size() when none. A
+// guide's own dimming, with its hole onto the target, shades nothing; nor
+// does one that is fading.
+// Only those drawn before `before` are looked at.
+std::size_t lastShade(const std::vector<engine::CanvasItem>& items, std::size_t before = SIZE_MAX);
 
 class GuideHighlightMask : public engine::Image {
 public:

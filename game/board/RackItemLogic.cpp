@@ -1,13 +1,17 @@
 #include "game/board/RackItemLogic.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/player/PlayerCatRack.h"
+#include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/random.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "framework/bus/DataBundle.h"
+#include "framework/widgets/GuideHighlightMask.h"
 
 RackItemLogic::RackItemLogic() {
     registerMethod("showProduct", [this](const std::any& a) { showProduct(a); });
@@ -108,12 +112,60 @@ void RackItemLogic::showProduct(const std::any& arg) {
     const engine::Vec3 p = m_coinPos;
     coin->transform().setLocalPosition(p);
     engine::Handle<engine::GameObject> coinHandle(coin);
-    m_coinTween = engine::Tween::localMoveY(coin->transform(), p.y + 0.6f, 0.7f).onComplete([coinHandle, p] {
+    m_coinTween = engine::Tween::localMoveY(coin->transform(), p.y + coinRise(), 0.7f).onComplete([coinHandle, p] {
         if (engine::GameObject* c = coinHandle.get()) {
             c->transform().setLocalPosition(p);
             c->setActive(false);
         }
     });
+}
+
+std::optional<RackItemLogic::AmountPlace> RackItemLogic::amountPlace() const {
+    const engine::GameObject* coin = m_coinObject.get();
+    const engine::GameObject* num = coin ? coin->find("goldnum") : nullptr;
+    const engine::Transform* parent = coin ? coin->transform().parent() : nullptr;
+    AmountPlace at;
+    at.text = num ? num->getComponent<engine::Text>() : nullptr;
+    // The amount as the last payout wrote it: the next is much the same.
+    if (!at.text || !parent || !zorvUI::textInk(*at.text, at.ink)) return std::nullopt;
+    const engine::Affine w = parent->worldMatrix();
+    at.up = w.apply({0, 1, 0}) - w.apply({0, 0, 0});
+    at.now = coin->transform().localPosition().y;
+    return at;
+}
+
+float RackItemLogic::coinRise() const {
+    const std::optional<AmountPlace> at = amountPlace();
+    const engine::Camera* camera = at ? zorvUI::screenCameraOf(at->text->gameObject()) : nullptr;
+    if (!payoutCeiling || !camera) return kCoinRise;
+    // The amount's top where the coin rests, and how far up the screen a unit of rise takes it.
+    const engine::Vec3 top = at->text->transform().worldMatrix().apply(
+                                 {at->ink.x + at->ink.width / 2, at->ink.y + at->ink.height, 0}) +
+                             at->up * (m_coinPos.y - at->now);
+    const float y0 = camera->worldToScreenPoint(top).y, y1 = camera->worldToScreenPoint(top + at->up).y;
+    if (y1 <= y0) return kCoinRise;
+    return std::clamp((payoutCeiling() - y0) / (y1 - y0), 0.0f, kCoinRise);
+}
+
+std::vector<zorv::UI::GuidView::PassingWords> RackItemLogic::payoutPlaces() {
+    std::vector<zorv::UI::GuidView::PassingWords> out;
+    const engine::GameObject* board = engine::GameObject::findGlobal("CatCompound_panel(Clone)");
+    if (!board) return out;
+    for (const RackItemLogic* item : board->getComponentsInChildren<RackItemLogic>()) {
+        const std::optional<AmountPlace> at = item->amountPlace();
+        if (item->m_type != RackItem_cat || !at) continue;
+        // Its corners where the coin rests and where it has risen, whatever
+        // moment of a payout it stands at now.
+        const engine::Affine t = at->text->transform().worldMatrix();
+        zorv::UI::GuidView::PassingWords words;
+        words.camera = zorvUI::screenCameraOf(at->text->gameObject());
+        for (float x : {at->ink.x, at->ink.x + at->ink.width})
+            for (float y : {at->ink.y, at->ink.y + at->ink.height})
+                for (float h : {item->m_coinPos.y, item->m_coinPos.y + item->coinRise()})
+                    words.points.push_back(t.apply({x, y, 0}) + at->up * (h - at->now));
+        out.push_back(std::move(words));
+    }
+    return out;
 }
 
 void RackItemLogic::flushCatShiPing(const std::any& arg) {

@@ -2,6 +2,7 @@
 #include "game/hud/GameUI.h"
 
 #include <cstdio>
+#include <limits>
 #include <sstream>
 
 #include "data/config/BaseData.h"
@@ -10,6 +11,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "engine/camera.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -24,8 +26,10 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/GuideHighlightMask.h"
 #include "framework/widgets/TextFit.h"
 #include "game/board/ICatCompoundManager.h"
+#include "game/board/RackItemLogic.h"
 #include "game/flyfish/flyFish.h"
 
 using zorv::BroadcastCenter;
@@ -217,6 +221,14 @@ void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
     setFull(!PlayerDataBase::hasEmptyCatRack());
     refreshUIByteach("", nullptr);
     refreshAchieveRedDot("", nullptr);
+    // The payouts of the top shelves stop under the top bar, not behind it.
+    RackItemLogic::payoutCeiling = [bar = engine::Handle<engine::GameObject>(node("Title"))] {
+        const engine::RectTransform* rt = bar ? bar->getComponent<engine::RectTransform>() : nullptr;
+        if (!rt || !bar->activeInHierarchy()) return std::numeric_limits<float>::max();
+        const engine::Camera* camera = zorvUI::screenCameraOf(*bar);
+        const engine::Vec3 edge = rt->worldCorners()[0]; // its bottom left
+        return camera ? camera->worldToScreenPoint(edge).y : edge.y;
+    };
     m_teach.startUpTeachCheck();
     flyFish::addFlyFishBtn(&gameObject(), zorv::Common::ITEM_NONE);
     m_attention.startAll();

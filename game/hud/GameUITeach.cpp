@@ -250,13 +250,19 @@ void GameUITeach::onSetPanelOpened() {
 void GameUITeach::startUpTeachCheck() {
     using PD = PlayerData;
     const engine::Handle<engine::Component> live = m_screen.alive();
+    // The start may open dialogs over the screen ("Welcome back", the load
+    // notice, the sign-in after them): the story waits until they are gone.
+    auto story = [live](std::function<void()> play) {
+        DialogSeams::whenClear([live, play = std::move(play)] {
+            if (live) play();
+        });
+    };
     if (!PD::isTeachCompleted(step_catCompound)) {
         pauseGame();
         auto teach = [this, live](auto&&...) {
             if (live) startTeach();
         };
-        cinemaView::showCinema(
-            9, [teach](int) { cinemaView::showCinema(11, teach, teach); }, teach);
+        story([teach] { cinemaView::showCinema(9, [teach](int) { cinemaView::showCinema(11, teach, teach); }, teach); });
         return;
     }
     if (!PD::isTeachCompleted(step_catCage) && PlayerDataBase::hasEmptyCatRack()) {
@@ -268,14 +274,16 @@ void GameUITeach::startUpTeachCheck() {
         if (!PD::isTeachCompleted(step_watchAd)) excuteTeach(step_watchAd);
         else if (!PD::isTeachCompleted(step_achieveReward)) excuteTeach(step_achieveReward);
         else if (!PD::isTeachCompleted(step_cage_upgrade)) excuteTeach(step_cage_upgrade);
-        else if (!PD::isTeachCompleted(step_rewardPool) && highest > 4) cinemaView::showCinema(3);
+        else if (!PD::isTeachCompleted(step_rewardPool) && highest > 4) story([] { cinemaView::showCinema(3); });
         else if (!PD::isTeachCompleted(step_buyFurniture) && highest > 5)
-            cinemaView::showCinema(12, [](int) { cinemaView::showCinema(13, [](int) { cinemaView::showCinema(4); }); });
+            story([] {
+                cinemaView::showCinema(12, [](int) { cinemaView::showCinema(13, [](int) { cinemaView::showCinema(4); }); });
+            });
         return;
     }
     if (highest > 3) {
         pauseGame();
-        cinemaView::showCinema(2);
+        story([] { cinemaView::showCinema(2); });
     }
 }
 

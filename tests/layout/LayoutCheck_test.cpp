@@ -500,6 +500,65 @@ TEST_F(LayoutScreen, ThePointersOfHintsKeepOffTheWords) {
     EXPECT_FALSE(has(check(), "hint-over-text", "guideHand"));
 }
 
+// Words under an open dialog, or under the shade a panel dims its screen
+// with, are out of the player's sight: a pointer or a panel over them hides nothing.
+TEST_F(LayoutScreen, WordsUnderADialogOrAShadeAreOutOfSight) {
+    engine::Resources::setRoot(CATRACKS_ASSETS);
+    using Build = std::function<engine::GameObject*(LayoutScreen&)>; // builds the screen, gives the dialog
+    auto label = [](LayoutScreen& t, engine::GameObject* on) {
+        t.text(on, "txt_wheel", "Lucky Wheel", {200, 40}, {0, 70})->setAlignment(engine::TextAnchor::MiddleCenter);
+    };
+    auto hand = [](engine::GameObject* on) { return engine::Resources::instantiate("Prefab/guideHand", on) != nullptr; };
+    auto shade = [](LayoutScreen& t) {
+        t.widget(t.m_canvas, "maskPanel", {0, 0}, {720, 1280})->addComponent<engine::Image>()->setColor({0, 0, 0, 0.7f});
+    };
+    struct Case {
+        const char* name;
+        Build build;
+        const char* rule;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"the hand on the dialog's own words", [&](LayoutScreen& t) {
+             engine::GameObject* d = canvas("Dialog", 5);
+             label(t, d);
+             EXPECT_TRUE(hand(d));
+             return d;
+         }, "hint-over-text", true},
+        {"the hand on the words of the screen under the dialog", [&](LayoutScreen& t) {
+             label(t, t.m_canvas);
+             engine::GameObject* d = canvas("Dialog", 5);
+             EXPECT_TRUE(hand(d));
+             return d;
+         }, "hint-over-text", false},
+        {"the hand on words under a panel's shade", [&](LayoutScreen& t) {
+             label(t, t.m_canvas);
+             shade(t);
+             EXPECT_TRUE(hand(t.m_canvas));
+             return static_cast<engine::GameObject*>(nullptr);
+         }, "hint-over-text", false},
+        {"a panel over a button under its shade", [&](LayoutScreen& t) {
+             t.button(t.m_canvas, "btn_500", {0, 0}, {120, 80});
+             shade(t);
+             t.picture(t.m_canvas, "catListPanel", {0, 0}, {600, 800});
+             return static_cast<engine::GameObject*>(nullptr);
+         }, "overlap", false},
+        {"a panel over a button with no shade between", [&](LayoutScreen& t) {
+             t.button(t.m_canvas, "btn_500", {0, 0}, {120, 80});
+             t.picture(t.m_canvas, "catListPanel", {0, 0}, {600, 800});
+             return static_cast<engine::GameObject*>(nullptr);
+         }, "overlap", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::reset();
+        engine::registerEngineComponents();
+        m_canvas = canvas("Canvas", 0);
+        engine::GameObject* dialog = c.build(*this);
+        EXPECT_EQ(has(check(Language::English, dialog), c.rule, ""), c.found);
+    }
+}
+
 TEST_F(LayoutScreen, AGuideOverAScreenWithAnotherOnTopIsFound) {
     engine::Resources::setRoot(CATRACKS_ASSETS);
     app::registerAllComponents();
@@ -512,6 +571,28 @@ TEST_F(LayoutScreen, AGuideOverAScreenWithAnotherOnTopIsFound) {
     picture(levelUp, "bg", {0, 0}, {600, 500});
     EXPECT_TRUE(has(check(Language::English, levelUp), "guide-under-screen", "teachPanel"));
     EXPECT_FALSE(has(check(Language::English, nullptr, m_canvas), "guide-under-screen", "teachPanel"));
+    // A guide that waits under the dialog, its dimming hidden and its arrow
+    // put away, shows nothing there.
+    panel->getComponent<zorvUI::GuideHighlightMask>()->setHidden(true);
+    panel->getComponent<zorv::UI::GuidView>()->mArrow->setActive(false);
+    EXPECT_FALSE(has(check(Language::English, levelUp), "guide-under-screen", "teachPanel"));
+}
+
+// A step's mask holds back every button but its target: the ones beside it
+// and the menu button whose pop-up holds it; the target takes its taps.
+TEST_F(LayoutScreen, AGuidesMaskHoldsBackTheButtonsButItsTarget) {
+    engine::Resources::setRoot(CATRACKS_ASSETS);
+    app::registerAllComponents();
+    engine::Button* more = button(m_canvas, "btn_more", {-250, -500}, {100, 100});
+    engine::GameObject* pop = widget(&more->gameObject(), "pop", {100, 150}, {300, 100});
+    engine::Button* goals = button(pop, "btn_goals", {0, 0}, {80, 80});
+    button(m_canvas, "btn_shop", {250, -500}, {100, 100});
+    engine::GameObject* panel = engine::Resources::instantiate("Prefab/teachPanel", m_canvas);
+    ASSERT_NE(panel, nullptr);
+    panel->getComponent<zorv::UI::GuidView>()->setTargetObject(&goals->gameObject(),
+                                                               engine::RectTransform::of(*m_canvas), false);
+    const auto f = check();
+    for (const char* held : {"btn_more", "btn_shop", "btn_goals"}) EXPECT_FALSE(has(f, "button-covered", held)) << held;
 }
 
 TEST(LayoutRules, ContrastIsTheRatioOfRelativeLuminances) {
@@ -603,16 +684,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/tutorial/23_", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
     // REVIEW: "半价购买" begins under the cat shop's half-price button (10 px).
     {"ch/", "catShopView(Clone)/Canvas/Panel/bg/root/discountTxt", "overlap", "REVIEW: the half-price caption"},
-    // OPEN: seen once the rules met the screens players reach (the tutorial's
-    // guides, the real idle-hint targets, the travel reward, level up).
-    {"/tutorial/10_step6_btn_achive", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on a shelf's +gold"},
-    {"/tutorial/23_step13_btn_close", "teachPanel(Clone)/arrow", "hint-over-text", "OPEN: the arrow on the gem count"},
-    {"/new/unlock_more", "GameUI(Clone)/teachPanel(Clone)", "guide-under-screen", "OPEN: the shop's guide under the notice"},
-    {"/tutorial/10_step6_btn_achive", "bottom/btn_openset", "button-covered", "OPEN: More under the guide's mask edge"},
-    {"/tutorial/17_", "Title/gembg", "overlap", "OPEN: the gem plate over a top shelf's +gold"},
-    {"/tutorial/16_", "RewardPoolView(Clone)/Canvas/Panel/bg/rewardPanel", "overlap", "OPEN: the prize card over the pool"},
-    {"/tutorial/19_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
-    {"/tutorial/20_", "catListPanel", "overlap", "OPEN: the rooms' cat list over the top bar"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

@@ -188,6 +188,7 @@ public:
 
     std::vector<Finding> run() {
         std::vector<engine::CanvasItem> items = engine::collectCanvasItems();
+        m_shade = zorvUI::lastShade(items);
         for (const engine::CanvasItem& it : items) {
             if (!visible(*it.graphic)) continue;
             // Under an open dialog only the dialog is read: the screen below has a picture of its own.
@@ -586,9 +587,10 @@ private:
                 engine::Graphic* h = it->graphic;
                 if (!h->raycastTarget() || !visible(*h) || !h->hitTest(c, it->eventCamera)) continue;
                 // A tutorial step's mask holds back every button but its target
-                // on purpose; the target itself shows through its hole.
+                // on purpose, the one that holds the target too (the menu button
+                // of a pop-up the target lies in); the target shows through its hole.
                 const zorv::UI::GuidView* guide = guideOf(h->gameObject());
-                const bool heldBack = guide && !under(&o, guide->mTarget.get()) && !under(guide->mTarget.get(), &o);
+                const bool heldBack = guide && !under(&o, guide->mTarget.get());
                 if (!under(&h->gameObject(), &o) && !heldBack)
                     add(o, "button-covered", "under " + h->gameObject().pathFromRoot());
                 break;
@@ -668,6 +670,11 @@ private:
 
     bool inScope(const GameObject& o) const { return !m_ctx.modal || under(&o, m_ctx.modal); }
 
+    // The first item in drawing order that no shade lies over.
+    std::size_t firstSeen(const std::vector<engine::CanvasItem>& items) const {
+        return m_shade < items.size() ? m_shade + 1 : 0;
+    }
+
     // Two drawn elements of different widgets that lie on each other: a
     // label under an icon, a button over another, a banner over a button.
     // An element on its plate (an ancestor) or wholly on a background drawn
@@ -681,7 +688,8 @@ private:
         };
         std::vector<Drawn> drawn;
         const Rect screen{0, 0, kScreenW, kScreenH};
-        for (const engine::CanvasItem& it : items) {
+        for (std::size_t i = firstSeen(items); i < items.size(); ++i) {
+            const engine::CanvasItem& it = items[i];
             const engine::Graphic& g = *it.graphic;
             const GameObject& o = g.gameObject();
             if (!visible(g) || !inScope(o) || overlayPart(o) || inScrollContent(o) || passingEffect(o)) continue;
@@ -744,9 +752,13 @@ private:
                 return true;
             });
         if (pointers.empty()) return;
+        // Words under the open dialog, or under a shade a panel dims the rest
+        // with, are out of the player's sight.
         std::vector<std::pair<const engine::Text*, Rect>> texts;
-        for (const engine::CanvasItem& it : items)
-            if (const auto* t = dynamic_cast<const engine::Text*>(it.graphic); t && visible(*t) && !overlayPart(t->gameObject())) {
+        for (std::size_t i = firstSeen(items); i < items.size(); ++i)
+            if (const auto* t = dynamic_cast<const engine::Text*>(items[i].graphic);
+                t && visible(*t) && inScope(t->gameObject()) && !overlayPart(t->gameObject())) {
+                const engine::CanvasItem& it = items[i];
                 Rect box;
                 if (!trimmed(t->plainText()).empty() && inkOnScreen(*t, it.eventCamera, box)) texts.emplace_back(t, box);
             }
@@ -777,7 +789,8 @@ private:
             for (const zorv::UI::GuidView* g : root->getComponentsInChildren<zorv::UI::GuidView>()) {
                 const zorvUI::GuideHighlightMask* mask = g->mMaskPanel.get();
                 const GameObject* arrow = g->mArrow.get();
-                if ((mask && visible(*mask) && mask->color().a > 0.02f) || (arrow && arrow->activeInHierarchy()))
+                if ((mask && !mask->hidden() && visible(*mask) && mask->color().a > 0.02f) ||
+                    (arrow && arrow->activeInHierarchy()))
                     shown.push_back(&g->gameObject());
             }
             root->visit(false, [&](const GameObject& o) {
@@ -930,6 +943,7 @@ private:
 
     const CheckContext& m_ctx;
     std::vector<Finding> m_out;
+    std::size_t m_shade = 0; // what is drawn before this lies under a shade (lastShade)
 };
 
 } // namespace

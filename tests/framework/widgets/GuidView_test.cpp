@@ -273,7 +273,8 @@ GameObject* label(GameObject* parent, const std::string& side) {
 // is clear, else below, else on its right, else on its left; where every
 // side covers words it points down from above, as it did. Words near it on
 // a side leave a shorter arrow there; words that are not drawn (clipped away
-// by a list's viewport) are no obstacle.
+// by a list's viewport) or lie under the shade the target's panel stands on
+// are no obstacle; words that show now and then where they are told of are.
 TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
     struct Case {
         const char* name;
@@ -288,6 +289,9 @@ TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
         {"every side", {"above", "below", "right", "left"}, Side::Above},
         {"words above clipped away", {"clipped"}, Side::Above},
         {"words a little higher", {"higher"}, Side::Above, 88},
+        {"words above under the shade the target's panel stands on", {"shaded"}, Side::Above},
+        {"words above under a shade over the target too", {"faded"}, Side::Below}, // the opening fade from black
+        {"words that show above now and then", {"passing"}, Side::Below},         // a payout's amount, between two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,6 +301,17 @@ TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
                 GameObject* viewport = testsupport::offsetWidget(words, "viewport", {100, 0}, {400, 300});
                 viewport->addComponent<engine::RectMask2D>();
                 label(viewport, "above")->transform().setLocalPosition({0, 240, 0});
+            } else if (side == "shaded" || side == "faded") {
+                label(words, "above");
+                testsupport::stretchedWidget(words, "shade")->addComponent<engine::Image>()->setColor({0, 0, 0, 0.7f});
+                if (side == "shaded") words->setAsFirstSibling(); // drawn before the target
+            } else if (side == "passing") {
+                GameObject* amount = label(words, "above");
+                amount->setActive(false);
+                GuidView::passingWords = [amount] {
+                    const auto corners = engine::RectTransform::of(*amount)->worldCorners();
+                    return std::vector<GuidView::PassingWords>{{{corners.begin(), corners.end()}, nullptr}};
+                };
             } else if (side == "higher") {
                 label(words, "above")->transform().setLocalPosition({100, 330, 0}); // 90 above the tip
             } else {
@@ -306,6 +321,7 @@ TEST_F(Guide, TheArrowTakesTheFirstSideThatCoversNoWords) {
         guide->setTargetObject(target, canvasRect, false);
         seconds(1.1f);
         expectArrowOn(*guide, c.side, {460, 840}, c.length);
+        GuidView::passingWords = nullptr;
         GameObject::destroy(words);
         driver.step();
     }

@@ -1,4 +1,6 @@
 #include <any>
+#include <functional>
+#include <vector>
 
 #include "engine/ui/text.h"
 #include "framework/bus/DataBundle.h"
@@ -35,6 +37,32 @@ TEST_F(SlotViews, OnlyTheEarningSlotShowsItsGold) {
     for (int i = 0; i < 50; ++i) frame();
     EXPECT_FALSE(coin1->activeSelf());
     EXPECT_NEAR(coin1->transform().localPosition().y, y, 1e-5);
+}
+
+// A payout's amount rises its whole way unless the main screen's top bar
+// stands in it: then it stops under the bar, the lower the bar the sooner.
+TEST_F(SlotViews, APayoutRisesNoHigherThanTheTopBar) {
+    placeCat(0, 1);
+    build();
+    frame();
+    sendProduct(board().gameObject(), 0, "10");
+    const auto* item = contentAt(0, 0)->getComponent<RackItemLogic>();
+    ASSERT_NE(item, nullptr);
+    struct Case {
+        const char* name;
+        std::function<float()> ceiling;
+        float rise;
+    };
+    const std::vector<Case> cases = {
+        {"no bar", nullptr, RackItemLogic::kCoinRise},
+        {"a bar far above", [] { return 1e6f; }, RackItemLogic::kCoinRise},
+        {"a bar below the amount", [] { return -1e6f; }, 0},
+    };
+    for (const Case& c : cases) {
+        RackItemLogic::payoutCeiling = c.ceiling;
+        EXPECT_NEAR(item->coinRise(), c.rise, 1e-4) << c.name;
+    }
+    RackItemLogic::payoutCeiling = nullptr;
 }
 
 TEST_F(SlotViews, AMergeSwapsTheSkeletonAndPlaysBecomeThenStandby) {

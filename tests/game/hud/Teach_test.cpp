@@ -82,6 +82,14 @@ protected:
         GuidView* g = guide(ui);
         return g && g->mTarget ? g->mTarget->name() : "";
     }
+    // "Welcome back" after secondsAway, as the start opens it.
+    static zorv::UI::BaseUI* welcomeBack(int secondsAway) {
+        auto p = std::make_shared<zorv::UI::uiParam>();
+        p->PutIntValue("seconds", secondsAway);
+        p->PutObjectValue("addgold", 100.0);
+        p->PutObjectValue("addlove", 0.0);
+        return zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_offlineGold, p);
+    }
     // The story groups the open scenes play, oldest first.
     static std::vector<int> stories() {
         std::vector<int> out;
@@ -136,6 +144,30 @@ TEST_P(StartUpCheck, PicksTheNextSceneOrStep) {
     EXPECT_EQ(stories(), c.stories);
     EXPECT_EQ(Global::m_curTech, c.curTech);
     EXPECT_EQ(guideTarget(*ui), c.target);
+}
+
+// The story the start-up check picks waits for the dialog the start opened
+// over the main screen ("Welcome back" after a night away): shown at once, it
+// would stand over a dialog the player is not done with.
+TEST_P(StartUpCheck, ItsStoryWaitsForTheDialogOverTheScreen) {
+    const StartCase& c = GetParam();
+    if (c.stories.empty()) return;
+    steps(c.done);
+    PlayerDataBase::setCurOpenedCatId(c.highestCat);
+    engine::GameObject::create("GameManager")->addComponent<GameManager>();
+    zorv::UI::UIManager::loadView(zorv::ui_view_GameUI, nullptr);
+    zorv::UI::BaseUI* welcome = welcomeBack(36000);
+    ASSERT_NE(welcome, nullptr);
+    for (int i = 0; i < 60; ++i) frame();
+    EXPECT_TRUE(stories().empty()) << "the story over Welcome back";
+    EXPECT_EQ(GameManager::s_Instance()->m_curState == zorv::GameState_pause, c.paused);
+    // The player closes it, then the day's sign-in that it opens.
+    for (int round = 0; round < 2; ++round) {
+        for (zorv::UI::BaseUI* v : zorv::UI::UIManager::instance->views())
+            if (v->m_uiType != zorv::ui_view_GameUI) zorv::UI::UIManager::DestoryView(v);
+        for (int i = 0; i < 60; ++i) frame();
+    }
+    EXPECT_EQ(stories(), c.stories);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -300,11 +332,7 @@ TEST_F(Teach, AfterARestartInTheCageStepStoryFiveWaitsForWelcomeBack) {
     GameUI& ui = open();
     frame();
     ASSERT_EQ(Global::m_curTech, step_catCage);
-    auto p = std::make_shared<zorv::UI::uiParam>();
-    p->PutIntValue("seconds", 600);
-    p->PutObjectValue("addgold", 100.0);
-    p->PutObjectValue("addlove", 0.0);
-    zorv::UI::BaseUI* welcome = zorv::UI::UIManager::LoadDialg(zorv::ui_view_dialog_offlineGold, p);
+    zorv::UI::BaseUI* welcome = welcomeBack(600);
     ASSERT_NE(welcome, nullptr);
     frame();
     m_manager->mRandomCageProductSuccess();
