@@ -682,8 +682,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"/handbook_photos", "img_lock", "overlap", "REVIEW: a lock over a locked photo is meant"},
     {"/travel", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
     {"/tutorial/23_", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
-    // REVIEW: "半价购买" begins under the cat shop's half-price button (10 px).
-    {"ch/", "catShopView(Clone)/Canvas/Panel/bg/root/discountTxt", "overlap", "REVIEW: the half-price caption"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {
