@@ -9,8 +9,7 @@
 // show the refusal.
 #include "data/player/ActionResult.h"
 #include "engine/datetime.h"
-
-class CapsuleDraw;
+#include "shop/CapsuleDraw.h"
 
 namespace zorv::Common {
 class DailySign;
@@ -19,13 +18,17 @@ class DailySign;
 namespace shopactions {
 
 // ---- Cat shop ----
-// A cat for charge gold (the screen's price: discounted, or 0 for the tutorial's buy).
-ActionResult canBuyCat(double charge);
+// The gold a cat costs now: its row's cost raised by the purchases so far,
+// halved while the discount is on. The shop shows it; buyCat charges it.
+double catPrice(int catIdx);
+// The tutorial's buy is free; any other costs catPrice.
+enum class CatBuyKind { CatBuyKind_paid, CatBuyKind_tutorial };
+ActionResult canBuyCat(int catIdx, CatBuyKind kind = CatBuyKind::CatBuyKind_paid);
 // Puts the cat on the board, gives its experience (a level-up opens its
 // dialog), takes the gold and, while the discount is on, one discount prop;
 // counts the purchase, shortens the flying bonus once and merges at once
 // while automatic merging runs.
-ActionResult buyCat(int catIdx, double charge);
+ActionResult buyCat(int catIdx, CatBuyKind kind = CatBuyKind::CatBuyKind_paid);
 // The cat offered for a video, once it has paid: on the board for free,
 // counted as a purchase, the offer's clock started again and saved.
 ActionResult canTakeFreeCat(int catId);
@@ -67,9 +70,9 @@ ActionResult canSpinWheel();
 // The low tier: closed when today's draws are used or nothing can come out,
 // waiting during the gap after the last draw.
 ActionResult canDrawLow(const CapsuleDraw& machine, const engine::DateTime& now);
-// The high tier: diamonds enough for price and a prize to draw.
-ActionResult canDrawHigh(const CapsuleDraw& machine, int price);
+// The high tier: diamonds enough for the draw's price and a prize to draw.
+ActionResult canDrawHigh(const CapsuleDraw& machine, CapsuleDraw::HighDraw draw);
 // Takes the diamonds of a high draw; the machine then draws the prizes.
-ActionResult payHighDraw(const CapsuleDraw& machine, int price);
+ActionResult payHighDraw(const CapsuleDraw& machine, CapsuleDraw::HighDraw draw);
 
 } // namespace shopactions

@@ -18,6 +18,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -127,21 +128,15 @@ void turntableView::keyRotate() {
         refusalnotice::showRefusal(*this, q);
         return;
     }
-    if (zorv::AdsScript::canplayVideo()) {
-        engine::Handle<turntableView> self(this);
-        zorv::AdsScript::mVideoCallback += [self](bool ok, const std::string& label) {
-            if (turntableView* view = self.get()) {
-                view->onAdsCallback(ok, label);
-                return;
-            }
-            zorv::AdsScript::mVideoCallback = nullptr;
+    zorv::requestVideoFor(
+        engine::Handle<turntableView>(this),
+        [](turntableView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); },
+        [](bool ok) {
             if (ok)
                 spinWithoutWheel();
             else
                 WaringView::showMsgByKey("key_adsFailed");
-        };
-        zorv::AdsScript::RequestVideo("");
-    }
+        });
     zorv::Common::MobileMethd::onEvent("ads_spin", "param,1");
 }
 

@@ -19,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -162,13 +163,10 @@ void FlyCatView::keyBack() {
 
 void FlyCatView::keyVideo() {
     zorv::AudioManager::playAudio("click_normal");
-    if (m_paid || m_closing || !zorv::AdsScript::canplayVideo()) return;
-    engine::Handle<FlyCatView> self(this);
-    zorv::AdsScript::mVideoCallback += [self](bool ok, const std::string& label) {
-        if (FlyCatView* view = self.get()) view->onAdsCallback(ok, label);
-        else zorv::AdsScript::mVideoCallback = nullptr; // the dialog is gone: nothing to pay
-    };
-    zorv::AdsScript::RequestVideo("");
+    if (m_paid || m_closing) return;
+    // The dialog gone, nothing is paid.
+    zorv::requestVideoFor(engine::Handle<FlyCatView>(this),
+                          [](FlyCatView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); });
 }
 
 void FlyCatView::onAdsCallback(bool issuccess, const std::string& /*paltom*/) {
