@@ -15,6 +15,7 @@
 #include "data/player/PlayerPrefs.h"
 #include "engine/clock.h"
 #include "engine/prefs.h"
+#include "engine/random.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/MobileMethd.h"
@@ -255,6 +256,16 @@ ActionResult claimDailySign() {
 ActionResult canSpinWheel() {
     if (!turntableView::underDailyLimit()) return refused(Refusal::Refusal_dailyLimit);
     if (turntableView::secondsToNextSpin() > 0) return refused(Refusal::Refusal_coolDown);
+    return ActionResult::done();
+}
+
+ActionResult spinWheel(const std::vector<choujiang>& sectors, int* sector) {
+    if (ActionResult q = canSpinWheel(); !q) return q;
+    const int drawn = turntableView::sectorFor(sectors, engine::Random::range(0.0f, 100.0f));
+    if (drawn < 0) return refused(Refusal::Refusal_soldOut);
+    PlayerData::m_curRotateNum += 1;
+    PlayerData::setLastRotateTime(engine::Clock::now());
+    if (sector) *sector = drawn;
     return ActionResult::done();
 }
 

@@ -7,9 +7,13 @@
 // state, saves and broadcasts as the shop always did, and returns the same
 // answer. A refusal changes nothing. The screens call these, then redraw or
 // show the refusal.
+#include <vector>
+
 #include "data/player/ActionResult.h"
 #include "engine/datetime.h"
 #include "shop/CapsuleDraw.h"
+
+class choujiang;
 
 namespace zorv::Common {
 class DailySign;
@@ -63,8 +67,13 @@ ActionResult claimDailySign();
 
 // ---- Lucky wheel ----
 // A spin while today's spins last and the wait after the last one is over.
-// The spin itself (a video, then the wheel) stays with the wheel's screen.
+// The video before it and the pointer's turn stay with the wheel's screen.
 ActionResult canSpinWheel();
+// Asks the same, draws the prize's sector of the wheel's sectors (the
+// table's, as the wheel holds them) and counts the spin with its time (a spin
+// counts before its prize is given); *sector is the drawn index. No sectors:
+// refused as sold out, nothing counted.
+ActionResult spinWheel(const std::vector<choujiang>& sectors, int* sector);
 
 // ---- Capsule machine ----
 // The low tier: closed when today's draws are used or nothing can come out,

@@ -35,12 +35,6 @@ namespace {
 constexpr float kTurnSeconds = 2.0f;
 constexpr float kFullTurns = 720.0f;
 
-// Counts the spin and stamps its time: a spin counts before its prize is given.
-void countSpin() {
-    PlayerData::m_curRotateNum += 1;
-    PlayerData::setLastRotateTime(engine::Clock::now());
-}
-
 } // namespace
 
 std::vector<choujiang> turntableView::defaultSectors() {
@@ -150,18 +144,17 @@ void turntableView::onAdsCallback(bool issuccess, const std::string& /*paltom*/)
 
 void turntableView::startRotate() {
     if (m_prizePending) return; // one prize per spin
-    if (const ActionResult q = shopactions::canSpinWheel(); !q) {
+    int sector = -1;
+    if (const ActionResult q = shopactions::spinWheel(random, &sector); !q) {
+        if (q.reason == Refusal::Refusal_soldOut) {
+            engine::Log::error("turntableView: the wheel has no sectors");
+            return;
+        }
         engine::Log::warning(std::string("turntableView: no spin is left now; the spin is refused: ") +
                              refusalName(q.reason));
         refusalnotice::showRefusal(*this, q);
         return;
     }
-    const int sector = sectorFor(random, engine::Random::range(0.0f, 100.0f));
-    if (sector < 0) {
-        engine::Log::error("turntableView: the wheel has no sectors");
-        return;
-    }
-    countSpin();
     m_curReward = sector;
     m_prizePending = true;
     const choujiang& s = random[static_cast<std::size_t>(sector)];
@@ -225,13 +218,12 @@ void turntableView::keyExit() {
 }
 
 void spinWithoutWheel() {
-    if (!turntableView::canSpinNow()) {
-        engine::Log::warning("turntableView: no spin is left now; the late video pays nothing");
+    const std::vector<choujiang> sectors = turntableView::defaultSectors();
+    int sector = -1;
+    if (const ActionResult q = shopactions::spinWheel(sectors, &sector); !q) {
+        if (q.reason != Refusal::Refusal_soldOut)
+            engine::Log::warning("turntableView: no spin is left now; the late video pays nothing");
         return;
     }
-    const std::vector<choujiang> sectors = turntableView::defaultSectors();
-    const int sector = turntableView::sectorFor(sectors, engine::Random::range(0.0f, 100.0f));
-    if (sector < 0) return;
-    countSpin();
     PlayerData::addItemByIdx(sectors[static_cast<std::size_t>(sector)].m_rewardItem, true, true);
 }

@@ -112,6 +112,8 @@ void FlyCatView::chooseReward() {
     }
     default: engine::Log::warning("FlyCatView: unknown reward type " + std::to_string(rt)); break;
     }
+    // The day's first rewards are half size, shown and paid alike.
+    if (PlayerData::m_fishGetRewardTimes < FREE_TIMES) num /= 2;
 }
 
 void FlyCatView::initView() {
@@ -125,7 +127,6 @@ void FlyCatView::initView() {
     show(m_okBtn1, !free);
     show(m_getBtn, free);
     show(m_doubleBtn, free);
-    if (free) num /= 2;
     engine::Handle<engine::Text> numText = componentAt<engine::Text>(bg, "Text_num", kOwner);
     if (engine::Text* t = numText.get()) t->setText("+" + GameBaseConfig::getNumberWithUnit(num));
     engine::GameObject* titles = bg ? bg->find("titlebg") : nullptr;
