@@ -113,10 +113,14 @@ void DecorationMainView::onStart() {
     openRoom(room_type::type_livingRoom);
     initTeachDic();
 
-    m_listening.push_back(BroadcastCenter::connect(GameData::BROADCAST_ADDLOVE, this, &DecorationMainView::handleLoveUpdate));
-    m_listening.push_back(BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &DecorationMainView::excuteTeach));
-    m_listening.push_back(BroadcastCenter::connect(GameData::BROADCAST_ADVENTURE_BOX, this, &DecorationMainView::handleBox));
-    m_listening.push_back(BroadcastCenter::connect(GameData::BROADCAST_REFRESH_ROOM, this, &DecorationMainView::updateRoom));
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_ADDLOVE, this, &DecorationMainView::handleLoveUpdate));
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &DecorationMainView::excuteTeach));
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_ADVENTURE_BOX, this, &DecorationMainView::handleBox));
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_ROOM, this, &DecorationMainView::updateRoom));
 
     using zorv::Common::teach_Idx;
     for (teach_Idx step : {zorv::Common::step_putCat, zorv::Common::step_buyFurniture}) {

@@ -63,7 +63,8 @@ void TravelView::onStart() {
     updateRightPanel();
     m_listening.push_back(
         zorv::BroadcastCenter::connect(GameData::BROADCAST_REFRESH_TRAVEL_TIME, this, &TravelView::handleUpdatePanel));
-    m_listening.push_back(zorv::BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &TravelView::excuteTeach));
+    m_listening.push_back(
+        zorv::BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &TravelView::excuteTeach));
     addExitListener([](BaseUI*) {
         // The decoration screen shows its guide once this dialog is gone.
         if (!PlayerData::isTeachCompleted(step_cubeShop) && zorv::Global::m_curTech == step_cubeShop) {

@@ -248,7 +248,8 @@ void catShopView::buyCat(int catIdx) {
         Global::m_curTech = step_dailySign;
         if (GameManager* gm = GameManager::s_Instance()) gm->resumeGame();
     }
-    const auto kind = tutorialBuy ? shopactions::CatBuyKind::CatBuyKind_tutorial : shopactions::CatBuyKind::CatBuyKind_paid;
+    using shopactions::CatBuyKind;
+    const CatBuyKind kind = tutorialBuy ? CatBuyKind::CatBuyKind_tutorial : CatBuyKind::CatBuyKind_paid;
     if (const ActionResult q = shopactions::canBuyCat(catIdx, kind); !q) {
         playAudio("click_normal");
         if (q.reason == Refusal::Refusal_boardFull) {

@@ -204,9 +204,8 @@ void RewardPoolView::keyLowBtn() {
         return;
     }
     // The machine closed while the video played, nothing is drawn.
-    zorv::requestVideoFor(engine::Handle<RewardPoolView>(this), [](RewardPoolView& view, bool ok, const std::string& label) {
-        view.onAdsCallback(ok, label);
-    });
+    zorv::requestVideoFor(engine::Handle<RewardPoolView>(this),
+                          [](RewardPoolView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); });
 }
 
 void RewardPoolView::onAdsCallback(bool issuccess, const std::string& /*paltom*/) {

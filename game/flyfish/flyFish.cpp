@@ -65,8 +65,10 @@ void flyFish::onStart() {
     measure();
     placeAtStart();
     m_delta = DELTA();
-    m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_REFRESH_FLYTIME, this, &flyFish::refreshRemainTime));
-    m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_REFRESH_FISH, this, &flyFish::refreshFishNow));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_FLYTIME, this, &flyFish::refreshRemainTime));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_FISH, this, &flyFish::refreshFishNow));
 }
 
 bool flyFish::mayFly() {

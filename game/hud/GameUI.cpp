@@ -156,11 +156,15 @@ void GameUI::onStart() {
         });
     }
 
-    m_busListeners.push_back(BroadcastCenter::connect(BaseData::BROADCAST_Flush_Money, this, &GameUI::listenerGoldFlush));
-    m_busListeners.push_back(BroadcastCenter::connect(BaseData::BROADCAST_Flush_CatRack, this, &GameUI::listenerRackFlush));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(BaseData::BROADCAST_Flush_Money, this, &GameUI::listenerGoldFlush));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(BaseData::BROADCAST_Flush_CatRack, this, &GameUI::listenerRackFlush));
     m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &GameUI::excuteTeach));
-    m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_REFRESHGAMEUI, this, &GameUI::refreshUIByteach));
-    m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_REFRESH_ACHIEVE_REDDOT, this, &GameUI::refreshAchieveRedDot));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESHGAMEUI, this, &GameUI::refreshUIByteach));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_ACHIEVE_REDDOT, this, &GameUI::refreshAchieveRedDot));
     m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_HAND_GUIDE, this, &GameUI::hanedleGuideHand));
     m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_HIDE_HAND, this, &GameUI::handleHideHand));
 }
