@@ -6,16 +6,18 @@
 
 #include "decoration/DecorationComponents.h"
 #include "decoration/DecorationManager.h"
+#include "dialogs/SharedDialogComponents.h"
+#include "dialogs/WaringView.h"
+#include "dialogs/cinemaView.h"
 #include "engine/components.h"
 #include "framework/ui/ScreenComponents.h"
 #include "game/GameComponents.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/flow/GameFlowSeams.h"
+#include "shop/PurchaseService.h"
 #include "shop/RewardView.h"
 #include "shop/ShopComponents.h"
 #include "story/StoryComponents.h"
-#include "story/WaringView.h"
-#include "story/cinemaView.h"
 
 namespace app {
 
@@ -25,6 +27,7 @@ void registerAllComponents() {
     done = true;
     engine::registerEngineComponents();
     zorv::UI::registerScreenComponents();
+    registerSharedDialogComponents();
     registerGameComponents();
     registerDecorationComponents();
     registerShopComponents();
@@ -35,6 +38,7 @@ void registerAllComponents() {
 void installGameSeams() {
     installDecorationMode();
     installHudSeams();
+    installPurchaseSeams();
     // A test may have put its own story player in; it is kept.
     if (!DialogSeams::showCinema)
         DialogSeams::showCinema = [](int group, std::function<void()> end) {
@@ -47,6 +51,13 @@ void installGameSeams() {
 void installHudSeams() {
     GameFlowSeams::showMsgByKey = [](const std::string& key) { WaringView::showMsgByKey(key); };
     installRewardPopup();
+}
+
+void installPurchaseSeams() {
+    GameFlowSeams::startPurchases = [] { PurchaseService::start(); };
+    GameFlowSeams::purchaseReply = [](int shopId, int code, const std::string& orderId) {
+        PurchaseService::onHostReply(shopId, code, orderId);
+    };
 }
 
 } // namespace app

@@ -6,6 +6,8 @@
 #include "data/player/PlayerData.h"
 #include "decoration/TravelView.h"
 #include "decoration/TravelWidgets.h"
+#include "dialogs/WaringView.h"
+#include "dialogs/cinemaView.h"
 #include "engine/gameobject.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/tween/tween.h"
@@ -15,8 +17,6 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
-#include "story/WaringView.h"
-#include "story/cinemaView.h"
 
 using namespace zorv::Common;
 using namespace travelui;

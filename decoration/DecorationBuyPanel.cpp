@@ -10,6 +10,7 @@
 #include "decoration/DecorationActions.h"
 #include "decoration/DecorationBuyPanel.h"
 #include "decoration/DecorationRoom.h"
+#include "dialogs/RefusalNotice.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -22,8 +23,7 @@
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/NodeHelpers.h"
-#include "story/ProgressNotices.h"
-#include "story/RefusalNotice.h"
+#include "game/dialogs/ProgressNotices.h"
 
 using zorv::AudioManager;
 using zorv::room_type;

@@ -7,6 +7,8 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
+#include "dialogs/cinemaView.h"
 #include "engine/application.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -34,8 +36,6 @@
 #include "game/flyfish/flyFish.h"
 #include "game/hud/GameUIAttention.h"
 #include "game/hud/effectManager.h"
-#include "story/WaringView.h"
-#include "story/cinemaView.h"
 
 using engine::Tween;
 using zorv::AdsScript;

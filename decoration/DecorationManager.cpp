@@ -7,10 +7,10 @@
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerRoomsSupport.h"
 #include "data/player/seams/PlayerSeams.h"
+#include "dialogs/cinemaView.h"
 #include "engine/log.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/flow/GameFlowSeams.h"
-#include "story/cinemaView.h"
 
 using namespace zorv::Common;
 

@@ -5,6 +5,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/cinemaView.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -13,7 +14,6 @@
 #include "framework/bus/DataBundle.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GuidView.h"
-#include "story/cinemaView.h"
 
 using zorv::Global;
 using zorv::Common::GameData;

@@ -9,7 +9,9 @@
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerDataBase.h"
+#include "data/player/PlayerPrefs.h"
 #include "decoration/TravelWidgets.h"
+#include "dialogs/WaringView.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -23,8 +25,6 @@
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GuidView.h"
-#include "data/player/PlayerPrefs.h"
-#include "story/WaringView.h"
 
 using namespace zorv::Common;
 using namespace travelui;

@@ -10,6 +10,7 @@
 #include "game/dialogs/CatCageUpgradeView.h"
 #include "game/dialogs/NewCatView.h"
 #include "game/dialogs/OfflineGoldView.h"
+#include "game/dialogs/ProgressNotices.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MianCamera.h"
 #include "game/flyfish/FlyCat.h"
@@ -44,6 +45,9 @@ void registerGameComponents() {
     ComponentRegistry::add<NewCatView>("NewCatView");
     ComponentRegistry::add<OfflineGoldView>("OfflineGoldView");
     ComponentRegistry::add<CatCageUpgradeView>("CatCageUpgradeView");
+    ComponentRegistry::add<addLevelView>("addLevelView");
+    ComponentRegistry::add<UnlockRoomView>("UnlockRoomView");
+    ComponentRegistry::add<RateView>("RateView");
     // flying fish
     ComponentRegistry::add<flyFish>("flyFish");
     ComponentRegistry::add<FlyCatView>("FlyCatView");

@@ -11,6 +11,8 @@
 #include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
+#include "dialogs/RefusalNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -29,8 +31,6 @@
 #include "shop/CatShopTeach.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
-#include "story/RefusalNotice.h"
-#include "story/WaringView.h"
 
 using namespace zorv::Common;
 using namespace shopcells;

@@ -12,6 +12,8 @@
 #include "data/config/Prop.h"
 #include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/RefusalNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -23,8 +25,6 @@
 #include "framework/ui/ui_view.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
-#include "story/RefusalNotice.h"
-#include "story/WaringView.h"
 
 using namespace zorv::Common;
 using namespace shopcells;

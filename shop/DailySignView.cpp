@@ -6,6 +6,7 @@
 #include "data/config/Global.h"
 #include "data/config/ItemData.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/RefusalNotice.h"
 #include "engine/log.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
@@ -16,7 +17,6 @@
 #include "shop/CatShopTeach.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
-#include "story/RefusalNotice.h"
 
 using namespace zorv::Common;
 using namespace shopcells;

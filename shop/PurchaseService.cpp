@@ -8,12 +8,11 @@
 #include "data/config/GameData.h"
 #include "data/config/RechargeData.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
 #include "engine/log.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/MobileMethd.h"
-#include "shop/ShopView.h"
-#include "story/WaringView.h"
 
 using zorv::Common::MobileMethd;
 using zorv::Common::PlayerPendingPayment;
@@ -143,7 +142,7 @@ void PurchaseService::settle(int paymentId, int code, const std::string& answerO
         zorv::BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
     }
     announce(shopId, diamonds > 0, diamonds, payment.m_orderId);
-    if (diamonds > 0 && ShopView::openCount() == 0) tellArrived(diamonds);
+    if (diamonds > 0 && s_shopsOpen == 0) tellArrived(diamonds);
 }
 
 int PurchaseService::grantAtOnce(const RechargeData& pack, int amount) {

@@ -55,11 +55,16 @@ public:
 
     // Payments waiting for an answer for this pack.
     static int pendingFor(int packId);
+    // The diamond shop on opening (true) and closing (false): while one is
+    // open it shows what a purchase brought, and no message box is needed.
+    static void shopShown(bool open) { s_shopsOpen += open ? 1 : -1; }
 
     // Tests: runs at each step of a purchase.
     inline static std::function<void(Step)> s_stepHook;
 
 private:
+    inline static int s_shopsOpen = 0;
+
     static int grant(const zorv::Common::RechargeData& pack, int amount);
     static void settle(int paymentId, int code, const std::string& answerOrder);
     static void step(Step s) {

@@ -8,6 +8,7 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -26,7 +27,6 @@
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/CustomText.h"
 #include "game/board/ICatCompoundManager.h"
-#include "story/WaringView.h"
 
 using zorv::AdsScript;
 using zorv::UI::UIManager;

@@ -6,6 +6,8 @@
 #include "data/config/Global.h"
 #include "data/config/RewardItemData.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/RefusalNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/clock.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -20,8 +22,6 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "shop/ShopActions.h"
-#include "story/RefusalNotice.h"
-#include "story/WaringView.h"
 
 using namespace zorv::Common;
 using zorv::Global;

@@ -1,11 +1,11 @@
 // The capsule machine's show: the machine drops in and shakes, the capsule
 // flies out and wobbles until tapped (or opens by itself), then the prizes
 // appear; and the guide panel of the machine's tutorial step.
+#include "data/config/BaseData.h"
+#include "data/config/CatData.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/RewardItemData.h"
-#include "data/config/BaseData.h"
-#include "data/config/CatData.h"
 #include "data/config/ornamentData.h"
 #include "data/player/PlayerData.h"
 #include "engine/application.h"
@@ -23,8 +23,8 @@
 #include "framework/ui/NodeHelpers.h"
 #include "framework/widgets/GuidView.h"
 #include "game/dialogs/DialogComponents.h"
+#include "game/dialogs/ProgressNotices.h"
 #include "shop/RewardPoolView.h"
-#include "story/ProgressNotices.h"
 
 #include <algorithm>
 

@@ -8,6 +8,8 @@
 #include "data/config/Global.h"
 #include "data/config/Prop.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/RefusalNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/gameobject.h"
@@ -28,8 +30,6 @@
 #include "shop/PurchaseService.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
-#include "story/RefusalNotice.h"
-#include "story/WaringView.h"
 
 using namespace zorv::Common;
 using namespace shopcells;
@@ -60,7 +60,7 @@ engine::GameObject* ShopView::node(std::string_view path) const {
 
 void ShopView::onStart() {
     BaseUI::onStart();
-    ++s_open;
+    PurchaseService::shopShown(true);
     m_counted = true;
     initPanel();
     if (sellsPacks()) {
@@ -81,7 +81,7 @@ void ShopView::onStart() {
 void ShopView::onDestroyed() {
     BaseUI::onDestroyed();
     stopWaiting(); // the indicator goes with the shop; the payment stays recorded
-    if (m_counted) --s_open;
+    if (m_counted) PurchaseService::shopShown(false);
     m_counted = false;
 }
 

@@ -50,8 +50,6 @@ public:
     static bool sellsPacks();
     // The editor grants a pack at once, without the host.
     static bool grantsPacksAtOnce();
-    // Shops on screen (started, not yet destroyed).
-    static int openCount() { return s_open; }
 
     // How long the shop waits for the store's answer to a payment.
     static constexpr float kStoreAnswerSeconds = 30;
@@ -78,8 +76,7 @@ private:
     void startWaiting(int packId);
     void stopWaiting();
     void setPacksBuyable(bool buyable);
-    inline static int s_open = 0;
-    bool m_counted = false;
+    bool m_counted = false; // told the purchase service it is open
     zorv::BroadcastConnection m_listening;
     int m_waitingPack = -1;   // the pack whose payment the store has not answered
     std::string m_waitingOrder; // that payment's order

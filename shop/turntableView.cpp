@@ -10,6 +10,8 @@
 #include "data/config/ItemData.h"
 #include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/RefusalNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/clock.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -23,8 +25,6 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "shop/ShopActions.h"
-#include "story/RefusalNotice.h"
-#include "story/WaringView.h"
 
 using zorv::Global;
 using zorv::Common::GameData;

@@ -9,6 +9,7 @@
 #include "data/config/Global.h"
 #include "data/config/ItemData.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/RefusalNotice.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -24,7 +25,6 @@
 #include "framework/widgets/ScrollList.h"
 #include "game/dialogs/DialogComponents.h"
 #include "game/hud/effectManager.h"
-#include "story/RefusalNotice.h"
 #include "story/StoryActions.h"
 
 using zorv::Global;

@@ -7,6 +7,7 @@
 #include "data/config/GameBaseConfig.h"
 #include "data/config/GameData.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
 #include "engine/application.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -14,15 +15,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/Settings.h"
 #include "framework/ui/UIManager.h"
-#include "framework/bus/BroadcastCenter.h"
 #include "framework/widgets/CustomText.h"
 #include "framework/widgets/TextFit.h"
 #include "story/GiftCodeReply.h"
-#include "story/WaringView.h"
 
 using zorv::AudioManager;
 using zorv::Settings;

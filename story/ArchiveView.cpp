@@ -2,6 +2,7 @@
 
 #include "data/config/CatData.h"
 #include "data/config/GameData.h"
+#include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
 #include "engine/log.h"
@@ -17,14 +18,16 @@
 #include "game/hud/SharePanel.h"
 
 using zorv::BroadcastCenter;
+using zorv::Global;
 using zorv::Common::GameData;
 using namespace handbooknodes;
 
 namespace {
 
-constexpr int kCatPages = 4;
-constexpr int kShipinPages = 7;
 constexpr int kPicPages = 3;
+
+// Enough pages for every cat level of the cat table, on both tabs.
+int pagesFor(int perPage) { return (Global::m_catTypeNum + perPage - 1) / perPage; }
 
 void clickSound() { zorv::AudioManager::playAudio("click_normal"); }
 
@@ -39,8 +42,8 @@ void ArchiveView::onStart() {
         return;
     }
     wireButtons();
-    m_maxPage = kCatPages;
-    m_maxShiPinPage = kShipinPages;
+    m_maxPage = pagesFor(Global::m_ArchPageShowCatNum);
+    m_maxShiPinPage = pagesFor(kShipinPerPage);
     m_maxPicPage = kPicPages;
     m_tab = Tab::Cats;
     m_pageIdx = 0;

@@ -1,6 +1,7 @@
 #include "story/DiaryStaging.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "story/CinemaPointItem.h"
-#include "story/insetView.h"
 
 using engine::Ease;
 using engine::Tween;
@@ -65,19 +65,18 @@ void DiaryStaging::showFor(int group) {
     if (engine::GameObject* leaf = m_leaf.get()) leaf->setActive(group == STREET_GROUP);
 }
 
-void DiaryStaging::stage(insetView& view, int group, int line, engine::GameObject* anchor,
+void DiaryStaging::stage(PlayingFlag playing, int group, int line, engine::GameObject* anchor,
                          const CinemaPointItem& item) {
     if (group == STREET_GROUP) {
         street(anchor, item);
         return;
     }
     if (group != DIARY_GROUP) return;
-    // The diary advances only by its own text sequence.
-    if (view.m_bgButton) view.m_bgButton->setInteractable(false);
+    m_playing = std::move(playing);
     switch (line) {
     case 0: diaryLine0(); break;
-    case 1: diaryLine1(view); break;
-    case 2: diaryLine2(view); break;
+    case 1: diaryLine1(); break;
+    case 2: diaryLine2(); break;
     default: break;
     }
 }
@@ -97,22 +96,19 @@ void DiaryStaging::diaryLine0() {
     prepare(m_diaryOpen, true);
 }
 
-void DiaryStaging::diaryLine1(insetView& view) {
-    view.setDiaryPlaying(true);
-    engine::Handle<insetView> self(&view);
+void DiaryStaging::diaryLine1() {
+    setPlaying(true);
     if (m_inset) Tween::scale(m_inset->transform(), {2, 2, m_inset->transform().localScale().z}, 3)
                      .setEase(Ease::OutCubic);
-    auto opened = [this, self] {
+    auto opened = [this] {
         fade(m_diaryOpen, 1, 1.5f);
         fade(m_diaryClose, 0, 1.5f);
         fade(m_pinwheel, 1, 1.5f);
         Tween room = fade(m_room, 1, 1.5f);
         if (room.valid())
-            room.onComplete([self] {
-                if (insetView* v = self.get()) v->setDiaryPlaying(false);
-            });
-        else if (insetView* v = self.get())
-            v->setDiaryPlaying(false);
+            room.onComplete([this] { setPlaying(false); });
+        else
+            setPlaying(false);
     };
     if (!m_mask) {
         opened();
@@ -121,19 +117,18 @@ void DiaryStaging::diaryLine1(insetView& view) {
     Tween::localMove(m_mask->gameObject().transform(), {0, 0, 0}, 3).setEase(Ease::OutCubic).onComplete(opened);
 }
 
-void DiaryStaging::diaryLine2(insetView& view) {
-    view.setDiaryPlaying(true);
+void DiaryStaging::diaryLine2() {
+    setPlaying(true);
     if (!m_mask || !m_room || !m_diaryOpen) {
-        view.setDiaryPlaying(false);
+        setPlaying(false);
         return;
     }
     engine::RectTransform* room = engine::RectTransform::of(m_room->gameObject());
     const float w = room ? room->size().x : 0;
     const float k = w > 0 ? DESIGN_WIDTH / (2 * w) : 1;
-    engine::Handle<insetView> self(&view);
     Tween::scale(m_mask->gameObject().transform(), k, 3).setEase(Ease::OutCubic);
     engine::Transform& open = m_diaryOpen->gameObject().transform();
-    Tween::scale(open, k * open.localScale().x, 3).setEase(Ease::OutCubic).onComplete([this, self] {
+    Tween::scale(open, k * open.localScale().x, 3).setEase(Ease::OutCubic).onComplete([this] {
         if (m_pinwheel) m_pinwheel->state().setAnimation(0, "animation2", true);
         prepare(m_leaf1, true);
         prepare(m_leaf2, true);
@@ -144,13 +139,11 @@ void DiaryStaging::diaryLine2(insetView& view) {
             const float h = roomRect ? roomRect->size().y : 0;
             WidgetTween::sizeDelta(*m_mask, {m_mask->sizeDelta().x, 2 * h}, 0.5f);
         }
-        fade(m_diaryOpen, 0, 2).onComplete([this, self] {
-            if (insetView* v = self.get()) diaryRoomShown(*v);
-        });
+        fade(m_diaryOpen, 0, 2).onComplete([this] { diaryRoomShown(); });
     });
 }
 
-void DiaryStaging::diaryRoomShown(insetView& view) {
+void DiaryStaging::diaryRoomShown() {
     if (m_bottom) {
         engine::GameObject& ground = m_bottom->gameObject();
         if (engine::RectTransform* rect = engine::RectTransform::of(ground)) {
@@ -167,21 +160,18 @@ void DiaryStaging::diaryRoomShown(insetView& view) {
     }
     if (m_room) m_room->gameObject().setActive(false);
     prepare(m_person, true);
-    engine::Handle<insetView> self(&view);
     Tween shown = fade(m_person, 1, 2);
     if (!shown.valid()) {
-        diaryPersonShown(view);
+        diaryPersonShown();
         return;
     }
-    shown.onComplete([this, self] {
-        if (insetView* v = self.get()) diaryPersonShown(*v);
-    });
+    shown.onComplete([this] { diaryPersonShown(); });
 }
 
-void DiaryStaging::diaryPersonShown(insetView& view) {
+void DiaryStaging::diaryPersonShown() {
     if (m_bottom) Tween::scale(m_bottom->gameObject().transform(), 1.3f, 2);
     if (m_person) Tween::scale(m_person->gameObject().transform(), 1.2f, 2);
     if (m_leaf1) Tween::localMoveBy(m_leaf1->gameObject().transform(), {0, 150, 0}, 2);
     if (m_leaf2) Tween::localMoveBy(m_leaf2->gameObject().transform(), {0, 150, 0}, 2);
-    view.setDiaryPlaying(false);
+    setPlaying(false);
 }

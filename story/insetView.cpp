@@ -5,6 +5,7 @@
 
 #include "data/config/GameData.h"
 #include "data/player/PlayerPrefs.h"
+#include "dialogs/StoryLines.h"
 #include "engine/application.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -21,7 +22,6 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "story/CinemaPointItem.h"
-#include "story/StoryLines.h"
 
 using engine::Ease;
 using engine::Tween;
@@ -256,7 +256,13 @@ void insetView::stagePerson(const CinemaData& line, engine::GameObject* anchor, 
         Tween::scale(inset.transform(), anchor->transform().localScale(), item.m_time);
         Tween::localMove(inset.transform(), anchor->transform().localPosition(), item.m_time);
     }
-    m_diary.stage(*this, m_CinemaIdx, m_curIdx, anchor, item);
+    // The diary advances only by its own text sequence.
+    if (m_CinemaIdx == DiaryStaging::DIARY_GROUP && m_bgButton) m_bgButton->setInteractable(false);
+    m_diary.stage(
+        [self = engine::Handle<insetView>(this)](bool on) {
+            if (insetView* v = self.get()) v->setDiaryPlaying(on);
+        },
+        m_CinemaIdx, m_curIdx, anchor, item);
 }
 
 void insetView::textStep(const CinemaData& line, const CinemaPointItem& item) {

@@ -12,13 +12,13 @@
 #include <functional>
 #include <memory>
 
+#include "dialogs/cinemaView.h"
 #include "engine/math.h"
 #include "engine/object.h"
 #include "engine/task.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/widgets/SkipEvent.h"
 #include "story/DiaryStaging.h"
-#include "story/cinemaView.h"
 
 namespace engine {
 class Button;
@@ -56,8 +56,6 @@ public:
     bool isShowingSkip() const { return needShowSkip; }
 
 private:
-    friend class DiaryStaging;
-
     engine::Task setUp();
     void refreshData();
     void stageCat(const zorv::Common::CinemaData& line);

@@ -112,6 +112,8 @@ bool GameLoader::initData() {
         engine::Log::error("start-up data load stopped: " + s_lastError);
         return false;
     }
+    // The cat levels are the cat table's rows: a new level is a new row.
+    Global::m_catTypeNum = BaseData::m_catDatas.count();
 
     if (hooks.loadPlayerData) hooks.loadPlayerData();
     if (hooks.setBackgroundMusic) hooks.setBackgroundMusic("bgm01");

@@ -21,6 +21,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -348,7 +349,28 @@ private:
             // A little room on the right: the painter measures the same line itself.
             cmd.box = Rect{corner.x, corner.y - h, line.width * scale + 4, h};
             cmd.font = font;
+            if (const Outline* edge = t.gameObject().getComponent<Outline>(); edge && edge->enabled() && edge->width() > 0)
+                outline(*edge, cmd, scale * edge->width(), mul);
             m_out.commands.push_back(std::move(cmd));
+        }
+    }
+
+    // The outline: the line drawn in the outline's colour at eight offsets
+    // round its place, under the line itself. Each copy fades with its run.
+    void outline(const Outline& o, const DrawCommand& line, float width, Color mul) {
+        static constexpr std::array<Vec2, 8> kAround{{{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
+        const Color edge = times(o.color(), {mul.r, mul.g, mul.b, 1});
+        for (Vec2 d : kAround) {
+            DrawCommand copy = line;
+            copy.firstSpan = m_out.spans.size();
+            for (std::size_t i = 0; i < line.spanCount; ++i) {
+                DrawSpan s = m_out.spans[line.firstSpan + i];
+                s.color = {edge.r, edge.g, edge.b, edge.a * s.color.a};
+                m_out.spans.push_back(std::move(s));
+            }
+            copy.box.x += d.x * width;
+            copy.box.y += d.y * width;
+            m_out.commands.push_back(std::move(copy));
         }
     }
 

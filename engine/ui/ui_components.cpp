@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -25,6 +26,7 @@ void registerUiComponents() {
     ComponentRegistry::add<CanvasGroup>("CanvasGroup");
     ComponentRegistry::add<Image>("Image");
     ComponentRegistry::add<Text>("Text");
+    ComponentRegistry::add<Outline>("Outline");
     ComponentRegistry::add<Button>("Button");
     ComponentRegistry::add<Toggle>("Toggle");
     ComponentRegistry::add<ToggleGroup>("ToggleGroup");

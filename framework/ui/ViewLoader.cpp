@@ -13,7 +13,8 @@ namespace zorv::UI {
 
 namespace {
 
-constexpr std::array<std::pair<int, std::string_view>, 28> kBuiltIn{{
+// Sized by its list: a new screen is one more line here.
+constexpr auto kBuiltIn = std::to_array<std::pair<int, std::string_view>>({
     {ui_view_main, "Prefab/uiPrefab/MainView"},
     {ui_view_dialog_CatCageUpgrade, "Prefab/uiPrefab/CatCageUpgradeView"},
     {ui_view_dialog_rewardBox, "Prefab/uiPrefab/RewardBoxView"},
@@ -42,7 +43,7 @@ constexpr std::array<std::pair<int, std::string_view>, 28> kBuiltIn{{
     {ui_view_adventureEvent, "Prefab/uiPrefab/AdventureEvent"},
     {ui_view_cubeShop, "Prefab/uiPrefab/CubeShopView"},
     {ui_view_watchAd_callback, "Prefab/uiPrefab/WatchAdCallbackDialog"},
-}};
+});
 
 constexpr std::string_view kResources = "Resources";
 

@@ -12,6 +12,7 @@
 #include "data/player/PlayerCatRack.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
+#include "dialogs/WaringView.h"
 #include "engine/clock.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -33,7 +34,6 @@
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
 #include "game/dialogs/DialogNodes.h"
-#include "story/WaringView.h"
 
 using zorv::BroadcastCenter;
 using zorv::Global;

@@ -7,6 +7,7 @@
 #include "data/config/GameData.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
+#include "dialogs/WaringView.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -22,8 +23,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "game/dialogs/DialogNodes.h"
-#include "story/ProgressNotices.h"
-#include "story/WaringView.h"
+#include "game/dialogs/ProgressNotices.h"
 
 using zorv::BroadcastCenter;
 using zorv::Common::GameData;

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "data/config/BaseData.h"
-#include "data/config/GameData.h"
 #include "data/config/GameBaseConfig.h"
+#include "data/config/GameData.h"
 #include "data/config/GameLoader.h"
 #include "data/config/Global.h"
+#include "dialogs/LoadNotice.h"
+#include "dialogs/SaveFailureNotice.h"
 #include "engine/application.h"
 #include "engine/audio/audio_source.h"
 #include "engine/camera.h"
@@ -25,9 +27,7 @@
 #include "game/flow/DamagedFilesScreen.h"
 #include "game/flow/DateRequest.h"
 #include "game/flow/FolderInUseScreen.h"
-#include "story/LoadNotice.h"
-#include "story/SaveFailureNotice.h"
-#include "shop/PurchaseService.h"
+#include "game/flow/GameFlowSeams.h"
 
 MianCamera::MianCamera() {
     registerMethod("PauchesComplete", [this](const std::any& a) {
@@ -64,7 +64,8 @@ void MianCamera::onCreate() {
                 DamagedFilesScreen::show(zorv::Common::GameLoader::lastError(),
                                          zorv::Common::GameLoader::lastErrorUnreadable());
             SaveFailureNotice::install();
-            PurchaseService::start();
+            if (GameFlowSeams::startPurchases) GameFlowSeams::startPurchases();
+            else engine::Log::warning("start-up: no purchase service installed; waiting payments are not asked about");
         }
     }
     selfCamera = gameObject().getComponent<engine::Camera>();
@@ -110,7 +111,11 @@ void MianCamera::PauchesComplete(const std::string& state) {
         return;
     }
     // The purchase service settles it and then tells the bus.
-    PurchaseService::onHostReply(result->shopId, result->code, result->orderId);
+    if (!GameFlowSeams::purchaseReply) {
+        engine::Log::error("PauchesComplete: no purchase service installed; the reply waits for the next start");
+        return;
+    }
+    GameFlowSeams::purchaseReply(result->shopId, result->code, result->orderId);
 }
 
 void MianCamera::shareSuccess() { zorv::BroadcastCenter::BoradCast(zorv::Common::GameData::BROADCAST_SHARE_SUCCESS); }

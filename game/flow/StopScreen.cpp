@@ -42,6 +42,7 @@ constexpr const char* kLayout = R"(
         <object name="label">
           <RectTransform anchorMin="0,0" anchorMax="1,1" size="0,0"/>
           <Text text="" fontSize="30" fontStyle="bold" alignment="middleCenter" color="#ffffff" raycastTarget="false"/>
+          <Outline color="#5a3214"/>
         </object>
       </object>
     </object>

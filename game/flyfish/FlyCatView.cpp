@@ -10,6 +10,7 @@
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "data/player/PlayerPrefs.h"
+#include "dialogs/WaringView.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -26,7 +27,6 @@
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/CustomText.h"
 #include "game/dialogs/DialogNodes.h"
-#include "story/WaringView.h"
 
 using zorv::BroadcastCenter;
 using zorv::Global;

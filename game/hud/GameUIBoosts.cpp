@@ -3,16 +3,17 @@
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
 #include "engine/gameobject.h"
 #include "engine/resources.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tween.h"
+#include "framework/bus/BroadcastCenter.h"
+#include "framework/bus/DataBundle.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/platform/VideoRequest.h"
-#include "framework/bus/BroadcastCenter.h"
-#include "framework/bus/DataBundle.h"
 #include "game/board/CatCompoundManager.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/hud/FreeFallingGold.h"
@@ -20,7 +21,6 @@
 #include "game/hud/GameUIScreen.h"
 #include "game/hud/GameUITeach.h"
 #include "game/hud/effectManager.h"
-#include "story/WaringView.h"
 
 using zorv::AdsScript;
 using zorv::AudioManager;

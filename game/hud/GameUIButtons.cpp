@@ -2,20 +2,20 @@
 
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/UnlockMoreView.h"
 #include "engine/gameobject.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/FaceBookUtils.h"
 #include "framework/ui/UIManager.h"
-#include "framework/ui/ui_view.h"
 #include "framework/ui/uiParam.h"
+#include "framework/ui/ui_view.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/GameUIAttention.h"
 #include "game/hud/GameUIScreen.h"
 #include "game/hud/GameUITeach.h"
-#include "story/UnlockMoreView.h"
 #include "game/hud/SharePanel.h"
 
 using zorv::AudioManager;

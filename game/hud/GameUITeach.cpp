@@ -2,6 +2,7 @@
 
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/cinemaView.h"
 #include "engine/gameobject.h"
 #include "engine/resources.h"
 #include "engine/skeleton/skeleton_player.h"
@@ -16,7 +17,6 @@
 #include "game/dialogs/DialogComponents.h"
 #include "game/flow/GameManager.h"
 #include "game/hud/GameUIScreen.h"
-#include "story/cinemaView.h"
 
 using engine::GameObject;
 using zorv::Global;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -66,6 +67,20 @@ inline int runGame(const std::vector<std::string>& args, const std::string& logF
     text << in.rdbuf();
     log = text.str();
     return status;
+}
+#endif
+
+#ifdef CATRACKS_CRASH_DATA
+// Makes dir/private anew with the played save (data/played.assets) as its save
+// file, for a run of the game that goes on from a played game. False when
+// the folder or the copy could not be made.
+inline bool freshPlayedFolder(const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    const fs::path played = fs::path(CATRACKS_CRASH_DATA) / "played.assets";
+    if (!fs::create_directories(dir / "private", ec) || fs::file_size(played, ec) == 0 || ec) return false;
+    return fs::copy_file(played, dir / "private" / "gamedata.assets", ec);
 }
 #endif
 

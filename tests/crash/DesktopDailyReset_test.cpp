@@ -33,11 +33,7 @@ class DesktopDailyReset : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("catracks-daily-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "private");
-        const auto played = engine::Files::readAll((fs::path(CATRACKS_CRASH_DATA) / "played.assets").string());
-        ASSERT_TRUE(played && !played->empty());
-        ASSERT_TRUE(engine::Files::writeAtomic((m_dir / "private" / "gamedata.assets").string(), *played));
+        ASSERT_TRUE(freshPlayedFolder(m_dir));
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

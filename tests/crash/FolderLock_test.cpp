@@ -31,11 +31,7 @@ class FolderLock : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("catracks-lock-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "private");
-        const Bytes played = engine::Files::readAll((fs::path(CATRACKS_CRASH_DATA) / "played.assets").string()).value_or(Bytes{});
-        ASSERT_FALSE(played.empty());
-        ASSERT_TRUE(engine::Files::writeAtomic((m_dir / "private" / "gamedata.assets").string(), played));
+        ASSERT_TRUE(freshPlayedFolder(m_dir));
     }
     void TearDown() override { fs::remove_all(m_dir); }
 

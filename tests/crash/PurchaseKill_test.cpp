@@ -16,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include "app/composition.h"
 #include "data/config/GameData.h"
 #include "data/config/Global.h"
 #include "data/config/RechargeData.h"
@@ -96,6 +97,7 @@ protected:
         if (auto* row = zorv::Common::GameData::m_rechargeItemDatas.find(kPack)) *row = pack;
         else zorv::Common::GameData::m_rechargeItemDatas.insert(kPack, pack);
         zorv::Global::m_initRes = true; // the camera's one-time start-up is not under test
+        app::installPurchaseSeams(); // the camera hands the host's replies on through them
     }
     void TearDown() override {
         PurchaseService::s_stepHook = nullptr;

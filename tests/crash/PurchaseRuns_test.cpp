@@ -29,8 +29,7 @@ class PurchaseRuns : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir = fs::temp_directory_path() / ("catracks-purchase-runs-" + std::to_string(::getpid()));
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "private");
+        ASSERT_TRUE(freshPlayedFolder(m_dir));
     }
     void TearDown() override { fs::remove_all(m_dir); }
 
@@ -75,9 +74,6 @@ protected:
 };
 
 TEST_F(PurchaseRuns, AStoreThatNeverAnsweredThenOneThatAnswersTwicePayOnePack) {
-    const auto played = engine::Files::readAll((fs::path(CATRACKS_CRASH_DATA) / "played.assets").string());
-    ASSERT_TRUE(played && !played->empty());
-    ASSERT_TRUE(engine::Files::writeAtomic((m_dir / "private" / "gamedata.assets").string(), *played));
     // Today's sign-in and rating prompts were shown already: neither opens over the board.
     ASSERT_TRUE(engine::Files::writeAtomic((m_dir / "private" / "prefs.txt").string(),
                                            std::string_view("catracks-prefs 1\ni\tshow_daily\t1\ni\trate_today\t1\n")));

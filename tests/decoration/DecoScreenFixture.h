@@ -12,8 +12,13 @@
 #include "app/composition.h"
 #include "data/config/DecorationData.h"
 #include "data/config/GameLoader.h"
-#include "decoration/DecorationMainView.h"
+#include "data/config/Global.h"
 #include "decoration/DecorationComponents.h"
+#include "decoration/DecorationMainView.h"
+#include "decoration/FurnitureSelectItem.h"
+#include "dialogs/SharedDialogComponents.h"
+#include "dialogs/WaringView.h"
+#include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -22,10 +27,6 @@
 #include "game/GameComponents.h"
 #include "shop/ShopComponents.h"
 #include "story/StoryComponents.h"
-#include "story/WaringView.h"
-#include "data/config/Global.h"
-#include "decoration/FurnitureSelectItem.h"
-#include "engine/skeleton/skeleton_graphic.h"
 #include "tests/game/hud/HudFixture.h"
 #include "tests/support/ScriptedAds.h"
 
@@ -47,6 +48,7 @@ protected:
         registerGameComponents();
         registerDecorationComponents();
         registerShopComponents();
+        registerSharedDialogComponents();
         registerStoryComponents();
         app::installGameSeams();
         GameData::m_decorationDatas = {};

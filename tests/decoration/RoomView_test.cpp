@@ -8,7 +8,7 @@
 
 #include "engine/skeleton/skeleton_graphic.h"
 #include "framework/bus/BroadcastRecorder.h"
-#include "story/ProgressNotices.h"
+#include "game/dialogs/ProgressNotices.h"
 #include "tests/decoration/DecoScreenFixture.h"
 
 namespace decoscreentest {

@@ -8,6 +8,7 @@
 // on the known faults too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <functional>
@@ -19,29 +20,31 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/composition.h"
+#include "data/config/GameData.h"
+#include "data/player/SaveStore.h"
+#include "dialogs/SaveFailureNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/application.h"
-#include "engine/resources.h"
-#include "engine/sdl/font_measurer.h"
-#include "engine/sdl/render_target.h"
-#include "engine/sdl/scene_renderer.h"
 #include "engine/components.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
-#include "engine/ui/selectable.h"
+#include "engine/resources.h"
+#include "engine/sdl/font_measurer.h"
+#include "engine/sdl/render_target.h"
+#include "engine/sdl/rgba_image.h"
+#include "engine/sdl/scene_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
-#include "data/config/GameData.h"
-#include "data/player/SaveStore.h"
 #include "framework/ui/UIManager.h"
-#include "story/SaveFailureNotice.h"
-#include "story/WaringView.h"
-#include "app/composition.h"
-#include "tools/gallery/Gallery.h"
-#include "tools/gallery/LayoutCheck.h"
 #include "framework/widgets/GuidView.h"
 #include "framework/widgets/GuideHighlightMask.h"
+#include "tools/gallery/Gallery.h"
+#include "tools/gallery/LayoutCheck.h"
 
 namespace gallery {
 void PrintTo(Language l, std::ostream* os) { *os << languageCode(l); }
@@ -353,6 +356,7 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
         engine::Vec2 textSize;
         std::array<float, 4> border;
         bool found;
+        int line = -1; // the art's frame line, px wide at its sides (4 at top and bottom); -1: no art, the border counts
     };
     // A 300x80 plate; "Refreshes today: 0/5" is some 220 wide at size 24.
     const std::vector<Case> cases = {
@@ -360,13 +364,30 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
         {"inside the frame", {280, 40}, {20, 20, 20, 20}, false},
         {"on a wide frame", {280, 40}, {60, 20, 60, 20}, true},
         {"past the plate", {280, 40}, {}, false}, // the text is changed below
+        // A wide border whose art is plain face but for a thin line at the edge.
+        {"on the plain face of a wide border", {280, 40}, {60, 20, 60, 20}, false, 4},
+        {"over the line of a wide border", {280, 40}, {60, 20, 60, 20}, true, 48},
     };
+    const auto art = std::filesystem::temp_directory_path() / ("catracks_frame_" + std::to_string(::getpid()) + ".png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine::reset();
         engine::registerEngineComponents();
         m_canvas = canvas("Canvas", 0);
         engine::Image* plate = picture(m_canvas, "plate", {0, 0}, {300, 80}, c.border);
+        if (c.line >= 0) {
+            engine::RgbaImage png(128, 64, {255, 200, 50, 255});
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 128; ++x)
+                    if (std::min(x, 127 - x) < c.line || std::min(y, 63 - y) < 4) png.set(x, y, {90, 50, 20, 255});
+            ASSERT_TRUE(engine::savePng(png, art.string()));
+            auto sprite = std::make_shared<engine::Sprite>(*plate->sprite());
+            sprite->path = "made-up/plate_" + std::to_string(c.line); // the check reads each picture once
+            sprite->file = art.string() + "." + std::to_string(c.line) + ".png";
+            std::filesystem::rename(art, sprite->file);
+            sprite->width = 128;
+            plate->setSprite(sprite);
+        }
         engine::Text* t = text(&plate->gameObject(), "label", "Refreshes today: 0/5", c.textSize);
         t->setAlignment(engine::TextAnchor::MiddleCenter);
         const bool past = std::string(c.name) == "past the plate";
@@ -375,7 +396,46 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
             t->setText("Refreshes today: 0/5 and again tomorrow");
         }
         const auto f = check();
+        if (c.line >= 0) std::filesystem::remove(plate->sprite()->file);
         EXPECT_EQ(has(f, "text-on-frame", "label"), c.found || past);
+    }
+}
+
+// A 9-slice picture's frame is the line its art draws in the border, not
+// the whole border: a button's wide rounded edge is mostly its plain face.
+TEST(LayoutRules, AFrameIsWhereTheArtDrawsItsLine) {
+    const engine::Rgba face{255, 200, 50, 255}, line{90, 50, 20, 255}, clear{0, 0, 0, 0};
+    struct Case {
+        const char* name;
+        std::function<engine::Rgba(int in, engine::Rgba shade)> paint; // in: pixels in from the nearest edge
+        float inset;
+    };
+    const std::vector<Case> cases = {
+        {"a plain face to the edge", [&](int, engine::Rgba f) { return f; }, 0},
+        {"a line 3 px wide at the edge", [&](int in, engine::Rgba f) { return in < 3 ? line : f; }, 3},
+        {"see-through round a plate", [&](int in, engine::Rgba f) { return in < 4 ? clear : f; }, 4},
+        {"a line inside the border", [&](int in, engine::Rgba f) { return in >= 8 && in < 11 ? line : f; }, 11},
+        {"a soft line over four pixels",
+         [&](int in, engine::Rgba f) {
+             const std::uint8_t k = static_cast<std::uint8_t>(std::min(in, 4) * 30);
+             return in < 4 ? engine::Rgba{static_cast<std::uint8_t>(130 + k), static_cast<std::uint8_t>(80 + k), 30, 255} : f;
+         },
+         4},
+        {"the whole border drawn", [&](int in, engine::Rgba f) { return in < 20 ? line : f; }, 20},
+        {"a shine inside the line",
+         [&](int in, engine::Rgba f) { return in < 2 ? line : in < 12 ? engine::Rgba{255, 240, 160, 255} : f; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::RgbaImage art(64, 64);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                // A face shaded from top to bottom, as the buttons are: no line.
+                const engine::Rgba shade{face.r, static_cast<std::uint8_t>(face.g - y / 2), face.b, face.a};
+                art.set(x, y, c.paint(std::min({x, y, 63 - x, 63 - y}), shade));
+            }
+        const std::array<float, 4> insets = gallery::frameInsets(art, {20, 20, 20, 20});
+        for (float side : insets) EXPECT_FLOAT_EQ(side, c.inset);
     }
 }
 
@@ -425,13 +485,25 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
         const char* name;
         engine::Color ground, ink;
         bool found;
+        float outline = 0; // its width; the outline is dark brown
+        int size = 48;
+        bool dimmed = false;
     };
+    const engine::Color yellow{1, 0.78f, 0.2f, 1};
     const std::vector<Case> cases = {
         {"brown on cream", {1, 0.97f, 0.88f, 1}, {0.29f, 0.2f, 0.14f, 1}, false},
         {"pale yellow on cream", {1, 0.97f, 0.88f, 1}, {1, 0.94f, 0.6f, 1}, true},
         {"pale cyan on cream", {1, 0.97f, 0.88f, 1}, {0.7f, 0.95f, 1, 1}, true},
         {"white on dark grey", {0.25f, 0.25f, 0.25f, 1}, {1, 1, 1, 1}, false},
         {"pale yellow on grey", {0.6f, 0.6f, 0.6f, 1}, {1, 0.95f, 0.55f, 1}, true},
+        // A button's label: white on its yellow plate, then with a dark edge round its glyphs.
+        {"white on yellow", yellow, {1, 1, 1, 1}, true},
+        {"white on yellow, outlined", yellow, {1, 1, 1, 1}, false, 2},
+        {"small white on yellow, outlined", yellow, {1, 1, 1, 1}, false, 2, 22},
+        // The edge is what the glyphs touch: brown words in a dark brown edge are lost in it.
+        {"brown on yellow, outlined", yellow, {0.42f, 0.24f, 0.12f, 1}, true, 2},
+        // A tutorial step dims all but its target on purpose: no words to read there.
+        {"pale yellow on cream, dimmed by a tutorial step", {1, 0.97f, 0.88f, 1}, {1, 0.94f, 0.6f, 1}, false, 0, 48, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -442,8 +514,17 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
         engine::Image* ground = widget(m_canvas, "ground", {0, 0}, {400, 120})->addComponent<engine::Image>();
         ground->setColor(c.ground);
         engine::Text* t = text(&ground->gameObject(), "amount", "+5.75m", {380, 100});
-        t->setFontSize(48);
+        t->setFontSize(c.size);
         t->setColor(c.ink);
+        if (c.outline > 0) {
+            auto* edge = t->gameObject().addComponent<engine::Outline>();
+            edge->setWidth(c.outline);
+            edge->setColor({0.3f, 0.16f, 0.06f, 1});
+        }
+        if (c.dimmed) {
+            auto* dim = widget(m_canvas, "dim", {0, 0}, {720, 1280})->addComponent<zorvUI::GuideHighlightMask>();
+            dim->setColor({0, 0, 0, 0.6f});
+        }
         const auto f = check();
         EXPECT_EQ(has(f, "low-contrast", "amount"), c.found);
     }
@@ -474,12 +555,6 @@ const std::vector<KnownFault> kKnownFaults = {
     {"ch/new/damaged_files", "DamagedFilesScreen/shade/bg/file", "latin-in-chinese", "the file's path in Chinese text"},
     {"en/mid/wheel_refused", "turntableView(Clone)/Canvas/toastbg", "toast-on-border", "the long English refusal"},
     {"/mid/daily_sign_refused", "DailySignView(Clone)/Canvas/toastbg", "toast-on-border", "the toast on the frame"},
-    // REVIEW: white words on the coloured buttons, ribbons and bars of the art
-    // measure about 1.9:1 to 2.9:1, under the 3:1 of large text.
-    {"", "", "low-contrast", "REVIEW: white labels on coloured buttons and ribbons"},
-    // REVIEW: labels, captions and amounts set into the 9-slice border of their
-    // plate (a button's rounded edge, a cell's frame), none named as a fault yet.
-    {"", "", "text-on-frame", "REVIEW: words inside their plate's 9-slice border"},
     // REVIEW: the wheel's rim over the bottom of its title (9 px); the locks drawn
     // over the locked photos; the travel start panel's name and rate over its icon.
     {"/wheel", "wheel/slice", "overlap", "REVIEW: the wheel's rim over the title's bottom"},

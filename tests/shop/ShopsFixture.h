@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/composition.h"
 #include "data/config/CubeShopData.h"
 #include "data/config/DecorationSkilData.h"
 #include "data/config/GameData.h"
@@ -106,6 +107,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         registerShopComponents();
+        app::installPurchaseSeams(); // the camera hands the host's replies on through them
         zorv::BroadcastCenter::registerBroadcast(BaseData::BROADCAST_PauchesComplete);
         zorv::Global::m_initRes = true; // the camera's one-time start-up is not under test
         engine::GameObject::findGlobal("Main Camera")->addComponent<MianCamera>();

@@ -21,6 +21,7 @@
 #include "framework/bus/BroadcastRecorder.h"
 #include "game/hud/GameUI.h"
 #include "shop/ShopComponents.h"
+#include "dialogs/SharedDialogComponents.h"
 #include "story/StoryComponents.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
@@ -32,6 +33,7 @@ class AchieveTest : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
+        registerSharedDialogComponents();
         registerStoryComponents();
         registerShopComponents(); // the lucky wheel
         app::installHudSeams();

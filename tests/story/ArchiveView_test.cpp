@@ -102,6 +102,20 @@ TEST_F(Handbook, PagesWrapBothWaysAndTheDotsFollow) {
     }
 }
 
+// The pages follow the number of cat levels: a level past the last full page
+// gets a page of its own on both tabs.
+TEST_F(Handbook, ALevelPastTheLastFullPageGetsAPageOnBothTabs) {
+    const int levels = zorv::Global::m_catTypeNum;
+    zorv::Global::m_catTypeNum = 37;
+    ArchiveView* view = openHandbook();
+    tap(view, "catPhoto/lastBtn");
+    EXPECT_EQ(view->m_pageIdx, 4) << "37 cats need five pages of nine";
+    tap(view, "bg/decorationBtn");
+    tap(view, "shipinPhoto/lastBtn");
+    EXPECT_EQ(view->m_pageIdx, 7) << "37 cats need eight pages of five";
+    zorv::Global::m_catTypeNum = levels;
+}
+
 // The subtitle under the tabs said the Cats text on every tab.
 TEST_F(Handbook, TheSubtitleTellsWhatTheTabShownCollects) {
     ArchiveView* view = openHandbook();

@@ -30,6 +30,7 @@
 #include "framework/ui/uiParam.h"
 #include "framework/ui/ui_view.h"
 #include "story/ArchiveView.h"
+#include "dialogs/SharedDialogComponents.h"
 #include "story/StoryComponents.h"
 #include "story/WatchPicView.h"
 #include "tests/game/dialogs/DialogFixture.h"
@@ -52,6 +53,7 @@ class HandbookTest : public dialogtest::DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
+        registerSharedDialogComponents();
         registerStoryComponents();
         BaseData::m_catDatas = {};
         ASSERT_TRUE(zorv::Common::GameLoader::ParserCat(BaseData::m_catDatas));

@@ -10,10 +10,10 @@
 #include "data/config/GameBaseConfig.h"
 #include "data/config/Global.h"
 #include "data/player/SaveStore.h"
+#include "dialogs/LoadNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/log.h"
 #include "engine/ui/text.h"
-#include "story/LoadNotice.h"
-#include "story/WaringView.h"
 #include "tests/game/dialogs/DialogFixture.h"
 
 namespace dialogtest {

@@ -38,8 +38,9 @@
 #include "story/StoryComponents.h"
 #include "tests/data/player/PlayerFixture.h"
 
+#include "dialogs/SharedDialogComponents.h"
+#include "dialogs/WaringView.h"
 #include "story/ActiveCodeView.h"
-#include "story/WaringView.h"
 
 namespace profiletest {
 
@@ -54,6 +55,7 @@ protected:
         engine::Application::setPlatform(engine::RuntimePlatform::Android);
         engine::registerEngineComponents();
         zorv::UI::registerScreenComponents();
+        registerSharedDialogComponents();
         registerStoryComponents();
         engine::ComponentRegistry::add<WaringView>("WaringView"); // the gift code's message after its dialog closed
         sounds = &engine::Audio::installRecorder();

@@ -11,7 +11,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/widgets/CustomText.h"
-#include "story/ProgressNotices.h"
+#include "game/dialogs/ProgressNotices.h"
 #include "tests/game/hud/HudFixture.h"
 
 namespace hudtest {

@@ -6,9 +6,9 @@
 
 #include "data/config/Global.h"
 #include "data/player/SaveStore.h"
+#include "dialogs/SaveFailureNotice.h"
+#include "dialogs/WaringView.h"
 #include "engine/log.h"
-#include "story/SaveFailureNotice.h"
-#include "story/WaringView.h"
 #include "engine/sdl/font_measurer.h"
 #include "engine/ui/text.h"
 #include "tests/game/dialogs/DialogFixture.h"

@@ -22,6 +22,7 @@
 #include "framework/ui/ScreenComponents.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ViewLoader.h"
+#include "dialogs/SharedDialogComponents.h"
 #include "story/StoryComponents.h"
 #include "tests/data/player/PlayerFixture.h"
 
@@ -46,6 +47,7 @@ protected:
         engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
         engine::registerEngineComponents();
         zorv::UI::registerScreenComponents();
+        registerSharedDialogComponents();
         registerStoryComponents();
         zorv::BroadcastCenter::registerBroadcast(zorv::Common::GameData::BROADCAST_EXCUTETEACH);
         zorv::UI::UIManager::m_onViewLoadDelegate = nullptr;

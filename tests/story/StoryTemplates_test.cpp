@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "data/config/GameLoader.h"
+#include "dialogs/cinemaView.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
@@ -11,7 +12,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "story/CinemaPointItem.h"
-#include "story/cinemaView.h"
 #include "story/insetView.h"
 #include "tests/story/StoryFixture.h"
 #include "tests/support/NodeList.h"

@@ -3,12 +3,12 @@
 // opens, the bubble's two poses and the top band, and broken groups.
 #include <gtest/gtest.h>
 
+#include "dialogs/cinemaView.h"
 #include "engine/log.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "story/cinemaView.h"
 #include "story/insetView.h"
 #include "tests/story/StoryFixture.h"
 

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "data/player/PlayerPrefs.h"
+#include "dialogs/cinemaView.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "story/cinemaView.h"
 #include "story/insetView.h"
 #include "tests/story/StoryFixture.h"
 

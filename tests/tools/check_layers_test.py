@@ -43,5 +43,34 @@ class Spellings(unittest.TestCase):
                 self.assertEqual(code, 0, out)
 
 
+# The four game folders over the shared dialogs: each its own library.
+GAME_CMAKE = {
+    "data/CMakeLists.txt": "add_library(data STATIC d.cpp)\ntarget_link_libraries(data PUBLIC framework)\n",
+    "dialogs/CMakeLists.txt": "target_link_libraries(dialogs PUBLIC data)\n",
+    "game/CMakeLists.txt": "target_link_libraries(game PUBLIC dialogs)\n",
+    **{f"{sub}/CMakeLists.txt": f"target_link_libraries({sub} PUBLIC game)\n" for sub in ("decoration", "shop", "story")},
+    **{f"{folder}/x.h": "" for folder in ("data", "dialogs", "game", "decoration", "shop", "story")},
+}
+
+
+class GameFolders(unittest.TestCase):
+    def test_an_include_up_or_across_the_game_folders_is_caught(self):
+        for includer, spelled in (("game/flow/x.cpp", '"shop/x.h"'), ("game/x.cpp", "<story/x.h>"),
+                                  ("dialogs/x.cpp", '"../game/x.h"'), ("shop/x.cpp", '"story/x.h"'),
+                                  ("story/x.cpp", '"../decoration/x.h"'), ("decoration/x.cpp", "<shop/x.h>")):
+            with self.subTest(includer=includer, spelled=spelled):
+                code, out = run({**GAME_CMAKE, includer: f"#include {spelled}\n"})
+                self.assertEqual(code, 1, out)
+                self.assertIn(f"{includer.split('/')[0]} includes", out)
+
+    def test_includes_down_the_game_folders_pass(self):
+        for includer, spelled in (("story/x.cpp", '"game/x.h"'), ("shop/x.cpp", '"dialogs/x.h"'),
+                                  ("decoration/x.cpp", '"../data/x.h"'), ("game/hud/x.cpp", "<dialogs/x.h>"),
+                                  ("dialogs/x.cpp", '"data/x.h"')):
+            with self.subTest(includer=includer, spelled=spelled):
+                code, out = run({**GAME_CMAKE, includer: f"#include {spelled}\n"})
+                self.assertEqual(code, 0, out)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -5,7 +5,7 @@ namespace artgen {
 
 const std::vector<Kind>& kinds() {
     static const std::vector<Kind> table = {
-        {"cat", 192, 192, paintCat, "a sitting cat of a level (level=0..34; badge=0 hides the number)"},
+        {"cat", 192, 192, paintCat, "a sitting cat of a level (level=0 and up; badge=0 hides the number)"},
         {"catshadow", 192, 192, paintCatShadow, "the silhouette of a cat level not reached yet (level=)"},
         {"ornament", 256, 256, paintOrnament, "an accessory over a cat's skeleton picture (level=, what=hat|scarf|crown)"},
         {"head", 128, 128, paintHead, "a round profile picture with a cat (n=)"},

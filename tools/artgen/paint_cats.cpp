@@ -1,8 +1,9 @@
-// Cats: 35 levels told apart by fur colour, pattern, a look that grows with the
+// Cats: levels told apart by fur colour, pattern, a look that grows with the
 // level (collar, bow, scarf, crown) and a level badge; their silhouettes, the
 // accessory icons and the cat faces of head icons and tabs.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "tools/artgen/painters.h"
 
@@ -16,8 +17,12 @@ struct Fur {
     RGBA base, second;
 };
 
-// Seven coats; level i wears coat i % 7 and pattern i % 5, so all 35 differ.
-const Fur kCoats[7] = {
+// Seven coats a round of 35 levels; level i wears coat i % 7 and pattern
+// i % 5, so the 35 of a round differ, and each further round of 35 takes the
+// next seven coats, so a level past 35 does not repeat one below it.
+constexpr int kCoatsPerRound = 7;
+constexpr int kRound = kCoatsPerRound * 5;
+const Fur kCoats[] = {
     {hex("#f7a85e"), hex("#d9742c")}, // ginger
     {hex("#f6e4c0"), hex("#d6a261")}, // cream
     {hex("#a9b7cc"), hex("#6c7d99")}, // blue grey
@@ -25,7 +30,15 @@ const Fur kCoats[7] = {
     {hex("#b98358"), hex("#7b5034")}, // chocolate
     {hex("#f8bccb"), hex("#e3819f")}, // pink
     {hex("#c3b2ea"), hex("#8a70c8")}, // lavender
+    {hex("#fbfaf7"), hex("#c9ccd6")}, // snow
+    {hex("#f3cf55"), hex("#c8951f")}, // gold
+    {hex("#a8dcf0"), hex("#4f9cc7")}, // sky
+    {hex("#3a3436"), hex("#1f1b1d")}, // jet
+    {hex("#e0734f"), hex("#a8402a")}, // cinnamon
+    {hex("#b8e6c6"), hex("#5fb585")}, // mint
+    {hex("#dfe3ea"), hex("#8d97a6")}, // silver
 };
+constexpr int kCoatRounds = static_cast<int>(std::size(kCoats)) / kCoatsPerRound;
 const RGBA kEyes[4] = {hex("#6cc35a"), hex("#4eaee8"), hex("#f0ac2e"), hex("#b07be6")};
 const RGBA kTier[5] = {hex("#6cc35a"), hex("#4ea6e8"), hex("#a779e6"), hex("#ff8a3d"), hex("#f4b400")};
 
@@ -41,7 +54,7 @@ struct Look {
 Look lookOf(int level) {
     int l = std::max(0, level);
     Look k;
-    k.fur = kCoats[l % 7];
+    k.fur = kCoats[(l / kRound) % kCoatRounds * kCoatsPerRound + l % kCoatsPerRound];
     k.eye = kEyes[l % 4];
     k.pattern = static_cast<Pattern>(l % 5);
     k.tier = std::min(4, l / 7);

@@ -8,6 +8,7 @@ patterns, and the tables that reference them, from the design data below:
   rewardPool                - the capsule-machine prizes
   achievement, dailySign    - tiers and sign-in weeks
   item                      - every reward bundle the tables above name
+  CatSpineData, spine/cat_N - one skeleton per cat, in cat-id order
 
 Tables with an English variant get it under xmlData/en/. The other tables
 under assets/xmlData are written by hand. Run from anywhere:
@@ -58,9 +59,10 @@ def joined(values):
 
 
 # ---------------------------------------------------------------- cats
-# A cat's name and line say what the player sees on its picture (coat i % 7,
-# pattern i % 5 and from level 7 every seventh level collar, bow, white
-# wings, golden wings: tools/artgen/paint_cats.cpp); what it wears as
+# A cat's name and line say what the player sees on its picture (coat i % 7
+# of the seven coats of its round of 35 levels, pattern i % 5 and from level 7
+# every seventh level collar, bow, white wings, golden wings:
+# tools/artgen/paint_cats.cpp); what it wears as
 # accessories is named in the ornament table, after its travel name.
 CATS = [  # Chinese name, English name, Chinese travel name, English travel name, Chinese line, English line
     ("小虎斑", "Tabby Kitten", "豆豆", "Pebble", "刚睁开眼睛的小家伙，什么都想咬一口。", "Just opened its eyes and wants to nibble everything."),
@@ -297,7 +299,7 @@ def reward_pool():
                        (ITEM_DIAMOND, 6, 30), (ITEM_LOVE, 250, 35), (ITEM_LOVE, 350, 35), (ITEM_DIAMOND, 9, 25),
                        (ITEM_LOVE, 700, 20), (ITEM_DIAMOND, 18, 15)]:
         rows.append((len(rows), low, kind, 0, n, w))
-    assert len(rows) == 96, len(rows)
+    assert len(rows) == 96 + (CAT_COUNT - 35), len(rows)  # the low tier as drawn up for 35 cats, one row per cat more
     for kind, n, w in [(ITEM_DIAMOND, 100, 30), (ITEM_DIAMOND, 200, 12), (ITEM_DIAMOND, 500, 3), (ITEM_LOVE, 10000, 30),
                        (ITEM_LOVE, 50000, 12), (ITEM_DIAMOND, 60, 40), (ITEM_LOVE, 200000, 3), (ITEM_LOVE, 30000, 20)]:
         rows.append((len(rows), high, kind, 0, n, w))
@@ -455,6 +457,37 @@ def level_rows():
     return rows
 
 
+# ---------------------------------------------------------------- cat skeletons
+ASSETS = os.path.join(ROOT, "..")
+CAT_SKELETON = """<!-- Cat level %(k)d: its body art, three accessories (hidden until owned and
+     switched on), the idle loop and the merge animation. -->
+<skeleton width="160" height="160" sprite="spine/cat_%(k)d">
+  <slot name="scarf" attachment="scarf"/>
+  <slot name="hat" attachment="hat"/>
+  <slot name="crown" attachment="crown"/>
+  <skin name="default">
+    <attachment slot="scarf" name="scarf" path="ornament_scarf" alpha="0"/>
+    <attachment slot="hat" name="hat" path="ornament_hat" alpha="0"/>
+    <attachment slot="crown" name="crown" path="ornament_crown" alpha="0"/>
+  </skin>
+  <animation name="standby" duration="1.2" loop="true"/>
+  <animation name="become" duration="0.6"/>
+</skeleton>
+"""
+
+
+def write_cat_skeletons():
+    for k in range(CAT_COUNT):
+        with open(os.path.join(ASSETS, "spine", "cat_%d.xml" % k), "w", encoding="utf-8") as f:
+            f.write(HEADER + "\n" + CAT_SKELETON % {"k": k})
+    lines = ['<?xml version="1.0" encoding="utf-8"?>', HEADER,
+             "<!-- The cats' skeletons in cat-id order, and the two cages. -->", "<CatSpineData>"]
+    lines += ['  <cat skeleton="cat_%d"/>' % k for k in range(CAT_COUNT)]
+    lines += ['  <cageBox skeleton="cage_box"/>', '  <cageGift skeleton="cage_gift"/>', "</CatSpineData>"]
+    with open(os.path.join(ASSETS, "CatSpineData.xml"), "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
 def main():
     os.makedirs(os.path.join(ROOT, "en"), exist_ok=True)
     write("cat", "Cat", "Item", cat_rows(False))
@@ -473,6 +506,7 @@ def main():
     write("achievement", "Msg", "Item", achievement_rows(True), english=True)
     write("dailySign", "Msg", "Item", daily_sign_rows())
     write("item", "Msg", "Item", item_rows())
+    write_cat_skeletons()
 
 
 if __name__ == "__main__":

@@ -207,6 +207,14 @@ void writeSheet(const fs::path& dir, const Result& r) {
     h << "</ul></body></html>\n";
 }
 
+// A scratch folder of this process. The pid is padded to one width so that a
+// data path shown on a screen wraps the same in every run.
+fs::path scratchFolder(const char* prefix) {
+    std::string pid = std::to_string(::getpid());
+    pid.insert(0, pid.size() < 10 ? 10 - pid.size() : 0, '0');
+    return fs::temp_directory_path() / (std::string(prefix) + pid);
+}
+
 std::string screenName(Language lang, const std::string& save, const std::string& name) {
     return std::string(languageCode(lang)) + "/" + save + "/" + name;
 }
@@ -216,7 +224,7 @@ class Runner {
 public:
     explicit Runner(const Options& options)
         : m_options(options), m_out(options.outDir), m_words(readPictureWords(options.artList)),
-          m_scratch(fs::temp_directory_path() / ("catracks_gallery_" + std::to_string(::getpid()))),
+          m_scratch(scratchFolder("catracks_gallery_")),
           // Texts are measured and drawn by the fonts, as on screen.
           m_metrics(engine::installDefaultFontMeasurer()),
           m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
@@ -467,7 +475,7 @@ bool writeSave(SaveKind save, const std::string& folder, Language lang, const st
 }
 
 bool withGame(const Options& options, Language language, const std::function<void(Session&)>& fn) {
-    const fs::path folder = fs::temp_directory_path() / ("catracks_gallery_game_" + std::to_string(::getpid()));
+    const fs::path folder = scratchFolder("catracks_gallery_game_");
     fs::remove_all(folder);
     fs::create_directories(folder);
     auto metrics = engine::installDefaultFontMeasurer();
@@ -491,7 +499,7 @@ bool withRepresentativeSave(SaveKind save, Language lang, const std::string& ass
     bool ok = false;
     {
         Runner runner(o);
-        const fs::path folder = fs::temp_directory_path() / ("catracks_gallery_save_" + std::to_string(::getpid()));
+        const fs::path folder = scratchFolder("catracks_gallery_save_");
         fs::remove_all(folder);
         if (runner.writeSave(folder, lang, save, nullptr, handMade)) {
             World w(folder, lang, assetsDir);

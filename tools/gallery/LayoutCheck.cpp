@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 
@@ -19,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_element.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -370,8 +372,10 @@ private:
     }
 
     // A text stays inside the inner edge of the plate it lies on (the
-    // nearest picture above it that holds its middle): a 9-slice picture's
-    // border is its frame, and words on it run over the frame's line.
+    // nearest picture above it that holds its middle): the line a 9-slice
+    // picture draws in its border is its frame, and words on it run over the
+    // line. Where the border is the plate's plain face (a button's rounded
+    // edge), words may lie on it.
     void onFrame(const engine::Text& t, const engine::CanvasItem& it, const std::string& shown) {
         const GameObject& o = t.gameObject();
         Rect ink;
@@ -384,19 +388,17 @@ private:
             if (mid.x < outer.x || mid.x > outer.x + outer.width || mid.y < outer.y || mid.y > outer.y + outer.height)
                 continue;
             Rect inner = outer;
-            // A button's border holds its rounded corners and its shadow: the
-            // inner half of it is still the button's face.
-            const auto* sel = p->getComponent<engine::Selectable>();
-            const float share = sel && sel->targetGraphic() == plate ? 0.5f : 1.0f;
             if (plate->type() == engine::ImageType::Sliced) {
                 const Rect local = plate->rectTransform().rect();
                 const float kx = local.width > 0 ? outer.width / local.width : 1;
                 const float ky = local.height > 0 ? outer.height / local.height : 1;
-                std::array<float, 4> b = plate->sprite()->border;
-                for (float& side : b) side *= share;
+                std::array<float, 4> b = frameLine(*plate->sprite());
                 // Borders wider than the plate shrink together, as they are drawn.
-                const float fx = b[0] + b[2] > local.width && b[0] + b[2] > 0 ? local.width / (b[0] + b[2]) : 1;
-                const float fy = b[1] + b[3] > local.height && b[1] + b[3] > 0 ? local.height / (b[1] + b[3]) : 1;
+                const std::array<float, 4>& drawn = plate->sprite()->border;
+                const float fx = drawn[0] + drawn[2] > local.width && drawn[0] + drawn[2] > 0
+                                     ? local.width / (drawn[0] + drawn[2]) : 1;
+                const float fy = drawn[1] + drawn[3] > local.height && drawn[1] + drawn[3] > 0
+                                     ? local.height / (drawn[1] + drawn[3]) : 1;
                 inner = {outer.x + b[0] * fx * kx, outer.y + b[1] * fy * ky, outer.width - (b[0] + b[2]) * fx * kx,
                          outer.height - (b[1] + b[3]) * fy * ky};
             }
@@ -404,9 +406,23 @@ private:
                                          ink.y + ink.height - inner.y - inner.height});
             if (past > kSlack)
                 add(o, "text-on-frame", "\"" + shown + "\" runs " + std::to_string(int(std::ceil(past))) +
-                                            " px past the inner edge of " + p->name());
+                                            " px past the inner edge of " + p->name() + "'s frame");
             return;
         }
+    }
+
+    // frameInsets of a sliced picture's art, read once per file; a picture
+    // that cannot be read counts its whole border.
+    static std::array<float, 4> frameLine(const engine::Sprite& sprite) {
+        static std::map<std::string, std::array<float, 4>> s_lines;
+        const std::string key = sprite.file + "|" + std::to_string(sprite.border[0]) + "," +
+                                std::to_string(sprite.border[1]) + "," + std::to_string(sprite.border[2]) + "," +
+                                std::to_string(sprite.border[3]);
+        if (auto it = s_lines.find(key); it != s_lines.end()) return it->second;
+        std::array<float, 4> line = sprite.border;
+        const std::optional<engine::RgbaImage> art = sprite.file.empty() ? std::nullopt : engine::loadPng(sprite.file);
+        if (art && !art->empty()) line = frameInsets(*art, sprite.border);
+        return s_lines[key] = line;
     }
 
     // A cat drawn by its skeleton in place of its picture (left see-through
@@ -749,24 +765,51 @@ private:
             if (!under(o, top)) add(*o, "guide-under-screen", std::string("shown while ") + top->name() + " is open over it");
     }
 
-    // Words stand out from what lies behind them by at least 3:1 (WCAG 2,
-    // large text): the screen is drawn with its texts and without them, and
-    // the pixels the glyphs changed are compared, the glyphs' own (the most
-    // changed) with the ground's.
+    // Words stand out from what their glyphs' edges touch by at least 3:1
+    // (WCAG 2, large text): the plate behind them, or their outline where
+    // they have one. The screen is drawn with its texts, without them and
+    // with the texts but no outlines: the pixels the glyphs themselves
+    // changed (the most changed of them, their cores) give the words'
+    // colour, the pixels just outside the glyphs in the full drawing the
+    // colour they stand out from.
     void contrast(const std::vector<engine::CanvasItem>& items) {
         if (!m_ctx.render) return;
+        // A tutorial step dims all but its target on purpose: words under the
+        // dimming (drawn before it, outside its hole) are not there to be read.
+        std::vector<std::pair<std::size_t, Rect>> dimmed; // the mask's place in the drawing, its hole
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (const auto* m = dynamic_cast<const zorvUI::GuideHighlightMask*>(items[i].graphic);
+                m && visible(*m) && m->color().a > 0.02f) {
+                const engine::RectTransform* hole = m->mrectclip.get();
+                dimmed.emplace_back(i, hole ? screenRect(*hole, cameraOf(hole->gameObject())) : Rect{});
+            }
+        auto underDimming = [&](std::size_t at, const Rect& box) {
+            const Vec2 c{box.x + box.width / 2, box.y + box.height / 2};
+            return std::any_of(dimmed.begin(), dimmed.end(), [&](const auto& d) {
+                const Rect& h = d.second;
+                return d.first > at && !(c.x >= h.x && c.x <= h.x + h.width && c.y >= h.y && c.y <= h.y + h.height);
+            });
+        };
         std::vector<std::pair<const engine::Text*, Rect>> texts;
         std::vector<engine::Text*> all;
-        for (const engine::CanvasItem& it : items)
-            if (auto* t = dynamic_cast<engine::Text*>(it.graphic)) {
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (auto* t = dynamic_cast<engine::Text*>(items[i].graphic)) {
                 all.push_back(t);
                 Rect box;
                 if (visible(*t) && inScope(t->gameObject()) && !trimmed(t->plainText()).empty() &&
-                    inkOnScreen(*t, it.eventCamera, box))
+                    inkOnScreen(*t, items[i].eventCamera, box) && !underDimming(i, box))
                     texts.emplace_back(t, intersection(box, {0, 0, kScreenW, kScreenH}));
             }
         if (texts.empty()) return;
         const engine::RgbaImage with = m_ctx.render();
+        std::vector<engine::Outline*> outlined;
+        for (engine::Text* t : all)
+            if (auto* edge = t->gameObject().getComponent<engine::Outline>(); edge && edge->enabled()) {
+                edge->setEnabled(false);
+                outlined.push_back(edge);
+            }
+        const engine::RgbaImage bare = outlined.empty() ? with : m_ctx.render();
+        for (engine::Outline* edge : outlined) edge->setEnabled(true);
         std::vector<engine::Text*> hidden;
         for (engine::Text* t : all)
             if (t->enabled()) {
@@ -775,41 +818,66 @@ private:
             }
         const engine::RgbaImage without = m_ctx.render();
         for (engine::Text* t : hidden) t->setEnabled(true);
-        if (with.width != without.width || with.height != without.height || with.empty()) return;
+        if (with.width != without.width || with.height != without.height || bare.width != with.width ||
+            bare.height != with.height || with.empty())
+            return;
         const float sx = static_cast<float>(with.width) / kScreenW, sy = static_cast<float>(with.height) / kScreenH;
         for (const auto& [t, box] : texts) {
-            struct Px {
-                int change;
-                engine::Rgba glyph, ground;
-            };
-            std::vector<Px> px;
-            const int x0 = std::max(0, int(std::floor(box.x * sx))), x1 = std::min(with.width, int(std::ceil((box.x + box.width) * sx)));
-            const int y0 = std::max(0, int(std::floor((kScreenH - box.y - box.height) * sy)));
-            const int y1 = std::min(with.height, int(std::ceil((kScreenH - box.y) * sy)));
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const engine::Rgba a = with.at(x, y), b = without.at(x, y);
-                    if (const int d = a.distance(b); d >= 16) px.push_back({d, a, b});
-                }
-            if (px.size() < 12) continue; // too small to read a verdict from
-            std::sort(px.begin(), px.end(), [](const Px& a, const Px& b) { return a.change > b.change; });
-            // The glyphs' cores: the third of the changed pixels that changed most.
-            const std::size_t core = std::max<std::size_t>(4, px.size() / 3);
-            std::vector<double> glyph, ground;
-            for (std::size_t i = 0; i < px.size(); ++i) {
-                if (i < core) glyph.push_back(luminance(px[i].glyph));
-                ground.push_back(luminance(px[i].ground));
-            }
-            const double lg = median(glyph), lb = median(ground);
-            const double ratio = (std::max(lg, lb) + 0.05) / (std::min(lg, lb) + 0.05);
-            if (ratio < 3.0) {
+            const double ratio = contrastOf(with, bare, without, box, sx, sy);
+            if (ratio > 0 && ratio < 3.0) {
                 std::ostringstream d;
                 d.precision(2);
                 d << std::fixed << "\"" << trimmed(t->plainText()) << "\" stands out " << ratio
-                  << ":1 from what lies behind it (3:1 at least)";
+                  << ":1 from what its edges touch (3:1 at least)";
                 add(t->gameObject(), "low-contrast", d.str());
             }
         }
+    }
+
+    // The contrast of one text's glyphs in box (design units) with the
+    // pixels round them; 0 when too little is drawn to tell.
+    static double contrastOf(const engine::RgbaImage& with, const engine::RgbaImage& bare,
+                             const engine::RgbaImage& without, const Rect& box, float sx, float sy) {
+        constexpr int kReach = 2; // how far out of a glyph its edge's neighbours lie, in pixels
+        const int x0 = std::max(0, int(std::floor(box.x * sx)) - kReach);
+        const int x1 = std::min(with.width, int(std::ceil((box.x + box.width) * sx)) + kReach);
+        const int y0 = std::max(0, int(std::floor((kScreenH - box.y - box.height) * sy)) - kReach);
+        const int y1 = std::min(with.height, int(std::ceil((kScreenH - box.y) * sy)) + kReach);
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) return 0;
+        // The glyphs' own pixels: changed by the texts drawn without outlines.
+        std::vector<int> change(static_cast<std::size_t>(w) * h, 0);
+        std::vector<int> changed;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (const int d = bare.at(x, y).distance(without.at(x, y)); d >= 16) {
+                    change[static_cast<std::size_t>(y - y0) * w + (x - x0)] = d;
+                    changed.push_back(d);
+                }
+        if (changed.size() < 12) return 0; // too small to read a verdict from
+        // The glyphs' cores: the third of the changed pixels that changed most.
+        const std::size_t core = std::max<std::size_t>(4, changed.size() / 3);
+        std::nth_element(changed.begin(), changed.begin() + static_cast<std::ptrdiff_t>(core - 1), changed.end(),
+                         std::greater<>());
+        const int coreChange = changed[core - 1];
+        std::vector<double> glyph, edge;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int d = change[static_cast<std::size_t>(y) * w + x];
+                if (d >= coreChange) glyph.push_back(luminance(with.at(x + x0, y + y0)));
+                if (d > 0) continue;
+                // Outside the glyphs, next to one: what its edge touches.
+                bool near = false;
+                for (int dy = -kReach; dy <= kReach && !near; ++dy)
+                    for (int dx = -kReach; dx <= kReach && !near; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        near = nx >= 0 && ny >= 0 && nx < w && ny < h && change[static_cast<std::size_t>(ny) * w + nx] > 0;
+                    }
+                if (near) edge.push_back(luminance(with.at(x + x0, y + y0)));
+            }
+        if (edge.empty()) return 0;
+        const double lg = median(glyph), lb = median(edge);
+        return (std::max(lg, lb) + 0.05) / (std::min(lg, lb) + 0.05);
     }
 
     void logged() {
@@ -909,6 +977,39 @@ std::string latinWords(const std::string& text, const std::vector<std::string>& 
 bool looksRaw(const std::string& text) {
     static const std::regex raw(R"((\bkey_[A-Za-z0-9_]+)|(TextKey_Idx)|(\{\d+\}))");
     return std::regex_search(text, raw);
+}
+
+std::array<float, 4> frameInsets(const engine::RgbaImage& art, const std::array<float, 4>& border) {
+    constexpr int kStep = 40;  // a change this sharp from one pixel to the next is a drawn edge
+    constexpr int kDrift = 24; // and one this far from the face, however soft
+    std::array<float, 4> line{};
+    const int w = art.width, h = art.height;
+    // side: 0 left, 1 bottom, 2 right, 3 top; steps from the border's inner edge to the picture's edge.
+    for (int side = 0; side < 4; ++side) {
+        const int depth = std::clamp(static_cast<int>(std::lround(border[side])), 0, side % 2 ? h : w);
+        auto pixel = [&](int in) { // in: pixels in from this side's edge
+            switch (side) {
+            case 0: return art.at(in, h / 2);
+            case 1: return art.at(w / 2, h - 1 - in);
+            case 2: return art.at(w - 1 - in, h / 2);
+            default: return art.at(w / 2, in);
+            }
+        };
+        int face = depth; // the plain face reaches out to here
+        const engine::Rgba start = pixel(depth);
+        engine::Rgba prev = start;
+        for (int in = depth - 1; in >= 0; --in) {
+            const engine::Rgba p = pixel(in);
+            // A soft line drawn over a few pixels differs from the face in the
+            // end. A lighter band (a button's shine) is still its face.
+            const bool darker = p.r + p.g + p.b < start.r + start.g + start.b;
+            if (p.a < 128 || (darker && (p.distance(prev) >= kStep || p.distance(start) >= kDrift))) break;
+            face = in;
+            prev = p;
+        }
+        line[side] = static_cast<float>(face);
+    }
+    return line;
 }
 
 double contrastRatio(engine::Rgba a, engine::Rgba b) {

@@ -7,6 +7,7 @@
 // open dialog; and what the eye catches first: a button another widget lies
 // on, widgets drawn over each other, a text on its plate's frame, a pale text
 // on a pale ground, a hint over words, a guide under another screen.
+#include <array>
 #include <functional>
 #include <map>
 #include <string>
@@ -68,5 +69,11 @@ bool looksRaw(const std::string& text);
 // The contrast ratio of two colours by their relative luminance (WCAG 2):
 // 1 for the same, 21 for black on white.
 double contrastRatio(engine::Rgba a, engine::Rgba b);
+// How far in from each edge (left, bottom, right, top, in pixels) a sliced
+// picture draws its frame line: from each border's inner edge out along the
+// middle row or column, its plain face goes on until the art turns darker
+// (a line, a shadow) or see-through; a lighter band (a shine) is face. At
+// most the border.
+std::array<float, 4> frameInsets(const engine::RgbaImage& art, const std::array<float, 4>& border);
 
 } // namespace gallery

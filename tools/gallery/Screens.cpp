@@ -4,10 +4,15 @@
 // callers pass).
 #include <memory>
 
+#include "data/config/BaseData.h"
 #include "data/config/ConfigTypes.h"
+#include "data/config/GameData.h"
 #include "decoration/AdventureBox.h"
 #include "decoration/AdventureEvent.h"
 #include "decoration/TravelView.h"
+#include "dialogs/UnlockMoreView.h"
+#include "dialogs/WaringView.h"
+#include "dialogs/cinemaView.h"
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
 #include "engine/ui/input_field.h"
@@ -16,20 +21,15 @@
 #include "framework/common/RunState.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "game/dialogs/ProgressNotices.h"
 #include "game/flyfish/FlyCatView.h"
-#include "data/config/BaseData.h"
-#include "data/config/GameData.h"
 #include "shop/CatShopView.h"
 #include "shop/DailySignView.h"
 #include "shop/PurchaseService.h"
 #include "shop/RewardPoolView.h"
 #include "shop/RewardView.h"
 #include "shop/turntableView.h"
-#include "story/ProgressNotices.h"
-#include "story/UnlockMoreView.h"
-#include "story/WaringView.h"
 #include "story/WatchPicView.h"
-#include "story/cinemaView.h"
 #include <filesystem>
 #include <fstream>
 

@@ -63,7 +63,7 @@ public:
         : m_platform(engine::Application::platform()), m_language(engine::Application::systemLanguage()),
           m_persistent(engine::Application::persistentDataPath()),
           m_streaming(engine::Application::streamingAssetsPath()), m_writePath(zorv::Global::mWritePath),
-          m_streamingPath(zorv::Global::StreamingAssetsPath) {
+          m_streamingPath(zorv::Global::StreamingAssetsPath), m_catTypeNum(zorv::Global::m_catTypeNum) {
         shippedAssets();
     }
     ~LoaderState() {
@@ -76,6 +76,7 @@ public:
         GameBaseConfig::m_curLanguage = res_Location_en;
         zorv::Global::mWritePath = m_writePath;
         zorv::Global::StreamingAssetsPath = m_streamingPath;
+        zorv::Global::m_catTypeNum = m_catTypeNum;
     }
     LoaderState(const LoaderState&) = delete;
     LoaderState& operator=(const LoaderState&) = delete;
@@ -85,6 +86,7 @@ private:
     engine::SystemLanguage m_language;
     std::string m_persistent, m_streaming;
     std::string m_writePath, m_streamingPath;
+    int m_catTypeNum;
 };
 
 // Runs the start-up load on the shipped tables in one language, with the

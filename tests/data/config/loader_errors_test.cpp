@@ -482,6 +482,31 @@ TEST_F(StartupLoad, ABrokenTableStopsTheLoadAndEmptiesEveryTable) {
     EXPECT_TRUE(m_adKey.empty());
 }
 
+// The number of cat levels is the cat table's: a level added to the table
+// (in both languages) is a level of the game, with no count to raise by hand.
+TEST_F(StartupLoad, TheCatLevelsAreTheCatTableRows) {
+    ASSERT_TRUE(GameLoader::initData()) << GameLoader::lastError();
+    const int shipped = GameData::m_catDatas.count();
+    EXPECT_EQ(zorv::Global::m_catTypeNum, shipped);
+    const std::string id = std::to_string(shipped);
+    for (const char* table : {"xmlData/cat.xml", "xmlData/en/cat.xml"}) {
+        std::ifstream in(m_assets.path() / table);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string cats = text.str();
+        in.close();
+        const auto end = cats.rfind("</Cat>");
+        ASSERT_NE(end, std::string::npos) << table;
+        cats.insert(end, "  <Item id=\"" + id + "\" name=\"Extra\" describ=\"-\" productSpd=\"1\" productDelta=\"5\" "
+                         "cost=\"1\" icon=\"ui/cat/cat_" + id + "\" spinePrefab=\"Prefab/cat/cat\" exp=\"1\" "
+                         "loveProductSpd=\"1\" loveProductCd=\"5\" travelName=\"Extra\" travelCubeAddWeight=\"1\"/>\n");
+        std::ofstream(m_assets.path() / table) << cats;
+    }
+    ASSERT_TRUE(GameLoader::initData()) << GameLoader::lastError();
+    EXPECT_EQ(zorv::Global::m_catTypeNum, shipped + 1);
+    EXPECT_EQ(GameData::m_catDatas.at(shipped).m_name, "Extra");
+}
+
 TEST_F(StartupLoad, EveryPlatformGetsBothFolders) {
     for (auto p : {engine::RuntimePlatform::Android, engine::RuntimePlatform::IPhonePlayer,
                    engine::RuntimePlatform::WindowsPlayer, engine::RuntimePlatform::OSXPlayer,

@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_P(ShippedTables, CatsAreTheThirtyFiveLevelsInOrder) {
+TEST_P(ShippedTables, CatsAreTheLevelsInOrderEachWithASkeleton) {
     ASSERT_EQ(GameData::m_catDatas.count(), Global::m_catTypeNum);
     expectKeysZeroToN(GameData::m_catDatas, "cat");
     ASSERT_EQ(GameData::m_catSpineData.count(), Global::m_catTypeNum);

@@ -7,6 +7,7 @@
 #include "engine/resources.h"
 #include "engine/template.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/outline.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -261,6 +262,37 @@ TEST_F(WidgetsTest, UnknownSettingNameFailsTheTemplateAndListsTheNames) {
     EXPECT_EQ(engine::TemplateInstancer::instantiate(doc, "inline.xml", text, nullptr, true), nullptr);
     EXPECT_TRUE(logs.contains("inline.xml:2"));
     EXPECT_TRUE(logs.contains("type must be one of simple, sliced, tiled, filled, not 'stretched'"));
+}
+
+} // namespace
+
+namespace {
+
+// An outline's colour and width come from its element; the width is two
+// units unless given.
+TEST_F(WidgetsTest, ATemplateOutlineTakesItsColourAndWidth) {
+    struct Case {
+        const char* attributes;
+        float width;
+    };
+    const std::vector<Case> cases = {
+        {"color=\"#5a3214\"", 2},
+        {"color=\"#5a3214\" width=\"3\"", 3},
+        {"color=\"#5a3214\" width=\"-1\"", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        pugi::xml_document doc;
+        const std::string text = std::string("<object name=\"x\"><Text text=\"Spin\"/><Outline ") + c.attributes +
+                                 "/></object>";
+        doc.load_string(text.c_str());
+        GameObject* o = engine::TemplateInstancer::instantiate(doc, "inline.xml", text, nullptr, true);
+        ASSERT_NE(o, nullptr);
+        const auto* edge = o->getComponent<engine::Outline>();
+        ASSERT_NE(edge, nullptr);
+        EXPECT_FLOAT_EQ(edge->width(), c.width);
+        EXPECT_NEAR(edge->color().r, 0x5a / 255.0f, 0.01f);
+    }
 }
 
 } // namespace

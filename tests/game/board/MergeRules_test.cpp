@@ -82,6 +82,9 @@ struct HighestKind {
 class HighestKindMerge : public MergeRules, public ::testing::WithParamInterface<HighestKind> {};
 
 TEST_P(HighestKindMerge, NothingMergesAndTheTopKindsExplainWhy) {
+    // The level count the tables' load would set for 35 cats; another test's load may have left another.
+    const int levels = zorv::Global::m_catTypeNum;
+    zorv::Global::m_catTypeNum = 35;
     addCatsUpTo(GetParam().lastCatId);
     const int top = GetParam().lastCatId;
     placeCat(0, top);
@@ -91,6 +94,7 @@ TEST_P(HighestKindMerge, NothingMergesAndTheTopKindsExplainWhy) {
     EXPECT_TRUE(m_merged.empty());
     EXPECT_EQ(m_messages, GetParam().message ? std::vector<std::string>{"key_expect_locked"}
                                              : std::vector<std::string>{});
+    zorv::Global::m_catTypeNum = levels;
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, HighestKindMerge,

@@ -58,6 +58,7 @@ TEST_P(HostMessages, PurchaseResultsSettleTheWaitingPaymentAndMalformedOnesNever
     struct Restore {
         ~Restore() { zorv::Global::m_initRes = false; }
     } restore;
+    app::installPurchaseSeams(); // the fixture empties the flow's seams
     zorv::BroadcastRecorder bus({BaseData::BROADCAST_PauchesComplete});
     engine::GameObject* cam = engine::GameObject::create("host");
     auto* script = cam->addComponent<MianCamera>();
@@ -82,6 +83,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostMessages,
                                            PurchaseCase{"12,1,3", false, false, 0, 0},
                                            PurchaseCase{"x,1", false, false, 0, 0},
                                            PurchaseCase{"12,1ok", false, false, 0, 0}));
+
+// Without the purchase service in its slot the camera settles nothing and
+// says so: the payment stays recorded for the store's next answer.
+TEST_F(BoardTest, APurchaseReplyWithNoPurchaseServiceInstalledGrantsNothingAndKeepsThePayment) {
+    zorv::Global::m_initRes = true; // the camera's one-time start-up is not under test
+    struct Restore {
+        ~Restore() { zorv::Global::m_initRes = false; }
+    } restore;
+    zorv::BroadcastRecorder bus({BaseData::BROADCAST_PauchesComplete});
+    auto* script = engine::GameObject::create("host")->addComponent<MianCamera>();
+    PlayerData::m_pendingPayments.emplace_back(1, 12);
+    engine::LogCapture log;
+    script->callMethod("PauchesComplete", std::string("12,1"));
+    EXPECT_EQ(PlayerData::Diamond(), 0);
+    EXPECT_EQ(PlayerData::m_pendingPayments.size(), 1u);
+    EXPECT_EQ(bus.count(BaseData::BROADCAST_PauchesComplete), 0u);
+    EXPECT_TRUE(log.contains("no purchase service installed")) << "the reply is dropped without a word";
+}
 
 class StartUp : public BoardTest {
 protected:

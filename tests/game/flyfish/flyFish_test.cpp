@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/WaringView.h"
 #include "engine/resources.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/image.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "framework/bus/DataBundle.h"
 #include "game/flow/GameManager.h"
 #include "game/flyfish/FlyFishReduceType.h"
-#include "story/WaringView.h"
 #include "tests/game/flyfish/FlyFishFixture.h"
 
 namespace flyfishtest {

@@ -9,6 +9,7 @@
 
 #include "data/config/GameData.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/common/GameobjectPool.h"
@@ -18,7 +19,6 @@
 #include "framework/platform/SimulatedHost.h"
 #include "game/hud/FreeFallingGold.h"
 #include "game/hud/effectManager.h"
-#include "story/WaringView.h"
 #include "tests/game/hud/HudFixture.h"
 
 namespace hudtest {

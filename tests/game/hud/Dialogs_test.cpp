@@ -6,13 +6,13 @@
 
 #include "app/composition.h"
 #include "data/config/GameData.h"
+#include "dialogs/UnlockMoreView.h"
+#include "dialogs/WaringView.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/SimulatedAdService.h"
-#include "story/UnlockMoreView.h"
-#include "story/WaringView.h"
 #include "tests/game/hud/HudFixture.h"
 
 namespace hudtest {

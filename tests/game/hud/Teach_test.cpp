@@ -11,6 +11,7 @@
 #include "data/config/GameLoader.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/WaringView.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/ui/image.h"
@@ -23,7 +24,6 @@
 #include "game/board/CatCompoundManager.h"
 #include "game/board/CatInRackLogic.h"
 #include "game/flow/GameManager.h"
-#include "story/WaringView.h"
 #include "tests/game/hud/HudFixture.h"
 
 namespace hudtest {

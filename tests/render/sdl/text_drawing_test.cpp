@@ -1,5 +1,6 @@
 // Text as the renderer draws it: present, in its colours, where its layout
 // says, and laid out by the same fonts that draw it.
+#include "engine/ui/outline.h"
 #include "engine/ui/text.h"
 
 #include "tests/render/render_fixture.h"
@@ -93,6 +94,33 @@ TEST_F(TextDrawingTest, RichTextRunsKeepTheirColours) {
     // Left to right: red, then white, then blue.
     EXPECT_EQ(count({r.x + r.width / 2, r.y, r.width / 2, r.height}, reddish), 0);
     EXPECT_EQ(count({r.x, r.y, r.width / 3, r.height}, bluish), 0);
+}
+
+// An outlined label keeps its own colour in its glyphs and rings them with
+// the outline's, on every side and no further than its width; fading the
+// label fades its outline too.
+TEST_F(TextDrawingTest, AnOutlineRingsTheGlyphsInItsColour) {
+    Rect r{100, 600, 520, 80};
+    engine::Text* t = label("Spin", r, 48);
+    t->setAlignment(engine::TextAnchor::MiddleCenter);
+    frame();
+    auto greenish = [](engine::Rgba p) { return p.g > 150 && p.r < 80 && p.b < 80; };
+    auto whitish = [](engine::Rgba p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+    const int bare = count(r, whitish);
+    const auto [left, right] = inkColumns(r, kBlack);
+    EXPECT_EQ(count(r, greenish), 0);
+    auto* edge = t->gameObject().addComponent<engine::Outline>();
+    edge->setColor(Color(0, 1, 0));
+    edge->setWidth(3);
+    frame();
+    EXPECT_GT(count(r, greenish), bare / 3);
+    EXPECT_GT(count(r, whitish), bare / 2); // the glyphs are drawn over their outline
+    const auto [outLeft, outRight] = inkColumns(r, kBlack);
+    EXPECT_NEAR(left - outLeft, 3, 1);
+    EXPECT_NEAR(outRight - right, 3, 1);
+    t->setAlpha(0);
+    frame();
+    EXPECT_EQ(countUnlike(r, kBlack), 0);
 }
 
 TEST_F(TextDrawingTest, ChineseTextIsDrawnWithTheCjkFont) {

@@ -1,6 +1,7 @@
-#include "story/cinemaView.h"
+#include "dialogs/cinemaView.h"
 
 #include "data/config/GameData.h"
+#include "dialogs/StoryLines.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/resources.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/text.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
-#include "story/StoryLines.h"
 
 using zorv::Common::CinemaData;
 using zorv::Common::CinemaType;

@@ -1,7 +1,7 @@
 #include <algorithm>
 
+#include "dialogs/WaringView.h"
 #include "framework/ui/NodeHelpers.h"
-#include "story/WaringView.h"
 
 #include "data/config/GameData.h"
 #include "data/config/Global.h"

@@ -1,4 +1,4 @@
-#include "story/RefusalNotice.h"
+#include "dialogs/RefusalNotice.h"
 
 #include "data/config/GameData.h"
 #include "engine/math.h"

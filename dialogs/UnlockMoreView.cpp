@@ -1,4 +1,4 @@
-#include "story/UnlockMoreView.h"
+#include "dialogs/UnlockMoreView.h"
 
 #include <string>
 

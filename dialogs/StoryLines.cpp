@@ -1,4 +1,4 @@
-#include "story/StoryLines.h"
+#include "dialogs/StoryLines.h"
 
 #include "data/config/GameData.h"
 #include "engine/gameobject.h"

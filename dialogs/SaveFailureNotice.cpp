@@ -1,8 +1,8 @@
-#include "story/SaveFailureNotice.h"
+#include "dialogs/SaveFailureNotice.h"
 
-#include "decoration/TravelWidgets.h"
+#include "dialogs/MessageText.h"
+#include "dialogs/WaringView.h"
 #include "engine/engine.h"
-#include "story/WaringView.h"
 
 namespace SaveFailureNotice {
 namespace {
@@ -31,16 +31,16 @@ void onFailure(const SaveStore::Failure& failure) {
 
 std::string textOf(const SaveStore::Failure& failure) {
     // Not a failure to try again at the next save: every save of the run is withheld.
-    if (failure.cause == Cause::Withheld) return travelui::msg("key_saveWithheld", {failure.path});
+    if (failure.cause == Cause::Withheld) return msgtext::msg("key_saveWithheld", {failure.path});
     std::string cause;
     switch (failure.cause) {
-    case Cause::NotAFolder: cause = travelui::msg("key_saveFailed_notFolder", {failure.path}); break;
-    case Cause::ReadOnly: cause = travelui::msg("key_saveFailed_readOnly", {failure.path}); break;
-    case Cause::DiskFull: cause = travelui::msg("key_saveFailed_diskFull"); break;
+    case Cause::NotAFolder: cause = msgtext::msg("key_saveFailed_notFolder", {failure.path}); break;
+    case Cause::ReadOnly: cause = msgtext::msg("key_saveFailed_readOnly", {failure.path}); break;
+    case Cause::DiskFull: cause = msgtext::msg("key_saveFailed_diskFull"); break;
     case Cause::Withheld:
     case Cause::Other: cause = failure.detail; break;
     }
-    return travelui::msg("key_saveFailed", {cause});
+    return msgtext::msg("key_saveFailed", {cause});
 }
 
 void install() {

@@ -1,4 +1,4 @@
-#include "story/ProgressNotices.h"
+#include "game/dialogs/ProgressNotices.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "story/LoadNotice.h"
+#include "dialogs/LoadNotice.h"
 
 #include "data/config/GameBaseConfig.h"
-#include "decoration/TravelWidgets.h"
-#include "story/WaringView.h"
+#include "dialogs/MessageText.h"
+#include "dialogs/WaringView.h"
 
 namespace LoadNotice {
 namespace {
@@ -19,13 +19,13 @@ std::string textOf(const SaveStore::LoadReport& report) {
     std::string text;
     for (const SaveStore::Refused& r : report.refused) {
         if (!text.empty()) text += gap;
-        text += r.unreadable ? travelui::msg("key_loadNotice_unreadable", {r.path})
-                             : travelui::msg("key_loadNotice_damaged", {r.path, r.keptAt});
+        text += r.unreadable ? msgtext::msg("key_loadNotice_unreadable", {r.path})
+                             : msgtext::msg("key_loadNotice_damaged", {r.path, r.keptAt});
     }
     text += gap;
     text += report.source == SaveStore::LoadSource::Backup
-                ? travelui::msg("key_loadNotice_backup", {SaveStore::backupPath()})
-                : travelui::msg("key_loadNotice_newGame");
+                ? msgtext::msg("key_loadNotice_backup", {SaveStore::backupPath()})
+                : msgtext::msg("key_loadNotice_newGame");
     return text;
 }
 
