@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "engine/tween/widget_tweens.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -105,17 +106,10 @@ void AdventureBox::keyGet() {
 
 void AdventureBox::keyDouble() {
     zorv::AudioManager::playAudio("click_normal");
-    if (m_claimed || isDouble || !AdsScript::canplayVideo()) return;
-    engine::Handle<AdventureBox> self(this);
-    AdsScript::mVideoCallback += [self](bool ok, const std::string& network) {
-        if (AdventureBox* v = self.get()) {
-            v->onAdsCallback(ok, network);
-        } else {
-            // The dialog went (and claimed) while the video played: nothing is doubled afterwards.
-            AdsScript::mVideoCallback = nullptr;
-        }
-    };
-    AdsScript::RequestVideo("");
+    if (m_claimed || isDouble) return;
+    // The dialog gone (and claimed) while the video played, nothing is doubled afterwards.
+    zorv::requestVideoFor(engine::Handle<AdventureBox>(this),
+                    [](AdventureBox& v, bool ok, const std::string& network) { v.onAdsCallback(ok, network); });
 }
 
 void AdventureBox::onAdsCallback(bool success, const std::string& /*network*/) {

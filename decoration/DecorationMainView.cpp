@@ -25,6 +25,7 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/NodeHelpers.h"
@@ -112,11 +113,14 @@ void DecorationMainView::onStart() {
     openRoom(room_type::type_livingRoom);
     initTeachDic();
 
-    BroadcastCenter::addListener(GameData::BROADCAST_ADDLOVE, this, &DecorationMainView::handleLoveUpdate);
-    BroadcastCenter::addListener(GameData::BROADCAST_EXCUTETEACH, this, &DecorationMainView::excuteTeach);
-    BroadcastCenter::addListener(GameData::BROADCAST_ADVENTURE_BOX, this, &DecorationMainView::handleBox);
-    BroadcastCenter::addListener(GameData::BROADCAST_REFRESH_ROOM, this, &DecorationMainView::updateRoom);
-    m_listening = true;
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_ADDLOVE, this, &DecorationMainView::handleLoveUpdate));
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &DecorationMainView::excuteTeach));
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_ADVENTURE_BOX, this, &DecorationMainView::handleBox));
+    m_listening.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_ROOM, this, &DecorationMainView::updateRoom));
 
     using zorv::Common::teach_Idx;
     for (teach_Idx step : {zorv::Common::step_putCat, zorv::Common::step_buyFurniture}) {
@@ -145,12 +149,6 @@ void DecorationMainView::onStart() {
 
 void DecorationMainView::onDestroyed() {
     BaseUI::onDestroyed();
-    if (!m_listening) return;
-    BroadcastCenter::removeAllListenersByActions(this, &DecorationMainView::handleLoveUpdate);
-    BroadcastCenter::removeAllListenersByActions(this, &DecorationMainView::excuteTeach);
-    BroadcastCenter::removeAllListenersByActions(this, &DecorationMainView::handleBox);
-    BroadcastCenter::removeAllListenersByActions(this, &DecorationMainView::updateRoom);
-    m_listening = false;
 }
 
 void DecorationMainView::startCurtain() {
@@ -454,14 +452,11 @@ void DecorationMainView::keyLoveAds() {
         WaringView::showMsgByKey("key_fiveLimite");
         return;
     }
-    if (AdsScript::canplayVideo()) {
-        engine::Handle<DecorationMainView> self(this);
-        AdsScript::mVideoCallback += [self](bool ok, const std::string& paltom) {
-            if (self) self->loveAdsCallback(ok, paltom);
-            else payLoveAdvert(ok); // the screen closed while the video played: the reward still counts
-        };
-        AdsScript::RequestVideo("");
-    }
+    // The screen closed while the video played, the reward still counts.
+    zorv::requestVideoFor(
+        engine::Handle<DecorationMainView>(this),
+        [](DecorationMainView& view, bool ok, const std::string& paltom) { view.loveAdsCallback(ok, paltom); },
+        &payLoveAdvert);
     MobileMethd::onEvent("ads_love", "param,1");
     updateTopPanel();
 }

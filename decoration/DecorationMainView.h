@@ -10,7 +10,7 @@
 // manager builds the decoration mode; onStart looks the nodes up, wires the
 // buttons and adds the bus listeners ("Flush_Love", "excute_teach",
 // "adven_box", "flush_room"); the next loadView (back to the board)
-// destroys it and onDestroyed removes the listeners. It owns six panels,
+// destroys it and the listeners leave with it. It owns six panels,
 // each with its own state, that hear from the screen only what it passes
 // them: the room drawing (DecorationRoom), the buy panel and its purchase
 // (DecorationBuyPanel, through decorationactions::buyFurniture), the cat list
@@ -28,6 +28,7 @@
 #include "data/config/ConfigTypes.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "engine/task.h"
 #include "decoration/DecorationAttention.h"
 #include "decoration/DecorationBuyPanel.h"
@@ -148,7 +149,7 @@ private:
     DecorationBuyPanel::Actions buyActions();
 
     engine::Handle<engine::GameObject> m_viewRoot;
-    bool m_listening = false;
+    std::vector<zorv::BroadcastConnection> m_listening;
     DecorationRoom m_room{*this, m_roomBg, m_curSelectType, roomActions()};
     DecorationBuyPanel m_buy{*this, m_buyPanel, m_curSelectType, buyActions()};
     DecorationCatList m_catList{*this, m_curSelectType, [this] { executeTeach(); }};

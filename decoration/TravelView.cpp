@@ -21,6 +21,7 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/GuidView.h"
@@ -60,9 +61,10 @@ void TravelView::onStart() {
     m_curPlaceId = 0;
     updateLeftPanel();
     updateRightPanel();
-    zorv::BroadcastCenter::addListener(GameData::BROADCAST_REFRESH_TRAVEL_TIME, this, &TravelView::handleUpdatePanel);
-    zorv::BroadcastCenter::addListener(GameData::BROADCAST_EXCUTETEACH, this, &TravelView::excuteTeach);
-    m_listening = true;
+    m_listening.push_back(
+        zorv::BroadcastCenter::connect(GameData::BROADCAST_REFRESH_TRAVEL_TIME, this, &TravelView::handleUpdatePanel));
+    m_listening.push_back(
+        zorv::BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &TravelView::excuteTeach));
     addExitListener([](BaseUI*) {
         // The decoration screen shows its guide once this dialog is gone.
         if (!PlayerData::isTeachCompleted(step_cubeShop) && zorv::Global::m_curTech == step_cubeShop) {
@@ -74,11 +76,6 @@ void TravelView::onStart() {
 }
 
 void TravelView::onDestroyed() {
-    if (m_listening) {
-        zorv::BroadcastCenter::removeAllListenersByActions(this, &TravelView::handleUpdatePanel);
-        zorv::BroadcastCenter::removeAllListenersByActions(this, &TravelView::excuteTeach);
-        m_listening = false;
-    }
     for (engine::Tween& t : seqBox)
         if (t.valid()) t.kill();
     BaseUI::onDestroyed();
@@ -321,21 +318,17 @@ void TravelView::keyStart() {
         updateBoxPanel(false);
         return;
     }
-    engine::Handle<TravelView> self(this);
-    zorv::AdsScript::VideoComplete done;
-    done += [self](bool ok, const std::string& platform) {
-        if (TravelView* v = self.get()) {
-            v->addTravelNum(ok, platform);
-            return;
-        }
-        // The dialog closed while the video played: the journey earned still counts.
-        zorv::AdsScript::mVideoCallback = nullptr;
-        if (ok && PlayerData::m_addTravelNum < zorv::Global::TRAVEL_AD_ADD_MAX) {
-            PlayerData::m_addTravelNum += 1;
-            engine::Prefs::setInt(PlayerPrefs::kAddTravelNum, PlayerData::m_addTravelNum);
-            engine::Prefs::save();
-        }
-    };
+    // The dialog closed while the video played, the journey earned still counts.
+    zorv::AdsScript::VideoComplete done(zorv::videoResultFor(
+        engine::Handle<TravelView>(this),
+        [](TravelView& v, bool ok, const std::string& platform) { v.addTravelNum(ok, platform); },
+        [](bool ok) {
+            if (ok && PlayerData::m_addTravelNum < zorv::Global::TRAVEL_AD_ADD_MAX) {
+                PlayerData::m_addTravelNum += 1;
+                engine::Prefs::setInt(PlayerPrefs::kAddTravelNum, PlayerData::m_addTravelNum);
+                engine::Prefs::save();
+            }
+        }));
     WatchAdCallbackView::showView(GameData::getMsgByKey("key_adventure_add"), std::move(done));
 }
 

@@ -7,15 +7,17 @@
 //
 // Life cycle: opened by UIManager::LoadDialg(2015) from the decoration
 // screen; onStart wires the nodes and the bus listeners ("Flush_travelTime",
-// "excute_teach"), onDestroyed removes them; closed by "btn_close". The
+// "excute_teach"), which leave with it; closed by "btn_close". The
 // journeys themselves live in PlayerData and run whether the dialog is open
 // or not. The box row, the roll and the claim are in TravelViewBoxes.cpp.
 #include <array>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/config/ConfigTypes.h"
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/BaseUI.h"
 
@@ -114,5 +116,5 @@ private:
     engine::Handle<engine::GameObject> m_rewardPanel;
     engine::Handle<engine::GameObject> m_lockPanel;
     int m_catPage = 0;
-    bool m_listening = false;
+    std::vector<zorv::BroadcastConnection> m_listening;
 };

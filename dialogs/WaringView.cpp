@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/TextFit.h"
@@ -37,11 +38,10 @@ void closeButton(zorv::UI::BaseUI* view, engine::GameObject* bg, std::string_vie
     });
 }
 
-// The advert pattern every offer uses: without a video the tap does nothing.
+// Without a video the tap does nothing. The callback is the screen's that
+// opened the dialog, tied to that screen's life.
 void requestVideo(const AdsScript::VideoComplete& callback) {
-    if (!AdsScript::canplayVideo()) return;
-    AdsScript::mVideoCallback += [callback](bool ok, const std::string& network) { callback(ok, network); };
-    AdsScript::RequestVideo("");
+    zorv::requestVideo([callback](bool ok, const std::string& network) { callback(ok, network); });
 }
 
 } // namespace

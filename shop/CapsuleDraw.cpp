@@ -154,4 +154,4 @@ bool CapsuleDraw::nextLowIsSpecial(const engine::DateTime& now) {
     return isLastLowOfDay() && !Global::isSameDay(PlayerData::m_firstLoginTime, now);
 }
 
-bool CapsuleDraw::canDrawHigh(int price) const { return shopactions::canDrawHigh(*this, price).ok; }
+bool CapsuleDraw::canDrawHigh(HighDraw draw) const { return shopactions::canDrawHigh(*this, draw).ok; }

@@ -22,6 +22,9 @@ public:
     static constexpr int kOneHighPrice = 60;
     static constexpr int kTenHighPrice = 600;
     static constexpr int kTenHighCount = 11;
+    // The high tier's two buttons; each draw's price is its own, above.
+    enum class HighDraw { HighDraw_one, HighDraw_ten };
+    static int highPrice(HighDraw draw) { return draw == HighDraw::HighDraw_ten ? kTenHighPrice : kOneHighPrice; }
     // The prize of the tutorial's draw.
     static constexpr int kTeachPrizeId = 23;
 
@@ -74,5 +77,5 @@ public:
     // tier on any day but the player's first.
     static bool isLastLowOfDay();
     static bool nextLowIsSpecial(const engine::DateTime& now);
-    bool canDrawHigh(int price) const;
+    bool canDrawHigh(HighDraw draw) const;
 };

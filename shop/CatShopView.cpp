@@ -1,6 +1,7 @@
 #include "shop/CatShopView.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "data/config/BaseData.h"
 #include "data/config/CatData.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AudioManager.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "framework/widgets/ScrollList.h"
@@ -63,11 +65,6 @@ int catShopView::pickFreeCat(int limit) {
 bool catShopView::freeCatDue() {
     return CoolDown::elapsed(PlayerData::m_freeCatTime, engine::Clock::now(), PlayerPrefs::kFreeCatTime) >=
            Global::FREEBTN_REFRESH_MINUTE * 60.0;
-}
-
-double catShopView::shownPrice(int catIdx) const {
-    const double price = PlayerData::getBuyPrice(catIdx);
-    return Global::m_isUseDiscount ? price * m_discountVal : price;
 }
 
 std::string catShopView::getTimeStr(const engine::DateTime& time1, const engine::DateTime& time2) {
@@ -186,10 +183,9 @@ engine::GameObject* catShopView::scrollListItem(zorv::UI::TabviewView* tbv, int 
     zorv::UI::show(buy, true);
     zorv::UI::show(cell->find("unlockBtn"), false);
     zorv::UI::show(cell->find("discount"), Global::m_isUseDiscount);
-    const double price = PlayerData::getBuyPrice(index);
-    setText(firstChild(buy), GameBaseConfig::getNumberWithUnit(Global::m_isUseDiscount ? price * m_discountVal : price));
-    const bool open = PlayerData::Gold() >= price || (Global::m_isUseDiscount && PlayerData::Gold() >= price * 0.5) ||
-                      (index == 0 && inTutorialStep());
+    const double price = shopactions::catPrice(index);
+    setText(firstChild(buy), GameBaseConfig::getNumberWithUnit(price));
+    const bool open = PlayerData::Gold() >= price || (index == 0 && inTutorialStep());
     setInteractable(buy, open);
     if (open) zorv::UI::onClick(buy, [this, index] { buyCat(index); });
 
@@ -252,8 +248,9 @@ void catShopView::buyCat(int catIdx) {
         Global::m_curTech = step_dailySign;
         if (GameManager* gm = GameManager::s_Instance()) gm->resumeGame();
     }
-    const double charge = tutorialBuy ? 0 : shownPrice(catIdx);
-    if (const ActionResult q = shopactions::canBuyCat(charge); !q) {
+    using shopactions::CatBuyKind;
+    const CatBuyKind kind = tutorialBuy ? CatBuyKind::CatBuyKind_tutorial : CatBuyKind::CatBuyKind_paid;
+    if (const ActionResult q = shopactions::canBuyCat(catIdx, kind); !q) {
         playAudio("click_normal");
         if (q.reason == Refusal::Refusal_boardFull) {
             showNoRackTip();
@@ -265,7 +262,7 @@ void catShopView::buyCat(int catIdx) {
         return;
     }
     playAudio("click_buy");
-    if (shopactions::buyCat(catIdx, charge)) refreshDiscountSate();
+    if (shopactions::buyCat(catIdx, kind)) refreshDiscountSate();
     reloadList();
 }
 
@@ -324,23 +321,21 @@ void catShopView::keyFreeCat() {
     engine::Handle<catShopView> self(this);
     const int catId = m_curFreeCatId;
     auto paid = std::make_shared<bool>(false);
-    keyAds([self, catId, paid](bool ok, const std::string& platform) {
-        if (*paid) return; // one video pays once
-        *paid = true;
-        if (catShopView* view = self.get()) {
-            view->watchSuccessFreeCat(ok, platform);
-            return;
-        }
-        // The shop closed while the video played: the cat still reaches the board.
-        if (ok) grantFreeCat(catId);
-        zorv::AdsScript::mVideoCallback = nullptr;
-    });
+    // One video pays once. The shop closed while the video played, the cat still reaches the board.
+    keyAds(zorv::videoResultFor(
+        self,
+        [paid](catShopView& view, bool ok, const std::string& platform) {
+            if (std::exchange(*paid, true)) return;
+            view.watchSuccessFreeCat(ok, platform);
+        },
+        [catId, paid](bool ok) {
+            if (std::exchange(*paid, true)) return;
+            if (ok) grantFreeCat(catId);
+        }));
 }
 
 void catShopView::keyAds(zorv::AdsScript::VideoComplete::Fn callback) {
-    if (!zorv::AdsScript::canplayVideo()) return;
-    zorv::AdsScript::mVideoCallback += std::move(callback);
-    zorv::AdsScript::RequestVideo("");
+    zorv::requestVideo(std::move(callback));
 }
 
 void catShopView::watchSuccessFreeCat(bool isSuccess, const std::string& /*platform*/) {

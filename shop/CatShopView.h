@@ -56,7 +56,6 @@ public:
     engine::Handle<engine::GameObject> m_getFreeBtn;
     engine::Handle<engine::GameObject> m_getHighLevBtn;
     engine::Handle<engine::GameObject> m_discoundBtn;
-    float m_discountVal = 0.5f;
     bool needUpdate = false;
     int m_curFreeCatId = -1;
     bool needCheckFreeCat = false;
@@ -95,8 +94,6 @@ public:
     static int buyableLimit();
     // The row offered for a video: limit - 1 below 6, else one of limit-4 .. limit-2; -1 none.
     static int pickFreeCat(int limit);
-    // The price of row i now, with the discount when it is on.
-    double shownPrice(int catIdx) const;
     // Whether the free-cat offer is due (ten minutes since the last free cat).
     static bool freeCatDue();
     // Puts free cat catId on the board and books it (experience, purchase

@@ -19,6 +19,7 @@
 #include "engine/random.h"
 #include "engine/ui/rect_transform.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -238,16 +239,9 @@ void CubeShopView::useBooster(int propId) {
 void CubeShopView::keyAd() {
     zorv::AudioManager::playAudio("click_normal");
     if (PlayerData::m_cubeshopRefreshNum >= Global::CUBESHOP_REFRESH_MAX) return;
-    if (!zorv::AdsScript::canplayVideo()) return; // also while a video is showing
-    engine::Handle<CubeShopView> self(this);
-    zorv::AdsScript::mVideoCallback += [self](bool ok, const std::string& label) {
-        if (CubeShopView* view = self.get()) {
-            view->onAdsCallback(ok, label);
-        } else {
-            zorv::AdsScript::mVideoCallback = nullptr; // the shop was closed while the video played
-        }
-    };
-    zorv::AdsScript::RequestVideo("");
+    // The shop closed while the video played, nothing is rolled.
+    zorv::requestVideoFor(engine::Handle<CubeShopView>(this),
+                          [](CubeShopView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); });
 }
 
 void CubeShopView::onAdsCallback(bool issuccess, const std::string& /*paltom*/) {

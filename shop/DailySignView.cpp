@@ -114,7 +114,8 @@ void DailySignView::getReward() {
         });
         zorv::BroadcastCenter::BoradCast(GameData::BROADCAST_REFRESH_FISH);
     }
-    shopactions::claimDailySign();
+    // Asked above; a refusal now would be a stale day, shown as any other.
+    if (const ActionResult r = shopactions::claimDailySign(); !r) refusalnotice::showRefusal(*this, r);
     // Completing the step saves; after the grant, so the claim and its reward are saved together.
     if (tutorial) PlayerData::completeTeach(step_dailySign);
     refreshData();

@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -232,17 +233,10 @@ void RewardBoxView::grantExp(int catId) {
 
 void RewardBoxView::keyUpgrade() {
     zorv::AudioManager::playAudio("click_normal");
-    if (!m_revealed || m_upgraded || m_closing || !AdsScript::canplayVideo()) return;
-    engine::Handle<RewardBoxView> self(this);
-    AdsScript::mVideoCallback += [self](bool ok, const std::string& network) {
-        if (RewardBoxView* v = self.get()) {
-            v->onAdsCallback(ok, network);
-        } else {
-            // The dialog went while the video played: nothing is left to raise.
-            AdsScript::mVideoCallback = nullptr;
-        }
-    };
-    AdsScript::RequestVideo("");
+    if (!m_revealed || m_upgraded || m_closing) return;
+    // The dialog gone while the video played, nothing is left to raise.
+    zorv::requestVideoFor(engine::Handle<RewardBoxView>(this),
+                    [](RewardBoxView& v, bool ok, const std::string& network) { v.onAdsCallback(ok, network); });
 }
 
 void RewardBoxView::onAdsCallback(bool issuccess, const std::string& /*paltom*/) {

@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -134,8 +135,8 @@ void RewardPoolView::updatePanel() {
     if (engine::Text* t = m_times.get())
         t->setText("(" + std::to_string(PlayerData::m_rewardNums) + "/" + std::to_string(Global::REWARD_NUMS_MAX) +
                    ")");
-    zorv::UI::setInteractable(node("btn_high1"), canDrawHigh(kOneHighPrice));
-    zorv::UI::setInteractable(node("btn_high2"), canDrawHigh(kTenHighPrice));
+    zorv::UI::setInteractable(node("btn_high1"), canDrawHigh(HighDraw::HighDraw_one));
+    zorv::UI::setInteractable(node("btn_high2"), canDrawHigh(HighDraw::HighDraw_ten));
 
     engine::GameObject* label = node("btn_low/Text");
     const engine::DateTime now = engine::Clock::now();
@@ -202,16 +203,9 @@ void RewardPoolView::keyLowBtn() {
         startLowDraw(true);
         return;
     }
-    if (!zorv::AdsScript::canplayVideo()) return;
-    engine::Handle<RewardPoolView> self(this);
-    zorv::AdsScript::mVideoCallback += [self](bool ok, const std::string& label) {
-        if (RewardPoolView* view = self.get()) {
-            view->onAdsCallback(ok, label);
-        } else {
-            zorv::AdsScript::mVideoCallback = nullptr; // the machine was closed while the video played
-        }
-    };
-    zorv::AdsScript::RequestVideo("");
+    // The machine closed while the video played, nothing is drawn.
+    zorv::requestVideoFor(engine::Handle<RewardPoolView>(this),
+                          [](RewardPoolView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); });
 }
 
 void RewardPoolView::onAdsCallback(bool issuccess, const std::string& /*paltom*/) {
@@ -273,28 +267,28 @@ void RewardPoolView::keyHighReward() {
     playAnimPool(prize);
 }
 
-bool RewardPoolView::payHighDraw(int price, bool ten, const char* event) {
+bool RewardPoolView::payHighDraw(HighDraw draw, const char* event) {
     zorv::AudioManager::playAudio("click_normal");
     // The buttons are disabled then; a tap that still arrives must not run the diamonds below zero.
-    if (const ActionResult r = shopactions::payHighDraw(*this, price); !r) {
-        engine::Log::warning("RewardPoolView: a draw of " + std::to_string(price) + " diamonds refused: " +
+    if (const ActionResult r = shopactions::payHighDraw(*this, draw); !r) {
+        engine::Log::warning("RewardPoolView: a draw of " + std::to_string(highPrice(draw)) + " diamonds refused: " +
                              refusalName(r.reason));
         refusalnotice::showRefusal(*this, r);
         updatePanel();
         return false;
     }
     m_curType = pool_type::type_high;
-    isTenLottery = ten;
+    isTenLottery = draw == HighDraw::HighDraw_ten;
     MobileMethd::onEvent(event, "param,1");
     return true;
 }
 
 void RewardPoolView::keyHighBtn() {
-    if (payHighDraw(kOneHighPrice, false, "lottery_one")) keyHighReward();
+    if (payHighDraw(HighDraw::HighDraw_one, "lottery_one")) keyHighReward();
 }
 
 void RewardPoolView::keyTenHighBtn() {
-    if (payHighDraw(kTenHighPrice, true, "lottery_ten")) keyTenHighReward();
+    if (payHighDraw(HighDraw::HighDraw_ten, "lottery_ten")) keyTenHighReward();
 }
 
 void RewardPoolView::keyTenHighReward() {

@@ -82,7 +82,7 @@ private:
     // A low draw once it may run: the day's last on a later day is the special draw.
     void startLowDraw(bool free);
     // Charges a high draw; false (and nothing charged) without the diamonds or a prize.
-    bool payHighDraw(int price, bool ten, const char* event);
+    bool payHighDraw(HighDraw draw, const char* event);
     void wobbleFrame();
 
     engine::Sequence m_wobble;

@@ -15,6 +15,7 @@
 #include "data/player/PlayerPrefs.h"
 #include "engine/clock.h"
 #include "engine/prefs.h"
+#include "engine/random.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/MobileMethd.h"
@@ -35,6 +36,7 @@ namespace shopactions {
 namespace {
 
 constexpr int kDiscountProp = Prop_type_catDiscount; // the discount prop's id is its type
+constexpr double kCatDiscount = 0.5;
 constexpr double kDiscountCouponSeconds = 86400;
 
 ActionResult refused(Refusal why) { return ActionResult::refused(why); }
@@ -76,16 +78,31 @@ CubeOffer cubeOffer(int offer) {
 
 // ---- Cat shop ----
 
-ActionResult canBuyCat(double charge) {
+double catPrice(int catIdx) {
+    const double price = PlayerData::getBuyPrice(catIdx);
+    return Global::m_isUseDiscount ? price * kCatDiscount : price;
+}
+
+namespace {
+
+double catCharge(int catIdx, CatBuyKind kind) { return kind == CatBuyKind::CatBuyKind_tutorial ? 0 : catPrice(catIdx); }
+
+} // namespace
+
+ActionResult canBuyCat(int catIdx, CatBuyKind kind) {
+    // A row no table has would cost nothing: a forged index, not a free cat.
+    if (!BaseData::m_catDatas.find(catIdx)) return refused(Refusal::Refusal_unknownItem);
     if (!PlayerDataBase::hasEmptyCatRack()) return refused(Refusal::Refusal_boardFull);
+    const double charge = catCharge(catIdx, kind);
     // The button may be stale (gold spent elsewhere since the list was drawn):
     // a buy the purse cannot cover is refused, never charged into the red.
     if (PlayerData::Gold() < charge) return refused(Refusal::Refusal_notEnoughGold);
     return ActionResult::done();
 }
 
-ActionResult buyCat(int catIdx, double charge) {
-    if (ActionResult q = canBuyCat(charge); !q) return q;
+ActionResult buyCat(int catIdx, CatBuyKind kind) {
+    if (ActionResult q = canBuyCat(catIdx, kind); !q) return q;
+    const double charge = catCharge(catIdx, kind);
     if (!placeCat(catIdx)) return refused(Refusal::Refusal_boardFull);
     grantCatExp(catIdx);
     PlayerData::setGold(PlayerData::Gold() - charge);
@@ -242,6 +259,16 @@ ActionResult canSpinWheel() {
     return ActionResult::done();
 }
 
+ActionResult spinWheel(const std::vector<choujiang>& sectors, int* sector) {
+    if (ActionResult q = canSpinWheel(); !q) return q;
+    const int drawn = turntableView::sectorFor(sectors, engine::Random::range(0.0f, 100.0f));
+    if (drawn < 0) return refused(Refusal::Refusal_soldOut);
+    PlayerData::m_curRotateNum += 1;
+    PlayerData::setLastRotateTime(engine::Clock::now());
+    if (sector) *sector = drawn;
+    return ActionResult::done();
+}
+
 // ---- Capsule machine ----
 
 ActionResult canDrawLow(const CapsuleDraw& machine, const engine::DateTime& now) {
@@ -254,15 +281,15 @@ ActionResult canDrawLow(const CapsuleDraw& machine, const engine::DateTime& now)
                                                                       : Refusal::Refusal_soldOut);
 }
 
-ActionResult canDrawHigh(const CapsuleDraw& machine, int price) {
+ActionResult canDrawHigh(const CapsuleDraw& machine, CapsuleDraw::HighDraw draw) {
     if (machine.highDataList.empty()) return refused(Refusal::Refusal_soldOut);
-    if (PlayerData::Diamond() < price) return refused(Refusal::Refusal_notEnoughDiamonds);
+    if (PlayerData::Diamond() < CapsuleDraw::highPrice(draw)) return refused(Refusal::Refusal_notEnoughDiamonds);
     return ActionResult::done();
 }
 
-ActionResult payHighDraw(const CapsuleDraw& machine, int price) {
-    if (ActionResult q = canDrawHigh(machine, price); !q) return q;
-    PlayerData::setDiamond(PlayerData::Diamond() - price);
+ActionResult payHighDraw(const CapsuleDraw& machine, CapsuleDraw::HighDraw draw) {
+    if (ActionResult q = canDrawHigh(machine, draw); !q) return q;
+    PlayerData::setDiamond(PlayerData::Diamond() - CapsuleDraw::highPrice(draw));
     return ActionResult::done();
 }
 

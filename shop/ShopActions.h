@@ -7,10 +7,13 @@
 // state, saves and broadcasts as the shop always did, and returns the same
 // answer. A refusal changes nothing. The screens call these, then redraw or
 // show the refusal.
+#include <vector>
+
 #include "data/player/ActionResult.h"
 #include "engine/datetime.h"
+#include "shop/CapsuleDraw.h"
 
-class CapsuleDraw;
+class choujiang;
 
 namespace zorv::Common {
 class DailySign;
@@ -19,13 +22,17 @@ class DailySign;
 namespace shopactions {
 
 // ---- Cat shop ----
-// A cat for charge gold (the screen's price: discounted, or 0 for the tutorial's buy).
-ActionResult canBuyCat(double charge);
+// The gold a cat costs now: its row's cost raised by the purchases so far,
+// halved while the discount is on. The shop shows it; buyCat charges it.
+double catPrice(int catIdx);
+// The tutorial's buy is free; any other costs catPrice.
+enum class CatBuyKind { CatBuyKind_paid, CatBuyKind_tutorial };
+ActionResult canBuyCat(int catIdx, CatBuyKind kind = CatBuyKind::CatBuyKind_paid);
 // Puts the cat on the board, gives its experience (a level-up opens its
 // dialog), takes the gold and, while the discount is on, one discount prop;
 // counts the purchase, shortens the flying bonus once and merges at once
 // while automatic merging runs.
-ActionResult buyCat(int catIdx, double charge);
+ActionResult buyCat(int catIdx, CatBuyKind kind = CatBuyKind::CatBuyKind_paid);
 // The cat offered for a video, once it has paid: on the board for free,
 // counted as a purchase, the offer's clock started again and saved.
 ActionResult canTakeFreeCat(int catId);
@@ -60,16 +67,21 @@ ActionResult claimDailySign();
 
 // ---- Lucky wheel ----
 // A spin while today's spins last and the wait after the last one is over.
-// The spin itself (a video, then the wheel) stays with the wheel's screen.
+// The video before it and the pointer's turn stay with the wheel's screen.
 ActionResult canSpinWheel();
+// Asks the same, draws the prize's sector of the wheel's sectors (the
+// table's, as the wheel holds them) and counts the spin with its time (a spin
+// counts before its prize is given); *sector is the drawn index. No sectors:
+// refused as sold out, nothing counted.
+ActionResult spinWheel(const std::vector<choujiang>& sectors, int* sector);
 
 // ---- Capsule machine ----
 // The low tier: closed when today's draws are used or nothing can come out,
 // waiting during the gap after the last draw.
 ActionResult canDrawLow(const CapsuleDraw& machine, const engine::DateTime& now);
-// The high tier: diamonds enough for price and a prize to draw.
-ActionResult canDrawHigh(const CapsuleDraw& machine, int price);
+// The high tier: diamonds enough for the draw's price and a prize to draw.
+ActionResult canDrawHigh(const CapsuleDraw& machine, CapsuleDraw::HighDraw draw);
 // Takes the diamonds of a high draw; the machine then draws the prizes.
-ActionResult payHighDraw(const CapsuleDraw& machine, int price);
+ActionResult payHighDraw(const CapsuleDraw& machine, CapsuleDraw::HighDraw draw);
 
 } // namespace shopactions

@@ -70,8 +70,8 @@ void ShopView::onStart() {
         for (const char* name : {"btn_prop", "btn_recharge"})
             if (engine::GameObject* o = node(name)) o->setActive(false);
     }
-    m_listening = zorv::BroadcastCenter::addListener(BaseData::BROADCAST_PauchesComplete, this,
-                                                     &ShopView::handlePauchesComplete);
+    m_listening =
+        zorv::BroadcastCenter::connect(BaseData::BROADCAST_PauchesComplete, this, &ShopView::handlePauchesComplete);
     if (!m_listening) engine::Log::error("ShopView: cannot listen to purchase replies");
     // What the store took meanwhile is granted now, what it never took no
     // longer waits; only where packs are sold through the host.
@@ -83,10 +83,6 @@ void ShopView::onDestroyed() {
     stopWaiting(); // the indicator goes with the shop; the payment stays recorded
     if (m_counted) PurchaseService::shopShown(false);
     m_counted = false;
-    if (m_listening)
-        zorv::BroadcastCenter::removeListener(BaseData::BROADCAST_PauchesComplete,
-                                             zorv::BroadcastListener::bind(this, &ShopView::handlePauchesComplete));
-    m_listening = false;
 }
 
 void ShopView::initPanel() {

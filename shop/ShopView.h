@@ -15,6 +15,7 @@
 
 #include "data/config/RechargeData.h"
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/ui/BaseUI.h"
 
@@ -76,7 +77,7 @@ private:
     void stopWaiting();
     void setPacksBuyable(bool buyable);
     bool m_counted = false; // told the purchase service it is open
-    bool m_listening = false;
+    zorv::BroadcastConnection m_listening;
     int m_waitingPack = -1;   // the pack whose payment the store has not answered
     std::string m_waitingOrder; // that payment's order
     float m_waitSeconds = 0;  // how long it has been waiting

@@ -20,6 +20,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -33,12 +34,6 @@ namespace {
 
 constexpr float kTurnSeconds = 2.0f;
 constexpr float kFullTurns = 720.0f;
-
-// Counts the spin and stamps its time: a spin counts before its prize is given.
-void countSpin() {
-    PlayerData::m_curRotateNum += 1;
-    PlayerData::setLastRotateTime(engine::Clock::now());
-}
 
 } // namespace
 
@@ -127,21 +122,15 @@ void turntableView::keyRotate() {
         refusalnotice::showRefusal(*this, q);
         return;
     }
-    if (zorv::AdsScript::canplayVideo()) {
-        engine::Handle<turntableView> self(this);
-        zorv::AdsScript::mVideoCallback += [self](bool ok, const std::string& label) {
-            if (turntableView* view = self.get()) {
-                view->onAdsCallback(ok, label);
-                return;
-            }
-            zorv::AdsScript::mVideoCallback = nullptr;
+    zorv::requestVideoFor(
+        engine::Handle<turntableView>(this),
+        [](turntableView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); },
+        [](bool ok) {
             if (ok)
                 spinWithoutWheel();
             else
                 WaringView::showMsgByKey("key_adsFailed");
-        };
-        zorv::AdsScript::RequestVideo("");
-    }
+        });
     zorv::Common::MobileMethd::onEvent("ads_spin", "param,1");
 }
 
@@ -155,18 +144,17 @@ void turntableView::onAdsCallback(bool issuccess, const std::string& /*paltom*/)
 
 void turntableView::startRotate() {
     if (m_prizePending) return; // one prize per spin
-    if (const ActionResult q = shopactions::canSpinWheel(); !q) {
+    int sector = -1;
+    if (const ActionResult q = shopactions::spinWheel(random, &sector); !q) {
+        if (q.reason == Refusal::Refusal_soldOut) {
+            engine::Log::error("turntableView: the wheel has no sectors");
+            return;
+        }
         engine::Log::warning(std::string("turntableView: no spin is left now; the spin is refused: ") +
                              refusalName(q.reason));
         refusalnotice::showRefusal(*this, q);
         return;
     }
-    const int sector = sectorFor(random, engine::Random::range(0.0f, 100.0f));
-    if (sector < 0) {
-        engine::Log::error("turntableView: the wheel has no sectors");
-        return;
-    }
-    countSpin();
     m_curReward = sector;
     m_prizePending = true;
     const choujiang& s = random[static_cast<std::size_t>(sector)];
@@ -230,13 +218,12 @@ void turntableView::keyExit() {
 }
 
 void spinWithoutWheel() {
-    if (!turntableView::canSpinNow()) {
-        engine::Log::warning("turntableView: no spin is left now; the late video pays nothing");
+    const std::vector<choujiang> sectors = turntableView::defaultSectors();
+    int sector = -1;
+    if (const ActionResult q = shopactions::spinWheel(sectors, &sector); !q) {
+        if (q.reason != Refusal::Refusal_soldOut)
+            engine::Log::warning("turntableView: no spin is left now; the late video pays nothing");
         return;
     }
-    const std::vector<choujiang> sectors = turntableView::defaultSectors();
-    const int sector = turntableView::sectorFor(sectors, engine::Random::range(0.0f, 100.0f));
-    if (sector < 0) return;
-    countSpin();
     PlayerData::addItemByIdx(sectors[static_cast<std::size_t>(sector)].m_rewardItem, true, true);
 }

@@ -245,7 +245,7 @@ void AchieveView::claim(int i) {
     engine::GameObject* cell = cellAt(i);
     const bool flies = kind == zorv::Common::ITEM_COIN || kind == zorv::Common::ITEM_DIAMOND;
     if (flies) burstFrom(cell, kind);
-    storyactions::claimAchievement(a, !flies);
+    if (const ActionResult r = storyactions::claimAchievement(a, !flies); !r) refusalnotice::showRefusal(*this, r);
     fillCell(cell, i);
 }
 

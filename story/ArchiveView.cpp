@@ -56,13 +56,11 @@ void ArchiveView::onStart() {
 
     if (engine::GameObject* eft = m_diamondEft.get()) eft->setActive(false);
     BroadcastCenter::registerBroadcast(GameData::BROADCAST_SHARE_SUCCESS);
-    m_listening = BroadcastCenter::addListener(GameData::BROADCAST_SHARE_SUCCESS, this, &ArchiveView::shareSuccess);
+    m_listening = BroadcastCenter::connect(GameData::BROADCAST_SHARE_SUCCESS, this, &ArchiveView::shareSuccess);
 }
 
 void ArchiveView::onDestroyed() {
     BaseUI::onDestroyed();
-    if (m_listening) BroadcastCenter::removeAllListenersByActions(this, &ArchiveView::shareSuccess);
-    m_listening = false;
 }
 
 void ArchiveView::findNodes() {

@@ -12,6 +12,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "framework/ui/BaseUI.h"
 
 namespace engine {
@@ -97,5 +98,5 @@ private:
     static void placeCatFigure(engine::GameObject* g, int catId);
     static void removeCatFigure(engine::GameObject* g);
 
-    bool m_listening = false;
+    zorv::BroadcastConnection m_listening;
 };

@@ -64,7 +64,7 @@ void WatchPicView::onStart() {
         if (hint->activeSelf()) animateHint(*hint);
     }
     BroadcastCenter::registerBroadcast(GameData::BROADCAST_SHARE_SUCCESS);
-    m_listening = BroadcastCenter::addListener(GameData::BROADCAST_SHARE_SUCCESS, this, &WatchPicView::shareSuccess);
+    m_listening = BroadcastCenter::connect(GameData::BROADCAST_SHARE_SUCCESS, this, &WatchPicView::shareSuccess);
 }
 
 void WatchPicView::animateHint(engine::GameObject& hint) {
@@ -88,8 +88,6 @@ void WatchPicView::animateHint(engine::GameObject& hint) {
 void WatchPicView::onDestroyed() {
     BaseUI::onDestroyed();
     if (m_hintTween.valid()) m_hintTween.kill();
-    if (m_listening) BroadcastCenter::removeAllListenersByActions(this, &WatchPicView::shareSuccess);
-    m_listening = false;
 }
 
 void WatchPicView::keyShare() { SharePanel::share(*this); }

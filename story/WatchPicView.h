@@ -7,6 +7,7 @@
 
 #include "engine/math.h"
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "engine/tween/tween.h"
 #include "framework/ui/BaseUI.h"
 
@@ -41,5 +42,5 @@ private:
     void animateHint(engine::GameObject& hint);
 
     engine::Tween m_hintTween;
-    bool m_listening = false;
+    zorv::BroadcastConnection m_listening;
 };

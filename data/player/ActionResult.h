@@ -2,7 +2,8 @@
 // What a player action answers: done, or refused with the reason the screen
 // shows. Every subsystem's actions (shop, decoration, board, story) return
 // it, from their query canX() and from the action X() itself, which asks the
-// same query first and changes nothing when it refuses.
+// same query first and changes nothing when it refuses. A caller that drops
+// the answer would miss a refusal: the compiler says so.
 enum class Refusal {
     Refusal_none,
     Refusal_notEnoughGold,
@@ -19,7 +20,7 @@ enum class Refusal {
     Refusal_unknownItem, // an id no table knows: a stale or forged tap
 };
 
-struct ActionResult {
+struct [[nodiscard]] ActionResult {
     bool ok = true;
     Refusal reason = Refusal::Refusal_none;
 

@@ -22,6 +22,14 @@ bool BroadcastCenter::addListener(std::string_view key, const BroadcastListener&
     return true;
 }
 
+BroadcastConnection BroadcastCenter::connect(std::string_view key, const BroadcastListener& listener) {
+    auto& callbacks = Instance()->m_callbacks;
+    auto it = callbacks.find(key);
+    if (it == callbacks.end()) return {};
+    it->second->AddListener(listener);
+    return {it->second, listener};
+}
+
 void BroadcastCenter::removeListener(std::string_view key, const BroadcastListener& listener) {
     auto& callbacks = Instance()->m_callbacks;
     if (auto it = callbacks.find(key); it != callbacks.end()) it->second->RemoveListener(listener);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/bus/BroadcastConnection.h"
 #include "framework/bus/BroadcastHandler.h"
 #include "framework/bus/BroadcastListener.h"
 #include "framework/bus/DataBundle.h"
@@ -27,6 +28,15 @@ public:
     template <class T, class C>
     static bool addListener(std::string_view key, T* target, void (C::*method)(const std::string&, DataBundle*)) {
         return addListener(key, BroadcastListener::bind(target, method));
+    }
+    // As addListener, answering with the connection that keeps the listener
+    // on the key until it is destroyed (an empty one when the key is not
+    // registered). Owners keep it as a member in place of removing by hand.
+    [[nodiscard]] static BroadcastConnection connect(std::string_view key, const BroadcastListener& listener);
+    template <class T, class C>
+    [[nodiscard]] static BroadcastConnection connect(std::string_view key, T* target,
+                                                     void (C::*method)(const std::string&, DataBundle*)) {
+        return connect(key, BroadcastListener::bind(target, method));
     }
     static void removeListener(std::string_view key, const BroadcastListener& listener);
     // Removes the listener from every key; components call it in onDestroyed.

@@ -52,13 +52,13 @@ void CatProductLogic::onCreate() {
     }
     RackTransform();
     flushRack(playerLevel());
-    zorv::BroadcastCenter::addListener(BaseData::BROADCAST_Flush_CatRack, this, &CatProductLogic::rackFlushListaner);
-    zorv::BroadcastCenter::addListener(BaseData::BROADCAST_Notify_Rackmodify, this, &CatProductLogic::listenRackModify);
+    m_busListeners.push_back(
+        zorv::BroadcastCenter::connect(BaseData::BROADCAST_Flush_CatRack, this, &CatProductLogic::rackFlushListaner));
+    m_busListeners.push_back(
+        zorv::BroadcastCenter::connect(BaseData::BROADCAST_Notify_Rackmodify, this, &CatProductLogic::listenRackModify));
 }
 
 void CatProductLogic::onDestroyed() {
-    zorv::BroadcastCenter::removeAllListenersByActions(this, &CatProductLogic::rackFlushListaner);
-    zorv::BroadcastCenter::removeAllListenersByActions(this, &CatProductLogic::listenRackModify);
     if (engine::GameObject* copy = m_touMovedObj.get()) engine::GameObject::destroy(copy);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/gameobject.h"
 #include "engine/math.h"
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "game/board/CageOpened.h"
 
 namespace zorv {
@@ -107,6 +108,7 @@ private:
     bool m_isInModify = false;
     engine::Handle<engine::GameObject> m_modifyUI;
     std::vector<engine::Handle<engine::GameObject>> m_selectedModyObject;
+    std::vector<zorv::BroadcastConnection> m_busListeners;
     // Ends the mode without asking whether it runs.
     void leaveModify();
     // Tells the restyling dialog, when there is one, about a stage.

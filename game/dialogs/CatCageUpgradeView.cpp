@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -143,15 +144,15 @@ void CatCageUpgradeView::initEvent() {
     engine::Handle<CatCageUpgradeView> self(this);
     if (engine::Button* b = m_adLevelBtn.get())
         b->onClick().addListener([this, self] {
-            keyAds(zorv::AdsScript::VideoComplete([self](bool ok, const std::string& label) {
-                if (CatCageUpgradeView* view = self.get()) view->watchSuccessLevelUp(ok, label);
+            keyAds(zorv::videoResultFor(self, [](CatCageUpgradeView& view, bool ok, const std::string& label) {
+                view.watchSuccessLevelUp(ok, label);
             }));
         });
     if (engine::Button* b = m_adSpeedBtn.get())
         b->onClick().addListener([this, self] {
             if (needUpdate) return; // cooling down: the button takes no tap
-            keyAds(zorv::AdsScript::VideoComplete([self](bool ok, const std::string& label) {
-                if (CatCageUpgradeView* view = self.get()) view->watchSuccessSpeedUp(ok, label);
+            keyAds(zorv::videoResultFor(self, [](CatCageUpgradeView& view, bool ok, const std::string& label) {
+                view.watchSuccessSpeedUp(ok, label);
             }));
         });
 }
@@ -288,9 +289,7 @@ void CatCageUpgradeView::onUpgradeSpeed() {
 }
 
 void CatCageUpgradeView::keyAds(zorv::AdsScript::VideoComplete callback) {
-    if (!zorv::AdsScript::canplayVideo()) return;
-    zorv::AdsScript::mVideoCallback = std::move(callback);
-    zorv::AdsScript::RequestVideo("");
+    zorv::requestVideo(std::move(callback));
 }
 
 void CatCageUpgradeView::watchSuccessLevelUp(bool isSuccess, const std::string& /*platform*/) {

@@ -59,7 +59,7 @@ void NewCatView::onStart() {
     m_diamondEft = engine::Handle(bg ? bg->findDeep("eft_diamond") : nullptr);
     if (engine::GameObject* eft = m_diamondEft.get()) eft->setActive(false);
     BroadcastCenter::registerBroadcast(GameData::BROADCAST_SHARE_SUCCESS);
-    m_listening = BroadcastCenter::addListener(GameData::BROADCAST_SHARE_SUCCESS, this, &NewCatView::shareSuccess);
+    m_listening = BroadcastCenter::connect(GameData::BROADCAST_SHARE_SUCCESS, this, &NewCatView::shareSuccess);
 }
 
 void NewCatView::initView(std::shared_ptr<zorv::UI::uiParam> uiParam) {
@@ -208,6 +208,4 @@ bool NewCatView::playStoryOfNewLevel() {
 
 void NewCatView::onDestroyed() {
     BaseUI::onDestroyed();
-    if (m_listening) BroadcastCenter::removeAllListenersByActions(this, &NewCatView::shareSuccess);
-    m_listening = false;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "framework/ui/BaseUI.h"
 
 namespace engine {
@@ -47,5 +48,5 @@ private:
     static bool playStoryOfNewLevel();
 
     bool m_closing = false; // a second tap during the exit animation does nothing
-    bool m_listening = false;
+    zorv::BroadcastConnection m_listening;
 };

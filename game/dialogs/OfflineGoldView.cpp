@@ -17,6 +17,7 @@
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/bus/DataBundle.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -104,23 +105,19 @@ engine::Task OfflineGoldView::delayCheckFlyFish() {
 
 void OfflineGoldView::onAdButton() {
     zorv::AudioManager::playAudio("click_normal");
-    if (!m_doubled && !m_closing && zorv::AdsScript::canplayVideo()) {
+    if (!m_doubled && !m_closing) {
         // A video that ends after the dialog is gone still pays the player.
-        engine::Handle<OfflineGoldView> self(this);
         const double gold = m_addGoldNum;
         const double love = m_addLoveNum;
-        zorv::AdsScript::mVideoCallback += [self, gold, love](bool ok, const std::string& label) {
-            if (OfflineGoldView* view = self.get()) {
-                view->onAdsCallback(ok, label);
-                return;
-            }
-            zorv::AdsScript::mVideoCallback = nullptr;
-            if (!ok) return;
-            PlayerData::setGold(PlayerData::Gold() + gold);
-            PlayerData::setLove(PlayerData::Love() + love);
-            BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
-        };
-        zorv::AdsScript::RequestVideo("");
+        zorv::requestVideoFor(
+            engine::Handle<OfflineGoldView>(this),
+            [](OfflineGoldView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); },
+            [gold, love](bool ok) {
+                if (!ok) return;
+                PlayerData::setGold(PlayerData::Gold() + gold);
+                PlayerData::setLove(PlayerData::Love() + love);
+                BroadcastCenter::BoradCast(BaseData::BROADCAST_Flush_Money);
+            });
     }
     zorv::Common::MobileMethd::onEvent("ads_doubleoffline", "param,1");
 }

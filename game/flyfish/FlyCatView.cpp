@@ -20,6 +20,7 @@
 #include "engine/ui/text.h"
 #include "framework/bus/BroadcastCenter.h"
 #include "framework/platform/AdsScript.h"
+#include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
@@ -111,6 +112,8 @@ void FlyCatView::chooseReward() {
     }
     default: engine::Log::warning("FlyCatView: unknown reward type " + std::to_string(rt)); break;
     }
+    // The day's first rewards are half size, shown and paid alike.
+    if (PlayerData::m_fishGetRewardTimes < FREE_TIMES) num /= 2;
 }
 
 void FlyCatView::initView() {
@@ -124,7 +127,6 @@ void FlyCatView::initView() {
     show(m_okBtn1, !free);
     show(m_getBtn, free);
     show(m_doubleBtn, free);
-    if (free) num /= 2;
     engine::Handle<engine::Text> numText = componentAt<engine::Text>(bg, "Text_num", kOwner);
     if (engine::Text* t = numText.get()) t->setText("+" + GameBaseConfig::getNumberWithUnit(num));
     engine::GameObject* titles = bg ? bg->find("titlebg") : nullptr;
@@ -162,13 +164,10 @@ void FlyCatView::keyBack() {
 
 void FlyCatView::keyVideo() {
     zorv::AudioManager::playAudio("click_normal");
-    if (m_paid || m_closing || !zorv::AdsScript::canplayVideo()) return;
-    engine::Handle<FlyCatView> self(this);
-    zorv::AdsScript::mVideoCallback += [self](bool ok, const std::string& label) {
-        if (FlyCatView* view = self.get()) view->onAdsCallback(ok, label);
-        else zorv::AdsScript::mVideoCallback = nullptr; // the dialog is gone: nothing to pay
-    };
-    zorv::AdsScript::RequestVideo("");
+    if (m_paid || m_closing) return;
+    // The dialog gone, nothing is paid.
+    zorv::requestVideoFor(engine::Handle<FlyCatView>(this),
+                          [](FlyCatView& view, bool ok, const std::string& label) { view.onAdsCallback(ok, label); });
 }
 
 void FlyCatView::onAdsCallback(bool issuccess, const std::string& /*paltom*/) {

@@ -47,7 +47,8 @@ public:
     bool m_closing = false;
 
 private:
-    // Picks the kind and amount from the screen parameter "rewardType".
+    // Picks the kind and the amount shown and paid, from the screen parameter
+    // "rewardType" and the rewards taken today.
     void chooseReward();
     void keyVideo();
     void keyBack();

@@ -65,8 +65,10 @@ void flyFish::onStart() {
     measure();
     placeAtStart();
     m_delta = DELTA();
-    BroadcastCenter::addListener(GameData::BROADCAST_REFRESH_FLYTIME, this, &flyFish::refreshRemainTime);
-    BroadcastCenter::addListener(GameData::BROADCAST_REFRESH_FISH, this, &flyFish::refreshFishNow);
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_FLYTIME, this, &flyFish::refreshRemainTime));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_FISH, this, &flyFish::refreshFishNow));
 }
 
 bool flyFish::mayFly() {
@@ -114,11 +116,6 @@ void flyFish::startFlight() {
 }
 
 void flyFish::placeAtStart() { gameObject().transform().setLocalPosition({startx, 0, 0}); }
-
-void flyFish::onDestroyed() {
-    BroadcastCenter::removeAllListenersByActions(this, &flyFish::refreshRemainTime);
-    BroadcastCenter::removeAllListenersByActions(this, &flyFish::refreshFishNow);
-}
 
 void flyFish::keyClick(ItemType type) {
     if (!m_flying) return; // the button is off screen between flights

@@ -7,10 +7,12 @@
 // "flush_flyTime" or make it fly at once through "refresh_fish".
 // Lives as long as the screen it was added to (addFlyFishBtn).
 #include <string>
+#include <vector>
 
 #include "data/config/ConfigTypes.h"
 #include "engine/component.h"
 #include "engine/object.h"
+#include "framework/bus/BroadcastConnection.h"
 
 namespace engine {
 class Button;
@@ -38,7 +40,6 @@ public:
 
     void onStart() override;
     void onUpdate(float dt) override;
-    void onDestroyed() override;
 
     void keyClick(zorv::Common::ItemType type);
     void reset();
@@ -53,6 +54,7 @@ public:
 
     // The dialog this fish opened, while it is open.
     engine::Handle<FlyCatView> m_dialog;
+    std::vector<zorv::BroadcastConnection> m_busListeners;
 
 private:
     // Whether the wait may advance this frame.

@@ -160,13 +160,17 @@ void GameUI::onStart() {
         });
     }
 
-    BroadcastCenter::addListener(BaseData::BROADCAST_Flush_Money, this, &GameUI::listenerGoldFlush);
-    BroadcastCenter::addListener(BaseData::BROADCAST_Flush_CatRack, this, &GameUI::listenerRackFlush);
-    BroadcastCenter::addListener(GameData::BROADCAST_EXCUTETEACH, this, &GameUI::excuteTeach);
-    BroadcastCenter::addListener(GameData::BROADCAST_REFRESHGAMEUI, this, &GameUI::refreshUIByteach);
-    BroadcastCenter::addListener(GameData::BROADCAST_REFRESH_ACHIEVE_REDDOT, this, &GameUI::refreshAchieveRedDot);
-    BroadcastCenter::addListener(GameData::BROADCAST_HAND_GUIDE, this, &GameUI::hanedleGuideHand);
-    BroadcastCenter::addListener(GameData::BROADCAST_HIDE_HAND, this, &GameUI::handleHideHand);
+    m_busListeners.push_back(
+        BroadcastCenter::connect(BaseData::BROADCAST_Flush_Money, this, &GameUI::listenerGoldFlush));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(BaseData::BROADCAST_Flush_CatRack, this, &GameUI::listenerRackFlush));
+    m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_EXCUTETEACH, this, &GameUI::excuteTeach));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESHGAMEUI, this, &GameUI::refreshUIByteach));
+    m_busListeners.push_back(
+        BroadcastCenter::connect(GameData::BROADCAST_REFRESH_ACHIEVE_REDDOT, this, &GameUI::refreshAchieveRedDot));
+    m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_HAND_GUIDE, this, &GameUI::hanedleGuideHand));
+    m_busListeners.push_back(BroadcastCenter::connect(GameData::BROADCAST_HIDE_HAND, this, &GameUI::handleHideHand));
 }
 
 void GameUI::initView(std::shared_ptr<zorv::UI::uiParam> param) {
@@ -239,13 +243,6 @@ void GameUI::onDestroyed() {
     // The coins' state outlives the screen; left running, they would fall
     // on the next main screen whether or not a boost still runs.
     m_boosts.onDestroyed();
-    BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerGoldFlush);
-    BroadcastCenter::removeAllListenersByActions(this, &GameUI::listenerRackFlush);
-    BroadcastCenter::removeAllListenersByActions(this, &GameUI::excuteTeach);
-    BroadcastCenter::removeAllListenersByActions(this, &GameUI::refreshUIByteach);
-    BroadcastCenter::removeAllListenersByActions(this, &GameUI::refreshAchieveRedDot);
-    BroadcastCenter::removeAllListenersByActions(this, &GameUI::hanedleGuideHand);
-    BroadcastCenter::removeAllListenersByActions(this, &GameUI::handleHideHand);
 }
 
 void GameUI::registEvent(engine::GameObject* widgetRoot, std::string_view widgetName, std::function<void()> action) {

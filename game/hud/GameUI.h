@@ -13,7 +13,7 @@
 //
 // Life cycle: opened by the screen manager when the game scene starts or the
 // player returns from the decoration mode; one at a time; destroyed when
-// loadView replaces it. Its listeners leave with it in onDestroyed.
+// loadView replaces it. Its bus listeners leave with it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +24,7 @@
 #include "engine/object.h"
 #include "engine/task.h"
 #include "engine/tween/tween.h"
+#include "framework/bus/BroadcastConnection.h"
 #include "framework/ui/BaseUI.h"
 #include "game/hud/GameUIAttention.h"
 #include "game/hud/GameUIBoosts.h"
@@ -168,6 +169,7 @@ private:
 
     bool m_built = false;
     int m_cageOpenedListener = -1;
+    std::vector<zorv::BroadcastConnection> m_busListeners;
     // Declared after the state they read: the screen's root and built flag.
     GameUIScreen m_screen{*this, m_viewRoot, m_built};
     GameUIAttention m_attention{m_screen};

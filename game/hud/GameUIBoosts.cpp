@@ -13,6 +13,7 @@
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/platform/MobileMethd.h"
+#include "framework/platform/VideoRequest.h"
 #include "game/board/CatCompoundManager.h"
 #include "game/board/ICatCompoundManager.h"
 #include "game/hud/FreeFallingGold.h"
@@ -61,13 +62,12 @@ void GameUIBoosts::keyAdsDouble() {
     }
     m_attention.removeHandOn("btn_ads");
     if (teaching) return;
-    const engine::Handle<engine::Component> live = m_screen.alive();
     WatchAdTipsView::showMsg(GameData::getMsgByKey("key_double_coin"), GameData::getMsgByKey("key_double_coin_tips"),
                              type_doubleCoin,
-                             AdsScript::VideoComplete([this, live](bool ok, const std::string& paltom) {
-                                 if (live) adsDoubleCallback(ok, paltom);
-                                 else AdsScript::mVideoCallback = nullptr;
-                             }));
+                             AdsScript::VideoComplete(zorv::videoResultFor(
+                                 m_screen.alive(), [this](engine::Component&, bool ok, const std::string& paltom) {
+                                     adsDoubleCallback(ok, paltom);
+                                 })));
 }
 
 void GameUIBoosts::adsDoubleCallback(bool issuccess, const std::string& paltom) {
@@ -83,13 +83,12 @@ void GameUIBoosts::adsDoubleCallback(bool issuccess, const std::string& paltom) 
 
 void GameUIBoosts::keyAdAutoComp() {
     m_attention.removeHandOn("btn_autoComp");
-    const engine::Handle<engine::Component> live = m_screen.alive();
     WatchAdTipsView::showMsg(GameData::getMsgByKey("key_auto_comp"), GameData::getMsgByKey("key_auto_comp_tips"),
                              type_autoComp,
-                             AdsScript::VideoComplete([this, live](bool ok, const std::string& paltom) {
-                                 if (live) adsAutoCompCallback(ok, paltom);
-                                 else AdsScript::mVideoCallback = nullptr;
-                             }));
+                             AdsScript::VideoComplete(zorv::videoResultFor(
+                                 m_screen.alive(), [this](engine::Component&, bool ok, const std::string& paltom) {
+                                     adsAutoCompCallback(ok, paltom);
+                                 })));
 }
 
 void GameUIBoosts::adsAutoCompCallback(bool issuccess, const std::string&) {
@@ -110,14 +109,9 @@ void GameUIBoosts::keyAdsDiamond() {
         WaringView::showMsgByKey("key_fiveLimite");
         return;
     }
-    if (AdsScript::canplayVideo()) {
-        const engine::Handle<engine::Component> live = m_screen.alive();
-        AdsScript::mVideoCallback += [this, live](bool ok, const std::string& paltom) {
-            if (live) diamondAdsCallBack(ok, paltom);
-            else AdsScript::mVideoCallback = nullptr;
-        };
-        AdsScript::RequestVideo("");
-    }
+    zorv::requestVideoFor(m_screen.alive(), [this](engine::Component&, bool ok, const std::string& paltom) {
+        diamondAdsCallBack(ok, paltom);
+    });
     MobileMethd::onEvent("ads_diamonds", "param,1");
     m_flushTitle();
 }

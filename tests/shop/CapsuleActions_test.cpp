@@ -47,11 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
 struct HighCase {
     const char* name;
     int diamonds;
-    int price;
+    CapsuleDraw::HighDraw draw;
     bool prizes;
     Refusal reason;
     int diamondsAfter;
 };
+
+constexpr auto kOne = CapsuleDraw::HighDraw::HighDraw_one;
+constexpr auto kTen = CapsuleDraw::HighDraw::HighDraw_ten;
 
 class HighDraw : public CapsuleRules, public ::testing::WithParamInterface<HighCase> {};
 
@@ -60,19 +63,19 @@ TEST_P(HighDraw, PaysOnlyWithDiamondsEnoughAndAPrizeToDraw) {
     CapsuleDraw machine;
     if (c.prizes) machine.highDataList = {50};
     PlayerData::setDiamond(c.diamonds);
-    EXPECT_EQ(shopactions::canDrawHigh(machine, c.price).reason, c.reason);
-    EXPECT_EQ(machine.canDrawHigh(c.price), c.reason == Refusal::Refusal_none);
-    EXPECT_EQ(shopactions::payHighDraw(machine, c.price).reason, c.reason);
+    EXPECT_EQ(shopactions::canDrawHigh(machine, c.draw).reason, c.reason);
+    EXPECT_EQ(machine.canDrawHigh(c.draw), c.reason == Refusal::Refusal_none);
+    EXPECT_EQ(shopactions::payHighDraw(machine, c.draw).reason, c.reason);
     EXPECT_EQ(PlayerData::Diamond(), c.diamondsAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HighDraw,
-    ::testing::Values(HighCase{"One", 100, 60, true, Refusal::Refusal_none, 40},
-                      HighCase{"OneExactly", 60, 60, true, Refusal::Refusal_none, 0},
-                      HighCase{"OneShort", 59, 60, true, Refusal::Refusal_notEnoughDiamonds, 59},
-                      HighCase{"TenShort", 599, 600, true, Refusal::Refusal_notEnoughDiamonds, 599},
-                      HighCase{"NothingLeft", 1000, 60, false, Refusal::Refusal_soldOut, 1000}),
+    ::testing::Values(HighCase{"One", 100, kOne, true, Refusal::Refusal_none, 40},
+                      HighCase{"OneExactly", 60, kOne, true, Refusal::Refusal_none, 0},
+                      HighCase{"OneShort", 59, kOne, true, Refusal::Refusal_notEnoughDiamonds, 59},
+                      HighCase{"TenShort", 599, kTen, true, Refusal::Refusal_notEnoughDiamonds, 599},
+                      HighCase{"NothingLeft", 1000, kOne, false, Refusal::Refusal_soldOut, 1000}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(CapsuleScreen, AHighDrawTheDiamondsCannotCoverShowsNotEnoughDiamonds) {

@@ -153,7 +153,7 @@ TEST_F(CapsuleRules, AnEmptyOrWeightlessPoolGivesNothingAndClosesTheLowTier) {
         EXPECT_EQ(draw.pickHigh(), -1);
         EXPECT_EQ(draw.lowState(m_clock->now()), CapsuleDraw::LowState::LowState_full);
         PlayerData::setDiamond(10000);
-        EXPECT_FALSE(draw.canDrawHigh(CapsuleDraw::kOneHighPrice));
+        EXPECT_FALSE(draw.canDrawHigh(CapsuleDraw::HighDraw::HighDraw_one));
     }
     EXPECT_EQ(CapsuleDraw::pickPrize({}, 0), -1);
     EXPECT_EQ(CapsuleDraw::pickPrize({9}, -3), -1);
@@ -228,12 +228,12 @@ TEST_F(CapsuleRules, HighDrawsNeedThePriceAndAPrize) {
     CapsuleDraw draw;
     draw.initDataList();
     PlayerData::setDiamond(59);
-    EXPECT_FALSE(draw.canDrawHigh(CapsuleDraw::kOneHighPrice));
+    EXPECT_FALSE(draw.canDrawHigh(CapsuleDraw::HighDraw::HighDraw_one));
     PlayerData::setDiamond(60);
-    EXPECT_TRUE(draw.canDrawHigh(CapsuleDraw::kOneHighPrice));
-    EXPECT_FALSE(draw.canDrawHigh(CapsuleDraw::kTenHighPrice));
+    EXPECT_TRUE(draw.canDrawHigh(CapsuleDraw::HighDraw::HighDraw_one));
+    EXPECT_FALSE(draw.canDrawHigh(CapsuleDraw::HighDraw::HighDraw_ten));
     PlayerData::setDiamond(600);
-    EXPECT_TRUE(draw.canDrawHigh(CapsuleDraw::kTenHighPrice));
+    EXPECT_TRUE(draw.canDrawHigh(CapsuleDraw::HighDraw::HighDraw_ten));
 }
 
 } // namespace

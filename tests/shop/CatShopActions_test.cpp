@@ -23,12 +23,15 @@ std::string dyn(const char* key) { return GameData::getMsgByKey(key); }
 struct CatBuyCase {
     const char* name;
     double gold;
-    double charge;
+    shopactions::CatBuyKind kind;
     int emptySlots;     // -1: the board as the fixture leaves it
     bool discount;      // the discount is on, with one prop held
     Refusal reason;     // Refusal_none: bought
     double goldAfter;
 };
+
+constexpr auto kPaid = shopactions::CatBuyKind::CatBuyKind_paid;
+constexpr auto kTutorial = shopactions::CatBuyKind::CatBuyKind_tutorial;
 
 class CatBuy : public CatShopTest, public ::testing::WithParamInterface<CatBuyCase> {};
 
@@ -42,8 +45,8 @@ TEST_P(CatBuy, RefusesWithItsReasonOrBuysAndBooksThePurchase) {
     }
     const int catsBefore = catsOnBoard(2);
     const std::size_t moneyFlushes = bus->count("Flush_Money");
-    EXPECT_EQ(shopactions::canBuyCat(c.charge).reason, c.reason);
-    const ActionResult r = shopactions::buyCat(2, c.charge);
+    EXPECT_EQ(shopactions::canBuyCat(2, c.kind).reason, c.reason);
+    const ActionResult r = shopactions::buyCat(2, c.kind);
     EXPECT_EQ(r.ok, c.reason == Refusal::Refusal_none);
     EXPECT_EQ(r.reason, c.reason) << refusalName(r.reason);
     EXPECT_DOUBLE_EQ(PlayerData::Gold(), c.goldAfter);
@@ -59,14 +62,14 @@ TEST_P(CatBuy, RefusesWithItsReasonOrBuysAndBooksThePurchase) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CatBuy,
-    ::testing::Values(CatBuyCase{"Bought", 1000, 300, -1, false, Refusal::Refusal_none, 700},
-                      CatBuyCase{"ExactlyEnoughGold", 300, 300, -1, false, Refusal::Refusal_none, 0},
-                      CatBuyCase{"FreeTutorialBuyWithNoGold", 0, 0, -1, false, Refusal::Refusal_none, 0},
-                      CatBuyCase{"OneCoinShort", 299, 300, -1, false, Refusal::Refusal_notEnoughGold, 299},
-                      CatBuyCase{"BoardFull", 1000, 300, 0, false, Refusal::Refusal_boardFull, 1000},
-                      CatBuyCase{"BoardFullAndPoor", 0, 300, 0, false, Refusal::Refusal_boardFull, 0},
-                      CatBuyCase{"WithTheDiscount", 1000, 150, -1, true, Refusal::Refusal_none, 850},
-                      CatBuyCase{"DiscountKeptOnRefusal", 100, 150, -1, true, Refusal::Refusal_notEnoughGold, 100}),
+    ::testing::Values(CatBuyCase{"Bought", 1000, kPaid, -1, false, Refusal::Refusal_none, 700},
+                      CatBuyCase{"ExactlyEnoughGold", 300, kPaid, -1, false, Refusal::Refusal_none, 0},
+                      CatBuyCase{"FreeTutorialBuyWithNoGold", 0, kTutorial, -1, false, Refusal::Refusal_none, 0},
+                      CatBuyCase{"OneCoinShort", 299, kPaid, -1, false, Refusal::Refusal_notEnoughGold, 299},
+                      CatBuyCase{"BoardFull", 1000, kPaid, 0, false, Refusal::Refusal_boardFull, 1000},
+                      CatBuyCase{"BoardFullAndPoor", 0, kPaid, 0, false, Refusal::Refusal_boardFull, 0},
+                      CatBuyCase{"WithTheDiscount", 1000, kPaid, -1, true, Refusal::Refusal_none, 850},
+                      CatBuyCase{"DiscountKeptOnRefusal", 100, kPaid, -1, true, Refusal::Refusal_notEnoughGold, 100}),
     [](const auto& p) { return std::string(p.param.name); });
 
 struct FreeCageCase {
@@ -126,6 +129,46 @@ TEST_F(CatShopActions, TheVideoCatGoesOnTheBoardForFreeUnlessThereIsNoOfferOrNoR
         EXPECT_EQ(PlayerData::shopBuyNum[3], bought + (r.ok ? 1 : 0));
         EXPECT_DOUBLE_EQ(PlayerData::Gold(), gold) << "the video cat is free";
         EXPECT_EQ(PlayerData::m_freeCatTime, r.ok ? m_clock->now() : stamp);
+    }
+}
+
+// What changed between drawing the list and the tap; the charge follows the
+// tables and the purse at the tap, never the label the screen drew.
+struct ChargeCase {
+    const char* name;
+    bool discountWhenDrawn;
+    bool discountAtTap;
+    int boughtSinceDrawn; // purchases of the row booked elsewhere meanwhile
+};
+
+class ChargeAtTap : public CatShopTest, public ::testing::WithParamInterface<ChargeCase> {};
+
+TEST_P(ChargeAtTap, ABuyChargesTheTablesPriceWhateverTheScreenShows) {
+    const ChargeCase& c = GetParam();
+    PlayerData::addProp(Prop_type_catDiscount, 2);
+    Global::m_isUseDiscount = c.discountWhenDrawn;
+    catShopView* view = openShop(9, 100000);
+    Global::m_isUseDiscount = c.discountAtTap;
+    PlayerData::shopBuyNum[0] += c.boughtSinceDrawn;
+    const double price = PlayerData::getPrice(0, PlayerData::shopBuyNum[0]) * (c.discountAtTap ? 0.5 : 1.0);
+    EXPECT_DOUBLE_EQ(shopactions::catPrice(0), price);
+    view->buyCat(0);
+    EXPECT_DOUBLE_EQ(PlayerData::Gold(), 100000 - price);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChargeAtTap,
+                         ::testing::Values(ChargeCase{"AsDrawn", false, false, 0},
+                                           ChargeCase{"PriceRoseSinceDrawn", false, false, 3},
+                                           ChargeCase{"DiscountOnSinceDrawn", false, true, 0},
+                                           ChargeCase{"DiscountOffSinceDrawn", true, false, 1},
+                                           ChargeCase{"DiscountKept", true, true, 2}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(CatShopActions, AnUnknownCatIsRefusedNotGivenFree) {
+    PlayerData::setGold(1000);
+    for (int forged : {-1, 999}) {
+        EXPECT_EQ(shopactions::buyCat(forged).reason, Refusal::Refusal_unknownItem);
+        EXPECT_DOUBLE_EQ(PlayerData::Gold(), 1000);
     }
 }
 

@@ -32,6 +32,26 @@ TEST_P(WheelSpin, IsRefusedOnceTheDayIsUsedOrDuringTheWait) {
     EXPECT_EQ(turntableView::canSpinNow(), c.reason == Refusal::Refusal_none);
     EXPECT_EQ(PlayerData::m_curRotateNum, c.spinsToday);
     EXPECT_EQ(PlayerData::getLastRotateTime(), last);
+
+    // The spin asks the same; only a spin that happens is counted and stamped.
+    const std::vector<choujiang> sectors = turntableView::defaultSectors();
+    int sector = -1;
+    const ActionResult r = shopactions::spinWheel(sectors, &sector);
+    EXPECT_EQ(r.reason, c.reason);
+    EXPECT_EQ(PlayerData::m_curRotateNum, c.spinsToday + (r.ok ? 1 : 0));
+    EXPECT_EQ(PlayerData::getLastRotateTime(), r.ok ? m_clock->now() : last);
+    if (r.ok) {
+        EXPECT_GE(sector, 0);
+        EXPECT_LT(sector, static_cast<int>(sectors.size()));
+    } else {
+        EXPECT_EQ(sector, -1);
+    }
+}
+
+TEST_F(AchieveTest, ASpinOfAWheelWithoutSectorsIsRefusedAndNotCounted) {
+    int sector = -1;
+    EXPECT_EQ(shopactions::spinWheel({}, &sector).reason, Refusal::Refusal_soldOut);
+    EXPECT_EQ(PlayerData::m_curRotateNum, 0);
 }
 
 // Five spins a day, three minutes apart.
