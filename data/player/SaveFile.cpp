@@ -23,17 +23,33 @@ namespace {
 
 // ---- Writing ----
 
-void writeDate(BinaryWriter& bw, const DateTime& d) {
-    char text[DateTime::kTextCapacity];
-    bw.writeString(d.writeText(text));
-}
-
-void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
-
 template <class T>
 void putLittle(std::uint8_t* at, T value) {
     value = engine::binary_detail::toLittle(value);
     std::memcpy(at, &value, sizeof value);
+}
+
+void writeDate(BinaryWriter& bw, const DateTime& d) {
+    char text[DateTime::kTextCapacity];
+    const std::string_view t = d.writeText(text);
+    static_assert(DateTime::kTextCapacity < 0x80, "a date's length is one byte of the string's length");
+    // The string's form with its one-byte length, written at once: a save has some eighty dates.
+    std::uint8_t* at = bw.extend(1 + t.size());
+    at[0] = static_cast<std::uint8_t>(t.size());
+    std::memcpy(at + 1, t.data(), t.size());
+}
+
+void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
+
+// A map of ints to ints as its count and its pairs, written at once.
+void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
+    writeCount(bw, map.size());
+    std::uint8_t* at = bw.extend(8 * map.size());
+    for (const auto& [key, value] : map) {
+        putLittle(at, static_cast<std::int32_t>(key));
+        putLittle(at + 4, static_cast<std::int32_t>(value));
+        at += 8;
+    }
 }
 
 void writeBlockA(BinaryWriter& bw) {
@@ -54,11 +70,7 @@ void writeBlockA(BinaryWriter& bw) {
     bw.writeFloat(P::m_remainTime);                       // 14
     writeDate(bw, P::m_quitTime.at());                    // 15
     bw.writeString(P::m_nickName);                        // 16
-    writeCount(bw, P::shopBuyNum.size());                 // 17
-    for (const auto& [idx, n] : P::shopBuyNum) {
-        bw.writeInt32(idx);
-        bw.writeInt32(n);
-    }
+    writeIntPairs(bw, P::shopBuyNum);                     // 17
     bw.writeInt32(P::m_curMedalIconId);                   // 18
     writeDate(bw, P::m_lastGetFreeCageTime);              // 19
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 20
@@ -94,11 +106,7 @@ void writeBlockA(BinaryWriter& bw) {
         for (std::size_t t = 0; t < tiers; ++t) at[17 + t] = a.m_isGet[t] ? 1 : 0;
     }
     bw.overwriteInt32(countAt, static_cast<std::int32_t>(stored));
-    writeCount(bw, P::m_ornamentData.size());            // 32
-    for (const auto& [id, level] : P::m_ornamentData) {
-        bw.writeInt32(id);
-        bw.writeInt32(level);
-    }
+    writeIntPairs(bw, P::m_ornamentData);                // 32
     writeCount(bw, P::m_propUsedInfo.size());            // 33
     for (const auto& [type, left] : P::m_propUsedInfo) {
         bw.writeByte(static_cast<std::uint8_t>(type));
@@ -159,11 +167,7 @@ void writeLaterBlocks(BinaryWriter& bw) {
         bw.writeInt32(offer.m_id);
         bw.writeBool(offer.m_hasBuy);
     }
-    writeCount(bw, P::m_propNum.size());                 // 58 (F)
-    for (const auto& [pid, n] : P::m_propNum) {
-        bw.writeInt32(pid);
-        bw.writeInt32(n);
-    }
+    writeIntPairs(bw, P::m_propNum);                     // 58 (F)
     bw.writeInt32(PlayerDataBase::m_curUsedBgIdx);       // 59
     writeDate(bw, P::m_compoundGameExitTime.high());     // 60 (G)
     writeDate(bw, P::m_decorationGameExitTime.high());   // 61
