@@ -44,13 +44,18 @@ for source in bench/bench_*.cpp; do
   fi
 done
 
-# The game, a bare process with its libraries, the gallery (it writes the
-# late-game save) and the once-per-process data load are built for the rows
-# timed as whole processes: the start-up, the load once and peak memory.
+# The game, a bare process with its libraries and the gallery (it writes the
+# late-game save) are built for the rows timed as whole processes: the
+# start-up and peak memory. The once-per-process data load is built apart,
+# so that its row does not depend on the others building.
 game=()
-if cmake --build --preset bench --target catracks bare_sdl gallery data_once >"$results/catracks.build.log" 2>&1; then
-  game=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl" --gallery "$build/tools/gallery/gallery"
-        --data-once "$build/bench/data_once")
+if cmake --build --preset bench --target data_once >"$results/data_once.build.log" 2>&1; then
+  game=(--data-once "$build/bench/data_once")
+else
+  skipped+=(--skipped "data_once=does not build (see $results/data_once.build.log), no figure of the load once")
+fi
+if cmake --build --preset bench --target catracks bare_sdl gallery >"$results/catracks.build.log" 2>&1; then
+  game+=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl" --gallery "$build/tools/gallery/gallery")
 else
   skipped+=(--skipped "catracks=does not build (see $results/catracks.build.log), no start-up or memory figure")
 fi
