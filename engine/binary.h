@@ -56,6 +56,9 @@ public:
     void writeFloat(float value) { put(binary_detail::toLittle(std::bit_cast<std::uint32_t>(value))); }
     void writeDouble(double value) { put(binary_detail::toLittle(std::bit_cast<std::uint64_t>(value))); }
     void writeBool(bool value) { *room(1) = value ? 1 : 0; }
+    // n bytes at the end for the caller to fill at once (a record of known
+    // size); valid until the next write.
+    std::uint8_t* extend(std::size_t n) { return room(n); }
     // The length of the bytes in 7-bit groups, then the bytes as they are.
     void writeString(std::string_view utf8);
     // Puts an int32 over the four bytes at offset at, written before: a
@@ -111,6 +114,17 @@ public:
     std::string readString();
     // The same, as a view of the bytes where they lie (valid while they are).
     std::string_view readText();
+    // The next n bytes where they lie, for a run of records read at once;
+    // fewer left fails the reader and gives none.
+    std::span<const std::uint8_t> readBytes(std::size_t n) {
+        if (m_failed || m_bytes.size() - m_pos < n) {
+            m_failed = true;
+            return {};
+        }
+        const std::span<const std::uint8_t> run = m_bytes.subspan(m_pos, n);
+        m_pos += n;
+        return run;
+    }
 
     bool ok() const { return !m_failed; }
     bool failed() const { return m_failed; }

@@ -46,12 +46,18 @@ done
 
 # The game, a bare process with its libraries and the once-per-process data
 # load are built for the rows timed as whole processes: the start-up, the
-# load once and peak memory. The gallery writes the late-game save; it is
-# built with the tests, so in the default preset (without it that one row
-# says it failed to run).
+# load once and peak memory. The data load is built apart, so that its row
+# does not depend on the others building. The gallery writes the late-game
+# save; it is built with the tests, so in the default preset (without it that
+# one row says it failed to run).
 game=()
-if cmake --build --preset bench --target catracks bare_sdl data_once >"$results/catracks.build.log" 2>&1; then
-  game=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl" --data-once "$build/bench/data_once")
+if cmake --build --preset bench --target data_once >"$results/data_once.build.log" 2>&1; then
+  game=(--data-once "$build/bench/data_once")
+else
+  skipped+=(--skipped "data_once=does not build (see $results/data_once.build.log), no figure of the load once")
+fi
+if cmake --build --preset bench --target catracks bare_sdl >"$results/catracks.build.log" 2>&1; then
+  game+=(--game "$build/app/catracks" --bare "$build/bench/bare_sdl")
   if cmake --preset default >"$results/gallery.build.log" 2>&1 &&
      cmake --build --preset default --target gallery >>"$results/gallery.build.log" 2>&1; then
     game+=(--gallery build/default/tools/gallery/gallery)

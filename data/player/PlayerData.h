@@ -11,6 +11,7 @@
 
 #include "data/config/ConfigTypes.h"
 #include "data/config/Global.h"
+#include "data/player/FlatMap.h"
 #include "data/player/PlayerDataBase.h"
 #include "data/player/PlayerRecords.h"
 #include "data/player/PlayerTravelPlace.h"
@@ -56,10 +57,10 @@ public:
     inline static SettleStamp m_compoundGameExitTime; // merge mode settled up to here
     inline static SettleStamp m_quitTime;             // last application pause
     inline static std::string m_curBgMusic = "bgm01";
-    inline static std::map<int, int> shopBuyNum;     // cat index -> cats bought
-    inline static std::map<int, int> m_ornamentData; // accessory id -> signed level (+ worn, - off)
-    inline static std::map<int, int> m_propNum;      // prop id -> boosters held
-    inline static std::map<Prop_type, float> m_propUsedInfo; // running boosters: seconds left
+    inline static zorv::Common::FlatMap<int, int> shopBuyNum;     // cat index -> cats bought
+    inline static zorv::Common::FlatMap<int, int> m_ornamentData; // accessory id -> signed level (+ worn, - off)
+    inline static zorv::Common::FlatMap<int, int> m_propNum;      // prop id -> boosters held
+    inline static zorv::Common::FlatMap<Prop_type, float> m_propUsedInfo; // running boosters: seconds left
     inline static engine::DateTime m_adSpeedUpTime;
 
     // ---- Daily counters and time stamps ----
@@ -83,7 +84,7 @@ public:
     inline static int m_cubeshopRefreshNum = 0;
     inline static engine::DateTime m_lastCubeShopTime;
     inline static std::vector<zorv::Common::PlayerCubeItemData> m_cubeShopItemList;
-    inline static std::map<int, bool> m_playerHasBuy; // RechargeData id -> first purchase made
+    inline static zorv::Common::FlatMap<int, bool> m_playerHasBuy; // RechargeData id -> first purchase made
     // Payments asked of the host and not yet answered, oldest first (the purchase service's).
     inline static std::vector<zorv::Common::PlayerPendingPayment> m_pendingPayments;
     inline static int m_nextPaymentId = 1;
@@ -102,7 +103,7 @@ public:
     inline static std::vector<ChapterType> m_playerChapterList;
     inline static std::vector<int> m_playerTravelCollectList;
     inline static std::map<int, zorv::Common::PlayerTravelPlace> m_playerPlaceDic; // keys 0..n-1
-    inline static std::map<int, zorv::Common::achievement> m_achieveMent;          // keys 0..n-1
+    inline static zorv::Common::FlatMap<int, zorv::Common::achievement> m_achieveMent;          // keys 0..n-1
 
     // ---- Properties ----
     static double Gold() { return m_gold < 0 ? 0 : m_gold; } // never negative when read

@@ -61,8 +61,11 @@ bool PlayerDataBase::loadRackData(engine::BinaryReader& br) {
     if (!br.ok() || n < 0 || static_cast<std::size_t>(n) > br.remaining() / kSlotBytes) return false;
     std::vector<std::shared_ptr<PlayerCatRack>> read;
     read.reserve(static_cast<std::size_t>(n));
+    // The slots of a save in one block, each held through it: two requests
+    // for memory instead of one per slot. The block goes with its last slot.
+    const auto block = std::make_shared<std::vector<PlayerCatRack>>(static_cast<std::size_t>(n), PlayerCatRack(0));
     for (std::int32_t i = 0; i < n; ++i) {
-        auto slot = std::make_shared<PlayerCatRack>(0);
+        std::shared_ptr<PlayerCatRack> slot(block, &(*block)[static_cast<std::size_t>(i)]);
         if (!slot->readFromFile(br)) return false;
         read.push_back(std::move(slot));
     }

@@ -73,7 +73,7 @@ double PlayerData::getAchiveValue(achieveType type) {
 int PlayerData::getCurAchieveIdx(int idx) {
     auto it = m_achieveMent.find(idx);
     if (it == m_achieveMent.end() || it->second.m_isGet.empty()) return 0;
-    const std::vector<bool>& got = it->second.m_isGet;
+    const TierFlags& got = it->second.m_isGet;
     for (std::size_t t = 0; t < got.size(); ++t)
         if (!got[t]) return static_cast<int>(t);
     return static_cast<int>(got.size()) - 1;

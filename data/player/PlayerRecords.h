@@ -3,6 +3,10 @@
 // destination card of a journey, a cube-shop offer on show and the progress on
 // one achievement. Plain values held by PlayerData's containers for the life
 // of the process.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -62,12 +66,116 @@ public:
     std::string m_orderId;
 };
 
+// One flag per tier of an achievement, the first 64 in the record itself:
+// a save holds a few hundred achievements of a few tiers each, and reading
+// it should not ask for memory per achievement. Tiers past 64 (only a
+// hand-made file has them) go in a list beside.
+class TierFlags {
+public:
+    static constexpr std::size_t kInline = 64;
+
+    TierFlags() = default;
+    TierFlags(std::size_t n, bool value) { assign(n, value); }
+    TierFlags(std::initializer_list<bool> flags) {
+        for (bool f : flags) push_back(f);
+    }
+
+    class reference {
+    public:
+        reference(TierFlags& flags, std::size_t i) : m_flags(flags), m_i(i) {}
+        reference& operator=(bool v) {
+            m_flags.set(m_i, v);
+            return *this;
+        }
+        operator bool() const { return m_flags.get(m_i); }
+
+    private:
+        TierFlags& m_flags;
+        std::size_t m_i;
+    };
+    class const_iterator {
+    public:
+        using value_type = bool;
+        using difference_type = std::ptrdiff_t;
+        const_iterator() = default;
+        const_iterator(const TierFlags* flags, std::size_t i) : m_flags(flags), m_i(i) {}
+        bool operator*() const { return m_flags->get(m_i); }
+        const_iterator& operator++() {
+            ++m_i;
+            return *this;
+        }
+        const_iterator operator++(int) {
+            const_iterator old = *this;
+            ++m_i;
+            return old;
+        }
+        bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+
+    private:
+        const TierFlags* m_flags = nullptr;
+        std::size_t m_i = 0;
+    };
+
+    std::size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    bool operator[](std::size_t i) const { return get(i); }
+    reference operator[](std::size_t i) { return {*this, i}; }
+    bool back() const { return get(m_size - 1); }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, m_size}; }
+
+    void reserve(std::size_t n) {
+        if (n > kInline) m_more.reserve(n - kInline);
+    }
+    void push_back(bool v) {
+        if (m_size >= kInline) m_more.push_back(v);
+        ++m_size;
+        set(m_size - 1, v);
+    }
+    void assign(std::size_t n, bool v) {
+        m_size = n;
+        m_bits = v ? ~std::uint64_t{0} : 0;
+        m_more.assign(n > kInline ? n - kInline : 0, v);
+    }
+    void clear() { assign(0, false); }
+    // One flag per byte, set where the byte is not 0 (as the save stores them).
+    void assign(std::span<const std::uint8_t> flags) {
+        m_bits = 0;
+        m_size = flags.size();
+        if (m_size > kInline || !m_more.empty()) m_more.assign(m_size > kInline ? m_size - kInline : 0, false);
+        const std::size_t inlined = flags.size() < kInline ? flags.size() : kInline;
+        for (std::size_t i = 0; i < inlined; ++i) m_bits |= std::uint64_t{flags[i] != 0} << i;
+        for (std::size_t i = inlined; i < flags.size(); ++i) m_more[i - kInline] = flags[i] != 0;
+    }
+
+    friend bool operator==(const TierFlags& a, const TierFlags& b) {
+        if (a.m_size != b.m_size || a.m_more != b.m_more) return false;
+        const std::uint64_t used = a.m_size >= kInline ? ~std::uint64_t{0} : (std::uint64_t{1} << a.m_size) - 1;
+        return ((a.m_bits ^ b.m_bits) & used) == 0;
+    }
+
+private:
+    bool get(std::size_t i) const { return i < kInline ? (m_bits >> i & 1) != 0 : m_more[i - kInline]; }
+    void set(std::size_t i, bool v) {
+        if (i >= kInline) {
+            m_more[i - kInline] = v;
+            return;
+        }
+        const std::uint64_t bit = std::uint64_t{1} << i;
+        m_bits = v ? m_bits | bit : m_bits & ~bit;
+    }
+
+    std::uint64_t m_bits = 0; // tier i at bit i, below kInline; bits at m_size and above mean nothing
+    std::size_t m_size = 0;
+    std::vector<bool> m_more; // tiers from kInline on
+};
+
 // Progress on one achievement: the counter and which tiers were claimed.
 class achievement {
 public:
     int id = 0;               // achieveDate id
     double m_curVal = 0;      // compared with the tier targets
-    std::vector<bool> m_isGet; // one per tier: claimed
+    TierFlags m_isGet;        // one per tier: claimed
 };
 
 } // namespace zorv::Common

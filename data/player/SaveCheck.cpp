@@ -53,8 +53,8 @@ public:
     }
 
 private:
-    template <class V>
-    static int idOf(const std::pair<const int, V>& e) { return e.first; }
+    template <class K, class V>
+    static int idOf(const std::pair<K, V>& e) { return static_cast<int>(e.first); }
     static int idOf(int v) { return v; }
     static int idOf(const PlayerCubeItemData& o) { return o.m_id; }
     static int idOf(const PlayerDecoration& d) { return d.m_id; }

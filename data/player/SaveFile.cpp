@@ -1,6 +1,8 @@
 #include "data/player/SaveFile.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -21,12 +23,34 @@ namespace {
 
 // ---- Writing ----
 
+template <class T>
+void putLittle(std::uint8_t* at, T value) {
+    value = engine::binary_detail::toLittle(value);
+    std::memcpy(at, &value, sizeof value);
+}
+
 void writeDate(BinaryWriter& bw, const DateTime& d) {
     char text[DateTime::kTextCapacity];
-    bw.writeString(d.writeText(text));
+    const std::string_view t = d.writeText(text);
+    static_assert(DateTime::kTextCapacity < 0x80, "a date's length is one byte of the string's length");
+    // The string's form with its one-byte length, written at once: a save has some eighty dates.
+    std::uint8_t* at = bw.extend(1 + t.size());
+    at[0] = static_cast<std::uint8_t>(t.size());
+    std::memcpy(at + 1, t.data(), t.size());
 }
 
 void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
+
+// A map of ints to ints as its count and its pairs, written at once.
+void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
+    writeCount(bw, map.size());
+    std::uint8_t* at = bw.extend(8 * map.size());
+    for (const auto& [key, value] : map) {
+        putLittle(at, static_cast<std::int32_t>(key));
+        putLittle(at + 4, static_cast<std::int32_t>(value));
+        at += 8;
+    }
+}
 
 void writeBlockA(BinaryWriter& bw) {
     using P = PlayerData;
@@ -46,11 +70,7 @@ void writeBlockA(BinaryWriter& bw) {
     bw.writeFloat(P::m_remainTime);                       // 14
     writeDate(bw, P::m_quitTime.at());                    // 15
     bw.writeString(P::m_nickName);                        // 16
-    writeCount(bw, P::shopBuyNum.size());                 // 17
-    for (const auto& [idx, n] : P::shopBuyNum) {
-        bw.writeInt32(idx);
-        bw.writeInt32(n);
-    }
+    writeIntPairs(bw, P::shopBuyNum);                     // 17
     bw.writeInt32(P::m_curMedalIconId);                   // 18
     writeDate(bw, P::m_lastGetFreeCageTime);              // 19
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 20
@@ -76,18 +96,17 @@ void writeBlockA(BinaryWriter& bw) {
             continue;
         }
         ++stored;
-        bw.writeByte(static_cast<std::uint8_t>(key));
-        bw.writeInt32(a.id);
-        bw.writeDouble(a.m_curVal);
-        writeCount(bw, a.m_isGet.size());
-        for (bool got : a.m_isGet) bw.writeBool(got);
+        // Written in place at once: a few hundred of these.
+        const std::size_t tiers = a.m_isGet.size();
+        std::uint8_t* at = bw.extend(1 + 4 + 8 + 4 + tiers);
+        at[0] = static_cast<std::uint8_t>(key);
+        putLittle(at + 1, a.id);
+        putLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
+        putLittle(at + 13, static_cast<std::int32_t>(tiers));
+        for (std::size_t t = 0; t < tiers; ++t) at[17 + t] = a.m_isGet[t] ? 1 : 0;
     }
     bw.overwriteInt32(countAt, static_cast<std::int32_t>(stored));
-    writeCount(bw, P::m_ornamentData.size());            // 32
-    for (const auto& [id, level] : P::m_ornamentData) {
-        bw.writeInt32(id);
-        bw.writeInt32(level);
-    }
+    writeIntPairs(bw, P::m_ornamentData);                // 32
     writeCount(bw, P::m_propUsedInfo.size());            // 33
     for (const auto& [type, left] : P::m_propUsedInfo) {
         bw.writeByte(static_cast<std::uint8_t>(type));
@@ -148,11 +167,7 @@ void writeLaterBlocks(BinaryWriter& bw) {
         bw.writeInt32(offer.m_id);
         bw.writeBool(offer.m_hasBuy);
     }
-    writeCount(bw, P::m_propNum.size());                 // 58 (F)
-    for (const auto& [pid, n] : P::m_propNum) {
-        bw.writeInt32(pid);
-        bw.writeInt32(n);
-    }
+    writeIntPairs(bw, P::m_propNum);                     // 58 (F)
     bw.writeInt32(PlayerDataBase::m_curUsedBgIdx);       // 59
     writeDate(bw, P::m_compoundGameExitTime.high());     // 60 (G)
     writeDate(bw, P::m_decorationGameExitTime.high());   // 61
@@ -172,6 +187,29 @@ void writeLaterBlocks(BinaryWriter& bw) {
 }
 
 // ---- Reading ----
+
+// Values read where they lie from bytes already known to hold them all: a
+// run of fixed-size entries whose count was checked against the bytes left,
+// or the fixed part of an entry that is there whole. No check per value.
+class Fields {
+public:
+    explicit Fields(std::span<const std::uint8_t> bytes) : m_p(bytes.data()) {}
+    std::int32_t i32() { return get<std::int32_t>(); }
+    std::uint8_t byte() { return *m_p++; }
+    float f32() { return std::bit_cast<float>(get<std::uint32_t>()); }
+    double f64() { return std::bit_cast<double>(get<std::uint64_t>()); }
+    bool boolean() { return *m_p++ != 0; }
+
+private:
+    template <class T>
+    T get() {
+        T value;
+        std::memcpy(&value, m_p, sizeof value);
+        m_p += sizeof value;
+        return engine::binary_detail::toLittle(value);
+    }
+    const std::uint8_t* m_p;
+};
 
 // The engine's reader (engine/binary.h), knowing which record it is in and
 // what went wrong first. Texts are read in place: a date is parsed where it
@@ -218,18 +256,32 @@ public:
     }
 
     // A count whose entries (each at least minEntryBytes long) fit in the bytes left.
-    std::int32_t count(std::size_t minEntryBytes) {
+    [[gnu::always_inline]] std::int32_t count(std::size_t minEntryBytes) {
         const std::size_t at = m_br.position();
         const std::int32_t n = i32();
         if (!ok()) return 0;
         // n * minEntryBytes cannot overflow: n < 2^31 and the entries are a few bytes.
         if (n < 0 || static_cast<std::uint64_t>(n) * minEntryBytes > m_br.remaining()) {
-            m_failOffset = at;
-            m_problem = "an impossible count " + std::to_string(n);
+            impossibleCount(at, n);
             return 0;
         }
         return n;
     }
+
+    // A count of entries of exactly entryBytes each, and the bytes holding
+    // them: the count's check leaves nothing to check per entry.
+    std::pair<std::int32_t, Fields> run(std::size_t entryBytes) {
+        const std::int32_t n = count(entryBytes);
+        return {n, Fields(m_br.readBytes(static_cast<std::size_t>(n) * entryBytes))};
+    }
+    // The next n bytes, when all are there; otherwise nothing is read, and the
+    // caller reads value by value so that a cut file fails where it did.
+    std::optional<Fields> whole(std::size_t n) {
+        if (!ok() || m_br.remaining() < n) return std::nullopt;
+        return Fields(m_br.readBytes(n));
+    }
+    // n bytes known to be there (a checked count of one-byte entries).
+    std::span<const std::uint8_t> bytes(std::size_t n) { return m_br.readBytes(n); }
 
     // An enumeration value within [lo, hi).
     template <class E>
@@ -252,6 +304,10 @@ public:
 
 private:
     std::string_view text() { return m_br.readText(); }
+    [[gnu::noinline, gnu::cold]] void impossibleCount(std::size_t at, std::int32_t n) {
+        m_failOffset = at;
+        m_problem = "an impossible count " + std::to_string(n);
+    }
 
     // A read past the end or a malformed length stops the engine's reader
     // where it stood; its position is then the place of the problem.
@@ -271,10 +327,17 @@ void putLast(Map& map, K key, V value) {
 // The same for a larger value, read into its place in the map rather than
 // built aside and moved in; it starts as fresh, a repeated key's too.
 template <class Map, class K>
-typename Map::mapped_type& lastEntry(Map& map, K key, typename Map::mapped_type fresh = {}) {
+typename Map::mapped_type& lastEntry(Map& map, K key, typename Map::mapped_type fresh) {
     const std::size_t before = map.size();
     const auto it = map.try_emplace(map.end(), key, std::move(fresh));
     if (map.size() == before) it->second = std::move(fresh);
+    return it->second;
+}
+template <class Map, class K>
+typename Map::mapped_type& lastEntry(Map& map, K key) {
+    const std::size_t before = map.size();
+    const auto it = map.try_emplace(map.end(), key);
+    if (map.size() == before) it->second = {};
     return it->second;
 }
 
@@ -297,9 +360,13 @@ void readBlockA(RecordReader& r) {
     r.at(15); P::m_quitTime = r.date();
     r.at(16); P::m_nickName = r.string();
     r.at(17);
-    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
-        const int idx = r.i32();
-        putLast(P::shopBuyNum, idx, r.i32());
+    {
+        auto [n, f] = r.run(8);
+        P::shopBuyNum.reserve(P::shopBuyNum.size() + static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const int idx = f.i32();
+            putLast(P::shopBuyNum, idx, f.i32());
+        }
     }
     r.at(18); P::m_curMedalIconId = r.i32();
     r.at(19); P::m_lastGetFreeCageTime = r.date();
@@ -317,18 +384,29 @@ void readBlockA(RecordReader& r) {
     r.at(31);
     P::m_achieveMent.clear();
     for (std::int32_t i = 0, n = r.count(17); i < n && r.ok(); ++i) {
-        achievement& a = lastEntry(P::m_achieveMent, static_cast<int>(r.byte()));
-        a.id = r.i32();
-        a.m_curVal = r.f64();
+        if (i == 0) P::m_achieveMent.reserve(static_cast<std::size_t>(n));
+        achievement* a = nullptr;
+        if (auto f = r.whole(1 + 4 + 8)) {
+            a = &lastEntry(P::m_achieveMent, static_cast<int>(f->byte()));
+            a->id = f->i32();
+            a->m_curVal = f->f64();
+        } else {
+            a = &lastEntry(P::m_achieveMent, static_cast<int>(r.byte()));
+            a->id = r.i32();
+            a->m_curVal = r.f64();
+        }
         const std::int32_t tiers = r.count(1);
-        a.m_isGet.reserve(static_cast<std::size_t>(tiers));
-        for (std::int32_t t = 0; t < tiers && r.ok(); ++t) a.m_isGet.push_back(r.boolean());
+        a->m_isGet.assign(r.bytes(static_cast<std::size_t>(tiers)));
     }
     r.at(32);
     P::m_ornamentData.clear();
-    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
-        const int id = r.i32();
-        putLast(P::m_ornamentData, id, r.i32());
+    {
+        auto [n, f] = r.run(8);
+        P::m_ornamentData.reserve(static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const int id = f.i32();
+            putLast(P::m_ornamentData, id, f.i32());
+        }
     }
     r.at(33);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
@@ -336,9 +414,13 @@ void readBlockA(RecordReader& r) {
         putLast(P::m_propUsedInfo, type, r.f32());
     }
     r.at(34);
-    for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
-        const int id = r.i32();
-        putLast(P::m_playerHasBuy, id, r.boolean());
+    {
+        auto [n, f] = r.run(5);
+        P::m_playerHasBuy.reserve(P::m_playerHasBuy.size() + static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const int id = f.i32();
+            putLast(P::m_playerHasBuy, id, f.boolean());
+        }
     }
     r.at(35); P::m_compoundGameExitTime = r.date();
     r.at(36); P::m_decorationGameExitTime = r.date();
@@ -358,19 +440,19 @@ void readBlockA(RecordReader& r) {
             PlayerDecoration& piece = pieces.emplace_back();
             piece.m_id = r.i32();
             piece.m_skinId = r.i32();
-            std::int32_t seats = r.count(4);
-            piece.m_catIds.reserve(static_cast<std::size_t>(seats));
-            for (std::int32_t s = 0; s < seats && r.ok(); ++s) piece.m_catIds.push_back(r.i32());
-            seats = r.count(4);
-            piece.m_timing.reserve(static_cast<std::size_t>(seats));
-            for (std::int32_t s = 0; s < seats && r.ok(); ++s) piece.m_timing.push_back(r.f32());
+            auto [seats, cats] = r.run(4);
+            piece.m_catIds.resize(static_cast<std::size_t>(seats));
+            for (int& cat : piece.m_catIds) cat = cats.i32();
+            auto [timers, timing] = r.run(4);
+            piece.m_timing.resize(static_cast<std::size_t>(timers));
+            for (float& t : piece.m_timing) t = timing.f32();
             if (r.ok() && piece.m_catIds.size() != piece.m_timing.size()) r.fail("a piece with unequal seat lists");
         }
     }
     r.at(43);
-    const std::int32_t skins = r.count(4);
+    auto [skins, f] = r.run(4);
     P::m_playerSkins.reserve(P::m_playerSkins.size() + static_cast<std::size_t>(skins));
-    for (std::int32_t i = 0; i < skins && r.ok(); ++i) P::m_playerSkins.push_back(r.i32());
+    for (std::int32_t i = 0; i < skins; ++i) P::m_playerSkins.push_back(f.i32());
 }
 
 void readBlockB(RecordReader& r) {
@@ -387,9 +469,10 @@ void readBlockC(RecordReader& r) {
             r.enumValue<ChapterType>(r.i32(), 0, static_cast<std::int32_t>(ChapterType::type_max), "chapter"));
     }
     r.at(47);
-    for (std::int32_t i = 0, n = r.count(4); i < n && r.ok(); ++i) {
-        if (i == 0) P::m_playerTravelCollectList.reserve(P::m_playerTravelCollectList.size() + static_cast<std::size_t>(n));
-        P::m_playerTravelCollectList.push_back(r.i32());
+    {
+        auto [n, f] = r.run(4);
+        P::m_playerTravelCollectList.reserve(P::m_playerTravelCollectList.size() + static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) P::m_playerTravelCollectList.push_back(f.i32());
     }
     r.at(48);
     for (std::int32_t i = 0, n = r.count(37); i < n && r.ok(); ++i) {
@@ -441,18 +524,23 @@ void readBlockE(RecordReader& r) {
     r.at(55); P::m_cubeshopRefreshNum = r.i32();
     r.at(56); P::m_lastCubeShopTime = r.date();
     r.at(57);
-    for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
-        if (i == 0) P::m_cubeShopItemList.reserve(P::m_cubeShopItemList.size() + static_cast<std::size_t>(n));
-        const int id = r.i32();
-        P::m_cubeShopItemList.emplace_back(id, r.boolean());
+    auto [n, f] = r.run(5);
+    P::m_cubeShopItemList.reserve(P::m_cubeShopItemList.size() + static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const int id = f.i32();
+        P::m_cubeShopItemList.emplace_back(id, f.boolean());
     }
 }
 
 void readBlockF(RecordReader& r) {
     r.at(58);
-    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
-        const int pid = r.i32();
-        putLast(PlayerData::m_propNum, pid, r.i32());
+    {
+        auto [n, f] = r.run(8);
+        PlayerData::m_propNum.reserve(PlayerData::m_propNum.size() + static_cast<std::size_t>(n));
+        for (std::int32_t i = 0; i < n; ++i) {
+            const int pid = f.i32();
+            putLast(PlayerData::m_propNum, pid, f.i32());
+        }
     }
     r.at(59); PlayerDataBase::m_curUsedBgIdx = r.i32();
 }

@@ -43,7 +43,7 @@ TEST_P(AchievementClaim, PaysAReachedTierOnceAndNothingElse) {
     }
     const double gold = PlayerData::Gold();
     const int diamonds = PlayerData::Diamond();
-    const std::vector<bool> before = c.record ? PlayerData::m_achieveMent[a.m_id].m_isGet : std::vector<bool>{};
+    const zorv::Common::TierFlags before = c.record ? PlayerData::m_achieveMent[a.m_id].m_isGet : zorv::Common::TierFlags{};
     EXPECT_EQ(storyactions::canClaimAchievement(a).reason, c.reason);
     const ActionResult r = storyactions::claimAchievement(a, false);
     EXPECT_EQ(r.reason, c.reason) << refusalName(r.reason);
@@ -51,7 +51,7 @@ TEST_P(AchievementClaim, PaysAReachedTierOnceAndNothingElse) {
     EXPECT_EQ(PlayerData::Diamond(), diamonds + c.diamondsGained);
     EXPECT_EQ(redDot->count("Flush_achieveRedDot"), r.ok ? 1u : 0u);
     if (c.record) {
-        std::vector<bool> after = before;
+        zorv::Common::TierFlags after = before;
         if (r.ok) after[static_cast<std::size_t>(c.claimed)] = true;
         EXPECT_EQ(PlayerData::m_achieveMent[a.m_id].m_isGet, after);
     }

@@ -33,7 +33,7 @@ TEST_F(PlayerNewGame, StartsWithTheDesignedValues) {
     ASSERT_EQ(PlayerData::m_achieveMent.size(), 3u);
     for (const auto& [id, a] : PlayerData::m_achieveMent) {
         EXPECT_DOUBLE_EQ(a.m_curVal, 1);
-        EXPECT_EQ(a.m_isGet, std::vector<bool>(2, false));
+        EXPECT_EQ(a.m_isGet, zorv::Common::TierFlags(2, false));
     }
     ASSERT_EQ(PlayerData::m_playerDecorationsDic.size(), 1u);
     const auto& room = PlayerData::m_playerDecorationsDic.at(zorv::room_type::type_livingRoom);
@@ -53,7 +53,7 @@ TEST_F(PlayerNewGame, StartsWithTheDesignedValues) {
         EXPECT_FALSE(slot(i).m_Opened);
         EXPECT_EQ(slot(i).m_unLocakLevel, i / 6);
     }
-    EXPECT_EQ(PlayerData::m_playerHasBuy, (std::map<int, bool>{{1, false}})); // ordinary double pack only
+    EXPECT_EQ(PlayerData::m_playerHasBuy, (decltype(PlayerData::m_playerHasBuy){{1, false}})); // ordinary double pack only
     EXPECT_EQ(PlayerData::m_firstLoginTime, m_clock->now());
     EXPECT_EQ(PlayerData::m_lastGetDailySignTime, m_clock->now());
     EXPECT_TRUE(std::regex_match(PlayerData::accountId(),

@@ -120,11 +120,11 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"Skin", [] { PlayerData::m_playerSkins.push_back(999); },
                  [] { return PlayerData::m_playerSkins == std::vector<int>{40}; }, "dropped decoration skin 999"},
         DropCase{"Accessory", [] { PlayerData::m_ornamentData = {{1, 2}, {77, 1}}; },
-                 [] { return PlayerData::m_ornamentData == std::map<int, int>{{1, 2}}; }, "dropped accessory 77"},
+                 [] { return PlayerData::m_ornamentData == decltype(PlayerData::m_ornamentData){{1, 2}}; }, "dropped accessory 77"},
         DropCase{"HeldBooster", [] { PlayerData::m_propNum = {{100, 2}, {555, 1}}; },
-                 [] { return PlayerData::m_propNum == std::map<int, int>{{100, 2}}; }, "dropped held booster 555"},
+                 [] { return PlayerData::m_propNum == decltype(PlayerData::m_propNum){{100, 2}}; }, "dropped held booster 555"},
         DropCase{"PurchaseFlag", [] { PlayerData::m_playerHasBuy = {{1, true}, {9, true}}; },
-                 [] { return PlayerData::m_playerHasBuy == std::map<int, bool>{{1, true}}; },
+                 [] { return PlayerData::m_playerHasBuy == decltype(PlayerData::m_playerHasBuy){{1, true}}; },
                  "dropped purchase flag of pack 9"}),
     [](const auto& test) { return std::string(test.param.name); });
 

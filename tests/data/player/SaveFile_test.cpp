@@ -48,7 +48,7 @@ TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
     EXPECT_EQ(PlayerData::nickName(), "Kätzchen 猫 \xF0\x9F\x90\xB1");
     EXPECT_EQ(PlayerData::m_quitTime.at(), m_clock->now().addSeconds(-3600));
     EXPECT_EQ(PlayerData::m_achieveMent.size(), 200u);
-    EXPECT_EQ(PlayerData::m_achieveMent.at(9).m_isGet, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(PlayerData::m_achieveMent.at(9).m_isGet, (zorv::Common::TierFlags{false, true, false}));
     EXPECT_EQ(PlayerData::m_ornamentData.at(4), -5);
     EXPECT_FLOAT_EQ(PlayerData::m_propUsedInfo.at(Prop_type_doubleGold), 120.5f);
     EXPECT_EQ(PlayerData::getCatRackCount(), 42);
@@ -61,7 +61,7 @@ TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
     EXPECT_EQ(PlayerData::m_firstLoginTime, DateTime::fromCivil(2025, 11, 1, 8, 15, 30));
     EXPECT_EQ(PlayerData::m_playerPlaceDic.at(3).m_rewardNums, (std::array<int, 3>{5, 300, -1}));
     EXPECT_EQ(PlayerData::m_cubeShopItemList.size(), 4u);
-    EXPECT_EQ(PlayerData::m_propNum, (std::map<int, int>{{100, 3}, {103, 1}, {106, 12}}));
+    EXPECT_EQ(PlayerData::m_propNum, (decltype(PlayerData::m_propNum){{100, 3}, {103, 1}, {106, 12}}));
     EXPECT_EQ(PlayerDataBase::m_curUsedBgIdx, 3);
 }
 
@@ -384,6 +384,29 @@ TEST_F(SaveFileTest, AchievementBeyondTheByteKeyIsLeftOutAndLogged) {
     ASSERT_TRUE(reload(b).ok);
     EXPECT_EQ(PlayerData::m_achieveMent.size(), 1u);
     EXPECT_TRUE(PlayerData::m_achieveMent.contains(3));
+}
+
+// The tier flags keep the first 64 in the record and the rest beside it: a
+// count on either side of that, and a claim in each part, read and write back
+// the same.
+TEST_F(SaveFileTest, AchievementTiersOnBothSidesOfTheInlineFlagsRoundTrip) {
+    for (std::size_t tiers : {std::size_t{0}, std::size_t{1}, std::size_t{63}, std::size_t{64}, std::size_t{65},
+                              std::size_t{130}}) {
+        PlayerData::resetState();
+        achievement& a = PlayerData::m_achieveMent[7];
+        a.id = 7;
+        a.m_isGet.assign(tiers, false);
+        for (std::size_t t = 0; t < tiers; t += 3) a.m_isGet[t] = true;
+        if (tiers > 0) a.m_isGet[tiers - 1] = true;
+        const zorv::Common::TierFlags expected = a.m_isGet;
+        const Bytes written = SaveFile::write();
+        ASSERT_TRUE(reload(written).ok) << tiers;
+        const zorv::Common::TierFlags& got = PlayerData::m_achieveMent.at(7).m_isGet;
+        EXPECT_EQ(got, expected) << tiers;
+        ASSERT_EQ(got.size(), tiers);
+        for (std::size_t t = 0; t < tiers; ++t) EXPECT_EQ(got[t], t % 3 == 0 || t + 1 == tiers) << tiers << " tier " << t;
+        EXPECT_EQ(SaveFile::write(), written) << tiers;
+    }
 }
 
 // Files written before the CRC-32 trailer end with the MD5 one: they read
