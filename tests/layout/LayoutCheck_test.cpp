@@ -399,6 +399,33 @@ TEST_F(LayoutScreen, WidgetsDrawnOverEachOtherAreFoundButPlatesAndBackgroundsAre
     }
 }
 
+// A picture is over a button where it puts pixels, not where its box
+// reaches: a round disc's box takes in corners its art leaves see-through.
+TEST_F(LayoutScreen, APictureIsOverAButtonWhereItsPixelsAreNotWhereItsBoxReaches) {
+    drawn();
+    struct Case {
+        const char* name;
+        engine::Vec2 button; // the button's place, beside the disc's corner or on its face
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"a button in the disc's see-through corner", {-215, 215}, false},
+        {"a button on the disc's face", {-150, 150}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Engine::reset();
+        engine::registerEngineComponents();
+        m_canvas = canvas("Canvas", 0);
+        button(m_canvas, "btn_close", c.button, {64, 64});
+        engine::Image* disc = picture(m_canvas, "disc", {0, 0}, {500, 500});
+        auto art = std::make_shared<engine::Sprite>(*disc->sprite());
+        art->file = std::string(CATRACKS_ASSETS) + "/ui/common/turntable/disc.png";
+        disc->setSprite(art);
+        EXPECT_EQ(has(check(), "overlap", "disc"), c.found);
+    }
+}
+
 TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
     struct Case {
         const char* name;
@@ -676,12 +703,8 @@ struct KnownFault {
 // REVIEW: what the rules see that no fault report names yet, left for a
 // decision on the art.
 const std::vector<KnownFault> kKnownFaults = {
-    // REVIEW: the wheel's rim over the bottom of its title (9 px); the locks drawn
-    // over the locked photos; the travel start panel's name and rate over its icon.
-    {"/wheel", "wheel/slice", "overlap", "REVIEW: the wheel's rim over the title's bottom"},
-    {"/handbook_photos", "img_lock", "overlap", "REVIEW: a lock over a locked photo is meant"},
-    {"/travel", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
-    {"/tutorial/23_", "startPanel/txt_", "overlap", "REVIEW: the start panel's texts over its icon"},
+    // The lock drawn on a locked photo says it is locked: meant.
+    {"/handbook_photos", "img_lock", "overlap", "a lock over a locked photo is meant"},
 };
 
 bool known(const Finding& f, std::vector<int>& used) {

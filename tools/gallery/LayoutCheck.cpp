@@ -681,7 +681,7 @@ private:
     // before it is meant.
     void overlaps(const std::vector<engine::CanvasItem>& items) {
         struct Drawn {
-            const engine::Graphic* g;
+            engine::Graphic* g;
             Rect box;
             const GameObject* widget; // the button it belongs to, else itself
             bool read;                // a text or a button's: what a player reads or taps
@@ -690,7 +690,7 @@ private:
         const Rect screen{0, 0, kScreenW, kScreenH};
         for (std::size_t i = firstSeen(items); i < items.size(); ++i) {
             const engine::CanvasItem& it = items[i];
-            const engine::Graphic& g = *it.graphic;
+            engine::Graphic& g = *it.graphic;
             const GameObject& o = g.gameObject();
             if (!visible(g) || !inScope(o) || overlayPart(o) || inScrollContent(o) || passingEffect(o)) continue;
             Rect box;
@@ -734,9 +734,31 @@ private:
                 if (contains(a.box, b.box, kSlack)) continue; // b stands on a
                 const float smaller = std::min(a.box.width * a.box.height, b.box.width * b.box.height);
                 if (c.width * c.height < 0.1f * smaller) continue;
+                if (!drawsIn(*b.g, c)) continue;
                 add(bo, "overlap", "drawn over " + ao.pathFromRoot() + " (" + std::to_string(int(c.width)) + "x" +
                                        std::to_string(int(c.height)) + ")");
             }
+    }
+
+    // Whether a picture puts any pixel in box (design units): a turned
+    // wedge's box takes in corners its art leaves see-through. Told from the
+    // screen drawn with and without it; texts are measured by their ink already.
+    bool drawsIn(engine::Graphic& g, const Rect& box) {
+        if (dynamic_cast<const engine::Text*>(&g) || !m_ctx.render) return true;
+        if (m_drawn.empty()) m_drawn = m_ctx.render();
+        g.setEnabled(false);
+        const engine::RgbaImage without = m_ctx.render();
+        g.setEnabled(true);
+        if (m_drawn.empty() || without.width != m_drawn.width || without.height != m_drawn.height) return true;
+        const float sx = static_cast<float>(m_drawn.width) / kScreenW, sy = static_cast<float>(m_drawn.height) / kScreenH;
+        const int x0 = std::max(0, int(std::floor(box.x * sx))), x1 = std::min(m_drawn.width, int(std::ceil((box.x + box.width) * sx)));
+        const int y0 = std::max(0, int(std::floor((kScreenH - box.y - box.height) * sy)));
+        const int y1 = std::min(m_drawn.height, int(std::ceil((kScreenH - box.y) * sy)));
+        int changed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (m_drawn.at(x, y).distance(without.at(x, y)) >= 16 && ++changed > 2 * kSlack * 2 * kSlack) return true;
+        return false;
     }
 
     // The hint's arrow and the idle hint's hand point next to the words,
@@ -944,6 +966,7 @@ private:
     const CheckContext& m_ctx;
     std::vector<Finding> m_out;
     std::size_t m_shade = 0; // what is drawn before this lies under a shade (lastShade)
+    engine::RgbaImage m_drawn; // the screen as drawn, once an overlap asks for it
 };
 
 } // namespace
