@@ -113,6 +113,10 @@ private:
         std::uint64_t lastUsed = 0; // the painter's age
         bool opaque = false; // every pixel at full alpha
         std::vector<Scaled> scaled;
+        // A piece of text keeps only its inked part: where that lies in the
+        // whole piece's box.
+        int left = 0;
+        int top = 0;
     };
     Texture* texture(const std::string& file);
     bool loadTexture(const std::string& file, Texture& t);
@@ -124,7 +128,8 @@ private:
     SDL_Texture* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     void destroyScaled(Texture& t);
     void dropStaleScaled();
-    const Texture* textTexture(int face, int pixelSize, const std::string& text);
+    // A turned piece keeps its whole box: it turns about a point of it.
+    const Texture* textTexture(int face, int pixelSize, const std::string& text, bool whole);
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
     void applyClip();
     void evictStale();

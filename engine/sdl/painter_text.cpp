@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/log.h"
 #include "engine/sdl/font_cache.h"
@@ -24,6 +25,29 @@ std::size_t textureBytes(const auto& t) { return static_cast<std::size_t>(t.widt
 
 bool blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+// The smallest box holding every pixel that is not fully see-through; empty
+// when there is none. Drawing a see-through pixel leaves the screen as it
+// was, but costs a blend all the same: most of a piece's box is such pixels.
+SDL_Rect inkBounds(const SDL_Surface& s) {
+    int left = s.w, right = -1, top = s.h, bottom = -1;
+    const auto* row = static_cast<const std::uint8_t*>(s.pixels);
+    const std::uint32_t alpha = s.format->Amask;
+    for (int y = 0; y < s.h; ++y, row += s.pitch) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(row);
+        int x = 0;
+        while (x < s.w && !(px[x] & alpha)) ++x;
+        if (x == s.w) continue;
+        int last = s.w - 1;
+        while (!(px[last] & alpha)) --last;
+        left = std::min(left, x);
+        right = std::max(right, last);
+        top = std::min(top, y);
+        bottom = y;
+    }
+    if (right < 0) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
 void appendKey(std::string& key, const std::string& part) {
@@ -50,18 +74,29 @@ const TextBlock& Painter::cachedLayout(const std::vector<TextSpan>& spans, const
     return it->second.block;
 }
 
-const Painter::Texture* Painter::textTexture(int face, int pixelSize, const std::string& text) {
-    std::string key = std::to_string(face) + ":" + std::to_string(pixelSize) + ":" + text;
+const Painter::Texture* Painter::textTexture(int face, int pixelSize, const std::string& text, bool whole) {
+    std::string key = std::to_string(face) + ":" + std::to_string(pixelSize) + (whole ? "w:" : ":") + text;
     auto it = m_textTextures.find(key);
     if (it == m_textTextures.end()) {
         if (m_textTextures.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes) evictStale();
         Texture t;
         if (TTF_Font* font = m_text->cache().font(face, pixelSize)) {
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-                t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), s);
-                t.width = s->w;
-                t.height = s->h;
-                if (t.texture) m_textBytes += textureBytes(t);
+                const SDL_Rect ink = whole || !s->format->Amask || SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h} : inkBounds(*s);
+                if (ink.w > 0 && ink.h > 0) {
+                    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
+                        static_cast<std::uint8_t*>(s->pixels) + ink.y * s->pitch + ink.x * s->format->BytesPerPixel,
+                        ink.w, ink.h, s->format->BitsPerPixel, s->pitch, s->format->format);
+                    if (part) {
+                        t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), part);
+                        SDL_FreeSurface(part);
+                    }
+                    t.width = ink.w;
+                    t.height = ink.h;
+                    t.left = ink.x;
+                    t.top = ink.y;
+                    if (t.texture) m_textBytes += textureBytes(t);
+                }
                 SDL_FreeSurface(s);
             }
         }
@@ -121,10 +156,10 @@ void Painter::drawText(const std::vector<TextSpan>& spans, const Rect& box, cons
         for (const TextPiece& piece : line.pieces) {
             if (piece.text.empty() || blank(piece.text)) continue;
             int pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(piece.size) * m_box.scale)));
-            const Texture* t = textTexture(piece.face, pixelSize, piece.text);
+            const Texture* t = textTexture(piece.face, pixelSize, piece.text, turn != 0);
             if (!t || !prepare(*t, piece.color)) continue;
-            int x = static_cast<int>(std::lround(m_box.offsetX + (left + piece.x) * m_box.scale));
-            int y = static_cast<int>(std::lround(baselinePx - fonts.ascent(piece.face, pixelSize)));
+            int x = static_cast<int>(std::lround(m_box.offsetX + (left + piece.x) * m_box.scale)) + t->left;
+            int y = static_cast<int>(std::lround(baselinePx - fonts.ascent(piece.face, pixelSize))) + t->top;
             SDL_Rect dst{x, y, t->width, t->height};
             if (turn == 0) {
                 SDL_RenderCopy(m_target.renderer(), t->texture, nullptr, &dst);

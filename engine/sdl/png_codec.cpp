@@ -242,9 +242,16 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
     std::size_t got = 0;
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!inflater ||
-        libdeflate_zlib_decompress(inflater.get(), only, onlySize, raw, rowBytes * h, &got) != LIBDEFLATE_SUCCESS ||
-        got != rowBytes * h)
+    // The zlib stream's own header is checked, its Adler-32 of the inflated
+    // bytes is not: each chunk's CRC already holds for the bytes as stored,
+    // and the sum would cost a pass over every pixel once more.
+    const bool zlibHeader = onlySize >= 2 + 4 && (only[0] & 0x0F) == 8 && (only[0] >> 4) <= 7 && !(only[1] & 0x20) &&
+                            ((only[0] << 8) | only[1]) % 31 == 0;
+    std::size_t used = 0;
+    if (!inflater || !zlibHeader ||
+        libdeflate_deflate_decompress_ex(inflater.get(), only + 2, onlySize - 2, raw, rowBytes * h, &used, &got) !=
+            LIBDEFLATE_SUCCESS ||
+        got != rowBytes * h || onlySize - 2 - used < 4)
         return d;
     gathered = {};
 

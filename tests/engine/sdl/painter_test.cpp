@@ -228,6 +228,35 @@ TEST_F(PainterTest, TurnedTextTurnsAboutItsPivot) {
     EXPECT_EQ(test::countDifferent(img, 390, row(660), half - 30, 40, kBackground), 0);
 }
 
+// An unturned piece keeps only its inked pixels, a turned one its whole box:
+// a whole turn, drawn through the turn, lands on the very same pixels, over
+// a background that shows any shift, in every tint and at every size.
+TEST_F(PainterTest, TextKeepsOnlyItsInkedPixelsWhereTheyWere) {
+    ASSERT_TRUE(s_text->ready());
+    const std::string stripes = test::writePng(m_dir, "stripes.png", 64, 64, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90, 255};
+    });
+    struct Case {
+        const char* text;
+        int size;
+        Color color;
+    };
+    for (const Case& c : {Case{"Tap to continue", 40, Color::white()}, Case{"g,j (Q)", 31, Color(0.8f, 0.3f, 0.1f)},
+                          Case{"\xE7\x8C\xAB 9", 52, Color(0.2f, 0.9f, 0.4f, 0.6f)}}) {
+        RgbaImage drawn[2];
+        for (int turned = 0; turned < 2; ++turned) {
+            m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+            m_painter.drawSprite(SpriteDraw{stripes, Rect{0, 900, 720, 300}});
+            TextStyle style;
+            style.size = c.size;
+            m_painter.drawText({{c.text, c.color}}, {13, 1000, 600, 100}, style, turned ? 360.0f : 0.0f, {200, 1050});
+            drawn[turned] = frame();
+        }
+        EXPECT_GT(test::countDifferent(drawn[0], 13, row(1100), 600, 100, drawn[0].at(700, row(1100))), 0) << c.text;
+        EXPECT_TRUE(drawn[0].pixels == drawn[1].pixels) << c.text;
+    }
+}
+
 TEST_F(PainterTest, RichTextColoursEachRun) {
     TextStyle style;
     style.size = 48;
