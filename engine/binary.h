@@ -35,6 +35,20 @@ T toLittle(T value) {
 }
 } // namespace binary_detail
 
+// A fixed-width value put at / taken from bytes known to hold it, for a record
+// of known size written or read at once (BinaryWriter::extend, BinaryReader::readBytes).
+template <class T>
+void storeLittle(std::uint8_t* at, T value) {
+    value = binary_detail::toLittle(value);
+    std::memcpy(at, &value, sizeof value);
+}
+template <class T>
+T loadLittle(const std::uint8_t* at) {
+    T value;
+    std::memcpy(&value, at, sizeof value);
+    return binary_detail::toLittle(value);
+}
+
 // The fixed-width writes and reads are inline: a save is thousands of them.
 class BinaryWriter {
 public:

@@ -9,7 +9,6 @@ using zorv::Common::RackConfig;
 
 namespace {
 
-constexpr std::size_t kSlotBytes = 22;   // 4 ints, 2 bools, 1 float
 constexpr std::size_t kLayoutBytes = 16; // 3 ints, 1 float
 
 bool failWith(std::string* error, const char* why) {
@@ -59,7 +58,7 @@ bool DefaultRackFile::decode(std::span<const std::uint8_t> bytes, Content& out, 
     if (bytes.empty()) return failWith(error, "the file is empty");
     engine::BinaryReader br(bytes);
     const std::int32_t n = br.readInt32();
-    if (!br.ok() || n < 0 || static_cast<std::size_t>(n) > br.remaining() / kSlotBytes)
+    if (!br.ok() || n < 0 || static_cast<std::size_t>(n) > br.remaining() / PlayerCatRack::kFileBytes)
         return failWith(error, "the slot count does not match the file");
     Content c;
     c.slots.reserve(static_cast<std::size_t>(n));

@@ -1,5 +1,6 @@
 #include "data/player/PlayerCatRack.h"
 
+#include <bit>
 #include <string>
 
 #include "data/config/BaseData.h"
@@ -74,25 +75,35 @@ double PlayerCatRack::getOfflineMoney(float dt) {
     return g;
 }
 
-void PlayerCatRack::saveToFile(engine::BinaryWriter& bw) const {
-    bw.writeInt32(m_id);
-    bw.writeInt32(m_catId);
-    bw.writeInt32(m_rackId);
-    bw.writeBool(m_isGift);
-    bw.writeBool(m_Opened);
-    bw.writeInt32(m_unLocakLevel);
-    bw.writeFloat(m_timing);
+void PlayerCatRack::writeRecord(std::uint8_t* at) const {
+    using engine::storeLittle;
+    storeLittle(at, static_cast<std::int32_t>(m_id));
+    storeLittle(at + 4, static_cast<std::int32_t>(m_catId));
+    storeLittle(at + 8, static_cast<std::int32_t>(m_rackId));
+    at[12] = m_isGift ? 1 : 0;
+    at[13] = m_Opened ? 1 : 0;
+    storeLittle(at + 14, static_cast<std::int32_t>(m_unLocakLevel));
+    storeLittle(at + 18, std::bit_cast<std::uint32_t>(m_timing));
 }
 
+void PlayerCatRack::readRecord(const std::uint8_t* at) {
+    using engine::loadLittle;
+    m_id = loadLittle<std::int32_t>(at);
+    m_catId = loadLittle<std::int32_t>(at + 4);
+    m_rackId = loadLittle<std::int32_t>(at + 8);
+    m_isGift = at[12] != 0;
+    m_Opened = at[13] != 0;
+    m_unLocakLevel = loadLittle<std::int32_t>(at + 14);
+    m_timing = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 18));
+}
+
+void PlayerCatRack::saveToFile(engine::BinaryWriter& bw) const { writeRecord(bw.extend(kFileBytes)); }
+
 bool PlayerCatRack::readFromFile(engine::BinaryReader& br) {
-    m_id = br.readInt32();
-    m_catId = br.readInt32();
-    m_rackId = br.readInt32();
-    m_isGift = br.readBool();
-    m_Opened = br.readBool();
-    m_unLocakLevel = br.readInt32();
-    m_timing = br.readFloat();
-    return br.ok();
+    const auto bytes = br.readBytes(kFileBytes);
+    if (!br.ok()) return false;
+    readRecord(bytes.data());
+    return true;
 }
 
 std::vector<RackConfig> PlayerCatRack::defaultConfigs() {

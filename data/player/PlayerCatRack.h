@@ -3,6 +3,8 @@
 // and its gold production timer. Slots live in PlayerDataBase::m_playerCatRacks
 // from the load (or the new game) until the process ends or the board layout
 // is read again.
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "data/config/RackConfig.h"
@@ -37,10 +39,14 @@ public:
     // Gold for a span away, credited; 0 when nothing.
     double getOfflineMoney(float dt);
 
-    // The slot record of the save file and the default board file (22 bytes).
+    // The slot record of the save file and the default board file: 4 ints, 2 bools, 1 float.
+    static constexpr std::size_t kFileBytes = 22;
     void saveToFile(engine::BinaryWriter& bw) const;
     // False when the bytes ran out.
     bool readFromFile(engine::BinaryReader& br);
+    // The same record at bytes known to hold it whole: a run of slots goes in one piece.
+    void writeRecord(std::uint8_t* at) const;
+    void readRecord(const std::uint8_t* at);
 
     // The board layout by player level; a row of zeros when none matches.
     static zorv::Common::RackConfig getConfigByLevel(int level);

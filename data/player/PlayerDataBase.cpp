@@ -6,12 +6,6 @@
 #include "engine/binary.h"
 #include "engine/random.h"
 
-namespace {
-
-constexpr std::size_t kSlotBytes = 22; // 4 i32, 2 bools, 1 f32
-
-} // namespace
-
 int PlayerDataBase::getCatRackCount() { return static_cast<int>(m_playerCatRacks.size()); }
 
 PlayerCatRack* PlayerDataBase::getCatRackDataByIndex(int idx) {
@@ -53,21 +47,27 @@ int PlayerDataBase::getRandomEmptyRackIndex() {
 
 void PlayerDataBase::saveRackData(engine::BinaryWriter& bw) {
     bw.writeInt32(getCatRackCount());
-    for (const auto& slot : m_playerCatRacks) slot->saveToFile(bw);
+    // The slots' records in one piece: a board has dozens of slots.
+    std::uint8_t* at = bw.extend(m_playerCatRacks.size() * PlayerCatRack::kFileBytes);
+    for (const auto& slot : m_playerCatRacks) {
+        slot->writeRecord(at);
+        at += PlayerCatRack::kFileBytes;
+    }
 }
 
 bool PlayerDataBase::loadRackData(engine::BinaryReader& br) {
     const std::int32_t n = br.readInt32();
-    if (!br.ok() || n < 0 || static_cast<std::size_t>(n) > br.remaining() / kSlotBytes) return false;
+    if (!br.ok() || n < 0 || static_cast<std::size_t>(n) > br.remaining() / PlayerCatRack::kFileBytes) return false;
+    const auto records = br.readBytes(static_cast<std::size_t>(n) * PlayerCatRack::kFileBytes);
     std::vector<std::shared_ptr<PlayerCatRack>> read;
     read.reserve(static_cast<std::size_t>(n));
     // The slots of a save in one block, each held through it: two requests
     // for memory instead of one per slot. The block goes with its last slot.
     const auto block = std::make_shared<std::vector<PlayerCatRack>>(static_cast<std::size_t>(n), PlayerCatRack(0));
-    for (std::int32_t i = 0; i < n; ++i) {
-        std::shared_ptr<PlayerCatRack> slot(block, &(*block)[static_cast<std::size_t>(i)]);
-        if (!slot->readFromFile(br)) return false;
-        read.push_back(std::move(slot));
+    for (std::size_t i = 0; i < block->size(); ++i) {
+        PlayerCatRack& slot = (*block)[i];
+        slot.readRecord(records.data() + i * PlayerCatRack::kFileBytes);
+        read.emplace_back(block, &slot);
     }
     if (m_playerCatRacks.empty())
         m_playerCatRacks = std::move(read);

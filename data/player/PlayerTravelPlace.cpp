@@ -1,5 +1,7 @@
 #include "data/player/PlayerTravelPlace.h"
 
+#include <bit>
+
 #include "data/config/GameData.h"
 #include "data/player/SaveFile.h"
 #include "engine/binary.h"
@@ -19,14 +21,17 @@ bool PlayerTravelPlace::isPause() const {
 }
 
 void PlayerTravelPlace::saveToFile(engine::BinaryWriter& bw) const {
-    bw.writeInt32(m_id);
-    bw.writeInt32(m_catId);
-    bw.writeDouble(m_time);
-    bw.writeInt32(m_round);
-    bw.writeFloat(m_travelTiming);
-    bw.writeFloat(m_cinemaTiming);
-    bw.writeBool(m_isTraveling);
-    bw.writeInt32(static_cast<std::int32_t>(m_desList.size()));
+    using engine::storeLittle;
+    // The fixed part and the card count in one piece.
+    std::uint8_t* at = bw.extend(33);
+    storeLittle(at, static_cast<std::int32_t>(m_id));
+    storeLittle(at + 4, static_cast<std::int32_t>(m_catId));
+    storeLittle(at + 8, std::bit_cast<std::uint64_t>(m_time));
+    storeLittle(at + 16, static_cast<std::int32_t>(m_round));
+    storeLittle(at + 20, std::bit_cast<std::uint32_t>(m_travelTiming));
+    storeLittle(at + 24, std::bit_cast<std::uint32_t>(m_cinemaTiming));
+    at[28] = m_isTraveling ? 1 : 0;
+    storeLittle(at + 29, static_cast<std::int32_t>(m_desList.size()));
     for (const PlayerTravelDes& d : m_desList) {
         bw.writeInt32(d.m_id);
         SaveFile::writeDate(bw, d.m_time);

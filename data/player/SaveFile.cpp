@@ -23,11 +23,7 @@ namespace {
 
 // ---- Writing ----
 
-template <class T>
-void putLittle(std::uint8_t* at, T value) {
-    value = engine::binary_detail::toLittle(value);
-    std::memcpy(at, &value, sizeof value);
-}
+using engine::storeLittle;
 
 void writeDate(BinaryWriter& bw, const DateTime& d) {
     char text[DateTime::kTextCapacity];
@@ -46,8 +42,8 @@ void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
     writeCount(bw, map.size());
     std::uint8_t* at = bw.extend(8 * map.size());
     for (const auto& [key, value] : map) {
-        putLittle(at, static_cast<std::int32_t>(key));
-        putLittle(at + 4, static_cast<std::int32_t>(value));
+        storeLittle(at, static_cast<std::int32_t>(key));
+        storeLittle(at + 4, static_cast<std::int32_t>(value));
         at += 8;
     }
 }
@@ -100,9 +96,9 @@ void writeBlockA(BinaryWriter& bw) {
         const std::size_t tiers = a.m_isGet.size();
         std::uint8_t* at = bw.extend(1 + 4 + 8 + 4 + tiers);
         at[0] = static_cast<std::uint8_t>(key);
-        putLittle(at + 1, a.id);
-        putLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
-        putLittle(at + 13, static_cast<std::int32_t>(tiers));
+        storeLittle(at + 1, a.id);
+        storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
+        storeLittle(at + 13, static_cast<std::int32_t>(tiers));
         for (std::size_t t = 0; t < tiers; ++t) at[17 + t] = a.m_isGet[t] ? 1 : 0;
     }
     bw.overwriteInt32(countAt, static_cast<std::int32_t>(stored));
@@ -203,10 +199,9 @@ public:
 private:
     template <class T>
     T get() {
-        T value;
-        std::memcpy(&value, m_p, sizeof value);
+        const T value = engine::loadLittle<T>(m_p);
         m_p += sizeof value;
-        return engine::binary_detail::toLittle(value);
+        return value;
     }
     const std::uint8_t* m_p;
 };
