@@ -455,6 +455,17 @@ void readBlockB(RecordReader& r) {
     r.at(45); PlayerData::m_loveAdsNum = r.i32();
 }
 
+template <class Source>
+void readPlaceFields(Source& in, PlayerTravelPlace& place) {
+    place.m_id = in.i32();
+    place.m_catId = in.i32();
+    place.m_time = in.f64();
+    place.m_round = in.i32();
+    place.m_travelTiming = in.f32();
+    place.m_cinemaTiming = in.f32();
+    place.m_isTraveling = in.boolean();
+}
+
 void readBlockC(RecordReader& r) {
     using P = PlayerData;
     r.at(46);
@@ -473,13 +484,10 @@ void readBlockC(RecordReader& r) {
     for (std::int32_t i = 0, n = r.count(37); i < n && r.ok(); ++i) {
         const int key = r.i32();
         PlayerTravelPlace& place = lastEntry(P::m_playerPlaceDic, key, PlayerTravelPlace(key));
-        place.m_id = r.i32();
-        place.m_catId = r.i32();
-        place.m_time = r.f64();
-        place.m_round = r.i32();
-        place.m_travelTiming = r.f32();
-        place.m_cinemaTiming = r.f32();
-        place.m_isTraveling = r.boolean();
+        // The fixed part at once when it is there whole; a cut file is read
+        // value by value, so that it fails where it did.
+        if (auto f = r.whole(29)) readPlaceFields(*f, place);
+        else readPlaceFields(r, place);
         const std::int32_t cards = r.count(5);
         place.m_desList.reserve(static_cast<std::size_t>(cards));
         for (std::int32_t c = 0; c < cards && r.ok(); ++c) {
