@@ -12,6 +12,7 @@
 #include "data/config/Prop.h"
 #include "data/player/CoolDown.h"
 #include "data/player/PlayerData.h"
+#include "dialogs/MessageText.h"
 #include "dialogs/RefusalNotice.h"
 #include "dialogs/WaringView.h"
 #include "engine/clock.h"
@@ -141,12 +142,12 @@ void CubeShopView::rollAndShow() {
 
 void CubeShopView::updatePanel() {
     if (!m_bg) return;
-    setText(node("txt_refresh"), formatText(GameData::getMsgByKey("key_refresh_tip"),
+    setText(node("txt_refresh"), msgtext::format(GameData::getMsgByKey("key_refresh_tip"),
                                             {std::to_string(PlayerData::m_cubeshopRefreshNum),
                                              std::to_string(Global::CUBESHOP_REFRESH_MAX)}));
     setInteractable(node("btn_ad"), PlayerData::m_cubeshopRefreshNum < Global::CUBESHOP_REFRESH_MAX);
     setText(node("txt_num"), std::to_string(PlayerData::Chuck()));
-    setText(node("txt_tips"), formatText(GameData::getMsgByKey("key_cubeshop_time"),
+    setText(node("txt_tips"), msgtext::format(GameData::getMsgByKey("key_cubeshop_time"),
                                          {Global::GetTime(std::max(secondsToRoll(), 0.0f))}));
     engine::GameObject* panel = m_itemPanel.get();
     if (!panel) return;
@@ -268,5 +269,5 @@ void CubeShopView::onUpdate(float /*dt*/) {
         rollAndShow();
         return;
     }
-    setText(node("txt_tips"), formatText(GameData::getMsgByKey("key_cubeshop_time"), {Global::GetTime(remaining)}));
+    setText(node("txt_tips"), msgtext::format(GameData::getMsgByKey("key_cubeshop_time"), {Global::GetTime(remaining)}));
 }

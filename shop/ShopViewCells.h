@@ -77,15 +77,4 @@ inline std::string shortNumber(float v) {
     return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
-// Fills "{0}", "{1}"... of a text with the values in order.
-inline std::string formatText(std::string text, std::initializer_list<std::string> values) {
-    int n = 0;
-    for (const std::string& v : values) {
-        const std::string mark = "{" + std::to_string(n++) + "}";
-        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + v.size()))
-            text.replace(at, mark.size(), v);
-    }
-    return text;
-}
-
 } // namespace shopcells
