@@ -208,7 +208,7 @@ void DecorationCatList::chooseCat(int furId, int catId, int pos) {
         engine::Log::warning("DecorationMainView: no owned piece " + std::to_string(furId) + " to seat a cat on");
         return;
     }
-    std::vector<int>& seats = pd->m_catIds;
+    auto& seats = pd->m_catIds;
     const int n = row->m_slot;
     // A record with fewer seats than its piece (an older save) gets the
     // missing seats empty instead of writing past its end.

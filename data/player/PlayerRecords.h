@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/player/InlineList.h"
 #include "engine/datetime.h"
 
 namespace engine {
@@ -19,10 +20,13 @@ class BinaryWriter;
 // One owned piece in a room, with the cat and the love timer of each seat.
 class PlayerDecoration {
 public:
+    // No piece of the tables has more than three seats: four fit in the record.
+    static constexpr std::size_t kInlineSeats = 4;
+
     int m_id = 0;                 // DecorationData id
     int m_skinId = -1;            // DecorationSkilData id shown, -1 none
-    std::vector<int> m_catIds;    // cat per seat, -1 empty
-    std::vector<float> m_timing;  // love production seconds per seat
+    zorv::Common::InlineList<int, kInlineSeats> m_catIds;    // cat per seat, -1 empty
+    zorv::Common::InlineList<float, kInlineSeats> m_timing;  // love production seconds per seat
 
     // One piece of the save file's room record.
     void saveToFile(engine::BinaryWriter& bw) const;
@@ -146,6 +150,13 @@ public:
         const std::size_t inlined = flags.size() < kInline ? flags.size() : kInline;
         for (std::size_t i = 0; i < inlined; ++i) m_bits |= std::uint64_t{flags[i] != 0} << i;
         for (std::size_t i = inlined; i < flags.size(); ++i) m_more[i - kInline] = flags[i] != 0;
+    }
+
+    // One byte per flag, 1 or 0, at out (as the save stores them).
+    void writeBytes(std::uint8_t* out) const {
+        const std::size_t inlined = m_size < kInline ? m_size : kInline;
+        for (std::size_t i = 0; i < inlined; ++i) out[i] = static_cast<std::uint8_t>(m_bits >> i & 1);
+        for (std::size_t i = inlined; i < m_size; ++i) out[i] = m_more[i - kInline] ? 1 : 0;
     }
 
     friend bool operator==(const TierFlags& a, const TierFlags& b) {

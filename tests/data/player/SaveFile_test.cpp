@@ -375,6 +375,33 @@ TEST_F(SaveFileTest, PieceWithUnequalSeatListsIsRefused) {
     EXPECT_EQ(result.record, 42);
 }
 
+// A piece keeps its first seats in the record and more beside it (a
+// hand-made file): counts on either side read and write back the same.
+TEST_F(SaveFileTest, SeatListsOnBothSidesOfTheInlineSeatsRoundTrip) {
+    for (std::size_t seats : {std::size_t{0}, PlayerDecoration::kInlineSeats, PlayerDecoration::kInlineSeats + 1,
+                              std::size_t{9}}) {
+        PlayerData::resetState();
+        PlayerDecoration d;
+        d.m_id = 3;
+        std::vector<int> cats;
+        std::vector<float> timers;
+        for (std::size_t i = 0; i < seats; ++i) {
+            cats.push_back(i % 2 ? -1 : static_cast<int>(i));
+            timers.push_back(0.5f * static_cast<float>(i));
+        }
+        d.m_catIds = cats;
+        d.m_timing = timers;
+        PlayerData::m_playerDecorationsDic[zorv::room_type::type_study] = {d, d};
+        const Bytes written = SaveFile::write();
+        ASSERT_TRUE(reload(written).ok) << seats;
+        for (const PlayerDecoration& got : PlayerData::m_playerDecorationsDic.at(zorv::room_type::type_study)) {
+            EXPECT_EQ(got.m_catIds, cats) << seats;
+            EXPECT_EQ(got.m_timing, timers) << seats;
+        }
+        EXPECT_EQ(SaveFile::write(), written) << seats;
+    }
+}
+
 TEST_F(SaveFileTest, AchievementBeyondTheByteKeyIsLeftOutAndLogged) {
     PlayerData::m_achieveMent[3].id = 3;
     PlayerData::m_achieveMent[300].id = 300;
