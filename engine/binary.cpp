@@ -34,7 +34,7 @@ void BinaryWriter::writeString(std::string_view utf8) {
 
 std::string BinaryReader::readString() { return std::string(readText()); }
 
-std::string_view BinaryReader::readText() {
+std::string_view BinaryReader::readLongText() {
     std::uint64_t length = 0;
     for (int group = 0;; ++group) {
         if (group == kMaxLengthGroups) {

@@ -127,7 +127,17 @@ public:
     // bits, or one longer than the bytes that remain.
     std::string readString();
     // The same, as a view of the bytes where they lie (valid while they are).
-    std::string_view readText();
+    // A length of one group (under 128 bytes, as most are) is read inline.
+    std::string_view readText() {
+        if (!m_failed && m_pos < m_bytes.size() && m_bytes[m_pos] < 0x80 &&
+            m_bytes[m_pos] < m_bytes.size() - m_pos) {
+            const std::size_t length = m_bytes[m_pos];
+            const std::string_view s(reinterpret_cast<const char*>(m_bytes.data() + m_pos + 1), length);
+            m_pos += 1 + length;
+            return s;
+        }
+        return readLongText();
+    }
     // The next n bytes where they lie, for a run of records read at once;
     // fewer left fails the reader and gives none.
     std::span<const std::uint8_t> readBytes(std::size_t n) {
@@ -147,6 +157,7 @@ public:
     bool atEnd() const { return remaining() == 0; }
 
 private:
+    std::string_view readLongText();
     template <class T>
     T get() {
         T value{};

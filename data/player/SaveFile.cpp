@@ -99,7 +99,7 @@ void writeBlockA(BinaryWriter& bw) {
         storeLittle(at + 1, a.id);
         storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
         storeLittle(at + 13, static_cast<std::int32_t>(tiers));
-        for (std::size_t t = 0; t < tiers; ++t) at[17 + t] = a.m_isGet[t] ? 1 : 0;
+        a.m_isGet.writeBytes(at + 17);
     }
     bw.overwriteInt32(countAt, static_cast<std::int32_t>(stored));
     writeIntPairs(bw, P::m_ornamentData);                // 32
@@ -255,6 +255,10 @@ public:
         const std::size_t at = m_br.position();
         const std::int32_t n = i32();
         if (!ok()) return 0;
+        return checked(n, at, minEntryBytes);
+    }
+    // The same for a count read with its record at once, from offset at.
+    [[gnu::always_inline]] std::int32_t checked(std::int32_t n, std::size_t at, std::size_t minEntryBytes) {
         // n * minEntryBytes cannot overflow: n < 2^31 and the entries are a few bytes.
         if (n < 0 || static_cast<std::uint64_t>(n) * minEntryBytes > m_br.remaining()) {
             impossibleCount(at, n);
@@ -329,7 +333,7 @@ typename Map::mapped_type& lastEntry(Map& map, K key, typename Map::mapped_type 
     return it->second;
 }
 template <class Map, class K>
-typename Map::mapped_type& lastEntry(Map& map, K key) {
+[[gnu::always_inline]] inline typename Map::mapped_type& lastEntry(Map& map, K key) {
     const std::size_t before = map.size();
     const auto it = map.try_emplace(map.end(), key);
     if (map.size() == before) it->second = {};
@@ -381,16 +385,20 @@ void readBlockA(RecordReader& r) {
     for (std::int32_t i = 0, n = r.count(17); i < n && r.ok(); ++i) {
         if (i == 0) P::m_achieveMent.reserve(static_cast<std::size_t>(n));
         achievement* a = nullptr;
-        if (auto f = r.whole(1 + 4 + 8)) {
+        std::int32_t tiers = 0;
+        // The fixed part and the tier count at once when they are there whole.
+        const std::size_t countAt = r.position() + 13;
+        if (auto f = r.whole(1 + 4 + 8 + 4)) {
             a = &lastEntry(P::m_achieveMent, static_cast<int>(f->byte()));
             a->id = f->i32();
             a->m_curVal = f->f64();
+            tiers = r.checked(f->i32(), countAt, 1);
         } else {
             a = &lastEntry(P::m_achieveMent, static_cast<int>(r.byte()));
             a->id = r.i32();
             a->m_curVal = r.f64();
+            tiers = r.count(1);
         }
-        const std::int32_t tiers = r.count(1);
         a->m_isGet.assign(r.bytes(static_cast<std::size_t>(tiers)));
     }
     r.at(32);

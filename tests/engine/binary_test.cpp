@@ -112,6 +112,12 @@ TEST(Binary, MalformedStringLengthsFail) {
     EXPECT_EQ(a.readString(), "");
     EXPECT_TRUE(a.failed());
 
+    // One byte longer than those that follow: the boundary of the one-group length read inline.
+    auto oneShort = bytesOf({3, 'a', 'b'});
+    BinaryReader e(oneShort);
+    EXPECT_EQ(e.readText(), "");
+    EXPECT_TRUE(e.failed());
+
     // More than five groups.
     auto endless = bytesOf({0x80, 0x80, 0x80, 0x80, 0x80, 0x01});
     BinaryReader b(endless);
