@@ -1,5 +1,6 @@
 #include "engine/datetime.h"
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -102,9 +103,14 @@ std::string DateTime::toText() const {
 }
 
 std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
+    // Outside the four-digit years the text would not read back: the nearest
+    // moment that does is written, so a saved date never makes the save unreadable.
+    if (m_micros < 0) return minValue().writeText(out);
+    // From here the moment is not negative: unsigned divisions, no rounding to mend.
+    const std::uint64_t secs = static_cast<std::uint64_t>(m_micros) / static_cast<std::uint64_t>(kMicrosPerSecond);
+    const auto days = static_cast<std::int64_t>(secs / 86400);
     // The calendar once for all three date fields, and not again for the same
     // day: a save writes hundreds of dates, most of them on a few days.
-    const std::int64_t days = floorDiv(m_micros, kMicrosPerDay);
     thread_local std::int64_t t_days = std::numeric_limits<std::int64_t>::min(); // no day yet
     thread_local Civil t_civil{};
     if (days != t_days) {
@@ -112,28 +118,28 @@ std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
         t_days = days;
     }
     const Civil c = t_civil;
-    const int y = static_cast<int>(c.y);
-    // Outside the four-digit years the text would not read back: the nearest
-    // moment that does is written, so a saved date never makes the save unreadable.
-    if (m_micros < 0) return minValue().writeText(out);
-    if (y > 9999) return fromCivil(9999, 12, 31, 23, 59, 59).writeText(out);
-    const int inDay = static_cast<int>((m_micros - days * kMicrosPerDay) / kMicrosPerSecond);
-    const int h = inDay / 3600, mi = inDay / 60 % 60, s = inDay % 60;
-    const auto two = [&out](std::size_t at, int value) {
-        out[at] = static_cast<char>('0' + value / 10);
-        out[at + 1] = static_cast<char>('0' + value % 10);
-    };
+    if (c.y > 9999) return fromCivil(9999, 12, 31, 23, 59, 59).writeText(out);
+    const auto y = static_cast<unsigned>(c.y);
+    const auto inDay = static_cast<unsigned>(secs - static_cast<std::uint64_t>(days) * 86400);
+    const unsigned h = inDay / 3600, inHour = inDay - h * 3600;
+    const unsigned mi = inHour / 60, s = inHour - mi * 60;
+    // Two digits at a time from a table of the pairs 00 to 99.
+    static constexpr auto kPairs = [] {
+        std::array<char, 200> pairs{};
+        for (int v = 0; v < 100; ++v) {
+            pairs[static_cast<std::size_t>(2 * v)] = static_cast<char>('0' + v / 10);
+            pairs[static_cast<std::size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
+        }
+        return pairs;
+    }();
+    const auto two = [&out](std::size_t at, unsigned value) { std::memcpy(out + at, &kPairs[2 * value], 2); };
+    std::memcpy(out, "0000-00-00 00:00:00", 19);
     two(0, y / 100);
     two(2, y % 100);
-    out[4] = '-';
-    two(5, static_cast<int>(c.m));
-    out[7] = '-';
-    two(8, static_cast<int>(c.d));
-    out[10] = ' ';
+    two(5, c.m);
+    two(8, c.d);
     two(11, h);
-    out[13] = ':';
     two(14, mi);
-    out[16] = ':';
     two(17, s);
     return std::string_view(out, 19);
 }

@@ -154,8 +154,10 @@ public:
 
     // One byte per flag, 1 or 0, at out (as the save stores them).
     void writeBytes(std::uint8_t* out) const {
+        // In locals: a store through out could alias the members, which would be read again per flag.
+        const std::uint64_t bits = m_bits;
         const std::size_t inlined = m_size < kInline ? m_size : kInline;
-        for (std::size_t i = 0; i < inlined; ++i) out[i] = static_cast<std::uint8_t>(m_bits >> i & 1);
+        for (std::size_t i = 0; i < inlined; ++i) out[i] = static_cast<std::uint8_t>(bits >> i & 1);
         for (std::size_t i = inlined; i < m_size; ++i) out[i] = m_more[i - kInline] ? 1 : 0;
     }
 

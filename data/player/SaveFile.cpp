@@ -25,6 +25,8 @@ namespace {
 
 using engine::storeLittle;
 
+constexpr std::size_t kDateTextLength = 19; // "yyyy-MM-dd HH:mm:ss"
+
 void writeDate(BinaryWriter& bw, const DateTime& d) {
     char text[DateTime::kTextCapacity];
     const std::string_view t = d.writeText(text);
@@ -32,7 +34,9 @@ void writeDate(BinaryWriter& bw, const DateTime& d) {
     // The string's form with its one-byte length, written at once: a save has some eighty dates.
     std::uint8_t* at = bw.extend(1 + t.size());
     at[0] = static_cast<std::uint8_t>(t.size());
-    std::memcpy(at + 1, t.data(), t.size());
+    // Every date's text has the same length: a copy of known size, not a call.
+    if (t.size() == kDateTextLength) std::memcpy(at + 1, t.data(), kDateTextLength);
+    else std::memcpy(at + 1, t.data(), t.size());
 }
 
 void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }

@@ -23,6 +23,15 @@ TEST(DateTimeTest, TextRoundTripsToTheSecond) {
     EXPECT_EQ(DateTime::minValue().toText(), "0001-01-01 00:00:00");
 }
 
+TEST(DateTimeTest, TextShowsEveryFieldWithLeadingZerosCutToTheWholeSecond) {
+    for (const auto& [moment, text] :
+         {std::pair{DateTime::fromCivil(2024, 2, 29, 23, 59, 59, 999999), "2024-02-29 23:59:59"},
+          std::pair{DateTime::fromCivil(999, 1, 9, 7, 8, 9, 1), "0999-01-09 07:08:09"},
+          std::pair{DateTime::fromCivil(2026, 12, 31, 0, 0, 0), "2026-12-31 00:00:00"},
+          std::pair{DateTime::fromCivil(1970, 10, 5, 12, 34, 56), "1970-10-05 12:34:56"}})
+        EXPECT_EQ(moment.toText(), text);
+}
+
 TEST(DateTimeTest, AMomentOutsideTheFourDigitYearsIsWrittenAsTheNearestOneThatReadsBack) {
     const DateTime last = DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
     for (const auto& [moment, text] :
