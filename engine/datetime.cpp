@@ -103,9 +103,15 @@ std::string DateTime::toText() const {
 }
 
 std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
+    static_assert(kTextLength <= kTextCapacity);
+    writeTextAt(out);
+    return std::string_view(out, kTextLength);
+}
+
+void DateTime::writeTextAt(char* out) const {
     // Outside the four-digit years the text would not read back: the nearest
     // moment that does is written, so a saved date never makes the save unreadable.
-    if (m_micros < 0) return minValue().writeText(out);
+    if (m_micros < 0) return minValue().writeTextAt(out);
     // From here the moment is not negative: unsigned divisions, no rounding to mend.
     const std::uint64_t secs = static_cast<std::uint64_t>(m_micros) / static_cast<std::uint64_t>(kMicrosPerSecond);
     const auto days = static_cast<std::int64_t>(secs / 86400);
@@ -118,7 +124,7 @@ std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
         t_days = days;
     }
     const Civil c = t_civil;
-    if (c.y > 9999) return fromCivil(9999, 12, 31, 23, 59, 59).writeText(out);
+    if (c.y > 9999) return fromCivil(9999, 12, 31, 23, 59, 59).writeTextAt(out);
     const auto y = static_cast<unsigned>(c.y);
     const auto inDay = static_cast<unsigned>(secs - static_cast<std::uint64_t>(days) * 86400);
     const unsigned h = inDay / 3600, inHour = inDay - h * 3600;
@@ -132,8 +138,8 @@ std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
         }
         return pairs;
     }();
-    const auto two = [&out](std::size_t at, unsigned value) { std::memcpy(out + at, &kPairs[2 * value], 2); };
-    std::memcpy(out, "0000-00-00 00:00:00", 19);
+    const auto two = [out](std::size_t at, unsigned value) { std::memcpy(out + at, &kPairs[2 * value], 2); };
+    std::memcpy(out, "0000-00-00 00:00:00", kTextLength);
     two(0, y / 100);
     two(2, y % 100);
     two(5, c.m);
@@ -141,37 +147,41 @@ std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
     two(11, h);
     two(14, mi);
     two(17, s);
-    return std::string_view(out, 19);
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
     // Exactly "yyyy-MM-dd HH:mm:ss".
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
+    if (text.size() != kTextLength || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
         text[16] != ':')
         return std::nullopt;
-    bool digits = true;
-    const auto field = [&](std::size_t pos, std::size_t len) {
-        int value = 0;
-        for (std::size_t i = pos; i < pos + len; ++i) {
-            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
-            digits = digits && digit <= 9;
-            value = value * 10 + static_cast<int>(digit);
-        }
-        return value;
+    const char* const p = text.data();
+    // Two digits' value; a byte that is no digit marks the text bad (no branch per digit).
+    unsigned bad = 0;
+    const auto two = [p, &bad](std::size_t at) {
+        const unsigned hi = static_cast<unsigned char>(p[at]) - unsigned{'0'};
+        const unsigned lo = static_cast<unsigned char>(p[at + 1]) - unsigned{'0'};
+        bad |= static_cast<unsigned>(hi > 9) | static_cast<unsigned>(lo > 9);
+        return hi * 10 + lo;
     };
-    // The day of the last date read is kept, as its text: a save's dates fall on a few days.
-    constexpr std::size_t kDayText = 10;
-    thread_local char t_dayText[kDayText] = {};
+    const unsigned h = two(11), mi = two(14), s = two(17);
+    if (bad != 0 || h > 23 || mi > 59 || s > 59) return std::nullopt;
+    // The day of the last date read is kept, as its text in two words: a
+    // save's dates fall on a few days.
+    thread_local std::uint64_t t_dayHead = 0;
+    thread_local std::uint16_t t_dayTail = 0;
     thread_local std::int64_t t_days = -1; // none yet
-    const int h = field(11, 2), mi = field(14, 2), s = field(17, 2);
-    if (!digits || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    if (t_days < 0 || std::memcmp(text.data(), t_dayText, kDayText) != 0) {
-        const int y = field(0, 4), mo = field(5, 2), d = field(8, 2);
-        if (!digits || !isValidDate(y, mo, d)) return std::nullopt;
-        std::memcpy(t_dayText, text.data(), kDayText);
+    std::uint64_t head;
+    std::uint16_t tail;
+    std::memcpy(&head, p, sizeof head);
+    std::memcpy(&tail, p + sizeof head, sizeof tail);
+    if (t_days < 0 || head != t_dayHead || tail != t_dayTail) {
+        const int y = static_cast<int>(two(0) * 100 + two(2)), mo = static_cast<int>(two(5)), d = static_cast<int>(two(8));
+        if (bad != 0 || !isValidDate(y, mo, d)) return std::nullopt;
+        t_dayHead = head;
+        t_dayTail = tail;
         t_days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
     }
-    return fromMicros(t_days * kMicrosPerDay + (static_cast<std::int64_t>(h) * 3600 + mi * 60 + s) * kMicrosPerSecond);
+    return fromMicros(t_days * kMicrosPerDay + static_cast<std::int64_t>(h * 3600 + mi * 60 + s) * kMicrosPerSecond);
 }
 
 } // namespace engine

@@ -50,6 +50,10 @@ public:
     // The same text into out without allocating (a save writes hundreds).
     static constexpr std::size_t kTextCapacity = 32;
     std::string_view writeText(char (&out)[kTextCapacity]) const;
+    // Every moment's text has this length.
+    static constexpr std::size_t kTextLength = 19;
+    // The text's kTextLength chars at out, straight where a writer keeps them.
+    void writeTextAt(char* out) const;
     static std::optional<DateTime> parse(std::string_view text);
 
     auto operator<=>(const DateTime&) const = default;

@@ -5,6 +5,7 @@
 // of the process.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -144,21 +145,27 @@ public:
     void clear() { assign(0, false); }
     // One flag per byte, set where the byte is not 0 (as the save stores them).
     void assign(std::span<const std::uint8_t> flags) {
-        m_bits = 0;
         m_size = flags.size();
-        if (m_size > kInline || !m_more.empty()) m_more.assign(m_size > kInline ? m_size - kInline : 0, false);
         const std::size_t inlined = flags.size() < kInline ? flags.size() : kInline;
-        for (std::size_t i = 0; i < inlined; ++i) m_bits |= std::uint64_t{flags[i] != 0} << i;
-        for (std::size_t i = inlined; i < flags.size(); ++i) m_more[i - kInline] = flags[i] != 0;
+        // Gathered in a local: a member written per flag would be read again
+        // after each byte read (bytes may alias it).
+        std::uint64_t bits = 0;
+        for (std::size_t i = 0; i < inlined; ++i) bits |= std::uint64_t{flags[i] != 0} << i;
+        m_bits = bits;
+        if (flags.size() > kInline) {
+            m_more.resize(flags.size() - kInline);
+            for (std::size_t i = kInline; i < flags.size(); ++i) m_more[i - kInline] = flags[i] != 0;
+        } else {
+            m_more.clear();
+        }
     }
 
     // One byte per flag, 1 or 0, at out (as the save stores them).
     void writeBytes(std::uint8_t* out) const {
-        // In locals: a store through out could alias the members, which would be read again per flag.
-        const std::uint64_t bits = m_bits;
+        const std::uint64_t bits = m_bits; // a local, for the same reason
         const std::size_t inlined = m_size < kInline ? m_size : kInline;
         for (std::size_t i = 0; i < inlined; ++i) out[i] = static_cast<std::uint8_t>(bits >> i & 1);
-        for (std::size_t i = inlined; i < m_size; ++i) out[i] = m_more[i - kInline] ? 1 : 0;
+        if (m_size > kInline) std::memcpy(out + kInline, m_more.data(), m_size - kInline);
     }
 
     friend bool operator==(const TierFlags& a, const TierFlags& b) {
@@ -168,10 +175,10 @@ public:
     }
 
 private:
-    bool get(std::size_t i) const { return i < kInline ? (m_bits >> i & 1) != 0 : m_more[i - kInline]; }
+    bool get(std::size_t i) const { return i < kInline ? (m_bits >> i & 1) != 0 : m_more[i - kInline] != 0; }
     void set(std::size_t i, bool v) {
         if (i >= kInline) {
-            m_more[i - kInline] = v;
+            m_more[i - kInline] = v ? 1 : 0;
             return;
         }
         const std::uint64_t bit = std::uint64_t{1} << i;
@@ -180,7 +187,9 @@ private:
 
     std::uint64_t m_bits = 0; // tier i at bit i, below kInline; bits at m_size and above mean nothing
     std::size_t m_size = 0;
-    std::vector<bool> m_more; // tiers from kInline on
+    // Tiers from kInline on, 1 or 0 a byte: a plain vector is cheaper to make
+    // and to empty than a vector<bool>, and it is empty in every real save.
+    std::vector<std::uint8_t> m_more;
 };
 
 // Progress on one achievement: the counter and which tiers were claimed.

@@ -25,18 +25,13 @@ namespace {
 
 using engine::storeLittle;
 
-constexpr std::size_t kDateTextLength = 19; // "yyyy-MM-dd HH:mm:ss"
-
 void writeDate(BinaryWriter& bw, const DateTime& d) {
-    char text[DateTime::kTextCapacity];
-    const std::string_view t = d.writeText(text);
-    static_assert(DateTime::kTextCapacity < 0x80, "a date's length is one byte of the string's length");
-    // The string's form with its one-byte length, written at once: a save has some eighty dates.
-    std::uint8_t* at = bw.extend(1 + t.size());
-    at[0] = static_cast<std::uint8_t>(t.size());
-    // Every date's text has the same length: a copy of known size, not a call.
-    if (t.size() == kDateTextLength) std::memcpy(at + 1, t.data(), kDateTextLength);
-    else std::memcpy(at + 1, t.data(), t.size());
+    static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
+    // The string's form with its one-byte length, the text put straight in
+    // place: a save has some eighty dates.
+    std::uint8_t* at = bw.extend(1 + DateTime::kTextLength);
+    at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
+    d.writeTextAt(reinterpret_cast<char*>(at + 1));
 }
 
 void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
@@ -86,26 +81,30 @@ void writeBlockA(BinaryWriter& bw) {
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
 
     // 31: one-byte keys; an achievement beyond 255 cannot be stored.
-    // The count goes in front once the entries are written: one walk of the map.
-    const std::size_t countAt = bw.size();
-    std::size_t stored = 0;
-    writeCount(bw, stored);
+    // The record's size first, then the entries into it at once: a few hundred of these.
+    const auto storable = [](int key) { return key >= 0 && key <= 255; };
+    std::size_t size = 4;
+    for (const auto& [key, a] : P::m_achieveMent)
+        if (storable(key)) size += 1 + 4 + 8 + 4 + a.m_isGet.size();
+    std::uint8_t* at = bw.extend(size);
+    std::uint8_t* const countAt = at;
+    at += 4;
+    std::int32_t stored = 0;
     for (const auto& [key, a] : P::m_achieveMent) {
-        if (key < 0 || key > 255) {
+        if (!storable(key)) {
             engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
             continue;
         }
         ++stored;
-        // Written in place at once: a few hundred of these.
         const std::size_t tiers = a.m_isGet.size();
-        std::uint8_t* at = bw.extend(1 + 4 + 8 + 4 + tiers);
         at[0] = static_cast<std::uint8_t>(key);
         storeLittle(at + 1, a.id);
         storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
         storeLittle(at + 13, static_cast<std::int32_t>(tiers));
         a.m_isGet.writeBytes(at + 17);
+        at += 17 + tiers;
     }
-    bw.overwriteInt32(countAt, static_cast<std::int32_t>(stored));
+    storeLittle(countAt, stored);
     writeIntPairs(bw, P::m_ornamentData);                // 32
     writeCount(bw, P::m_propUsedInfo.size());            // 33
     for (const auto& [type, left] : P::m_propUsedInfo) {
