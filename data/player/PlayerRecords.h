@@ -160,6 +160,13 @@ public:
         }
     }
 
+    // n flags (at most kInline) from the bits of bits, tier i at bit i.
+    void assignBits(std::uint64_t bits, std::size_t n) {
+        m_size = n;
+        m_bits = bits;
+        m_more.clear();
+    }
+
     // One byte per flag, 1 or 0, at out (as the save stores them).
     void writeBytes(std::uint8_t* out) const {
         const std::uint64_t bits = m_bits; // a local, for the same reason

@@ -222,6 +222,7 @@ public:
     bool ok() const { return m_problem.empty() && m_br.ok(); }
     bool atEnd() const { return ok() && m_br.atEnd(); }
     std::size_t position() const { return m_br.position(); }
+    std::size_t remaining() const { return m_br.remaining(); }
 
     void fail(std::string problem) {
         if (!m_problem.empty()) return;
@@ -319,6 +320,19 @@ private:
     std::size_t m_failOffset = 0;
 };
 
+// The flags of up to eight one-byte flags at once, from the eight bytes at
+// at (the flags first, then bytes that are not looked at): bit i is set
+// where byte i is not 0.
+std::uint64_t flagBitsOfEight(const std::uint8_t* at, std::size_t flags) {
+    constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu, kHigh = 0x8080808080808080u;
+    std::uint64_t w = engine::loadLittle<std::uint64_t>(at);
+    w &= flags == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * flags);
+    // The top bit of each byte set where the byte is not 0 (no carry leaves a byte).
+    const std::uint64_t nonZero = (((w & kLow7) + kLow7) | w) & kHigh;
+    // Byte i's top bit to bit 56 + i: the products of the bits never meet.
+    return ((nonZero >> 7) * 0x0102040810204080u) >> 56;
+}
+
 // Keys come in ascending order from the writer: each goes in at the end
 // without a search. A repeated key (a hand-made file) keeps the last value.
 template <class Map, class K, class V>
@@ -402,7 +416,12 @@ void readBlockA(RecordReader& r) {
             a->m_curVal = r.f64();
             tiers = r.count(1);
         }
-        a->m_isGet.assign(r.bytes(static_cast<std::size_t>(tiers)));
+        const auto flags = r.bytes(static_cast<std::size_t>(tiers));
+        // A few tiers, as every table has, at once when eight bytes can be read from them.
+        if (flags.size() <= 8 && r.remaining() >= 8 - flags.size())
+            a->m_isGet.assignBits(flagBitsOfEight(flags.data(), flags.size()), flags.size());
+        else
+            a->m_isGet.assign(flags);
     }
     r.at(32);
     P::m_ornamentData.clear();

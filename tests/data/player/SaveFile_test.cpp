@@ -436,6 +436,34 @@ TEST_F(SaveFileTest, AchievementTiersOnBothSidesOfTheInlineFlagsRoundTrip) {
     }
 }
 
+// A hand-made file may hold any byte for a tier: every one other than 0 reads
+// as claimed, whatever the count of tiers and wherever the byte stands.
+TEST_F(SaveFileTest, AnyNonZeroTierByteReadsAsClaimed) {
+    const std::vector<Bytes> cases = {{}, {0x80}, {0, 2, 0}, {0xff, 0, 0x40, 1, 0, 0x7f, 0, 0x81},
+                                      {1, 0, 0, 0, 0, 0, 0, 0, 0x10}};
+    for (const Bytes& tiers : cases) {
+        PlayerData::resetState();
+        achievement& a = PlayerData::m_achieveMent[7];
+        a.id = 0x5a5a5a5a;
+        a.m_curVal = 12345.678;
+        a.m_isGet.assign(tiers.size(), false);
+        Bytes b = withoutTrailer(SaveFile::write());
+        // The record's fixed part, found by its values, then its tier bytes put in place.
+        Bytes fixed = {7, 0x5a, 0x5a, 0x5a, 0x5a};
+        std::uint8_t value[8];
+        std::memcpy(value, &a.m_curVal, sizeof value);
+        fixed.insert(fixed.end(), value, value + 8);
+        fixed.insert(fixed.end(), {static_cast<std::uint8_t>(tiers.size()), 0, 0, 0});
+        const auto at = std::search(b.begin(), b.end(), fixed.begin(), fixed.end());
+        ASSERT_NE(at, b.end());
+        std::copy(tiers.begin(), tiers.end(), at + static_cast<std::ptrdiff_t>(fixed.size()));
+        ASSERT_TRUE(reload(b).ok) << tiers.size();
+        const zorv::Common::TierFlags& got = PlayerData::m_achieveMent.at(7).m_isGet;
+        ASSERT_EQ(got.size(), tiers.size());
+        for (std::size_t t = 0; t < tiers.size(); ++t) EXPECT_EQ(got[t], tiers[t] != 0) << tiers.size() << " tier " << t;
+    }
+}
+
 // Files written before the CRC-32 trailer end with the MD5 one: they read
 // exactly as they did, and the next write gives them the new trailer.
 TEST_F(SaveFileTest, AFileWithTheEarlierMd5TrailerReadsAsBefore) {
