@@ -73,6 +73,13 @@ public:
     // n bytes at the end for the caller to fill at once (a record of known
     // size); valid until the next write.
     std::uint8_t* extend(std::size_t n) { return room(n); }
+    // The same with slack bytes of room after the n that the caller may
+    // write over too (a word stored whole past a record's end): they are not
+    // written bytes, and the next write covers them.
+    std::uint8_t* extend(std::size_t n, std::size_t slack) {
+        if (m_bytes.size() - m_size < n + slack) grow(n + slack);
+        return room(n);
+    }
     // The length of the bytes in 7-bit groups, then the bytes as they are.
     void writeString(std::string_view utf8);
     // Puts an int32 over the four bytes at offset at, written before: a

@@ -34,6 +34,14 @@ void writeDate(BinaryWriter& bw, const DateTime& d) {
     d.writeTextAt(reinterpret_cast<char*>(at + 1));
 }
 
+// Bit i of the low eight bits of bits as byte i of a word, 1 or 0.
+std::uint64_t byteOfEachFlag(std::uint64_t bits) {
+    // Each byte a copy of the eight bits, byte i keeping bit i alone, then a
+    // byte that is not 0 turned into 1 (adding 0x7f carries into no other byte).
+    const std::uint64_t own = ((bits & 0xff) * 0x0101010101010101u) & 0x8040201008040201u;
+    return ((own + 0x7f7f7f7f7f7f7f7fu) >> 7) & 0x0101010101010101u;
+}
+
 void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std::int32_t>(n)); }
 
 // A map of ints to ints as its count and its pairs, written at once.
@@ -86,7 +94,8 @@ void writeBlockA(BinaryWriter& bw) {
     std::size_t size = 4;
     for (const auto& [key, a] : P::m_achieveMent)
         if (storable(key)) size += 1 + 4 + 8 + 4 + a.m_isGet.size();
-    std::uint8_t* at = bw.extend(size);
+    // Eight bytes of slack: the flags of the last entry may be stored as a word.
+    std::uint8_t* at = bw.extend(size, 8);
     std::uint8_t* const countAt = at;
     at += 4;
     std::int32_t stored = 0;
@@ -101,7 +110,9 @@ void writeBlockA(BinaryWriter& bw) {
         storeLittle(at + 1, a.id);
         storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
         storeLittle(at + 13, static_cast<std::int32_t>(tiers));
-        a.m_isGet.writeBytes(at + 17);
+        // A few tiers, as every table has, as one word whose bytes past them the next entry covers.
+        if (tiers <= 8) storeLittle(at + 17, byteOfEachFlag(a.m_isGet.inlineBits()));
+        else a.m_isGet.writeBytes(at + 17);
         at += 17 + tiers;
     }
     storeLittle(countAt, stored);
