@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/sdl/png_codec.h"
 #include "engine/sdl/sdl_runtime.h"
 
@@ -127,12 +129,41 @@ constexpr std::uint64_t kStalePictureFrames = 120;
 // middle stretched over the screen) would hold more than every picture of a
 // screen; past it a copy is stretched as it is drawn.
 constexpr std::size_t kMaxScaledBytes = 8u << 20;
+// A large stretch whose rows (or columns) are all alike keeps a band this
+// deep; a smaller one is kept whole, one copy rather than a few.
+constexpr int kBand = 64;
+constexpr std::size_t kBandFrom = 256u << 10;
+
+std::size_t keptBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+enum class Alike { None, Rows, Columns };
+
+// Whether every row of a part of an ARGB8888 surface is the same, or else
+// every column: stretched, such a part gives rows (columns) all alike too,
+// whatever its size across them.
+Alike alikeLines(const SDL_Surface& s, const SDL_Rect& part) {
+    const auto* first = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::size_t>(part.y) * s.pitch +
+                        static_cast<std::size_t>(part.x) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
+    bool rows = true;
+    for (int y = 1; rows && y < part.h; ++y) rows = std::memcmp(first + static_cast<std::size_t>(y) * s.pitch, first, rowBytes) == 0;
+    if (rows) return Alike::Rows;
+    for (int y = 0; y < part.h; ++y) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(first + static_cast<std::size_t>(y) * s.pitch);
+        for (int x = 1; x < part.w; ++x)
+            if (px[x] != px[0]) return Alike::None;
+    }
+    return Alike::Columns;
+}
 
 } // namespace
 
 Painter::Painter(RenderTarget& target, std::shared_ptr<TextMetrics> text)
     : m_target(target), m_targetAlive(target.lifetime()),
-      m_text(text ? std::move(text) : std::make_shared<TextMetrics>()), m_gameFrame(Time::frameCount()) {
+      m_text(text ? std::move(text) : std::make_shared<TextMetrics>()), m_gameFrame(Time::frameCount()),
+      m_unloads(Resources::unloadCount()) {
     m_box = m_target.letterbox();
     m_clip = m_box.designArea();
 }
@@ -156,7 +187,16 @@ void Painter::clearCaches() {
 }
 
 void Painter::beginFrame(Color background) {
+    // The game left a screen (it unloaded its unused assets) before the last
+    // drawn frame: what that frame did not draw was the screen left's, and
+    // goes now rather than after the grace.
+    if (m_dropUndrawn) dropUndrawn();
+    if (const std::uint64_t unloads = Resources::unloadCount(); unloads != m_unloads) {
+        m_unloads = unloads;
+        m_dropUndrawn = true;
+    }
     ++m_frame;
+    dropPassedSizes();
     // Headless runs step frames without drawing them: a screen left in
     // those frames is as old as in a window, where each one is drawn.
     const std::uint64_t game = Time::frameCount();
@@ -329,8 +369,9 @@ void Painter::copy(const std::string& file, Texture& t, const SDL_Rect* src, con
 }
 
 bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
-    SDL_Texture* ready = prestretched(file, t, src, dst);
-    if (!ready) return false;
+    const Scaled* kept = prestretched(file, t, src, dst);
+    if (!kept) return false;
+    SDL_Texture* ready = kept->texture;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(t.texture, &r, &g, &b);
@@ -339,7 +380,14 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
     SDL_SetTextureColorMod(ready, r, g, b);
     SDL_SetTextureAlphaMod(ready, a);
     SDL_SetTextureBlendMode(ready, blend);
-    SDL_RenderCopy(m_target.renderer(), ready, nullptr, &dst);
+    // A band is laid over the whole size, one copy a piece (most are whole: one copy).
+    for (int y = 0; y < dst.h; y += kept->keptHeight)
+        for (int x = 0; x < dst.w; x += kept->keptWidth) {
+            const int w = std::min(kept->keptWidth, dst.w - x), h = std::min(kept->keptHeight, dst.h - y);
+            const SDL_Rect part{0, 0, w, h};
+            const SDL_Rect at{dst.x + x, dst.y + y, w, h};
+            SDL_RenderCopy(m_target.renderer(), ready, &part, &at);
+        }
     return true;
 }
 
@@ -348,7 +396,8 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
 // nothing off, doing the stretch once and keeping it gives the same pixels
 // for a fraction of the cost. A size is kept once it is asked for in a
 // second frame, so a picture whose size is animated is not stretched twice.
-SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
+const Painter::Scaled* Painter::prestretched(const std::string& file, Texture& t, const SDL_Rect* src,
+                                            const SDL_Rect& dst) {
     if (!m_softwareCopies) return nullptr;
     SDL_Rect from = src ? *src : SDL_Rect{0, 0, t.width, t.height};
     if (from.w <= 0 || from.h <= 0 || dst.w <= 0 || dst.h <= 0 || (from.w == dst.w && from.h == dst.h)) return nullptr;
@@ -373,8 +422,7 @@ SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SD
         if (oldest != t.scaled.end()) *oldest = fresh;
         return nullptr;
     }
-    const std::size_t bytes = static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h) * 4;
-    if (!it->texture && it->lastUsed < m_frame && m_scaledBytes + bytes <= kMaxScaledBytes) {
+    if (!it->texture && it->lastUsed < m_frame && m_scaledBytes + keptBytes(std::min(dst.w, kBand), std::min(dst.h, kBand)) <= kMaxScaledBytes) {
         // The picture's own pixels, read back from its texture (not the file again).
         void* pixels = nullptr;
         int pitch = 0;
@@ -382,16 +430,30 @@ SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SD
         SDL_Surface* source = locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.width, t.height, 32, pitch,
                                                                           SDL_PIXELFORMAT_ARGB8888)
                                      : loadArgbThroughSdlImage(file);
-        SDL_Surface* out = source ? SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+        // A panel's middle or edge is often one colour or one line drawn
+        // long: a band of it holds the same pixels as the whole stretch.
+        int width = dst.w, height = dst.h;
+        const bool large = keptBytes(dst.w, dst.h) >= kBandFrom;
+        const Alike alike = source && large ? alikeLines(*source, from) : Alike::None;
+        if (alike == Alike::Rows && height > 2 * kBand) height = kBand;
+        else if (alike == Alike::Columns && width > 2 * kBand) width = kBand;
+        const std::size_t bytes = keptBytes(width, height);
+        SDL_Surface* out = source && m_scaledBytes + bytes <= kMaxScaledBytes
+                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
+                               : nullptr;
         if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0)
             it->texture = SDL_CreateTextureFromSurface(m_target.renderer(), out);
-        if (it->texture) m_scaledBytes += bytes;
+        if (it->texture) {
+            m_scaledBytes += bytes;
+            it->keptWidth = width;
+            it->keptHeight = height;
+        }
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         if (locked) SDL_UnlockTexture(t.texture);
     }
     it->lastUsed = m_frame;
-    return it->texture;
+    return it->texture ? &*it : nullptr;
 }
 
 std::size_t Painter::scaledTextureCount() const {
@@ -405,7 +467,7 @@ void Painter::destroyScaled(Texture& t) {
     for (Scaled& s : t.scaled)
         if (s.texture) {
             SDL_DestroyTexture(s.texture);
-            m_scaledBytes -= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+            m_scaledBytes -= keptBytes(s.keptWidth, s.keptHeight);
         }
     t.scaled.clear();
 }
@@ -427,11 +489,59 @@ void Painter::dropStaleScaled() {
             bool stale = s.lastUsed + kStaleScaledFrames < m_frame;
             if (stale && s.texture) {
                 SDL_DestroyTexture(s.texture);
-                m_scaledBytes -= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+                m_scaledBytes -= keptBytes(s.keptWidth, s.keptHeight);
             }
             return stale;
         });
     }
+}
+
+// A part of a picture drawn in the last frame at some size no longer needs
+// the sizes it was kept at and not drawn at then: an animated size (a dialog
+// popping up) leaves a trail of them, which would otherwise stay for the
+// stretches' grace. A part not drawn at all keeps its sizes.
+void Painter::dropPassedSizes() {
+    const std::uint64_t last = m_frame - 1;
+    auto sameSource = [](const Scaled& a, const Scaled& b) {
+        return a.srcX == b.srcX && a.srcY == b.srcY && a.srcW == b.srcW && a.srcH == b.srcH;
+    };
+    for (auto& [file, t] : m_textures) {
+        auto passed = [&](const Scaled& s) {
+            return s.texture && s.lastUsed < last && std::any_of(t.scaled.begin(), t.scaled.end(), [&](const Scaled& o) {
+                       return o.lastUsed == last && sameSource(o, s);
+                   });
+        };
+        // Marked first, dropped after: the test reads the whole list.
+        bool any = false;
+        for (Scaled& s : t.scaled)
+            if (passed(s)) {
+                SDL_DestroyTexture(s.texture);
+                m_scaledBytes -= keptBytes(s.keptWidth, s.keptHeight);
+                s.texture = nullptr;
+                s.width = 0; // no size is drawn at zero: marks it
+                any = true;
+            }
+        if (any) std::erase_if(t.scaled, [](const Scaled& s) { return s.width == 0; });
+    }
+}
+
+void Painter::dropUndrawn() {
+    m_dropUndrawn = false;
+    for (auto* cache : {&m_textures, &m_textTextures}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            Texture& t = it->second;
+            // A file that failed stays, so it is reported once.
+            if (!t.texture || t.lastUsed == m_age) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(t.texture);
+            destroyScaled(t);
+            if (cache == &m_textTextures) m_textBytes -= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+            it = cache->erase(it);
+        }
+    }
+    std::erase_if(m_layouts, [&](const auto& kv) { return kv.second.lastUsed != m_age; });
 }
 
 void Painter::fillRect(const Rect& rect, Color color) {

@@ -105,6 +105,9 @@ private:
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr; // made when the size is asked again
         std::uint64_t lastUsed = 0;
+        // The texture's own size: the whole stretch, or a band of it laid
+        // side by side when the part's rows (or columns) are all alike.
+        int keptWidth = 0, keptHeight = 0;
     };
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -125,9 +128,11 @@ private:
     // the same pixels.
     void copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     bool copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
-    SDL_Texture* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
+    const Scaled* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     void destroyScaled(Texture& t);
     void dropStaleScaled();
+    void dropPassedSizes();
+    void dropUndrawn();
     // A turned piece keeps its whole box: it turns about a point of it.
     const Texture* textTexture(int face, int pixelSize, const std::string& text, bool whole);
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
@@ -149,6 +154,8 @@ private:
     std::uint64_t m_age = 0;
     std::uint64_t m_gameFrame = 0; // the game's frame count at the last drawn frame
     std::uint64_t m_lastSweep = 0; // the age when caches were last swept
+    std::uint64_t m_unloads = 0;   // Resources::unloadCount() when last looked at
+    bool m_dropUndrawn = false;    // a screen was left before the last drawn frame
     std::unordered_map<std::string, Texture> m_textures;
     std::size_t m_scaledBytes = 0; // pixels of every kept stretch
     std::unordered_map<std::string, Texture> m_textTextures;

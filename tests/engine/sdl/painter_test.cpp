@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "sdl_test_support.h"
 
 namespace engine {
@@ -309,8 +310,22 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
         return Rgba{static_cast<std::uint8_t>(x * 5), 180, static_cast<std::uint8_t>(y * 5),
                     static_cast<std::uint8_t>(std::max(0, 255 - (dx * dx + dy * dy) / 3))};
     });
+    // Parts whose rows or columns are all alike keep a band of the stretch.
+    std::string panel = test::writePng(m_dir, "panel.png", 40, 40, [](int x, int y) {
+        bool middle = x >= 12 && x < 28 && y >= 12 && y < 28;
+        return middle ? Rgba{250, 240, 220, 230} : Rgba{static_cast<std::uint8_t>(90 + x * 3), 60, static_cast<std::uint8_t>(y * 5), 255};
+    });
+    std::string columns = test::writePng(m_dir, "columns.png", 9, 6, [](int x, int) {
+        return Rgba{static_cast<std::uint8_t>(x * 29), 100, static_cast<std::uint8_t>(250 - x * 20), static_cast<std::uint8_t>(120 + x * 15)};
+    });
+    std::string rows = test::writePng(m_dir, "rows.png", 5, 11, [](int, int y) {
+        return Rgba{static_cast<std::uint8_t>(y * 23), static_cast<std::uint8_t>(200 - y * 9), 40, 255};
+    });
     auto draw = [&] {
         m_painter.drawSprite({noisy, {0, 0, 720, 1280}});                           // full screen, up
+        m_painter.drawNineSlice(panel, {30, 150, 610, 1000}, {12, 12, 12, 12}, Color(1, 0.9f, 0.9f, 0.95f));
+        m_painter.drawSprite({columns, {20, 40, 300, 333}, Color(1, 1, 1, 0.8f)});
+        m_painter.drawSprite({rows, {400, 40, 287, 301}});
         m_painter.drawSprite({noisy, {10.6f, 1100.3f, 18.7f, 11.2f}});              // down, fractional
         m_painter.drawSprite({soft, {100, 900, 72, 72}, Color(1, 0.8f, 0.8f, 0.9f)}); // tinted, faded
         m_painter.drawSprite({soft, {200, 900, 72, 72}});
@@ -361,6 +376,58 @@ TEST_F(PainterTest, PicturesNoLongerDrawnAreFreedAndComeBackTheSame) {
     m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
     draw(true);
     EXPECT_TRUE(frame().pixels == first.pixels);
+}
+
+// A size drawn once in a while (a dialog popping up passes through many) is
+// dropped when its part of the picture is drawn at another size and it is
+// not; a size drawn in every frame stays, and the pixels stay the same.
+TEST_F(PainterTest, SizesAnAnimationPassedAreDropped) {
+    auto at = [&](float size) {
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        m_painter.drawSprite({m_frame, {300, 300, 90, 90}}); // every frame
+        m_painter.drawNineSlice(m_halves, {100, 100, size, size / 2}, {4, 4, 4, 4}, Color::white());
+        return frame();
+    };
+    at(100);
+    at(100);
+    const std::size_t kept = m_painter.scaledTextureCount();
+    EXPECT_GE(kept, 2u); // the steady one and the slices at 100
+    const RgbaImage stretchedOnCopy = at(120);
+    EXPECT_TRUE(at(120).pixels == stretchedOnCopy.pixels);
+    // The slices at 100 went when those at 120 were kept in their place.
+    EXPECT_EQ(m_painter.scaledTextureCount(), kept);
+    at(140);
+    at(140);
+    at(140);
+    EXPECT_EQ(m_painter.scaledTextureCount(), kept);
+}
+
+// When the game leaves a screen (it unloads its unused assets), what the
+// next frame does not draw goes at once; without it a picture not drawn
+// waits out its grace.
+TEST_F(PainterTest, AScreenLeftFreesWhatTheNextFrameDoesNotDraw) {
+    TextStyle style;
+    auto draw = [&](bool both) {
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+        if (both) {
+            m_painter.drawSprite({m_frame, {300, 300, 90, 90}});
+            m_painter.drawText("Title", {0, 600, 300, 40}, style, Color::white());
+        }
+        return frame();
+    };
+    const RgbaImage first = draw(true);
+    draw(false);
+    draw(false);
+    EXPECT_EQ(m_painter.textureCount(), 2u);
+    EXPECT_EQ(m_painter.textTextureCount(), 1u);
+    draw(true);
+    Resources::unloadUnusedAssets();
+    draw(false);
+    draw(false);
+    EXPECT_EQ(m_painter.textureCount(), 1u);
+    EXPECT_EQ(m_painter.textTextureCount(), 0u);
+    EXPECT_TRUE(draw(true).pixels == first.pixels);
 }
 
 // A headless run steps frames it does not draw: a picture left in them is as
