@@ -525,6 +525,19 @@ void Painter::dropPassedSizes() {
     }
 }
 
+void Painter::keepOnlyPictures(const std::vector<std::string>& files) {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        Texture& t = it->second;
+        if (!t.texture || t.lastUsed == m_age || std::find(files.begin(), files.end(), it->first) != files.end()) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(t.texture);
+        destroyScaled(t);
+        it = m_textures.erase(it);
+    }
+}
+
 void Painter::dropUndrawn() {
     m_dropUndrawn = false;
     for (auto* cache : {&m_textures, &m_textTextures}) {

@@ -96,6 +96,13 @@ public:
     std::size_t scaledTextureCount() const;
     // Drops every cached texture (they load again on use).
     void clearCaches();
+    // The game left a screen since the last frame began: what this frame
+    // does not draw was the screen left's. A caller that knows the frame's
+    // pictures ahead frees the rest with keepOnlyPictures before drawing, so
+    // that the screens' pictures are not held together; whatever else this
+    // frame does not draw goes when the next one begins.
+    bool leftScreen() const { return m_dropUndrawn; }
+    void keepOnlyPictures(const std::vector<std::string>& files);
 
 private:
     // A picture (or a part of one) already stretched to one size, the way the

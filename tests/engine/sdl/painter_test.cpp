@@ -422,12 +422,21 @@ TEST_F(PainterTest, AScreenLeftFreesWhatTheNextFrameDoesNotDraw) {
     EXPECT_EQ(m_painter.textureCount(), 2u);
     EXPECT_EQ(m_painter.textTextureCount(), 1u);
     draw(true);
+    EXPECT_FALSE(m_painter.leftScreen());
     Resources::unloadUnusedAssets();
     draw(false);
     draw(false);
     EXPECT_EQ(m_painter.textureCount(), 1u);
     EXPECT_EQ(m_painter.textTextureCount(), 0u);
     EXPECT_TRUE(draw(true).pixels == first.pixels);
+    // Told the frame's pictures ahead, the painter frees the others before drawing.
+    Resources::unloadUnusedAssets();
+    m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+    EXPECT_TRUE(m_painter.leftScreen());
+    m_painter.keepOnlyPictures({m_halves});
+    EXPECT_EQ(m_painter.textureCount(), 1u);
+    m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+    frame();
 }
 
 // A headless run steps frames it does not draw: a picture left in them is as
