@@ -398,7 +398,7 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
 // second frame, so a picture whose size is animated is not stretched twice.
 const Painter::Scaled* Painter::prestretched(const std::string& file, Texture& t, const SDL_Rect* src,
                                             const SDL_Rect& dst) {
-    if (!m_softwareCopies) return nullptr;
+    if (!m_softwareCopies || m_stretchEveryCopy) return nullptr;
     SDL_Rect from = src ? *src : SDL_Rect{0, 0, t.width, t.height};
     if (from.w <= 0 || from.h <= 0 || dst.w <= 0 || dst.h <= 0 || (from.w == dst.w && from.h == dst.h)) return nullptr;
     if (from.x < 0 || from.y < 0 || from.x + from.w > t.width || from.y + from.h > t.height) return nullptr;
@@ -409,20 +409,28 @@ const Painter::Scaled* Painter::prestretched(const std::string& file, Texture& t
         return s.srcX == from.x && s.srcY == from.y && s.srcW == from.w && s.srcH == from.h && s.width == dst.w &&
                s.height == dst.h;
     });
+    bool fresh = false;
     if (it == t.scaled.end()) {
-        Scaled fresh{from.x, from.y, from.w, from.h, dst.w, dst.h, nullptr, m_frame};
+        const Scaled asked{from.x, from.y, from.w, from.h, dst.w, dst.h, nullptr, m_frame};
         if (t.scaled.size() < kMaxScaledSizes) {
-            t.scaled.push_back(fresh);
-            return nullptr;
+            t.scaled.push_back(asked);
+            it = std::prev(t.scaled.end());
+        } else {
+            // Full: the size asked longest ago and never kept makes room.
+            it = t.scaled.end();
+            for (auto s = t.scaled.begin(); s != t.scaled.end(); ++s)
+                if (!s->texture && s->lastUsed < m_frame && (it == t.scaled.end() || s->lastUsed < it->lastUsed)) it = s;
+            if (it == t.scaled.end()) return nullptr;
+            *it = asked;
         }
-        // Full: the size asked longest ago and never kept makes room.
-        auto oldest = t.scaled.end();
-        for (auto s = t.scaled.begin(); s != t.scaled.end(); ++s)
-            if (!s->texture && s->lastUsed < m_frame && (oldest == t.scaled.end() || s->lastUsed < oldest->lastUsed)) oldest = s;
-        if (oldest != t.scaled.end()) *oldest = fresh;
-        return nullptr;
+        fresh = true;
     }
-    if (!it->texture && it->lastUsed < m_frame && m_scaledBytes + keptBytes(std::min(dst.w, kBand), std::min(dst.h, kBand)) <= kMaxScaledBytes) {
+    // A band (below) costs little to stretch, so a large size that takes
+    // one is kept from its first frame: an animated panel then stretches a
+    // band a frame, not the whole of it.
+    const bool large = keptBytes(dst.w, dst.h) >= kBandFrom;
+    if (!it->texture && (!fresh || large) && (fresh || it->lastUsed < m_frame) &&
+        m_scaledBytes + keptBytes(std::min(dst.w, kBand), std::min(dst.h, kBand)) <= kMaxScaledBytes) {
         // The picture's own pixels, read back from its texture (not the file again).
         void* pixels = nullptr;
         int pitch = 0;
@@ -433,12 +441,12 @@ const Painter::Scaled* Painter::prestretched(const std::string& file, Texture& t
         // A panel's middle or edge is often one colour or one line drawn
         // long: a band of it holds the same pixels as the whole stretch.
         int width = dst.w, height = dst.h;
-        const bool large = keptBytes(dst.w, dst.h) >= kBandFrom;
         const Alike alike = source && large ? alikeLines(*source, from) : Alike::None;
         if (alike == Alike::Rows && height > 2 * kBand) height = kBand;
         else if (alike == Alike::Columns && width > 2 * kBand) width = kBand;
         const std::size_t bytes = keptBytes(width, height);
-        SDL_Surface* out = source && m_scaledBytes + bytes <= kMaxScaledBytes
+        const bool band = width < dst.w || height < dst.h;
+        SDL_Surface* out = source && (band || !fresh) && m_scaledBytes + bytes <= kMaxScaledBytes
                                ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
                                : nullptr;
         if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0)

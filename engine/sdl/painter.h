@@ -94,6 +94,9 @@ public:
     std::size_t textTextureCount() const { return m_textTextures.size(); }
     // Pictures kept already stretched to a size they are drawn at.
     std::size_t scaledTextureCount() const;
+    // Keeps no stretch: every copy is stretched as the renderer does it on
+    // its own (what the kept ones must match, pixel for pixel).
+    void setStretchEveryCopy(bool on) { m_stretchEveryCopy = on; }
     // Drops every cached texture (they load again on use).
     void clearCaches();
     // The game left a screen since the last frame began: what this frame
@@ -154,6 +157,7 @@ private:
     Letterbox m_box;
     PixelRect m_clip;
     bool m_softwareCopies = false; // this frame's copies are done by SDL's software renderer, unscaled
+    bool m_stretchEveryCopy = false;
     std::vector<PixelRect> m_clips;
     std::uint64_t m_frame = 0;
     // Frames passed, drawn or not (the game's frames when it steps them, else

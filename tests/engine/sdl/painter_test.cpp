@@ -297,8 +297,9 @@ TEST_F(PainterTest, TextTexturesAreReused) {
     EXPECT_EQ(m_painter.textTextureCount(), 1u);
 }
 
-// Sizes drawn again in later frames are stretched once and kept; the pixels
-// must be the ones the first frame got by stretching on every copy.
+// Sizes drawn again in later frames are stretched once and kept (a band of a
+// large part whose rows or columns are all alike from its first frame); the
+// pixels must be the ones the renderer gives by stretching on every copy.
 TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
     // Uneven pictures, some with soft alpha, so any change in the filtering shows.
     std::string noisy = test::writePng(m_dir, "noisy.png", 37, 23, [](int x, int y) {
@@ -338,9 +339,12 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
         m_painter.drawSprite({soft, {100, 280, 150, 150}});
         m_painter.popClip();
     };
+    // The reference: every copy stretched by the renderer itself.
+    m_painter.setStretchEveryCopy(true);
     draw();
     RgbaImage first = frame();
     EXPECT_EQ(m_painter.scaledTextureCount(), 0u);
+    m_painter.setStretchEveryCopy(false);
     RgbaImage later;
     for (int i = 0; i < 3; ++i) {
         m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
