@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <memory>
 #include <thread>
@@ -14,6 +16,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/curl_library.h"
 #include "engine/http.h"
 
 using engine::Http;
@@ -186,6 +189,42 @@ TEST_F(HttpTest, FakeTransportAnswersScriptedAddresses) {
     EXPECT_TRUE(fake->complete(fake->pending().front().id, engine::HttpResponse{true, 200, {'o', 'k'}, ""}));
     EXPECT_TRUE(late.done());
     EXPECT_EQ(late.response().text(), "ok");
+}
+
+// What the probe process printed, run with these arguments.
+std::string probe(const std::string& args) {
+    std::string out;
+    if (FILE* p = ::popen((std::string(CATRACKS_CURL_PROBE) + " " + args).c_str(), "r")) {
+        std::array<char, 256> buffer{};
+        while (std::fgets(buffer.data(), buffer.size(), p)) out += buffer.data();
+        ::pclose(p);
+    }
+    return out;
+}
+
+TEST_F(HttpTest, LibcurlIsLoadedWithTheFirstRequestNotAtStart) {
+    EXPECT_EQ(probe(""), "at start: none\n");
+    LocalServer srv;
+    EXPECT_EQ(probe("'" + srv.base() + "/echo?b=hi'"), "at start: none\nreply: hi\nafter: libcurl\n");
+}
+
+TEST_F(HttpTest, WithoutLibcurlEveryRequestFailsAndSaysWhy) {
+    struct Missing {
+        const char* soname;
+        const char* said;
+    };
+    for (const Missing& m : {Missing{"libcatracks-no-such-curl.so.4", "libcatracks-no-such-curl.so.4 cannot be loaded"},
+                             Missing{"libc.so.6", "libc.so.6 has no curl_global_init"}}) {
+        static engine::CurlLibrary curl;
+        curl = engine::CurlLibrary::open(m.soname);
+        EXPECT_FALSE(curl.usable()) << m.soname;
+        Http::setTransport(std::make_shared<engine::CurlTransport>(std::string{}, &curl));
+        HttpRequest req = Http::get("https://a.example/x");
+        ASSERT_TRUE(req.done()) << m.soname;
+        EXPECT_FALSE(req.response().ok);
+        EXPECT_NE(req.response().error.find(m.said), std::string::npos) << req.response().error;
+        Http::setTransport(nullptr);
+    }
 }
 
 struct Bounded {

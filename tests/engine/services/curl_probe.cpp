@@ -1,0 +1,35 @@
+// A process of its own for the HTTP tests: it says whether libcurl is mapped
+// into it at start and, when given an address, what one request there
+// answered and whether libcurl is mapped then.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "engine/http.h"
+
+namespace {
+
+bool curlMapped() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find("/libcurl") != std::string::npos) return true;
+    return false;
+}
+
+const char* mapped() { return curlMapped() ? "libcurl" : "none"; }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::printf("at start: %s\n", mapped());
+    if (argc < 2) return 0;
+    engine::HttpRequest req = engine::Http::get(argv[1], 5);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!req.done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const engine::HttpResponse& r = req.response();
+    std::printf("reply: %s\nafter: %s\n", r.ok ? r.text().c_str() : r.error.c_str(), mapped());
+    return 0;
+}
