@@ -10,9 +10,8 @@ CurlLibrary CurlLibrary::open(const char* soname) {
     SharedLibrary lib(soname);
     const bool all = lib.take(t.globalInit, "curl_global_init") && lib.take(t.easyInit, "curl_easy_init") &&
                      lib.take(t.easyCleanup, "curl_easy_cleanup") && lib.take(t.easySetopt, "curl_easy_setopt") &&
-                     lib.take(t.easyGetinfo, "curl_easy_getinfo") &&
-                     lib.take(t.easyStrerror, "curl_easy_strerror") && lib.take(t.multiInit, "curl_multi_init") &&
-                     lib.take(t.multiCleanup, "curl_multi_cleanup") &&
+                     lib.take(t.easyGetinfo, "curl_easy_getinfo") && lib.take(t.easyStrerror, "curl_easy_strerror") &&
+                     lib.take(t.multiInit, "curl_multi_init") && lib.take(t.multiCleanup, "curl_multi_cleanup") &&
                      lib.take(t.multiAddHandle, "curl_multi_add_handle") &&
                      lib.take(t.multiRemoveHandle, "curl_multi_remove_handle") &&
                      lib.take(t.multiPerform, "curl_multi_perform") &&

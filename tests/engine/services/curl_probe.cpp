@@ -3,22 +3,14 @@
 // answered and whether libcurl is mapped then.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <string>
 #include <thread>
 
 #include "engine/http.h"
+#include "tests/engine/library_probe.h"
 
 namespace {
 
-bool curlMapped() {
-    std::ifstream maps("/proc/self/maps");
-    for (std::string line; std::getline(maps, line);)
-        if (line.find("/libcurl") != std::string::npos) return true;
-    return false;
-}
-
-const char* mapped() { return curlMapped() ? "libcurl" : "none"; }
+const char* mapped() { return engine::test::mappedLibrary("libcurl") ? "libcurl" : "none"; }
 
 } // namespace
 

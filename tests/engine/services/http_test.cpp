@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <memory>
 #include <thread>
@@ -18,6 +16,7 @@
 
 #include "engine/curl_library.h"
 #include "engine/http.h"
+#include "tests/engine/library_probe.h"
 
 using engine::Http;
 using engine::HttpRequest;
@@ -191,21 +190,12 @@ TEST_F(HttpTest, FakeTransportAnswersScriptedAddresses) {
     EXPECT_EQ(late.response().text(), "ok");
 }
 
-// What the probe process printed, run with these arguments.
-std::string probe(const std::string& args) {
-    std::string out;
-    if (FILE* p = ::popen((std::string(CATRACKS_CURL_PROBE) + " " + args).c_str(), "r")) {
-        std::array<char, 256> buffer{};
-        while (std::fgets(buffer.data(), buffer.size(), p)) out += buffer.data();
-        ::pclose(p);
-    }
-    return out;
-}
-
 TEST_F(HttpTest, LibcurlIsLoadedWithTheFirstRequestNotAtStart) {
-    EXPECT_EQ(probe(""), "at start: none\n");
+    using engine::test::runProbe;
+    EXPECT_EQ(runProbe(CATRACKS_CURL_PROBE), "at start: none\n");
     LocalServer srv;
-    EXPECT_EQ(probe("'" + srv.base() + "/echo?b=hi'"), "at start: none\nreply: hi\nafter: libcurl\n");
+    EXPECT_EQ(runProbe(std::string(CATRACKS_CURL_PROBE) + " '" + srv.base() + "/echo?b=hi'"),
+              "at start: none\nreply: hi\nafter: libcurl\n");
 }
 
 TEST_F(HttpTest, WithoutLibcurlEveryRequestFailsAndSaysWhy) {
