@@ -6,23 +6,18 @@
 namespace engine {
 
 CurlLibrary CurlLibrary::open(const char* soname) {
-    CurlLibrary t;
-    SharedLibrary lib(soname);
-    const bool all = lib.take(t.globalInit, "curl_global_init") && lib.take(t.easyInit, "curl_easy_init") &&
-                     lib.take(t.easyCleanup, "curl_easy_cleanup") && lib.take(t.easySetopt, "curl_easy_setopt") &&
-                     lib.take(t.easyGetinfo, "curl_easy_getinfo") && lib.take(t.easyStrerror, "curl_easy_strerror") &&
-                     lib.take(t.multiInit, "curl_multi_init") && lib.take(t.multiCleanup, "curl_multi_cleanup") &&
-                     lib.take(t.multiAddHandle, "curl_multi_add_handle") &&
-                     lib.take(t.multiRemoveHandle, "curl_multi_remove_handle") &&
-                     lib.take(t.multiPerform, "curl_multi_perform") &&
-                     lib.take(t.multiInfoRead, "curl_multi_info_read") && lib.take(t.url, "curl_url") &&
-                     lib.take(t.urlCleanup, "curl_url_cleanup") && lib.take(t.urlSet, "curl_url_set") &&
-                     lib.take(t.urlGet, "curl_url_get") && lib.take(t.free, "curl_free");
-    if (!all) {
-        t = CurlLibrary{}; // no half table
-        t.error = lib.error();
-    }
-    return t;
+    return SharedLibrary::table<CurlLibrary>(soname, [](SharedLibrary& lib, CurlLibrary& t) {
+        return lib.take(t.globalInit, "curl_global_init") && lib.take(t.easyInit, "curl_easy_init") &&
+               lib.take(t.easyCleanup, "curl_easy_cleanup") && lib.take(t.easySetopt, "curl_easy_setopt") &&
+               lib.take(t.easyGetinfo, "curl_easy_getinfo") && lib.take(t.easyStrerror, "curl_easy_strerror") &&
+               lib.take(t.multiInit, "curl_multi_init") && lib.take(t.multiCleanup, "curl_multi_cleanup") &&
+               lib.take(t.multiAddHandle, "curl_multi_add_handle") &&
+               lib.take(t.multiRemoveHandle, "curl_multi_remove_handle") &&
+               lib.take(t.multiPerform, "curl_multi_perform") && lib.take(t.multiInfoRead, "curl_multi_info_read") &&
+               lib.take(t.url, "curl_url") && lib.take(t.urlCleanup, "curl_url_cleanup") &&
+               lib.take(t.urlSet, "curl_url_set") && lib.take(t.urlGet, "curl_url_get") &&
+               lib.take(t.free, "curl_free");
+    });
 }
 
 const CurlLibrary& CurlLibrary::system() {

@@ -25,6 +25,20 @@ public:
         return fn != nullptr;
     }
 
+    // A table of the library's functions, filled by fill(library, table),
+    // which takes each and says whether all were there. A table with any
+    // missing comes back empty, its error field saying why: no half table.
+    template <class Table, class Fill>
+    static Table table(const char* soname, Fill fill) {
+        Table t;
+        SharedLibrary lib(soname);
+        if (!fill(lib, t)) {
+            t = Table{};
+            t.error = lib.error();
+        }
+        return t;
+    }
+
 private:
     void* symbol(const char* name);
 

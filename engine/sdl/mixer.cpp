@@ -44,27 +44,20 @@ struct MixLibrary {
 };
 
 const MixLibrary& mix() {
-    static const MixLibrary table = [] {
-        MixLibrary t;
-        SharedLibrary lib("libSDL2_mixer-2.0.so.0");
-        const bool all = lib.take(t.init, "Mix_Init") && lib.take(t.quit, "Mix_Quit") &&
-                         lib.take(t.openAudio, "Mix_OpenAudio") && lib.take(t.closeAudio, "Mix_CloseAudio") &&
-                         lib.take(t.allocateChannels, "Mix_AllocateChannels") &&
-                         lib.take(t.loadWavRw, "Mix_LoadWAV_RW") && lib.take(t.freeChunk, "Mix_FreeChunk") &&
-                         lib.take(t.groupAvailable, "Mix_GroupAvailable") && lib.take(t.volume, "Mix_Volume") &&
-                         lib.take(t.playChannel, "Mix_PlayChannel") && lib.take(t.pause, "Mix_Pause") &&
-                         lib.take(t.resume, "Mix_Resume") && lib.take(t.haltChannel, "Mix_HaltChannel") &&
-                         lib.take(t.playing, "Mix_Playing") && lib.take(t.loadMus, "Mix_LoadMUS") &&
-                         lib.take(t.freeMusic, "Mix_FreeMusic") && lib.take(t.volumeMusic, "Mix_VolumeMusic") &&
-                         lib.take(t.playMusic, "Mix_PlayMusic") && lib.take(t.pauseMusic, "Mix_PauseMusic") &&
-                         lib.take(t.resumeMusic, "Mix_ResumeMusic") && lib.take(t.haltMusic, "Mix_HaltMusic") &&
-                         lib.take(t.playingMusic, "Mix_PlayingMusic");
-        if (!all) {
-            t = MixLibrary{}; // no half table
-            t.error = lib.error();
-        }
-        return t;
-    }();
+    static const MixLibrary table =
+        SharedLibrary::table<MixLibrary>("libSDL2_mixer-2.0.so.0", [](SharedLibrary& lib, MixLibrary& t) {
+            return lib.take(t.init, "Mix_Init") && lib.take(t.quit, "Mix_Quit") &&
+                   lib.take(t.openAudio, "Mix_OpenAudio") && lib.take(t.closeAudio, "Mix_CloseAudio") &&
+                   lib.take(t.allocateChannels, "Mix_AllocateChannels") && lib.take(t.loadWavRw, "Mix_LoadWAV_RW") &&
+                   lib.take(t.freeChunk, "Mix_FreeChunk") && lib.take(t.groupAvailable, "Mix_GroupAvailable") &&
+                   lib.take(t.volume, "Mix_Volume") && lib.take(t.playChannel, "Mix_PlayChannel") &&
+                   lib.take(t.pause, "Mix_Pause") && lib.take(t.resume, "Mix_Resume") &&
+                   lib.take(t.haltChannel, "Mix_HaltChannel") && lib.take(t.playing, "Mix_Playing") &&
+                   lib.take(t.loadMus, "Mix_LoadMUS") && lib.take(t.freeMusic, "Mix_FreeMusic") &&
+                   lib.take(t.volumeMusic, "Mix_VolumeMusic") && lib.take(t.playMusic, "Mix_PlayMusic") &&
+                   lib.take(t.pauseMusic, "Mix_PauseMusic") && lib.take(t.resumeMusic, "Mix_ResumeMusic") &&
+                   lib.take(t.haltMusic, "Mix_HaltMusic") && lib.take(t.playingMusic, "Mix_PlayingMusic");
+        });
     return table;
 }
 

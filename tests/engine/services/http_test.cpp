@@ -192,10 +192,11 @@ TEST_F(HttpTest, FakeTransportAnswersScriptedAddresses) {
 
 TEST_F(HttpTest, LibcurlIsLoadedWithTheFirstRequestNotAtStart) {
     using engine::test::runProbe;
-    EXPECT_EQ(runProbe(CATRACKS_CURL_PROBE), "at start: none\n");
+    EXPECT_EQ(runProbe(CATRACKS_ENGINE_PROBE), "at start: none\n");
     LocalServer srv;
-    EXPECT_EQ(runProbe(std::string(CATRACKS_CURL_PROBE) + " '" + srv.base() + "/echo?b=hi'"),
-              "at start: none\nreply: hi\nafter: libcurl\n");
+    // libcurl brings libcrypto with it (TLS).
+    EXPECT_EQ(runProbe(std::string(CATRACKS_ENGINE_PROBE) + " request '" + srv.base() + "/echo?b=hi'"),
+              "at start: none\nreply: hi\nafter: libcurl libcrypto\n");
 }
 
 TEST_F(HttpTest, WithoutLibcurlEveryRequestFailsAndSaysWhy) {
