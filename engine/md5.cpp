@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <openssl/evp.h>
+#include <openssl/opensslv.h>
 
 #include "engine/log.h"
 #include "engine/shared_library.h"
@@ -22,6 +23,9 @@ struct CryptoLibrary {
     decltype(&EVP_DigestFinal_ex) digestFinal = nullptr;
     std::string error; // why it is unusable; empty when every function is there
 };
+
+// The soname opened must be the one the headers describe.
+static_assert(OPENSSL_VERSION_MAJOR == 3, "libcrypto.so.3 is OpenSSL 3");
 
 const CryptoLibrary& crypto() {
     static const CryptoLibrary table =

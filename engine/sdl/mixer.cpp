@@ -43,6 +43,9 @@ struct MixLibrary {
     std::string error; // why it is unusable; empty when every function is there
 };
 
+// The soname opened must be the one the headers describe.
+static_assert(SDL_MIXER_MAJOR_VERSION == 2, "libSDL2_mixer-2.0.so.0 is SDL_mixer 2");
+
 const MixLibrary& mix() {
     static const MixLibrary table =
         SharedLibrary::table<MixLibrary>("libSDL2_mixer-2.0.so.0", [](SharedLibrary& lib, MixLibrary& t) {
