@@ -598,6 +598,23 @@ const ConfigAttr* ConfigRow::search(AttrName attr) const {
     return nullptr;
 }
 
+std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
+
+int ConfigRow::integer(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
+    // Most values are a few plain digits: read them here, the rest in full.
+    if (a.size - 1u < 9u) {
+        unsigned v = 0;
+        for (std::uint32_t i = 0;; ++i) {
+            if (i == a.size) return static_cast<int>(v);
+            const unsigned d = static_cast<unsigned char>(a.value[i]) - unsigned{'0'};
+            if (d > 9) break;
+            v = v * 10 + d;
+        }
+    }
+    return integerOf(attr, a);
+}
+
 int ConfigRow::integerOf(AttrName attr, const ConfigAttr& a) const {
     const char* at = a.value;
     const char* end = a.value + a.size;
