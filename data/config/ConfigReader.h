@@ -197,9 +197,9 @@ private:
 };
 
 // While one lives on this thread, the tables opened here pass their text
-// buffer on from each document to the next, so a run of tables read one after
-// another asks for that room once; it is released when the last session ends.
-// Without one, each document reads into a buffer of its own.
+// buffer and row lists on from each document to the next, so a run of tables
+// read one after another asks for that room once; it is released when the
+// last session ends. Without one, each document has buffers of its own.
 class ConfigReadSession {
 public:
     ConfigReadSession();
