@@ -602,6 +602,12 @@ const ConfigAttr* ConfigRow::search(AttrName attr) const {
 
 std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
+void ConfigRow::text(AttrName attr, std::string& out) const {
+    const ConfigAttr& a = need(attr);
+    out.assign(a.value, a.size);
+    if (a.spaced) convertWhitespace(out);
+}
+
 int ConfigRow::integer(AttrName attr) const {
     const ConfigAttr& a = need(attr);
     // Most values are a few plain digits: read them here, the rest in full.

@@ -105,6 +105,7 @@ public:
     // one shared copy of the reading code is cheaper there than a copy at each
     // of the hundred-odd places that read a value.
     std::string text(AttrName attr) const;
+    void text(AttrName attr, std::string& out) const; // into a record's field as it stands, not moved there
     int integer(AttrName attr) const;
     double number(AttrName attr) const;
     float numberF(AttrName attr) const;
