@@ -44,8 +44,8 @@ std::string writeWav(const test::ScratchDir& dir, const std::string& name, float
 
 // Audio on SDL's dummy driver: the whole path runs, nothing is heard.
 TEST(MixerLoading, SDL2MixerIsLoadedWithTheFirstOpenNotAtStart) {
-    EXPECT_EQ(test::runProbe(CATRACKS_MIXER_PROBE), "at start: none\n");
-    EXPECT_EQ(test::runProbe(std::string(CATRACKS_MIXER_PROBE) + " open"),
+    EXPECT_EQ(test::runProbe(CATRACKS_SDL_PROBE), "at start: none\n");
+    EXPECT_EQ(test::runProbe(std::string(CATRACKS_SDL_PROBE) + " open"),
               "at start: none\nopened: yes\nafter: SDL2_mixer\n");
 }
 
