@@ -1,7 +1,6 @@
 #include "engine/sdl/painter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -103,10 +102,9 @@ bool everyPixelOpaque(const SDL_Surface& s) {
 // through SDL_image (the files our own reader leaves to it); null (reason
 // logged) when it cannot be read.
 SDL_Surface* loadArgbThroughSdlImage(const std::string& file) {
-    sdl::ensureImage();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* loaded = sdl::loadImage(file);
     if (!loaded) {
-        Log::error("sprite '" + file + "' cannot be loaded: " + std::string(IMG_GetError()));
+        Log::error("sprite '" + file + "' cannot be loaded: " + sdl::lastError());
         return nullptr;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
