@@ -445,7 +445,9 @@ void Painter::fillRect(const Rect& rect, Color color) {
 }
 
 void Painter::drawSprite(const SpriteDraw& s) {
-    if (clippedAway()) return;
+    // A sprite that leaves no pixel (faded out, or squashed flat as it pops
+    // in) is not read from its file either.
+    if (clippedAway() || s.rect.width == 0 || s.rect.height == 0 || sdl::toSdlColor(s.color).a == 0) return;
     Texture* t = texture(s.file);
     if (!t || !prepare(*t, s.color)) return;
     Rect rect = s.rect;
@@ -497,7 +499,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
 
 void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
                             bool fillCenter) {
-    if (clippedAway()) return;
+    if (clippedAway() || rect.width == 0 || rect.height == 0 || sdl::toSdlColor(color).a == 0) return;
     Texture* t = texture(file);
     if (!t || !prepare(*t, color)) return;
     auto clampPair = [](float a, float b, float limit, float& outA, float& outB) {

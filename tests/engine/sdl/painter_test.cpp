@@ -1,6 +1,7 @@
 #include "engine/sdl/painter.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +397,30 @@ TEST_F(PainterTest, TextThatChangesEveryFrameKeepsABoundedCache) {
     }
     EXPECT_LT(m_painter.textTextureCount(), 60u);
     EXPECT_GE(m_painter.textTextureCount(), 2u);
+}
+
+// A picture drawn where it leaves no pixel (squashed flat as it pops in,
+// faded out) is not read from its file; once it shows, it is.
+TEST_F(PainterTest, PicturesThatLeaveNoPixelAreNotRead) {
+    const struct {
+        const char* what;
+        std::function<void(Painter&, const std::string&)> draw;
+    } cases[] = {
+        {"sprite of no height", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 80, 0}}); }},
+        {"sprite of no width", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 0, 40}, Color::white(), 30}); }},
+        {"faded sprite", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 80, 40}, Color(1, 1, 1, 0)}); }},
+        {"flat slices", [](Painter& p, const std::string& f) { p.drawNineSlice(f, {100, 100, 300, 0}, {5, 5, 5, 5}, Color::white()); }},
+        {"faded slices", [](Painter& p, const std::string& f) { p.drawNineSlice(f, {100, 100, 300, 90}, {5, 5, 5, 5}, Color(1, 1, 1, 0)); }},
+        {"region under a pixel", [](Painter& p, const std::string& f) { p.drawRegion(f, {100, 100, 0.2f, 40}, {0, 0, 1, 1}, Color::white()); }},
+        {"faded region", [](Painter& p, const std::string& f) { p.drawRegion(f, {100, 100, 80, 40}, {0, 0, 1, 1}, Color(1, 1, 1, 0)); }},
+    };
+    for (const auto& c : cases) {
+        m_painter.clearCaches();
+        c.draw(m_painter, m_halves);
+        EXPECT_EQ(m_painter.textureCount(), 0u) << c.what;
+    }
+    m_painter.drawSprite({m_halves, {100, 100, 80, 1}});
+    EXPECT_EQ(m_painter.textureCount(), 1u);
 }
 
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
