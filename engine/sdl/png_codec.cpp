@@ -4,6 +4,9 @@
 #include <zlib.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <smmintrin.h> // SSE4.1, used only when the processor has it
+#endif
 #endif
 
 #include <algorithm>
@@ -75,8 +78,42 @@ __m128i choose(__m128i condition, __m128i then, __m128i otherwise) {
     return _mm_or_si128(_mm_and_si128(condition, then), _mm_andnot_si128(condition, otherwise));
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define CATRACKS_PAETH_SSE41 1
+// Paeth with SSE4.1 (the processor is asked first): the parts that do not
+// depend on the pixel to the left (b - c and its size) are taken ahead of
+// it, so each pixel waits on only eight steps of the one before.
+__attribute__((target("sse4.1"))) void paeth4Sse41(std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
+    const __m128i low = _mm_set1_epi16(0xFF);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128(); // 16-bit lanes
+    for (std::size_t i = 0; i < n; i += 4) {
+        const __m128i b = _mm_cvtepu8_epi16(load4(prev + i));
+        const __m128i bc = _mm_sub_epi16(b, c);
+        const __m128i pa = _mm_abs_epi16(bc);
+        const __m128i ac = _mm_sub_epi16(a, c);
+        const __m128i pb = _mm_abs_epi16(ac), pc = _mm_abs_epi16(_mm_add_epi16(ac, bc));
+        const __m128i bOrC = _mm_blendv_epi8(b, c, _mm_cmpgt_epi16(pb, pc));
+        const __m128i predicted = _mm_blendv_epi8(a, bOrC, _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc)));
+        a = _mm_and_si128(_mm_add_epi16(_mm_cvtepu8_epi16(load4(row + i)), predicted), low);
+        store4(row + i, _mm_packus_epi16(a, a));
+        c = b;
+    }
+}
+
+bool hasSse41() {
+    static const bool has = __builtin_cpu_supports("sse4.1");
+    return has;
+}
+#endif
+
 bool unfilter4(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
     const __m128i zero = _mm_setzero_si128();
+#if defined(CATRACKS_PAETH_SSE41)
+    if (kind == 4 && hasSse41()) {
+        paeth4Sse41(row, prev, n);
+        return true;
+    }
+#endif
     switch (kind) {
     case 1: {
         __m128i a = zero;
