@@ -67,6 +67,7 @@ public:
 private:
     SDL_Surface* drawnSurface() const override;
     SDL_Surface* m_surface = nullptr;
+    void* m_pixels = nullptr; // the surface's, when mapped here
 };
 
 } // namespace engine
