@@ -13,6 +13,7 @@
 #include "engine/resources.h"
 #include "engine/sdl/png_codec.h"
 #include "engine/sdl/sdl_runtime.h"
+#include "engine/sdl/tinted_blend.h"
 
 namespace engine {
 namespace {
@@ -363,7 +364,81 @@ void Painter::useBlend(const Texture& t, bool opaqueDraw) {
 }
 
 void Painter::copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
-    if (!copyPrestretched(file, t, src, dst)) SDL_RenderCopy(m_target.renderer(), t.texture, src, &dst);
+    if (!copyPrestretched(file, t, src, dst)) renderCopy(t.texture, src, dst);
+}
+
+void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (!blendOnTarget(texture, src, dst)) SDL_RenderCopy(m_target.renderer(), texture, src, &dst);
+}
+
+// The software renderer copies a tinted or faded picture through SDL's
+// general blitter, each channel of each pixel on its own, and a stretched one
+// through a scratch copy of the stretch that it then blends the same way:
+// here the blend takes a few pixels at a time, on the pixels SDL would
+// touch. Only for streaming ARGB8888 pictures (whose pixels can be read) on
+// a target whose pixels lie in memory.
+bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (!m_softwareCopies || !texture) return false;
+    Tint tint;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
+    SDL_GetTextureAlphaMod(texture, &tint.a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (blend != SDL_BLENDMODE_BLEND || tint.plain() || tint.a == 0) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
+    if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > tw || from.y + from.h > th)
+        return false;
+    if (dst.w <= 0 || dst.h <= 0) return false;
+    const bool stretched = from.w != dst.w || from.h != dst.h;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (stretched && (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
+    SDL_Surface* target = m_target.softwareSurface(); // queued drawing done first: the blend goes on top
+    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) return false;
+    // The renderer's clip: the painter's, inside the target.
+    SDL_Rect clip{m_clip.x, m_clip.y, std::max(m_clip.width, 0), std::max(m_clip.height, 0)};
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return true;
+    // A stretch is blended whole or not here: SDL's own clipping of one
+    // rounds its parts.
+    if (stretched && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    auto* to = static_cast<std::uint8_t*>(target->pixels);
+    if (stretched) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        const std::size_t bytes = static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h) * 4;
+        std::unique_ptr<std::uint8_t[]> scratch(source ? new (std::nothrow) std::uint8_t[bytes] : nullptr);
+        SDL_Surface* out = scratch ? SDL_CreateRGBSurfaceWithFormatFrom(scratch.get(), dst.w, dst.h, 32, dst.w * 4,
+                                                                        SDL_PIXELFORMAT_ARGB8888)
+                                   : nullptr;
+        SDL_Rect part = from;
+        const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
+        if (done)
+            blendTinted(scratch.get(), dst.w * 4, to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4,
+                        target->pitch, dst.w, dst.h, tint);
+        SDL_FreeSurface(out);
+        SDL_FreeSurface(source);
+        SDL_UnlockTexture(texture);
+        return done;
+    }
+    // SDL's clipping of a blit one pixel to one: the part of the copy inside the clip.
+    int x = dst.x, y = dst.y, sx = from.x, sy = from.y, w = from.w, h = from.h;
+    if (clip.x > x) w -= clip.x - x, sx += clip.x - x, x = clip.x;
+    if (clip.y > y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
+    w = std::min(w, clip.x + clip.w - x);
+    h = std::min(h, clip.y + clip.h - y);
+    if (w > 0 && h > 0)
+        blendTinted(static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4, pitch,
+                    to + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4, target->pitch, w, h, tint);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
@@ -384,7 +459,7 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
             const int w = std::min(kept->keptWidth, dst.w - x), h = std::min(kept->keptHeight, dst.h - y);
             const SDL_Rect part{0, 0, w, h};
             const SDL_Rect at{dst.x + x, dst.y + y, w, h};
-            SDL_RenderCopy(m_target.renderer(), ready, &part, &at);
+            renderCopy(ready, &part, at);
         }
     return true;
 }
@@ -444,17 +519,27 @@ const Painter::Scaled* Painter::prestretched(const std::string& file, Texture& t
         else if (alike == Alike::Columns && width > 2 * kBand) width = kBand;
         const std::size_t bytes = keptBytes(width, height);
         const bool band = width < dst.w || height < dst.h;
-        SDL_Surface* out = source && (band || !fresh) && m_scaledBytes + bytes <= kMaxScaledBytes
-                               ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)
-                               : nullptr;
-        if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0)
-            it->texture = SDL_CreateTextureFromSurface(m_target.renderer(), out);
+        // Stretched straight into the kept texture's pixels, which stay
+        // readable for a tinted blend (blendOnTarget).
+        SDL_Texture* kept = source && (band || !fresh) && m_scaledBytes + bytes <= kMaxScaledBytes
+                                ? SDL_CreateTexture(m_target.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_STREAMING, width, height)
+                                : nullptr;
+        void* keptPixels = nullptr;
+        int keptPitch = 0;
+        if (kept && SDL_LockTexture(kept, nullptr, &keptPixels, &keptPitch) == 0) {
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(keptPixels, width, height, 32, keptPitch,
+                                                                  SDL_PIXELFORMAT_ARGB8888);
+            if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0) std::swap(it->texture, kept);
+            SDL_FreeSurface(out);
+            SDL_UnlockTexture(it->texture ? it->texture : kept);
+        }
+        if (kept) SDL_DestroyTexture(kept);
         if (it->texture) {
             m_scaledBytes += bytes;
             it->keptWidth = width;
             it->keptHeight = height;
         }
-        SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         if (locked) SDL_UnlockTexture(t.texture);
     }
@@ -574,7 +659,9 @@ void Painter::fillRect(const Rect& rect, Color color) {
 }
 
 void Painter::drawSprite(const SpriteDraw& s) {
-    if (clippedAway()) return;
+    // A sprite that leaves no pixel (faded out, or squashed flat as it pops
+    // in) is not read from its file either.
+    if (clippedAway() || s.rect.width == 0 || s.rect.height == 0 || sdl::toSdlColor(s.color).a == 0) return;
     Texture* t = texture(s.file);
     if (!t || !prepare(*t, s.color)) return;
     Rect rect = s.rect;
@@ -597,7 +684,8 @@ void Painter::drawSprite(const SpriteDraw& s) {
     if (s.rotation == 0 && !flipX && !flipY) {
         // The software renderer puts a copy on the whole pixels that truncation gives.
         SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        if (!copyPrestretched(s.file, *t, nullptr, whole)) SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
+        if (!copyPrestretched(s.file, *t, nullptr, whole) && !blendOnTarget(t->texture, nullptr, whole))
+            SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
         return;
     }
     useBlend(*t, false); // a turned copy has empty corners
@@ -626,7 +714,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
 
 void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
                             bool fillCenter) {
-    if (clippedAway()) return;
+    if (clippedAway() || rect.width == 0 || rect.height == 0 || sdl::toSdlColor(color).a == 0) return;
     Texture* t = texture(file);
     if (!t || !prepare(*t, color)) return;
     auto clampPair = [](float a, float b, float limit, float& outA, float& outB) {

@@ -137,6 +137,12 @@ private:
     // set by prepare() and useBlend(), stretched beforehand when that gives
     // the same pixels.
     void copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
+    // A copy onto whole pixels that the software renderer would blend tinted
+    // or faded in its general blitter, done here on the target's own pixels
+    // with the same sums (tinted_blend.h); false: SDL is to draw it.
+    bool blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
+    // SDL_RenderCopy, through blendOnTarget when it can.
+    void renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
     bool copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     const Scaled* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     void destroyScaled(Texture& t);

@@ -1,12 +1,16 @@
 #include "engine/sdl/painter.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
+
+#include <SDL.h>
 
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl/sdl_runtime.h"
 #include "sdl_test_support.h"
 
 namespace engine {
@@ -355,6 +359,71 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
     EXPECT_GE(m_painter.scaledTextureCount(), 8u);
 }
 
+// Tinted and faded copies on a target in memory are blended by the painter
+// itself: they must give the bytes SDL gives when it draws them all, as it
+// does into a texture target. Sprites, slices, regions and text, whole or
+// stretched, clipped, partly off the target, over a noisy background.
+TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
+    ASSERT_TRUE(s_text->ready());
+    const std::string noisy = test::writePng(m_dir, "noisy.png", 37, 23, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 7 ^ y * 13), static_cast<std::uint8_t>(x * y * 3),
+                    static_cast<std::uint8_t>(200 - x * 5), 255};
+    });
+    const std::string soft = test::writePng(m_dir, "soft.png", 50, 50, [](int x, int y) {
+        int dx = x - 25, dy = y - 25;
+        return Rgba{static_cast<std::uint8_t>(x * 5), 180, static_cast<std::uint8_t>(y * 5),
+                    static_cast<std::uint8_t>(std::max(0, 255 - (dx * dx + dy * dy) / 3))};
+    });
+    auto draw = [&](Painter& p) {
+        p.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        p.drawSprite({noisy, {0, 0, 720, 1280}});
+        p.drawSprite({soft, {100.7f, 1100.2f, 50, 50}, Color(1, 0.8f, 0.8f, 0.9f)});  // whole, fractional place
+        p.drawSprite({soft, {200, 1100, 50, 50}, Color(1, 1, 1, 0.5f)});             // faded
+        p.drawSprite({soft, {300, 900, 120, 90}, Color(0.5f, 1, 1)});                // stretched
+        p.drawSprite({soft, {-20, 700, 50, 50}, Color(0.3f, 0.6f, 1)});              // partly off the target
+        p.drawSprite({soft, {690, 600, 90, 60}, Color(0.3f, 0.6f, 1, 0.8f)});        // stretched, partly off
+        p.drawNineSlice(soft, {100, 500, 300, 150}, {12, 12, 12, 12}, Color(1, 1, 1, 0.7f));
+        p.drawRegion(noisy, {450, 500, 200, 120}, {0.2f, 0.1f, 0.5f, 0.7f}, Color(1, 1, 1, 0.4f));
+        p.drawRegion(noisy, {450, 300, 11, 15}, {0.2f, 0.1f, 0.3f, 0.65f}, Color(0.9f, 0.2f, 0.4f));
+        p.pushClip({120, 300, 100, 100}); // cuts the next ones
+        p.drawSprite({soft, {100, 280, 150, 150}, Color(1, 0.5f, 0.5f)});
+        p.drawSprite({soft, {150, 330, 50, 50}, Color(0.5f, 0.5f, 1, 0.6f)});
+        p.drawSprite({soft, {195, 275, 50, 50}, Color(0.5f, 1, 0.5f, 0.6f)}); // whole, cut right and below
+        p.drawSprite({soft, {95, 375, 50, 50}, Color(1, 1, 0.5f)});            // whole, cut left and above
+        p.popClip();
+        TextStyle style;
+        style.size = 40;
+        for (Vec2 d : {Vec2{-2, -2}, Vec2{2, 2}, Vec2{0, 0}})
+            p.drawText({{"Tap to continue", d.x == 0 ? Color(1, 1, 1) : Color(0.35f, 0.2f, 0.08f)}},
+                       {100 + d.x, 200 + d.y, 600, 60}, style);
+        p.pushClip({0, 100, 230, 60});
+        p.drawText({{"Cat \xE7\x8C\xAB 9", Color(0.8f, 0.35f, 0.14f, 0.9f)}}, {13, 100, 600, 60}, style);
+        p.popClip();
+        p.endFrame();
+    };
+    SDL_Renderer* r = m_target.renderer();
+    RgbaImage ours, sdls;
+    {
+        Painter p(m_target, s_text);
+        draw(p);
+        ours = m_target.readPixels();
+    }
+    SDL_Texture* drawnBySdl = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 720, 1280);
+    ASSERT_NE(drawnBySdl, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(r, drawnBySdl), 0);
+    {
+        Painter p(m_target, s_text);
+        draw(p);
+        sdls = m_target.readPixels();
+        p.clearCaches();
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(drawnBySdl);
+    ASSERT_FALSE(sdls.empty());
+    EXPECT_GT(test::countDifferent(ours, 100, row(260), 400, 60, ours.at(710, row(260))), 100); // the text is there
+    EXPECT_TRUE(ours.pixels == sdls.pixels);
+}
+
 // A picture no longer drawn is freed, with its kept stretches, and read
 // again when it is drawn again; one still drawn stays.
 TEST_F(PainterTest, PicturesNoLongerDrawnAreFreedAndComeBackTheSame) {
@@ -476,6 +545,60 @@ TEST_F(PainterTest, TextThatChangesEveryFrameKeepsABoundedCache) {
     }
     EXPECT_LT(m_painter.textTextureCount(), 60u);
     EXPECT_GE(m_painter.textTextureCount(), 2u);
+}
+
+// A picture drawn where it leaves no pixel (squashed flat as it pops in,
+// faded out) is not read from its file; once it shows, it is.
+TEST_F(PainterTest, PicturesThatLeaveNoPixelAreNotRead) {
+    const struct {
+        const char* what;
+        std::function<void(Painter&, const std::string&)> draw;
+    } cases[] = {
+        {"sprite of no height", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 80, 0}}); }},
+        {"sprite of no width", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 0, 40}, Color::white(), 30}); }},
+        {"faded sprite", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 80, 40}, Color(1, 1, 1, 0)}); }},
+        {"flat slices", [](Painter& p, const std::string& f) { p.drawNineSlice(f, {100, 100, 300, 0}, {5, 5, 5, 5}, Color::white()); }},
+        {"faded slices", [](Painter& p, const std::string& f) { p.drawNineSlice(f, {100, 100, 300, 90}, {5, 5, 5, 5}, Color(1, 1, 1, 0)); }},
+        {"region under a pixel", [](Painter& p, const std::string& f) { p.drawRegion(f, {100, 100, 0.2f, 40}, {0, 0, 1, 1}, Color::white()); }},
+        {"faded region", [](Painter& p, const std::string& f) { p.drawRegion(f, {100, 100, 80, 40}, {0, 0, 1, 1}, Color(1, 1, 1, 0)); }},
+    };
+    for (const auto& c : cases) {
+        m_painter.clearCaches();
+        c.draw(m_painter, m_halves);
+        EXPECT_EQ(m_painter.textureCount(), 0u) << c.what;
+    }
+    m_painter.drawSprite({m_halves, {100, 100, 80, 1}});
+    EXPECT_EQ(m_painter.textureCount(), 1u);
+}
+
+// A picture of several MiB is read into a mapping of its own (sdl::mapPixels),
+// which SDL frees with the texture: it draws as it is, and again after.
+TEST_F(PainterTest, LargePicturesDrawAndComeBackAfterBeingFreed) {
+    const std::string large = test::writePng(m_dir, "large.png", 720, 800, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y), 255};
+    });
+    RgbaImage drawn[2];
+    for (RgbaImage& img : drawn) {
+        m_painter.clearCaches();
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        m_painter.drawSprite({large, {0, 0, 720, 800}});
+        img = frame();
+    }
+    EXPECT_EQ(drawn[0].at(300, 1279), (Rgba{static_cast<std::uint8_t>(300), static_cast<std::uint8_t>(799), static_cast<std::uint8_t>(300 ^ 799), 255}));
+    EXPECT_TRUE(drawn[0].pixels == drawn[1].pixels);
+}
+
+TEST(PixelMappings, StartAsZerosOnAHugePageBoundaryAndAreFreedOnce) {
+    EXPECT_EQ(sdl::mapPixels(1u << 20), nullptr); // small blocks are malloc's
+    auto* p = static_cast<std::uint8_t*>(sdl::mapPixels(3u << 20));
+    if (!p) GTEST_SKIP() << "no mappings of pixels here";
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (2u << 20), 0u);
+    EXPECT_EQ(p[0] | p[(3u << 20) - 1], 0);
+    p[(3u << 20) - 1] = 7;
+    EXPECT_TRUE(sdl::unmapPixels(p));
+    EXPECT_FALSE(sdl::unmapPixels(p));
+    int onStack = 0;
+    EXPECT_FALSE(sdl::unmapPixels(&onStack));
 }
 
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
