@@ -71,12 +71,8 @@ MemoryTarget::MemoryTarget(int width, int height) {
         Log::error("memory target needs a positive size, got " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    // ARGB8888: the format SDL's software blitters are fastest on. A large
-    // screen lies in a mapping of its own, already zeros (sdl::mapPixels).
-    const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
-    m_pixels = sdl::mapPixels(bytes);
-    m_surface = m_pixels ? SDL_CreateRGBSurfaceWithFormatFrom(m_pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888)
-                         : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // ARGB8888: the format SDL's software blitters are fastest on.
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!m_surface) {
         Log::error("memory target " + std::to_string(width) + "x" + std::to_string(height) +
                    " could not be made: " + sdl::lastError());
@@ -103,7 +99,6 @@ void MemoryTarget::present() {
 MemoryTarget::~MemoryTarget() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
-    sdl::unmapPixels(m_pixels);
 }
 
 } // namespace engine

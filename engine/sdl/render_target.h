@@ -67,7 +67,6 @@ public:
 private:
     SDL_Surface* drawnSurface() const override;
     SDL_Surface* m_surface = nullptr;
-    void* m_pixels = nullptr; // the surface's, when mapped here
 };
 
 } // namespace engine

@@ -8,56 +8,10 @@
 #include "engine/log.h"
 #include "engine/shared_library.h"
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
-
-#include <algorithm>
-#include <cstring>
-#include <mutex>
-#include <vector>
-
 namespace engine::sdl {
 namespace {
 
 SDL_malloc_func s_malloc = nullptr;
-SDL_realloc_func s_realloc = nullptr;
-SDL_free_func s_free = nullptr;
-
-// Blocks of pixels of 2 MiB and more (a background read into its texture,
-// the screen) get a mapping of their own that starts on a 2 MiB boundary,
-// so that the kernel may back each whole 2 MiB of it with one huge page:
-// their first touch then costs a few page faults, not one every 4 KiB. The
-// mapping ends where the block does, so it holds no more memory than before.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
-struct Mapping {
-    void* at;
-    std::size_t size;
-};
-std::mutex s_mappingsLock;
-std::vector<Mapping> s_mappings;
-
-std::size_t mappedSize(const void* p) {
-    std::lock_guard lock(s_mappingsLock);
-    for (const Mapping& m : s_mappings)
-        if (m.at == p) return m.size;
-    return 0;
-}
-
-void* SDLCALL mappingAwareRealloc(void* p, std::size_t n) {
-    const std::size_t had = p ? mappedSize(p) : 0;
-    if (!had) return s_realloc(p, n);
-    void* moved = s_malloc(n);
-    if (!moved) return nullptr;
-    std::memcpy(moved, p, std::min(had, n));
-    unmapPixels(p);
-    return moved;
-}
-
-void SDLCALL mappingAwareFree(void* p) {
-    if (!unmapPixels(p)) s_free(p);
-}
-
 struct Pad {
     std::size_t atLeast = 0, extra = 0;
     const std::uint8_t* block = nullptr; // the block it went to, and its size
@@ -70,62 +24,26 @@ void* SDLCALL paddedMalloc(std::size_t n) {
     if (!pad.extra || n < pad.atLeast) return s_malloc(n);
     n += pad.extra;
     pad.extra = 0;
-    void* p = mapPixels(n);
-    if (!p) p = s_malloc(n);
+    void* p = s_malloc(n);
     pad.block = static_cast<const std::uint8_t*>(p);
     pad.size = p ? n : 0;
     return p;
 }
 
 // Installed once, over the functions SDL had (the C library's): a block
-// from either is freed by the same free, a mapping of pixels unmapped.
+// from either is freed by the same free.
 bool installPad() {
     static const bool ok = [] {
         SDL_calloc_func calloc = nullptr;
-        SDL_GetMemoryFunctions(&s_malloc, &calloc, &s_realloc, &s_free);
-        return s_malloc && s_realloc && s_free &&
-               SDL_SetMemoryFunctions(paddedMalloc, calloc, mappingAwareRealloc, mappingAwareFree) == 0;
+        SDL_realloc_func realloc = nullptr;
+        SDL_free_func free = nullptr;
+        SDL_GetMemoryFunctions(&s_malloc, &calloc, &realloc, &free);
+        return s_malloc && SDL_SetMemoryFunctions(paddedMalloc, calloc, realloc, free) == 0;
     }();
     return ok;
 }
 
 } // namespace
-
-void* mapPixels(std::size_t n) {
-#if defined(__linux__)
-    if (n < kHugePage) return nullptr;
-    const std::size_t size = (n + 4095) & ~std::size_t{4095};
-    void* mapped = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) return nullptr;
-    auto* start = static_cast<std::uint8_t*>(mapped);
-    auto* at = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) & ~(kHugePage - 1));
-    if (at > start) munmap(start, static_cast<std::size_t>(at - start));
-    if (start + size + kHugePage > at + size) munmap(at + size, static_cast<std::size_t>(start + size + kHugePage - (at + size)));
-    madvise(at, size & ~(kHugePage - 1), MADV_HUGEPAGE);
-    std::lock_guard lock(s_mappingsLock);
-    s_mappings.push_back({at, size});
-    return at;
-#else
-    (void)n;
-    return nullptr;
-#endif
-}
-
-bool unmapPixels(void* p) {
-    if (!p) return false;
-    std::size_t size = 0;
-    {
-        std::lock_guard lock(s_mappingsLock);
-        auto it = std::find_if(s_mappings.begin(), s_mappings.end(), [&](const Mapping& m) { return m.at == p; });
-        if (it == s_mappings.end()) return false;
-        size = it->size;
-        s_mappings.erase(it);
-    }
-#if defined(__linux__)
-    munmap(p, size);
-#endif
-    return true;
-}
 
 AllocationPad::AllocationPad(std::size_t atLeast, std::size_t extra) {
     t_pad = {};

@@ -38,13 +38,6 @@ public:
     std::size_t bytesFrom(const void* p) const;
 };
 
-// A block of pixels of at least 2 MiB in a mapping of its own, laid so that
-// the kernel may back it with huge pages (fewer page faults on its first
-// touch); its bytes start as zeros. Null when n is smaller or mapping is not
-// possible here: use malloc. unmapPixels frees one (false: not one of these).
-void* mapPixels(std::size_t n);
-bool unmapPixels(void* p);
-
 inline std::uint8_t toByte(float v) {
     if (!(v > 0)) return 0;
     if (v >= 1) return 255;

@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
-#include "engine/sdl/sdl_runtime.h"
 #include "sdl_test_support.h"
 
 namespace engine {
@@ -569,36 +568,6 @@ TEST_F(PainterTest, PicturesThatLeaveNoPixelAreNotRead) {
     }
     m_painter.drawSprite({m_halves, {100, 100, 80, 1}});
     EXPECT_EQ(m_painter.textureCount(), 1u);
-}
-
-// A picture of several MiB is read into a mapping of its own (sdl::mapPixels),
-// which SDL frees with the texture: it draws as it is, and again after.
-TEST_F(PainterTest, LargePicturesDrawAndComeBackAfterBeingFreed) {
-    const std::string large = test::writePng(m_dir, "large.png", 720, 800, [](int x, int y) {
-        return Rgba{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>(x ^ y), 255};
-    });
-    RgbaImage drawn[2];
-    for (RgbaImage& img : drawn) {
-        m_painter.clearCaches();
-        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
-        m_painter.drawSprite({large, {0, 0, 720, 800}});
-        img = frame();
-    }
-    EXPECT_EQ(drawn[0].at(300, 1279), (Rgba{static_cast<std::uint8_t>(300), static_cast<std::uint8_t>(799), static_cast<std::uint8_t>(300 ^ 799), 255}));
-    EXPECT_TRUE(drawn[0].pixels == drawn[1].pixels);
-}
-
-TEST(PixelMappings, StartAsZerosOnAHugePageBoundaryAndAreFreedOnce) {
-    EXPECT_EQ(sdl::mapPixels(1u << 20), nullptr); // small blocks are malloc's
-    auto* p = static_cast<std::uint8_t*>(sdl::mapPixels(3u << 20));
-    if (!p) GTEST_SKIP() << "no mappings of pixels here";
-    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (2u << 20), 0u);
-    EXPECT_EQ(p[0] | p[(3u << 20) - 1], 0);
-    p[(3u << 20) - 1] = 7;
-    EXPECT_TRUE(sdl::unmapPixels(p));
-    EXPECT_FALSE(sdl::unmapPixels(p));
-    int onStack = 0;
-    EXPECT_FALSE(sdl::unmapPixels(&onStack));
 }
 
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {
