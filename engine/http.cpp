@@ -4,11 +4,8 @@
 #include <arpa/inet.h>
 #include <cctype>
 #include <chrono>
-#include <mutex>
 
-#include <curl/curl.h>
-
-#include "engine/log.h"
+#include "engine/curl_library.h"
 
 namespace engine {
 namespace {
@@ -51,6 +48,7 @@ struct CurlTransport::Impl {
         t->body.insert(t->body.end(), data, data + n);
         return n;
     }
+    const CurlLibrary* curl = nullptr;
     CURLM* multi = nullptr;
     Id next = 1;
     std::string caPem;
@@ -59,7 +57,7 @@ struct CurlTransport::Impl {
 
     // Points the transfer at its next hop: libcurl may speak only the scheme
     // of that hop, and follows no redirect by itself.
-    static bool aim(Transfer& t, const std::string& url) {
+    bool aim(Transfer& t, const std::string& url) const {
         using namespace std::chrono;
         t.url = url;
         t.body.clear();
@@ -70,17 +68,17 @@ struct CurlTransport::Impl {
         const bool https = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
                                return std::tolower(static_cast<unsigned char>(a)) == b;
                            });
-        return curl_easy_setopt(t.easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
-               curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, https ? "https" : "http") == CURLE_OK &&
-               curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
-               curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
+        return curl->easySetopt(t.easy, CURLOPT_URL, url.c_str()) == CURLE_OK &&
+               curl->easySetopt(t.easy, CURLOPT_PROTOCOLS_STR, https ? "https" : "http") == CURLE_OK &&
+               curl->easySetopt(t.easy, CURLOPT_TIMEOUT_MS, timeoutMs) == CURLE_OK &&
+               curl->easySetopt(t.easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) == CURLE_OK;
     }
 
     // The next hop of a redirect reply, checked; false with the reason in r
     // when the redirect may not be followed.
-    static bool nextHop(Transfer& t, std::string& next, HttpResponse& r) {
+    static bool nextHop(const CurlLibrary& curl, Transfer& t, std::string& next, HttpResponse& r) {
         char* target = nullptr;
-        if (curl_easy_getinfo(t.easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target) return false;
+        if (curl.easyGetinfo(t.easy, CURLINFO_REDIRECT_URL, &target) != CURLE_OK || !target) return false;
         if (t.redirects >= Http::kMaxRedirects) {
             r = HttpResponse{false, r.status, {}, "more than " + std::to_string(Http::kMaxRedirects) + " redirects"};
             return false;
@@ -99,57 +97,62 @@ struct CurlTransport::Impl {
     void drop(Id id) {
         auto it = active.find(id);
         if (it == active.end()) return;
-        curl_multi_remove_handle(multi, it->second->easy);
-        curl_easy_cleanup(it->second->easy);
+        curl->multiRemoveHandle(multi, it->second->easy);
+        curl->easyCleanup(it->second->easy);
         active.erase(it);
     }
 };
 
-CurlTransport::CurlTransport(std::string extraCaPem) : m_impl(std::make_unique<Impl>()) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_impl->multi = curl_multi_init();
+CurlTransport::CurlTransport(std::string extraCaPem, const CurlLibrary* curl) : m_impl(std::make_unique<Impl>()) {
+    m_impl->curl = curl ? curl : &CurlLibrary::system();
+    if (m_impl->curl->usable()) m_impl->multi = m_impl->curl->multiInit();
     m_impl->caPem = std::move(extraCaPem);
 }
 
 CurlTransport::~CurlTransport() {
     while (!m_impl->active.empty()) m_impl->drop(m_impl->active.begin()->first);
-    curl_multi_cleanup(m_impl->multi);
+    if (m_impl->multi) m_impl->curl->multiCleanup(m_impl->multi);
 }
 
 HttpTransport::Id CurlTransport::start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
     Id id = m_impl->next++;
+    const CurlLibrary& curl = *m_impl->curl;
+    if (!m_impl->multi) {
+        m_impl->finished[id] = HttpResponse{
+            false, 0, {}, curl.usable() ? "cannot start the transfer" : "no HTTP request can be made: " + curl.error};
+        return id;
+    }
     auto t = std::make_unique<Impl::Transfer>();
     t->maxBodyBytes = maxBodyBytes;
-    t->easy = curl_easy_init();
+    t->easy = curl.easyInit();
     if (!t->easy) {
         m_impl->finished[id] = HttpResponse{false, 0, {}, "cannot create a transfer"};
         return id;
     }
     t->deadline = Impl::Clock::now() + std::chrono::microseconds(
                                            static_cast<long long>(std::max(timeoutSeconds, 0.001) * 1e6));
-    if (!Impl::aim(*t, url)) {
-        curl_easy_cleanup(t->easy);
+    if (!m_impl->aim(*t, url)) {
+        curl.easyCleanup(t->easy);
         m_impl->finished[id] = HttpResponse{false, 0, {}, "the address cannot be used"};
         return id;
     }
     // Redirects are followed here, hop by hop (poll); libcurl follows none.
-    curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl.easySetopt(t->easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easySetopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     // A declared length over the bound is refused before any body byte arrives.
-    curl_easy_setopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
+    curl.easySetopt(t->easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBodyBytes));
     if (!m_impl->caPem.empty()) {
         curl_blob ca{m_impl->caPem.data(), m_impl->caPem.size(), CURL_BLOB_COPY};
-        curl_easy_setopt(t->easy, CURLOPT_CAINFO_BLOB, &ca);
+        curl.easySetopt(t->easy, CURLOPT_CAINFO_BLOB, &ca);
     }
-    curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(t->easy, CURLOPT_FORBID_REUSE, 1L); // a few requests per run: no idle connections
-    curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &Impl::appendBody);
-    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(t->easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(t->easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
-    if (curl_multi_add_handle(m_impl->multi, t->easy) != CURLM_OK) {
-        curl_easy_cleanup(t->easy);
+    curl.easySetopt(t->easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easySetopt(t->easy, CURLOPT_FORBID_REUSE, 1L); // a few requests per run: no idle connections
+    curl.easySetopt(t->easy, CURLOPT_WRITEFUNCTION, &Impl::appendBody);
+    curl.easySetopt(t->easy, CURLOPT_WRITEDATA, t.get());
+    curl.easySetopt(t->easy, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl.easySetopt(t->easy, CURLOPT_PRIVATE, reinterpret_cast<void*>(static_cast<std::uintptr_t>(id)));
+    if (curl.multiAddHandle(m_impl->multi, t->easy) != CURLM_OK) {
+        curl.easyCleanup(t->easy);
         m_impl->finished[id] = HttpResponse{false, 0, {}, "cannot start the transfer"};
         return id;
     }
@@ -159,13 +162,14 @@ HttpTransport::Id CurlTransport::start(const std::string& url, double timeoutSec
 
 void CurlTransport::poll() {
     if (m_impl->active.empty()) return;
+    const CurlLibrary& curl = *m_impl->curl;
     int running = 0;
-    curl_multi_perform(m_impl->multi, &running);
+    curl.multiPerform(m_impl->multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m_impl->multi, &queued)) {
+    while (CURLMsg* msg = curl.multiInfoRead(m_impl->multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         void* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+        curl.easyGetinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
         Id id = static_cast<Id>(reinterpret_cast<std::uintptr_t>(priv));
         auto it = m_impl->active.find(id);
         if (it == m_impl->active.end()) continue;
@@ -173,21 +177,21 @@ void CurlTransport::poll() {
         HttpResponse r;
         CURLcode code = msg->data.result;
         if (code == CURLE_OK) {
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+            curl.easyGetinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
             r.ok = r.status > 0 && r.status < 400;
             r.body = std::move(t.body);
             if (!r.ok) r.error = "HTTP/1.1 " + std::to_string(r.status);
             std::string next;
-            if (r.status >= 300 && r.status < 400 && Impl::nextHop(t, next, r)) {
+            if (r.status >= 300 && r.status < 400 && Impl::nextHop(curl, t, next, r)) {
                 ++t.redirects;
-                curl_multi_remove_handle(m_impl->multi, t.easy);
-                if (Impl::aim(t, next) && curl_multi_add_handle(m_impl->multi, t.easy) == CURLM_OK) continue;
+                curl.multiRemoveHandle(m_impl->multi, t.easy);
+                if (m_impl->aim(t, next) && curl.multiAddHandle(m_impl->multi, t.easy) == CURLM_OK) continue;
                 r = HttpResponse{false, r.status, {}, "cannot follow the redirect"};
             }
         } else if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = Http::tooLargeError(t.maxBodyBytes);
         } else {
-            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl_easy_strerror(code));
+            r.error = t.errorBuffer[0] ? std::string(t.errorBuffer) : std::string(curl.easyStrerror(code));
         }
         m_impl->finished[id] = std::move(r);
         m_impl->drop(id);
@@ -353,18 +357,21 @@ std::shared_ptr<HttpTransport> Http::transport() {
 }
 
 std::optional<UrlParts> Http::parseUrl(std::string_view url, bool httpsWhenNoScheme) {
-    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> h(curl_url(), &curl_url_cleanup);
-    if (!h) return std::nullopt;
     const std::string text(url);
-    if (text.find('\0') != std::string::npos) return std::nullopt;
-    if (curl_url_set(h.get(), CURLUPART_URL, text.c_str(), httpsWhenNoScheme ? CURLU_DEFAULT_SCHEME : 0) != CURLUE_OK)
+    // An empty setting is no address: no need to load libcurl to say so.
+    if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
+    const CurlLibrary& curl = CurlLibrary::system();
+    if (!curl.usable()) return std::nullopt;
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> h(curl.url(), curl.urlCleanup);
+    if (!h) return std::nullopt;
+    if (curl.urlSet(h.get(), CURLUPART_URL, text.c_str(), httpsWhenNoScheme ? CURLU_DEFAULT_SCHEME : 0) != CURLUE_OK)
         return std::nullopt;
     // One part as text; nothing when the address has none.
-    const auto part = [&h](CURLUPart which) -> std::optional<std::string> {
+    const auto part = [&h, &curl](CURLUPart which) -> std::optional<std::string> {
         char* value = nullptr;
-        if (curl_url_get(h.get(), which, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+        if (curl.urlGet(h.get(), which, &value, 0) != CURLUE_OK || !value) return std::nullopt;
         std::string out(value);
-        curl_free(value);
+        curl.free(value);
         return out;
     };
     UrlParts parts;

@@ -2,7 +2,9 @@
 // HTTP GET without threads. A request is started on the current transport and
 // advanced by polling from the frame loop (HttpRequest::done() polls; so does
 // Http::poll()). The default transport is libcurl's multi interface, limited
-// to http and https; tests install a fake transport or talk to a local server.
+// to http and https, and libcurl is loaded with the first request or address
+// parse, not at start (most runs make none); tests install a fake transport
+// or talk to a local server.
 // Every reply body has a size bound: a larger one is refused (the request
 // fails) as soon as it is seen, so a hostile or broken server cannot fill the
 // memory; redirects are followed at most Http::kMaxRedirects times, and only
@@ -19,6 +21,8 @@
 #include <vector>
 
 namespace engine {
+
+struct CurlLibrary;
 
 struct HttpResponse {
     bool ok = false;      // a reply with a status below 400 arrived
@@ -47,7 +51,9 @@ class CurlTransport final : public HttpTransport {
 public:
     // extraCaPem: certificate authorities (PEM text) trusted in place of the
     // system's; the tests' local https server. Empty: the system's.
-    explicit CurlTransport(std::string extraCaPem = {});
+    // curl: the libcurl to call, kept by the caller; null: the system's,
+    // opened now if it is not yet. When it cannot be, every request fails.
+    explicit CurlTransport(std::string extraCaPem = {}, const CurlLibrary* curl = nullptr);
     ~CurlTransport() override;
     Id start(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) override;
     void poll() override;

@@ -1,5 +1,6 @@
 #pragma once
-// MD5 digests (OpenSSL's libcrypto). For file identity checks, not security.
+// MD5 digests (OpenSSL's libcrypto, loaded with the first digest). For file
+// identity checks, not security.
 #include <array>
 #include <cstddef>
 #include <cstdint>

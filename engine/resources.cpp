@@ -31,6 +31,7 @@ struct Cache {
     std::map<std::string, std::shared_ptr<CachedTemplate>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    std::uint64_t unloads = 0;
 };
 
 Cache& cache() {
@@ -207,7 +208,10 @@ void Resources::unloadUnusedAssets() {
     Cache& c = cache();
     std::erase_if(c.sprites, [](auto& kv) { return kv.second.use_count() == 1; });
     std::erase_if(c.clips, [](auto& kv) { return kv.second.use_count() == 1; });
+    ++c.unloads;
 }
+
+std::uint64_t Resources::unloadCount() { return cache().unloads; }
 
 void Resources::clearCache() {
     Cache& c = cache();

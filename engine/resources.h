@@ -3,6 +3,7 @@
 // (an object template, .xml), "xmlData/cat" (a text asset), "ui/common/bg" (a
 // sprite, .png), "audio/click_normal" (a clip, .wav or .ogg).
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,8 +54,12 @@ public:
     static std::shared_ptr<const Sprite> loadSprite(std::string_view path);
     static std::shared_ptr<const AudioClip> loadAudioClip(std::string_view path);
 
-    // Drops cached assets that nothing holds any more.
+    // Drops cached assets that nothing holds any more, and asks the
+    // renderer to free the pictures its next frame does not draw (a screen
+    // left is not kept).
     static void unloadUnusedAssets();
+    // How many times unloadUnusedAssets ran: what the renderer watches.
+    static std::uint64_t unloadCount();
     static void clearCache();
 };
 

@@ -183,8 +183,23 @@ MEMORY_LIMIT_MIB = 36.0
 PAIRS = 21
 
 
+GNU_TIME = "/usr/bin/time"
+
+
 def peak_rss_kib(command, cwd=None):
-    """Peak resident memory of one run of command, in KiB; None when it fails."""
+    """Peak resident memory of one run of command, in KiB; None when it fails.
+    Read by GNU time where it is there: a child started from this process
+    keeps this process's own peak as its start (the kernel carries the larger
+    across exec), so a program smaller than Python would read as Python."""
+    if os.access(GNU_TIME, os.X_OK):
+        with tempfile.NamedTemporaryFile("r", prefix="catracks-bench-rss-") as out:
+            try:
+                done = subprocess.run([GNU_TIME, "-f", "%M", "-o", out.name] + command, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, cwd=cwd)
+            except OSError:
+                return None
+            figure = out.read().strip().splitlines()
+        return int(figure[-1]) if done.returncode == 0 and figure and figure[-1].isdigit() else None
     try:
         proc = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, cwd=cwd)
     except OSError:

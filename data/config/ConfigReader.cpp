@@ -73,9 +73,10 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 
 // The buffers of the last document of this thread, for the next one: the
 // start-up reads two dozen tables in a row, and asking the allocator for the
-// same large blocks each time makes it tidy up its small ones each time. The
-// row lists stay with the thread (a few dozen kilobytes); the text, as large as
-// the largest table, only while a ConfigReadSession lives.
+// same large blocks each time makes it tidy up its small ones each time. They
+// are kept only while a ConfigReadSession lives: after the start-up load no
+// run of tables follows, and the room (tens of kilobytes) is better left to the
+// game than held by the thread.
 struct Spares {
     std::vector<ConfigDocument::Element> rows;
     std::vector<ConfigAttr> attrs;
@@ -420,7 +421,7 @@ std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, s
 ConfigReadSession::ConfigReadSession() { ++t_spare.sessions; }
 
 ConfigReadSession::~ConfigReadSession() {
-    if (--t_spare.sessions == 0) std::string().swap(t_spare.text);
+    if (--t_spare.sessions == 0) t_spare = Spares();
 }
 
 ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std::move(t_spare.attrs)) {
@@ -429,9 +430,10 @@ ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std:
 }
 
 ConfigDocument::~ConfigDocument() {
+    if (!t_spare.sessions) return;
     keepLarger(t_spare.rows, m_rows);
     keepLarger(t_spare.attrs, m_attrs);
-    if (t_spare.sessions) keepLarger(t_spare.text, m_text);
+    keepLarger(t_spare.text, m_text);
 }
 
 bool ConfigDocument::scanRows() {
@@ -596,6 +598,29 @@ const ConfigAttr* ConfigRow::search(AttrName attr) const {
         }
     }
     return nullptr;
+}
+
+std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
+
+void ConfigRow::text(AttrName attr, std::string& out) const {
+    const ConfigAttr& a = need(attr);
+    out.assign(a.value, a.size);
+    if (a.spaced) convertWhitespace(out);
+}
+
+int ConfigRow::integer(AttrName attr) const {
+    const ConfigAttr& a = need(attr);
+    // Most values are a few plain digits: read them here, the rest in full.
+    if (a.size - 1u < 9u) {
+        unsigned v = 0;
+        for (std::uint32_t i = 0;; ++i) {
+            if (i == a.size) return static_cast<int>(v);
+            const unsigned d = static_cast<unsigned char>(a.value[i]) - unsigned{'0'};
+            if (d > 9) break;
+            v = v * 10 + d;
+        }
+    }
+    return integerOf(attr, a);
 }
 
 int ConfigRow::integerOf(AttrName attr, const ConfigAttr& a) const {

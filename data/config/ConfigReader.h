@@ -101,21 +101,12 @@ public:
         : m_doc(doc), m_offset(offset), m_index(index), m_attrs(attrs), m_count(count) {}
 
     bool has(AttrName attr) const { return find(attr) != nullptr; }
-    [[gnu::always_inline]] std::string text(AttrName attr) const;
-    [[gnu::always_inline]] int integer(AttrName attr) const {
-        const ConfigAttr& a = need(attr);
-        // Most values are a few plain digits: read them here, the rest in full.
-        if (a.size - 1u < 9u) {
-            unsigned v = 0;
-            for (std::uint32_t i = 0;; ++i) {
-                if (i == a.size) return static_cast<int>(v);
-                const unsigned d = static_cast<unsigned char>(a.value[i]) - unsigned{'0'};
-                if (d > 9) break;
-                v = v * 10 + d;
-            }
-        }
-        return integerOf(attr, a);
-    }
+    // Out of line, like every reader: the parsers run once per process, and
+    // one shared copy of the reading code is cheaper there than a copy at each
+    // of the hundred-odd places that read a value.
+    std::string text(AttrName attr) const;
+    void text(AttrName attr, std::string& out) const; // into a record's field as it stands, not moved there
+    int integer(AttrName attr) const;
     double number(AttrName attr) const;
     float numberF(AttrName attr) const;
     bool boolean(AttrName attr) const; // "true" / "false", any letter case
@@ -207,9 +198,9 @@ private:
 };
 
 // While one lives on this thread, the tables opened here pass their text
-// buffer on from each document to the next, so a run of tables read one after
-// another asks for that room once; it is released when the last session ends.
-// Without one, each document reads into a buffer of its own.
+// buffer and row lists on from each document to the next, so a run of tables
+// read one after another asks for that room once; it is released when the
+// last session ends. Without one, each document has buffers of its own.
 class ConfigReadSession {
 public:
     ConfigReadSession();
@@ -297,8 +288,5 @@ private:
     bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
     mutable std::optional<std::string> m_original;
 };
-
-// Here, where the parsers call it, so the value is built in place.
-[[gnu::always_inline]] inline std::string ConfigRow::text(AttrName attr) const { return ConfigDocument::value(need(attr)); }
 
 } // namespace zorv::Common

@@ -161,9 +161,10 @@ bool GameLoader::loadCatSpineData() {
     CatSpineData asset;
     bool ok = guarded([&] {
         auto doc = ConfigDocument::open("CatSpineData", "CatSpineData");
+        asset.m_catSkeleData.reserve(doc->rowCount("cat"));
         doc->forEachRow("cat", [&](const ConfigRow& row) { asset.m_catSkeleData.push_back(row.text("skeleton")); });
-        doc->forEachRow("cageBox", [&](const ConfigRow& row) { asset.m_cageBoxSkeleData = row.text("skeleton"); });
-        doc->forEachRow("cageGift", [&](const ConfigRow& row) { asset.m_cageGiftSkeleData = row.text("skeleton"); });
+        doc->forEachRow("cageBox", [&](const ConfigRow& row) { row.text("skeleton", asset.m_cageBoxSkeleData); });
+        doc->forEachRow("cageGift", [&](const ConfigRow& row) { row.text("skeleton", asset.m_cageGiftSkeleData); });
     });
     if (!ok) return false;
     Table<std::string> cats;

@@ -15,11 +15,11 @@ bool GameLoaderBase::ParserRackData(BaseData::Table<RackData>& table) {
     return readTable(table, "xmlData/rack", "Rack", "Item", [](auto& rows, const ConfigRow& row) {
         RackData r;
         r.m_id = row.integer("id");
-        r.m_prefab = row.text("prefab");
+        row.text("prefab", r.m_prefab);
         r.m_type = row.enumeration<Rack_Type>("type", Rack_Type_none, Rack_Type_max - 1);
         r.m_hasStair = row.flag("stair");
-        r.m_name = row.text("name");
-        r.m_icon = row.text("icon");
+        row.text("name", r.m_name);
+        row.text("icon", r.m_icon);
         zorv::Common::insertRow(rows, r.m_id, std::move(r), row, "id");
     });
 }

@@ -67,10 +67,10 @@ std::vector<int> atLeastZeroList(const ConfigRow& row, const char* attr, const c
 ViewData viewRow(const ConfigRow& row) {
     ViewData v;
     v.m_id = row.integer("id");
-    v.m_guid = row.text("guid");
-    v.m_name = row.text("name");
-    v.m_describ = row.text("describ");
-    v.m_path = row.text("path");
+    row.text("guid", v.m_guid);
+    row.text("name", v.m_name);
+    row.text("describ", v.m_describ);
+    row.text("path", v.m_path);
     return v;
 }
 
@@ -80,17 +80,17 @@ bool GameLoader::ParserCat(Table<CatData>& table) {
     return readTable(table, tablePath("cat", true), "Cat", "Item", [](auto& rows, const ConfigRow& row) {
         CatData c;
         c.m_id = row.integer("id");
-        c.m_name = row.text("name");
-        c.m_describ = row.text("describ");
+        row.text("name", c.m_name);
+        row.text("describ", c.m_describ);
         c.m_productSpd = atLeastZeroNumber(row, "productSpd", "gold a cat earns");
         c.m_productCd = row.numberF("productDelta");
         c.m_cost = atLeastZeroNumber(row, "cost", "a price");
-        c.m_icon = row.text("icon");
-        c.m_spinePrefab = row.text("spinePrefab");
+        row.text("icon", c.m_icon);
+        row.text("spinePrefab", c.m_spinePrefab);
         c.m_addExp = atLeastZero(row, "exp", "experience granted");
         c.m_loveProductSpd = atLeastZeroNumber(row, "loveProductSpd", "love a cat earns");
         c.m_loveProductCd = row.numberF("loveProductCd");
-        c.m_travelName = row.text("travelName");
+        row.text("travelName", c.m_travelName);
         c.m_travelCubeAddWeight = atLeastZero(row, "travelCubeAddWeight", "a weight");
         insertRow(rows, c.m_id, std::move(c), row, "id");
     });
@@ -115,9 +115,9 @@ bool GameLoader::ParserBackGround(Table<GameBgData>& table) {
     return readTable(table, "xmlData/background", "Bg", "Item", [](auto& rows, const ConfigRow& row) {
         GameBgData b;
         b.m_id = row.integer("id");
-        b.m_name = row.text("name");
-        b.m_path = row.text("path");
-        b.m_icon = row.text("icon");
+        row.text("name", b.m_name);
+        row.text("path", b.m_path);
+        row.text("icon", b.m_icon);
         insertRow(rows, b.m_id, std::move(b), row, "id");
     });
 }
@@ -133,9 +133,9 @@ bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byT
     const bool ok = readTable(both, tablePath("prop", true), "prop", "Item", [](auto& rows, const ConfigRow& row) {
         Prop p;
         p.m_id = row.integer("id");
-        p.m_name = row.text("name");
-        p.m_describ = row.text("des");
-        p.m_icon = row.text("icon");
+        row.text("name", p.m_name);
+        row.text("des", p.m_describ);
+        row.text("icon", p.m_icon);
         p.m_value = row.numberF("value");
         p.m_type = row.enumeration<Prop_type>("type", Prop_type_doubleGold, Prop_type_max - 1);
         p.m_exitTime = atLeastZeroNumberF(row, "time", "the time a use adds");
@@ -156,9 +156,9 @@ bool GameLoader::ParserMedalIcon(Table<MedalIcon>& table) {
     return readTable(table, tablePath("medalIcon", true), "Msg", "Item", [](auto& rows, const ConfigRow& row) {
         MedalIcon m;
         m.m_id = row.integer("id");
-        m.m_name = row.text("name");
-        m.m_des = row.text("describ");
-        m.m_icon = row.text("icon");
+        row.text("name", m.m_name);
+        row.text("describ", m.m_des);
+        row.text("icon", m.m_icon);
         insertRow(rows, m.m_id, std::move(m), row, "id");
     });
 }
@@ -167,7 +167,7 @@ bool GameLoader::ParserLevelData(Table<LevelData>& table) {
     return readTable(table, "xmlData/level", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
         LevelData l;
         l.m_level = row.integer("level");
-        l.m_levName = row.text("name");
+        row.text("name", l.m_levName);
         l.m_exp = row.number("maxExp");
         l.m_isUnlock = l.m_exp >= 0;
         l.m_rewItem = row.integer("rewardItem");
@@ -180,7 +180,7 @@ bool GameLoader::ParserDailySignData(GameData::Grouped<DailySign>& table) {
         DailySign d;
         d.groupIdx = row.integer("groupId");
         d.m_rewardId = row.integer("rewardItem");
-        d.m_icon = row.text("icon");
+        row.text("icon", d.m_icon);
         d.day = row.integer("day");
         const int group = d.groupIdx, day = d.day;
         insertGrouped(rows, group, day, std::move(d), row, "day");
@@ -191,9 +191,9 @@ bool GameLoader::ParserItem(Table<ItemData>& table) {
     return readTable(table, "xmlData/item", "Msg", "Item", [](auto& rows, const ConfigRow& row) {
         ItemData it;
         it.m_id = row.integer("id");
-        it.m_name = row.text("name");
-        it.m_des = row.text("des");
-        it.m_icon = row.text("icon");
+        row.text("name", it.m_name);
+        row.text("des", it.m_des);
+        row.text("icon", it.m_icon);
         it.m_RewType = itemTypes(row, "rewType");
         it.m_rewId = row.intList("rewId");
         it.m_RewNum = atLeastZeroList(row, "rewNum", "an amount granted");
@@ -206,10 +206,10 @@ bool GameLoader::ParserCinemaData(GameData::Grouped<CinemaData>& table) {
         CinemaData c;
         c.m_groupId = row.integer("group");
         c.m_id = row.integer("id");
-        c.m_text = row.text("text");
-        c.m_roleIcon = row.text("icon");
+        row.text("text", c.m_text);
+        row.text("icon", c.m_roleIcon);
         c.m_endTechIdx = row.integer("endTechId");
-        c.m_animPos = row.text("animPos");
+        row.text("animPos", c.m_animPos);
         c.m_type = scoped<CinemaType>(row, "type");
         const int group = c.m_groupId, id = c.m_id;
         insertGrouped(rows, group, id, std::move(c), row, "id");
@@ -220,9 +220,9 @@ bool GameLoader::ParserAchieveData(Table<achieveDate>& table) {
     return readTable(table, tablePath("achievement", true), "Msg", "Item", [](auto& rows, const ConfigRow& row) {
         achieveDate a;
         a.m_id = row.integer("id");
-        a.m_name = row.text("name");
+        row.text("name", a.m_name);
         a.icon = row.textList("icon");
-        a.m_des = row.text("des");
+        row.text("des", a.m_des);
         a.m_showPage = row.integer("showPage");
         a.m_achType = row.enumeration<achieveType>("achType", ACHIEVE_NONE, ACHIEVE_HIGHMDECO);
         a.m_tarVal = row.numList("tarVal");
@@ -238,8 +238,8 @@ bool GameLoader::ParserOrnament(Table<ornamentData>& table) {
     const bool ok = readTable(rows, tablePath("ornament", true), "Msg", "Item", [](auto& read, const ConfigRow& row) {
         ornamentData o;
         o.m_id = row.integer("id");
-        o.m_name = row.text("name");
-        o.m_icon = row.text("icon");
+        row.text("name", o.m_name);
+        row.text("icon", o.m_icon);
         o.m_pos = row.integer("pos");
         o.m_quality = row.integer("quality");
         o.m_cat = row.integer("cat");
@@ -249,7 +249,7 @@ bool GameLoader::ParserOrnament(Table<ornamentData>& table) {
         o.m_loveRate = row.numberF("loveRate");
         o.m_addLevelRate = row.number("addLevelRate");
         o.m_addLoveRate = row.number("addLoveRate");
-        o.m_catTex = row.text("m_catTex");
+        row.text("m_catTex", o.m_catTex);
         insertRow(read, o.m_id, std::move(o), row, "id");
     });
     if (!ok) return false;
@@ -263,8 +263,8 @@ bool GameLoader::ParserDecoration(Table<DecorationData>& table) {
     return readTable(table, tablePath("decoration", true), "Decoration", "Item", [](auto& rows, const ConfigRow& row) {
         DecorationData d;
         d.m_id = row.integer("id");
-        d.m_name = row.text("name");
-        d.m_des = row.text("des");
+        row.text("name", d.m_name);
+        row.text("des", d.m_des);
         d.m_isFurniture = row.boolean("isFurniture");
         d.m_slot = row.integer("slot");
         if (d.m_slot < 0) row.fail("slot", "a piece cannot have fewer than 0 seats");
@@ -274,10 +274,10 @@ bool GameLoader::ParserDecoration(Table<DecorationData>& table) {
         d.m_unlockIds = row.intList("unlockIds");
         d.m_unlockRoomType = scoped<room_type>(row, "unlockRoomType");
         d.m_parentRoomType = scoped<room_type>(row, "parentRoomType");
-        d.m_objName = row.text("objName");
+        row.text("objName", d.m_objName);
         d.m_skinIds = row.intList("skinIds");
-        d.m_buyIcon = row.text("buyIcon");
-        d.m_icon = row.text("icon");
+        row.text("buyIcon", d.m_buyIcon);
+        row.text("icon", d.m_icon);
         insertRow(rows, d.m_id, std::move(d), row, "id");
     });
 }
@@ -286,12 +286,12 @@ bool GameLoader::ParserDecorationSkin(Table<DecorationSkilData>& table) {
     return readTable(table, tablePath("decorationSkin", true), "Skin", "Item", [](auto& rows, const ConfigRow& row) {
         DecorationSkilData s;
         s.m_id = row.integer("id");
-        s.m_name = row.text("name");
-        s.m_des = row.text("des");
+        row.text("name", s.m_name);
+        row.text("des", s.m_des);
         s.m_addition = row.integer("addition");
         s.m_cost = atLeastZero(row, "cost", "a price");
-        s.m_imgName = row.text("imgName");
-        s.m_icon = row.text("icon");
+        row.text("imgName", s.m_imgName);
+        row.text("icon", s.m_icon);
         insertRow(rows, s.m_id, std::move(s), row, "id");
     });
 }
@@ -300,8 +300,8 @@ bool GameLoader::ParserRewardPool(Table<RewardItemData>& table) {
     return readTable(table, tablePath("rewardPool", true), "Reward", "Item", [](auto& rows, const ConfigRow& row) {
         RewardItemData r;
         r.m_id = row.integer("id");
-        r.m_name = row.text("name");
-        r.m_des = row.text("des");
+        row.text("name", r.m_name);
+        row.text("des", r.m_des);
         r.m_parentType = scoped<pool_type>(row, "parentType");
         r.m_rewardId = row.integer("rewardId");
         r.m_rewardType = itemType(row, "rewardType");
@@ -316,15 +316,15 @@ bool GameLoader::ParserRecharge(Table<RechargeData>& table) {
     return readTable(table, tablePath("recharge", true), "Recharge", "Item", [](auto& rows, const ConfigRow& row) {
         RechargeData r;
         r.m_id = row.integer("id");
-        r.m_name = row.text("name");
-        r.m_des = row.text("des");
+        row.text("name", r.m_name);
+        row.text("des", r.m_des);
         r.m_type = scoped<recharge_type>(row, "type");
-        r.m_icon = row.text("icon");
+        row.text("icon", r.m_icon);
         r.m_price = atLeastZero(row, "price", "a price");
         r.m_getIds = row.intList("getIds");
         r.m_getTypes = itemTypes(row, "getTypes");
         r.m_getNums = atLeastZeroList(row, "getNums", "an amount granted");
-        r.m_key = row.text("key");
+        row.text("key", r.m_key);
         r.m_isDouble = row.boolean("isDouble");
         r.m_presentNum = atLeastZero(row, "presentNum", "an amount granted");
         insertRow(rows, r.m_id, std::move(r), row, "id");
@@ -350,18 +350,18 @@ bool GameLoader::ParserTravelPlace(Table<TravelPlaceData>& table) {
     return readTable(table, tablePath("travelPlace", true), "Place", "Item", [](auto& rows, const ConfigRow& row) {
         TravelPlaceData p;
         p.m_id = row.integer("id");
-        p.m_name = row.text("name");
-        p.m_des = row.text("des");
+        row.text("name", p.m_name);
+        row.text("des", p.m_des);
         p.m_needNum = atLeastZero(row, "needNum", "a count");
         p.m_needTime = atLeastZero(row, "needTime", "a journey's length");
         p.m_rewardNum = atLeastZeroList(row, "rewardNum", "an amount granted");
-        p.m_imgName = row.text("imgName");
+        row.text("imgName", p.m_imgName);
         p.m_chapterType = scoped<ChapterType>(row, "chapterType");
         p.m_unlockId = row.integer("unlockId");
         p.m_rewardType = itemTypes(row, "rewardType");
         p.m_rewardWeight = atLeastZeroList(row, "rewardWeight", "a weight");
         p.m_boxTime = p.m_needTime / 3;
-        p.m_spineName = row.text("spineName");
+        row.text("spineName", p.m_spineName);
         p.m_eventId = row.integer("eventId");
         insertRow(rows, p.m_id, std::move(p), row, "id");
     });
@@ -372,7 +372,7 @@ bool GameLoader::ParserTravelCollect(Table<TravelCollectData>& table) {
         TravelCollectData c;
         c.m_id = row.integer("id");
         c.m_des = row.rich("des");
-        c.m_imgName = row.text("imgName");
+        row.text("imgName", c.m_imgName);
         insertRow(rows, c.m_id, std::move(c), row, "id");
     });
 }
@@ -392,9 +392,9 @@ bool GameLoader::ParserEventData(GameData::Grouped<EventData>& table) {
         EventData e;
         e.m_groupId = row.integer("group");
         e.m_id = row.integer("id");
-        e.m_text = row.text("text");
+        row.text("text", e.m_text);
         e.m_type = row.integer("type");
-        e.m_title = row.text("title");
+        row.text("title", e.m_title);
         const int group = e.m_groupId, id = e.m_id;
         insertGrouped(rows, group, id, std::move(e), row, "id");
     });

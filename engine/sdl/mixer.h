@@ -2,7 +2,8 @@
 // Sound output through SDL2_mixer: sound effects as chunks on numbered
 // channels, and one streamed music track. One Mixer per process (the device
 // is global): open it at start-up, close it (or destroy it) at exit. Every call
-// is safe on a closed mixer and does nothing.
+// is safe on a closed mixer and does nothing. SDL2_mixer is loaded by the
+// first open(), so a process that never opens one never maps it.
 #include <map>
 #include <vector>
 #include <string>

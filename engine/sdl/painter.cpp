@@ -1,17 +1,19 @@
 #include "engine/sdl/painter.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "engine/sdl/png_codec.h"
 #include "engine/sdl/sdl_runtime.h"
+#include "engine/sdl/tinted_blend.h"
 
 namespace engine {
 namespace {
@@ -101,10 +103,9 @@ bool everyPixelOpaque(const SDL_Surface& s) {
 // through SDL_image (the files our own reader leaves to it); null (reason
 // logged) when it cannot be read.
 SDL_Surface* loadArgbThroughSdlImage(const std::string& file) {
-    sdl::ensureImage();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* loaded = sdl::loadImage(file);
     if (!loaded) {
-        Log::error("sprite '" + file + "' cannot be loaded: " + std::string(IMG_GetError()));
+        Log::error("sprite '" + file + "' cannot be loaded: " + sdl::lastError());
         return nullptr;
     }
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -127,12 +128,41 @@ constexpr std::uint64_t kStalePictureFrames = 120;
 // middle stretched over the screen) would hold more than every picture of a
 // screen; past it a copy is stretched as it is drawn.
 constexpr std::size_t kMaxScaledBytes = 8u << 20;
+// A large stretch whose rows (or columns) are all alike keeps a band this
+// deep; a smaller one is kept whole, one copy rather than a few.
+constexpr int kBand = 64;
+constexpr std::size_t kBandFrom = 256u << 10;
+
+std::size_t keptBytes(int width, int height) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
+}
+
+enum class Alike { None, Rows, Columns };
+
+// Whether every row of a part of an ARGB8888 surface is the same, or else
+// every column: stretched, such a part gives rows (columns) all alike too,
+// whatever its size across them.
+Alike alikeLines(const SDL_Surface& s, const SDL_Rect& part) {
+    const auto* first = static_cast<const std::uint8_t*>(s.pixels) + static_cast<std::size_t>(part.y) * s.pitch +
+                        static_cast<std::size_t>(part.x) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(part.w) * 4;
+    bool rows = true;
+    for (int y = 1; rows && y < part.h; ++y) rows = std::memcmp(first + static_cast<std::size_t>(y) * s.pitch, first, rowBytes) == 0;
+    if (rows) return Alike::Rows;
+    for (int y = 0; y < part.h; ++y) {
+        const auto* px = reinterpret_cast<const std::uint32_t*>(first + static_cast<std::size_t>(y) * s.pitch);
+        for (int x = 1; x < part.w; ++x)
+            if (px[x] != px[0]) return Alike::None;
+    }
+    return Alike::Columns;
+}
 
 } // namespace
 
 Painter::Painter(RenderTarget& target, std::shared_ptr<TextMetrics> text)
     : m_target(target), m_targetAlive(target.lifetime()),
-      m_text(text ? std::move(text) : std::make_shared<TextMetrics>()), m_gameFrame(Time::frameCount()) {
+      m_text(text ? std::move(text) : std::make_shared<TextMetrics>()), m_gameFrame(Time::frameCount()),
+      m_unloads(Resources::unloadCount()) {
     m_box = m_target.letterbox();
     m_clip = m_box.designArea();
 }
@@ -156,7 +186,16 @@ void Painter::clearCaches() {
 }
 
 void Painter::beginFrame(Color background) {
+    // The game left a screen (it unloaded its unused assets) before the last
+    // drawn frame: what that frame did not draw was the screen left's, and
+    // goes now rather than after the grace.
+    if (m_dropUndrawn) dropUndrawn();
+    if (const std::uint64_t unloads = Resources::unloadCount(); unloads != m_unloads) {
+        m_unloads = unloads;
+        m_dropUndrawn = true;
+    }
     ++m_frame;
+    dropPassedSizes();
     // Headless runs step frames without drawing them: a screen left in
     // those frames is as old as in a window, where each one is drawn.
     const std::uint64_t game = Time::frameCount();
@@ -325,12 +364,87 @@ void Painter::useBlend(const Texture& t, bool opaqueDraw) {
 }
 
 void Painter::copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
-    if (!copyPrestretched(file, t, src, dst)) SDL_RenderCopy(m_target.renderer(), t.texture, src, &dst);
+    if (!copyPrestretched(file, t, src, dst)) renderCopy(t.texture, src, dst);
+}
+
+void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (!blendOnTarget(texture, src, dst)) SDL_RenderCopy(m_target.renderer(), texture, src, &dst);
+}
+
+// The software renderer copies a tinted or faded picture through SDL's
+// general blitter, each channel of each pixel on its own, and a stretched one
+// through a scratch copy of the stretch that it then blends the same way:
+// here the blend takes a few pixels at a time, on the pixels SDL would
+// touch. Only for streaming ARGB8888 pictures (whose pixels can be read) on
+// a target whose pixels lie in memory.
+bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+    if (!m_softwareCopies || !texture) return false;
+    Tint tint;
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
+    SDL_GetTextureAlphaMod(texture, &tint.a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    if (blend != SDL_BLENDMODE_BLEND || tint.plain() || tint.a == 0) return false;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING)
+        return false;
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, tw, th};
+    if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > tw || from.y + from.h > th)
+        return false;
+    if (dst.w <= 0 || dst.h <= 0) return false;
+    const bool stretched = from.w != dst.w || from.h != dst.h;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (stretched && (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
+    SDL_Surface* target = m_target.softwareSurface(); // queued drawing done first: the blend goes on top
+    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) return false;
+    // The renderer's clip: the painter's, inside the target.
+    SDL_Rect clip{m_clip.x, m_clip.y, std::max(m_clip.width, 0), std::max(m_clip.height, 0)};
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return true;
+    // A stretch is blended whole or not here: SDL's own clipping of one
+    // rounds its parts.
+    if (stretched && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
+        return false;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+    auto* to = static_cast<std::uint8_t*>(target->pixels);
+    if (stretched) {
+        SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        const std::size_t bytes = static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h) * 4;
+        std::unique_ptr<std::uint8_t[]> scratch(source ? new (std::nothrow) std::uint8_t[bytes] : nullptr);
+        SDL_Surface* out = scratch ? SDL_CreateRGBSurfaceWithFormatFrom(scratch.get(), dst.w, dst.h, 32, dst.w * 4,
+                                                                        SDL_PIXELFORMAT_ARGB8888)
+                                   : nullptr;
+        SDL_Rect part = from;
+        const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
+        if (done)
+            blendTinted(scratch.get(), dst.w * 4, to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4,
+                        target->pitch, dst.w, dst.h, tint);
+        SDL_FreeSurface(out);
+        SDL_FreeSurface(source);
+        SDL_UnlockTexture(texture);
+        return done;
+    }
+    // SDL's clipping of a blit one pixel to one: the part of the copy inside the clip.
+    int x = dst.x, y = dst.y, sx = from.x, sy = from.y, w = from.w, h = from.h;
+    if (clip.x > x) w -= clip.x - x, sx += clip.x - x, x = clip.x;
+    if (clip.y > y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
+    w = std::min(w, clip.x + clip.w - x);
+    h = std::min(h, clip.y + clip.h - y);
+    if (w > 0 && h > 0)
+        blendTinted(static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4, pitch,
+                    to + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4, target->pitch, w, h, tint);
+    SDL_UnlockTexture(texture);
+    return true;
 }
 
 bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
-    SDL_Texture* ready = prestretched(file, t, src, dst);
-    if (!ready) return false;
+    const Scaled* kept = prestretched(file, t, src, dst);
+    if (!kept) return false;
+    SDL_Texture* ready = kept->texture;
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_GetTextureColorMod(t.texture, &r, &g, &b);
@@ -339,7 +453,14 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
     SDL_SetTextureColorMod(ready, r, g, b);
     SDL_SetTextureAlphaMod(ready, a);
     SDL_SetTextureBlendMode(ready, blend);
-    SDL_RenderCopy(m_target.renderer(), ready, nullptr, &dst);
+    // A band is laid over the whole size, one copy a piece (most are whole: one copy).
+    for (int y = 0; y < dst.h; y += kept->keptHeight)
+        for (int x = 0; x < dst.w; x += kept->keptWidth) {
+            const int w = std::min(kept->keptWidth, dst.w - x), h = std::min(kept->keptHeight, dst.h - y);
+            const SDL_Rect part{0, 0, w, h};
+            const SDL_Rect at{dst.x + x, dst.y + y, w, h};
+            renderCopy(ready, &part, at);
+        }
     return true;
 }
 
@@ -348,8 +469,9 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
 // nothing off, doing the stretch once and keeping it gives the same pixels
 // for a fraction of the cost. A size is kept once it is asked for in a
 // second frame, so a picture whose size is animated is not stretched twice.
-SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst) {
-    if (!m_softwareCopies) return nullptr;
+const Painter::Scaled* Painter::prestretched(const std::string& file, Texture& t, const SDL_Rect* src,
+                                            const SDL_Rect& dst) {
+    if (!m_softwareCopies || m_stretchEveryCopy) return nullptr;
     SDL_Rect from = src ? *src : SDL_Rect{0, 0, t.width, t.height};
     if (from.w <= 0 || from.h <= 0 || dst.w <= 0 || dst.h <= 0 || (from.w == dst.w && from.h == dst.h)) return nullptr;
     if (from.x < 0 || from.y < 0 || from.x + from.w > t.width || from.y + from.h > t.height) return nullptr;
@@ -360,21 +482,28 @@ SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SD
         return s.srcX == from.x && s.srcY == from.y && s.srcW == from.w && s.srcH == from.h && s.width == dst.w &&
                s.height == dst.h;
     });
+    bool fresh = false;
     if (it == t.scaled.end()) {
-        Scaled fresh{from.x, from.y, from.w, from.h, dst.w, dst.h, nullptr, m_frame};
+        const Scaled asked{from.x, from.y, from.w, from.h, dst.w, dst.h, nullptr, m_frame};
         if (t.scaled.size() < kMaxScaledSizes) {
-            t.scaled.push_back(fresh);
-            return nullptr;
+            t.scaled.push_back(asked);
+            it = std::prev(t.scaled.end());
+        } else {
+            // Full: the size asked longest ago and never kept makes room.
+            it = t.scaled.end();
+            for (auto s = t.scaled.begin(); s != t.scaled.end(); ++s)
+                if (!s->texture && s->lastUsed < m_frame && (it == t.scaled.end() || s->lastUsed < it->lastUsed)) it = s;
+            if (it == t.scaled.end()) return nullptr;
+            *it = asked;
         }
-        // Full: the size asked longest ago and never kept makes room.
-        auto oldest = t.scaled.end();
-        for (auto s = t.scaled.begin(); s != t.scaled.end(); ++s)
-            if (!s->texture && s->lastUsed < m_frame && (oldest == t.scaled.end() || s->lastUsed < oldest->lastUsed)) oldest = s;
-        if (oldest != t.scaled.end()) *oldest = fresh;
-        return nullptr;
+        fresh = true;
     }
-    const std::size_t bytes = static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h) * 4;
-    if (!it->texture && it->lastUsed < m_frame && m_scaledBytes + bytes <= kMaxScaledBytes) {
+    // A band (below) costs little to stretch, so a large size that takes
+    // one is kept from its first frame: an animated panel then stretches a
+    // band a frame, not the whole of it.
+    const bool large = keptBytes(dst.w, dst.h) >= kBandFrom;
+    if (!it->texture && (!fresh || large) && (fresh || it->lastUsed < m_frame) &&
+        m_scaledBytes + keptBytes(std::min(dst.w, kBand), std::min(dst.h, kBand)) <= kMaxScaledBytes) {
         // The picture's own pixels, read back from its texture (not the file again).
         void* pixels = nullptr;
         int pitch = 0;
@@ -382,16 +511,40 @@ SDL_Texture* Painter::prestretched(const std::string& file, Texture& t, const SD
         SDL_Surface* source = locked ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, t.width, t.height, 32, pitch,
                                                                           SDL_PIXELFORMAT_ARGB8888)
                                      : loadArgbThroughSdlImage(file);
-        SDL_Surface* out = source ? SDL_CreateRGBSurfaceWithFormat(0, dst.w, dst.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
-        if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0)
-            it->texture = SDL_CreateTextureFromSurface(m_target.renderer(), out);
-        if (it->texture) m_scaledBytes += bytes;
-        SDL_FreeSurface(out);
+        // A panel's middle or edge is often one colour or one line drawn
+        // long: a band of it holds the same pixels as the whole stretch.
+        int width = dst.w, height = dst.h;
+        const Alike alike = source && large ? alikeLines(*source, from) : Alike::None;
+        if (alike == Alike::Rows && height > 2 * kBand) height = kBand;
+        else if (alike == Alike::Columns && width > 2 * kBand) width = kBand;
+        const std::size_t bytes = keptBytes(width, height);
+        const bool band = width < dst.w || height < dst.h;
+        // Stretched straight into the kept texture's pixels, which stay
+        // readable for a tinted blend (blendOnTarget).
+        SDL_Texture* kept = source && (band || !fresh) && m_scaledBytes + bytes <= kMaxScaledBytes
+                                ? SDL_CreateTexture(m_target.renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                                    SDL_TEXTUREACCESS_STREAMING, width, height)
+                                : nullptr;
+        void* keptPixels = nullptr;
+        int keptPitch = 0;
+        if (kept && SDL_LockTexture(kept, nullptr, &keptPixels, &keptPitch) == 0) {
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(keptPixels, width, height, 32, keptPitch,
+                                                                  SDL_PIXELFORMAT_ARGB8888);
+            if (out && SDL_SoftStretchLinear(source, &from, out, nullptr) == 0) std::swap(it->texture, kept);
+            SDL_FreeSurface(out);
+            SDL_UnlockTexture(it->texture ? it->texture : kept);
+        }
+        if (kept) SDL_DestroyTexture(kept);
+        if (it->texture) {
+            m_scaledBytes += bytes;
+            it->keptWidth = width;
+            it->keptHeight = height;
+        }
         SDL_FreeSurface(source);
         if (locked) SDL_UnlockTexture(t.texture);
     }
     it->lastUsed = m_frame;
-    return it->texture;
+    return it->texture ? &*it : nullptr;
 }
 
 std::size_t Painter::scaledTextureCount() const {
@@ -405,7 +558,7 @@ void Painter::destroyScaled(Texture& t) {
     for (Scaled& s : t.scaled)
         if (s.texture) {
             SDL_DestroyTexture(s.texture);
-            m_scaledBytes -= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+            m_scaledBytes -= keptBytes(s.keptWidth, s.keptHeight);
         }
     t.scaled.clear();
 }
@@ -427,11 +580,72 @@ void Painter::dropStaleScaled() {
             bool stale = s.lastUsed + kStaleScaledFrames < m_frame;
             if (stale && s.texture) {
                 SDL_DestroyTexture(s.texture);
-                m_scaledBytes -= static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4;
+                m_scaledBytes -= keptBytes(s.keptWidth, s.keptHeight);
             }
             return stale;
         });
     }
+}
+
+// A part of a picture drawn in the last frame at some size no longer needs
+// the sizes it was kept at and not drawn at then: an animated size (a dialog
+// popping up) leaves a trail of them, which would otherwise stay for the
+// stretches' grace. A part not drawn at all keeps its sizes.
+void Painter::dropPassedSizes() {
+    const std::uint64_t last = m_frame - 1;
+    auto sameSource = [](const Scaled& a, const Scaled& b) {
+        return a.srcX == b.srcX && a.srcY == b.srcY && a.srcW == b.srcW && a.srcH == b.srcH;
+    };
+    for (auto& [file, t] : m_textures) {
+        auto passed = [&](const Scaled& s) {
+            return s.texture && s.lastUsed < last && std::any_of(t.scaled.begin(), t.scaled.end(), [&](const Scaled& o) {
+                       return o.lastUsed == last && sameSource(o, s);
+                   });
+        };
+        // Marked first, dropped after: the test reads the whole list.
+        bool any = false;
+        for (Scaled& s : t.scaled)
+            if (passed(s)) {
+                SDL_DestroyTexture(s.texture);
+                m_scaledBytes -= keptBytes(s.keptWidth, s.keptHeight);
+                s.texture = nullptr;
+                s.width = 0; // no size is drawn at zero: marks it
+                any = true;
+            }
+        if (any) std::erase_if(t.scaled, [](const Scaled& s) { return s.width == 0; });
+    }
+}
+
+void Painter::keepOnlyPictures(const std::vector<std::string>& files) {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        Texture& t = it->second;
+        if (!t.texture || t.lastUsed == m_age || std::find(files.begin(), files.end(), it->first) != files.end()) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(t.texture);
+        destroyScaled(t);
+        it = m_textures.erase(it);
+    }
+}
+
+void Painter::dropUndrawn() {
+    m_dropUndrawn = false;
+    for (auto* cache : {&m_textures, &m_textTextures}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            Texture& t = it->second;
+            // A file that failed stays, so it is reported once.
+            if (!t.texture || t.lastUsed == m_age) {
+                ++it;
+                continue;
+            }
+            SDL_DestroyTexture(t.texture);
+            destroyScaled(t);
+            if (cache == &m_textTextures) m_textBytes -= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
+            it = cache->erase(it);
+        }
+    }
+    std::erase_if(m_layouts, [&](const auto& kv) { return kv.second.lastUsed != m_age; });
 }
 
 void Painter::fillRect(const Rect& rect, Color color) {
@@ -445,7 +659,9 @@ void Painter::fillRect(const Rect& rect, Color color) {
 }
 
 void Painter::drawSprite(const SpriteDraw& s) {
-    if (clippedAway()) return;
+    // A sprite that leaves no pixel (faded out, or squashed flat as it pops
+    // in) is not read from its file either.
+    if (clippedAway() || s.rect.width == 0 || s.rect.height == 0 || sdl::toSdlColor(s.color).a == 0) return;
     Texture* t = texture(s.file);
     if (!t || !prepare(*t, s.color)) return;
     Rect rect = s.rect;
@@ -468,7 +684,8 @@ void Painter::drawSprite(const SpriteDraw& s) {
     if (s.rotation == 0 && !flipX && !flipY) {
         // The software renderer puts a copy on the whole pixels that truncation gives.
         SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-        if (!copyPrestretched(s.file, *t, nullptr, whole)) SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
+        if (!copyPrestretched(s.file, *t, nullptr, whole) && !blendOnTarget(t->texture, nullptr, whole))
+            SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
         return;
     }
     useBlend(*t, false); // a turned copy has empty corners
@@ -497,7 +714,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
 
 void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
                             bool fillCenter) {
-    if (clippedAway()) return;
+    if (clippedAway() || rect.width == 0 || rect.height == 0 || sdl::toSdlColor(color).a == 0) return;
     Texture* t = texture(file);
     if (!t || !prepare(*t, color)) return;
     auto clampPair = [](float a, float b, float limit, float& outA, float& outB) {

@@ -94,8 +94,18 @@ public:
     std::size_t textTextureCount() const { return m_textTextures.size(); }
     // Pictures kept already stretched to a size they are drawn at.
     std::size_t scaledTextureCount() const;
+    // Keeps no stretch: every copy is stretched as the renderer does it on
+    // its own (what the kept ones must match, pixel for pixel).
+    void setStretchEveryCopy(bool on) { m_stretchEveryCopy = on; }
     // Drops every cached texture (they load again on use).
     void clearCaches();
+    // The game left a screen since the last frame began: what this frame
+    // does not draw was the screen left's. A caller that knows the frame's
+    // pictures ahead frees the rest with keepOnlyPictures before drawing, so
+    // that the screens' pictures are not held together; whatever else this
+    // frame does not draw goes when the next one begins.
+    bool leftScreen() const { return m_dropUndrawn; }
+    void keepOnlyPictures(const std::vector<std::string>& files);
 
 private:
     // A picture (or a part of one) already stretched to one size, the way the
@@ -105,6 +115,9 @@ private:
         int width = 0, height = 0;
         SDL_Texture* texture = nullptr; // made when the size is asked again
         std::uint64_t lastUsed = 0;
+        // The texture's own size: the whole stretch, or a band of it laid
+        // side by side when the part's rows (or columns) are all alike.
+        int keptWidth = 0, keptHeight = 0;
     };
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -124,10 +137,18 @@ private:
     // set by prepare() and useBlend(), stretched beforehand when that gives
     // the same pixels.
     void copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
+    // A copy onto whole pixels that the software renderer would blend tinted
+    // or faded in its general blitter, done here on the target's own pixels
+    // with the same sums (tinted_blend.h); false: SDL is to draw it.
+    bool blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
+    // SDL_RenderCopy, through blendOnTarget when it can.
+    void renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
     bool copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
-    SDL_Texture* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
+    const Scaled* prestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     void destroyScaled(Texture& t);
     void dropStaleScaled();
+    void dropPassedSizes();
+    void dropUndrawn();
     // A turned piece keeps its whole box: it turns about a point of it.
     const Texture* textTexture(int face, int pixelSize, const std::string& text, bool whole);
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
@@ -142,6 +163,7 @@ private:
     Letterbox m_box;
     PixelRect m_clip;
     bool m_softwareCopies = false; // this frame's copies are done by SDL's software renderer, unscaled
+    bool m_stretchEveryCopy = false;
     std::vector<PixelRect> m_clips;
     std::uint64_t m_frame = 0;
     // Frames passed, drawn or not (the game's frames when it steps them, else
@@ -149,6 +171,8 @@ private:
     std::uint64_t m_age = 0;
     std::uint64_t m_gameFrame = 0; // the game's frame count at the last drawn frame
     std::uint64_t m_lastSweep = 0; // the age when caches were last swept
+    std::uint64_t m_unloads = 0;   // Resources::unloadCount() when last looked at
+    bool m_dropUndrawn = false;    // a screen was left before the last drawn frame
     std::unordered_map<std::string, Texture> m_textures;
     std::size_t m_scaledBytes = 0; // pixels of every kept stretch
     std::unordered_map<std::string, Texture> m_textTextures;

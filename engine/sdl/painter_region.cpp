@@ -7,19 +7,21 @@
 #include <cmath>
 
 #include "engine/sdl/painter.h"
+#include "engine/sdl/sdl_runtime.h"
 
 namespace engine {
 
 void Painter::drawRegion(const std::string& file, const Rect& rect, const Rect& uv, Color color) {
     if (clippedAway()) return;
-    Texture* t = texture(file);
-    if (!t || !prepare(*t, color)) return;
     // Each edge rounds on its own, so a neighbour sharing it rounds the same way.
     auto px = [&](float x) { return static_cast<int>(std::lround(m_box.offsetX + x * m_box.scale)); };
     auto py = [&](float y) { return static_cast<int>(std::lround(m_box.offsetY + (m_box.designHeight - y) * m_box.scale)); };
     int x0 = px(std::min(rect.x, rect.x + rect.width)), x1 = px(std::max(rect.x, rect.x + rect.width));
     int y0 = py(std::max(rect.y, rect.y + rect.height)), y1 = py(std::min(rect.y, rect.y + rect.height));
-    if (x1 <= x0 || y1 <= y0) return;
+    // Nothing to draw: the picture is not read either.
+    if (x1 <= x0 || y1 <= y0 || sdl::toSdlColor(color).a == 0) return;
+    Texture* t = texture(file);
+    if (!t || !prepare(*t, color)) return;
     auto tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
     float u0 = std::clamp(std::min(uv.x, uv.x + uv.width), 0.0f, 1.0f);
     float u1 = std::clamp(std::max(uv.x, uv.x + uv.width), 0.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine/log.h"
 #include "engine/sdl/font_cache.h"
@@ -50,6 +51,23 @@ SDL_Rect inkBounds(const SDL_Surface& s) {
     return SDL_Rect{left, top, right - left + 1, bottom - top + 1};
 }
 
+// A texture of ARGB8888 pixels whose pixels stay readable (streaming): the
+// software renderer's tinted copies of it are blended by the painter itself
+// (Painter::blendOnTarget). Null when it cannot be made.
+SDL_Texture* readableCopy(SDL_Renderer* r, const std::uint8_t* pixels, int pitch, int w, int h) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* to = nullptr;
+    int toPitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &to, &toPitch) == 0) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(to) + y * toPitch, pixels + y * pitch, static_cast<std::size_t>(w) * 4);
+        SDL_UnlockTexture(t);
+        return t;
+    }
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
+
 void appendKey(std::string& key, const std::string& part) {
     key += part;
     key.push_back('\x1f');
@@ -84,9 +102,12 @@ const Painter::Texture* Painter::textTexture(int face, int pixelSize, const std:
             if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
                 const SDL_Rect ink = whole || !s->format->Amask || SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h} : inkBounds(*s);
                 if (ink.w > 0 && ink.h > 0) {
-                    SDL_Surface* part = SDL_CreateRGBSurfaceWithFormatFrom(
-                        static_cast<std::uint8_t*>(s->pixels) + ink.y * s->pitch + ink.x * s->format->BytesPerPixel,
-                        ink.w, ink.h, s->format->BitsPerPixel, s->pitch, s->format->format);
+                    auto* inked = static_cast<std::uint8_t*>(s->pixels) + ink.y * s->pitch + ink.x * s->format->BytesPerPixel;
+                    if (m_softwareCopies && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+                        t.texture = readableCopy(m_target.renderer(), inked, s->pitch, ink.w, ink.h);
+                    SDL_Surface* part = t.texture ? nullptr
+                                                  : SDL_CreateRGBSurfaceWithFormatFrom(inked, ink.w, ink.h, s->format->BitsPerPixel,
+                                                                                       s->pitch, s->format->format);
                     if (part) {
                         t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), part);
                         SDL_FreeSurface(part);
@@ -162,7 +183,7 @@ void Painter::drawText(const std::vector<TextSpan>& spans, const Rect& box, cons
             int y = static_cast<int>(std::lround(baselinePx - fonts.ascent(piece.face, pixelSize))) + t->top;
             SDL_Rect dst{x, y, t->width, t->height};
             if (turn == 0) {
-                SDL_RenderCopy(m_target.renderer(), t->texture, nullptr, &dst);
+                renderCopy(t->texture, nullptr, dst);
                 continue;
             }
             // The pivot in the piece's own pixels; the target's rows run down, so the turn is clockwise there.

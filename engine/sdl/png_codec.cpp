@@ -4,6 +4,9 @@
 #include <zlib.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <smmintrin.h> // SSE4.1, used only when the processor has it
+#endif
 #endif
 
 #include <algorithm>
@@ -75,8 +78,57 @@ __m128i choose(__m128i condition, __m128i then, __m128i otherwise) {
     return _mm_or_si128(_mm_and_si128(condition, then), _mm_andnot_si128(condition, otherwise));
 }
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#define CATRACKS_SSE41 1
+// Paeth with SSE4.1 (the processor is asked first): the parts that do not
+// depend on the pixel to the left (b - c and its size) are taken ahead of
+// it, so each pixel waits on only eight steps of the one before.
+__attribute__((target("sse4.1"))) void paeth4Sse41(std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
+    const __m128i low = _mm_set1_epi16(0xFF);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128(); // 16-bit lanes
+    for (std::size_t i = 0; i < n; i += 4) {
+        const __m128i b = _mm_cvtepu8_epi16(load4(prev + i));
+        const __m128i bc = _mm_sub_epi16(b, c);
+        const __m128i pa = _mm_abs_epi16(bc);
+        const __m128i ac = _mm_sub_epi16(a, c);
+        const __m128i pb = _mm_abs_epi16(ac), pc = _mm_abs_epi16(_mm_add_epi16(ac, bc));
+        const __m128i bOrC = _mm_blendv_epi8(b, c, _mm_cmpgt_epi16(pb, pc));
+        const __m128i predicted = _mm_blendv_epi8(a, bOrC, _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc)));
+        a = _mm_and_si128(_mm_add_epi16(_mm_cvtepu8_epi16(load4(row + i)), predicted), low);
+        store4(row + i, _mm_packus_epi16(a, a));
+        c = b;
+    }
+}
+
+// Bytes R, G, B, A to ARGB8888 words (bytes B, G, R, A here), four pixels a
+// step; the alphas of every pixel, ANDed.
+__attribute__((target("sse4.1"))) std::uint32_t argbFromRgbaSse41(const std::uint8_t* s, std::uint8_t* o, std::size_t pixels) {
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    __m128i alphas = _mm_set1_epi32(-1);
+    for (std::size_t i = 0; i + 4 <= pixels; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 4 * i));
+        alphas = _mm_and_si128(alphas, v);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4 * i), _mm_shuffle_epi8(v, order));
+    }
+    alphas = _mm_and_si128(alphas, _mm_srli_si128(alphas, 8));
+    alphas = _mm_and_si128(alphas, _mm_srli_si128(alphas, 4));
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(alphas)) >> 24;
+}
+
+bool hasSse41() {
+    static const bool has = __builtin_cpu_supports("sse4.1");
+    return has;
+}
+#endif
+
 bool unfilter4(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
     const __m128i zero = _mm_setzero_si128();
+#if defined(CATRACKS_SSE41)
+    if (kind == 4 && hasSse41()) {
+        paeth4Sse41(row, prev, n);
+        return true;
+    }
+#endif
     switch (kind) {
     case 1: {
         __m128i a = zero;
@@ -287,6 +339,13 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
         }
         if (order == PixelOrder::Rgba) std::memcpy(o, s, stride);
         std::uint32_t x = 0;
+#if defined(CATRACKS_SSE41)
+        if (order == PixelOrder::Argb && hasSse41()) {
+            x = w & ~3u;
+            alpha &= argbFromRgbaSse41(s, o, x);
+            s += 4 * static_cast<std::size_t>(x);
+        }
+#endif
 #if defined(__SSE2__)
         // Four pixels at a time: bytes R, G, B, A are a little-endian word
         // 0xAABBGGRR, and ARGB8888 is that word with R and B swapped.

@@ -18,6 +18,10 @@ PixelSize RenderTarget::pixelSize() const {
 
 Letterbox RenderTarget::letterbox() const { return Letterbox::fit(pixelSize()); }
 
+SDL_Surface* RenderTarget::softwareSurface() const {
+    return m_renderer && !SDL_GetRenderTarget(m_renderer) ? drawnSurface() : nullptr;
+}
+
 RgbaImage RenderTarget::readPixels() const {
     RgbaImage image;
     if (!m_renderer) return image;
@@ -25,7 +29,7 @@ RgbaImage RenderTarget::readPixels() const {
     image = RgbaImage(size.width, size.height);
     if (image.empty()) return image;
     // The whole output, bars included: the capture is what the player sees.
-    if (const SDL_Surface* drawn = SDL_GetRenderTarget(m_renderer) ? nullptr : drawnSurface();
+    if (const SDL_Surface* drawn = softwareSurface();
         SDL_BYTEORDER == SDL_LIL_ENDIAN && drawn && drawn->w == size.width && drawn->h == size.height) {
         // The same bytes SDL's conversion gives, without its general blitter:
         // each pixel's red and blue trade places.
@@ -51,7 +55,7 @@ RgbaImage RenderTarget::readPixels() const {
 std::vector<std::uint8_t> RenderTarget::encodePng() const {
     if (!m_renderer) return {};
     const PixelSize size = pixelSize();
-    if (const SDL_Surface* drawn = SDL_GetRenderTarget(m_renderer) ? nullptr : drawnSurface();
+    if (const SDL_Surface* drawn = softwareSurface();
         drawn && drawn->w == size.width && drawn->h == size.height) {
         std::vector<std::uint8_t> png = encodePngPixels(static_cast<const std::uint8_t*>(drawn->pixels), drawn->w,
                                                         drawn->h, drawn->pitch, PixelOrder::Argb);
@@ -82,7 +86,7 @@ MemoryTarget::MemoryTarget(int width, int height) {
     }
 }
 
-const SDL_Surface* MemoryTarget::drawnSurface() const {
+SDL_Surface* MemoryTarget::drawnSurface() const {
     if (!m_renderer || !m_surface) return nullptr;
     SDL_RenderFlush(m_renderer);
     return m_surface;

@@ -36,6 +36,10 @@ public:
     std::vector<std::uint8_t> encodePng() const;
     // Shows the frame (windows); memory keeps its pixels as they are.
     virtual void present() {}
+    // The pixels the software renderer draws into, when they lie in memory
+    // as ARGB8888, queued drawing done: a painter may blend onto them itself
+    // the way that renderer would. Null otherwise (a window, a texture target).
+    SDL_Surface* softwareSurface() const;
 
     // Expires with the target: a painter left behind must not free textures
     // that went with the renderer.
@@ -45,7 +49,7 @@ protected:
     RenderTarget() = default;
     // The pixels drawn so far when they lie in memory as ARGB8888, queued
     // drawing done; null when only the renderer can read them back.
-    virtual const SDL_Surface* drawnSurface() const { return nullptr; }
+    virtual SDL_Surface* drawnSurface() const { return nullptr; }
     SDL_Renderer* m_renderer = nullptr;
 
 private:
@@ -61,7 +65,7 @@ public:
     void present() override;
 
 private:
-    const SDL_Surface* drawnSurface() const override;
+    SDL_Surface* drawnSurface() const override;
     SDL_Surface* m_surface = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/sdl/rgba_image.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -77,10 +76,9 @@ std::optional<RgbaImage> loadPng(const std::string& file) {
         if (d.result == PngDecode::Done) return image;
     }
     // Damaged, missing or of another form: SDL_image reads it or says why not.
-    sdl::ensureImage();
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* loaded = sdl::loadImage(file);
     if (!loaded) {
-        Log::error("cannot read image '" + file + "': " + std::string(IMG_GetError()));
+        Log::error("cannot read image '" + file + "': " + sdl::lastError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

@@ -1,6 +1,7 @@
 // The DrawList onto the painter. Only painter headers here (see draw_list.h).
 #include "engine/sdl/scene_paint.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/sdl/draw_list.h"
@@ -86,6 +87,13 @@ void paintMesh(Painter& painter, const DrawList& list, const DrawCommand& c, std
 } // namespace
 
 void paintDrawList(Painter& painter, const DrawList& list, bool cleared) {
+    if (painter.leftScreen()) {
+        // The screen left's pictures go before the new screen's are read.
+        std::vector<std::string> files;
+        for (const DrawCommand& c : list.commands)
+            if (!c.texture.empty() && std::find(files.begin(), files.end(), c.texture) == files.end()) files.push_back(c.texture);
+        painter.keepOnlyPictures(files);
+    }
     if (list.background && !cleared) {
         const Letterbox& box = painter.letterbox();
         painter.fillRect({0, 0, box.designWidth, box.designHeight}, *list.background);

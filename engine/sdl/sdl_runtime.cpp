@@ -3,7 +3,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <string>
+
 #include "engine/log.h"
+#include "engine/shared_library.h"
 
 namespace engine::sdl {
 namespace {
@@ -78,13 +81,42 @@ bool ensureTtf() {
     return ok;
 }
 
-bool ensureImage() {
-    static const bool ok = [] {
-        if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0) return true;
-        Log::error("PNG support could not start: " + std::string(IMG_GetError()));
-        return false;
+namespace {
+
+static_assert(SDL_IMAGE_MAJOR_VERSION == 2, "libSDL2_image-2.0.so.0 is SDL_image 2");
+
+// Only the files our own PNG reader leaves need it, and none of the shipped
+// ones do: it is opened with the first of those, not at process start.
+struct ImageLibrary {
+    decltype(&IMG_Init) init = nullptr;
+    decltype(&IMG_Load) load = nullptr;
+    std::string error;
+};
+
+const ImageLibrary& imageLibrary() {
+    static const ImageLibrary table = [] {
+        ImageLibrary t =
+            SharedLibrary::table<ImageLibrary>("libSDL2_image-2.0.so.0", [](SharedLibrary& lib, ImageLibrary& fns) {
+                return lib.take(fns.init, "IMG_Init") && lib.take(fns.load, "IMG_Load");
+            });
+        if (!t.error.empty())
+            Log::error("no picture of another form can be read: " + t.error);
+        else if ((t.init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+            Log::error("PNG support could not start: " + lastError());
+        return t;
     }();
-    return ok;
+    return table;
+}
+
+} // namespace
+
+SDL_Surface* loadImage(const std::string& file) {
+    const ImageLibrary& lib = imageLibrary();
+    if (!lib.load) {
+        SDL_SetError("%s", lib.error.c_str());
+        return nullptr;
+    }
+    return lib.load(file.c_str());
 }
 
 } // namespace engine::sdl

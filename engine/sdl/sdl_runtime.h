@@ -18,8 +18,9 @@ bool acquireSubsystem(std::uint32_t flags, std::string_view what);
 void releaseSubsystem(std::uint32_t flags);
 // TTF_Init once per process; false (logged) when FreeType is unusable.
 bool ensureTtf();
-// IMG_Init for PNG once per process.
-bool ensureImage();
+// A picture file read by SDL_image, opened the first time one is asked for;
+// null, lastError() saying why, when it cannot be read or SDL_image is missing.
+SDL_Surface* loadImage(const std::string& file);
 
 std::string lastError();
 

@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "engine/sdl/sdl_audio_backend.h"
 #include "sdl_test_support.h"
+#include "tests/engine/library_probe.h"
 
 namespace engine {
 namespace {
@@ -42,6 +43,12 @@ std::string writeWav(const test::ScratchDir& dir, const std::string& name, float
 }
 
 // Audio on SDL's dummy driver: the whole path runs, nothing is heard.
+TEST(MixerLoading, SDL2MixerIsLoadedWithTheFirstOpenNotAtStart) {
+    EXPECT_EQ(test::runProbe(CATRACKS_SDL_PROBE), "at start: none\n");
+    EXPECT_EQ(test::runProbe(std::string(CATRACKS_SDL_PROBE) + " open"),
+              "at start: none\nopened: yes\nafter: SDL2_mixer\n");
+}
+
 class MixerTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,11 +1,15 @@
 #include "engine/sdl/painter.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "engine/resources.h"
 #include "sdl_test_support.h"
 
 namespace engine {
@@ -296,8 +300,9 @@ TEST_F(PainterTest, TextTexturesAreReused) {
     EXPECT_EQ(m_painter.textTextureCount(), 1u);
 }
 
-// Sizes drawn again in later frames are stretched once and kept; the pixels
-// must be the ones the first frame got by stretching on every copy.
+// Sizes drawn again in later frames are stretched once and kept (a band of a
+// large part whose rows or columns are all alike from its first frame); the
+// pixels must be the ones the renderer gives by stretching on every copy.
 TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
     // Uneven pictures, some with soft alpha, so any change in the filtering shows.
     std::string noisy = test::writePng(m_dir, "noisy.png", 37, 23, [](int x, int y) {
@@ -309,8 +314,22 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
         return Rgba{static_cast<std::uint8_t>(x * 5), 180, static_cast<std::uint8_t>(y * 5),
                     static_cast<std::uint8_t>(std::max(0, 255 - (dx * dx + dy * dy) / 3))};
     });
+    // Parts whose rows or columns are all alike keep a band of the stretch.
+    std::string panel = test::writePng(m_dir, "panel.png", 40, 40, [](int x, int y) {
+        bool middle = x >= 12 && x < 28 && y >= 12 && y < 28;
+        return middle ? Rgba{250, 240, 220, 230} : Rgba{static_cast<std::uint8_t>(90 + x * 3), 60, static_cast<std::uint8_t>(y * 5), 255};
+    });
+    std::string columns = test::writePng(m_dir, "columns.png", 9, 6, [](int x, int) {
+        return Rgba{static_cast<std::uint8_t>(x * 29), 100, static_cast<std::uint8_t>(250 - x * 20), static_cast<std::uint8_t>(120 + x * 15)};
+    });
+    std::string rows = test::writePng(m_dir, "rows.png", 5, 11, [](int, int y) {
+        return Rgba{static_cast<std::uint8_t>(y * 23), static_cast<std::uint8_t>(200 - y * 9), 40, 255};
+    });
     auto draw = [&] {
         m_painter.drawSprite({noisy, {0, 0, 720, 1280}});                           // full screen, up
+        m_painter.drawNineSlice(panel, {30, 150, 610, 1000}, {12, 12, 12, 12}, Color(1, 0.9f, 0.9f, 0.95f));
+        m_painter.drawSprite({columns, {20, 40, 300, 333}, Color(1, 1, 1, 0.8f)});
+        m_painter.drawSprite({rows, {400, 40, 287, 301}});
         m_painter.drawSprite({noisy, {10.6f, 1100.3f, 18.7f, 11.2f}});              // down, fractional
         m_painter.drawSprite({soft, {100, 900, 72, 72}, Color(1, 0.8f, 0.8f, 0.9f)}); // tinted, faded
         m_painter.drawSprite({soft, {200, 900, 72, 72}});
@@ -323,9 +342,12 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
         m_painter.drawSprite({soft, {100, 280, 150, 150}});
         m_painter.popClip();
     };
+    // The reference: every copy stretched by the renderer itself.
+    m_painter.setStretchEveryCopy(true);
     draw();
     RgbaImage first = frame();
     EXPECT_EQ(m_painter.scaledTextureCount(), 0u);
+    m_painter.setStretchEveryCopy(false);
     RgbaImage later;
     for (int i = 0; i < 3; ++i) {
         m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
@@ -334,6 +356,71 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
         EXPECT_TRUE(later.pixels == first.pixels) << "frame " << i + 2;
     }
     EXPECT_GE(m_painter.scaledTextureCount(), 8u);
+}
+
+// Tinted and faded copies on a target in memory are blended by the painter
+// itself: they must give the bytes SDL gives when it draws them all, as it
+// does into a texture target. Sprites, slices, regions and text, whole or
+// stretched, clipped, partly off the target, over a noisy background.
+TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
+    ASSERT_TRUE(s_text->ready());
+    const std::string noisy = test::writePng(m_dir, "noisy.png", 37, 23, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x * 7 ^ y * 13), static_cast<std::uint8_t>(x * y * 3),
+                    static_cast<std::uint8_t>(200 - x * 5), 255};
+    });
+    const std::string soft = test::writePng(m_dir, "soft.png", 50, 50, [](int x, int y) {
+        int dx = x - 25, dy = y - 25;
+        return Rgba{static_cast<std::uint8_t>(x * 5), 180, static_cast<std::uint8_t>(y * 5),
+                    static_cast<std::uint8_t>(std::max(0, 255 - (dx * dx + dy * dy) / 3))};
+    });
+    auto draw = [&](Painter& p) {
+        p.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        p.drawSprite({noisy, {0, 0, 720, 1280}});
+        p.drawSprite({soft, {100.7f, 1100.2f, 50, 50}, Color(1, 0.8f, 0.8f, 0.9f)});  // whole, fractional place
+        p.drawSprite({soft, {200, 1100, 50, 50}, Color(1, 1, 1, 0.5f)});             // faded
+        p.drawSprite({soft, {300, 900, 120, 90}, Color(0.5f, 1, 1)});                // stretched
+        p.drawSprite({soft, {-20, 700, 50, 50}, Color(0.3f, 0.6f, 1)});              // partly off the target
+        p.drawSprite({soft, {690, 600, 90, 60}, Color(0.3f, 0.6f, 1, 0.8f)});        // stretched, partly off
+        p.drawNineSlice(soft, {100, 500, 300, 150}, {12, 12, 12, 12}, Color(1, 1, 1, 0.7f));
+        p.drawRegion(noisy, {450, 500, 200, 120}, {0.2f, 0.1f, 0.5f, 0.7f}, Color(1, 1, 1, 0.4f));
+        p.drawRegion(noisy, {450, 300, 11, 15}, {0.2f, 0.1f, 0.3f, 0.65f}, Color(0.9f, 0.2f, 0.4f));
+        p.pushClip({120, 300, 100, 100}); // cuts the next ones
+        p.drawSprite({soft, {100, 280, 150, 150}, Color(1, 0.5f, 0.5f)});
+        p.drawSprite({soft, {150, 330, 50, 50}, Color(0.5f, 0.5f, 1, 0.6f)});
+        p.drawSprite({soft, {195, 275, 50, 50}, Color(0.5f, 1, 0.5f, 0.6f)}); // whole, cut right and below
+        p.drawSprite({soft, {95, 375, 50, 50}, Color(1, 1, 0.5f)});            // whole, cut left and above
+        p.popClip();
+        TextStyle style;
+        style.size = 40;
+        for (Vec2 d : {Vec2{-2, -2}, Vec2{2, 2}, Vec2{0, 0}})
+            p.drawText({{"Tap to continue", d.x == 0 ? Color(1, 1, 1) : Color(0.35f, 0.2f, 0.08f)}},
+                       {100 + d.x, 200 + d.y, 600, 60}, style);
+        p.pushClip({0, 100, 230, 60});
+        p.drawText({{"Cat \xE7\x8C\xAB 9", Color(0.8f, 0.35f, 0.14f, 0.9f)}}, {13, 100, 600, 60}, style);
+        p.popClip();
+        p.endFrame();
+    };
+    SDL_Renderer* r = m_target.renderer();
+    RgbaImage ours, sdls;
+    {
+        Painter p(m_target, s_text);
+        draw(p);
+        ours = m_target.readPixels();
+    }
+    SDL_Texture* drawnBySdl = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 720, 1280);
+    ASSERT_NE(drawnBySdl, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(r, drawnBySdl), 0);
+    {
+        Painter p(m_target, s_text);
+        draw(p);
+        sdls = m_target.readPixels();
+        p.clearCaches();
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(drawnBySdl);
+    ASSERT_FALSE(sdls.empty());
+    EXPECT_GT(test::countDifferent(ours, 100, row(260), 400, 60, ours.at(710, row(260))), 100); // the text is there
+    EXPECT_TRUE(ours.pixels == sdls.pixels);
 }
 
 // A picture no longer drawn is freed, with its kept stretches, and read
@@ -361,6 +448,67 @@ TEST_F(PainterTest, PicturesNoLongerDrawnAreFreedAndComeBackTheSame) {
     m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
     draw(true);
     EXPECT_TRUE(frame().pixels == first.pixels);
+}
+
+// A size drawn once in a while (a dialog popping up passes through many) is
+// dropped when its part of the picture is drawn at another size and it is
+// not; a size drawn in every frame stays, and the pixels stay the same.
+TEST_F(PainterTest, SizesAnAnimationPassedAreDropped) {
+    auto at = [&](float size) {
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        m_painter.drawSprite({m_frame, {300, 300, 90, 90}}); // every frame
+        m_painter.drawNineSlice(m_halves, {100, 100, size, size / 2}, {4, 4, 4, 4}, Color::white());
+        return frame();
+    };
+    at(100);
+    at(100);
+    const std::size_t kept = m_painter.scaledTextureCount();
+    EXPECT_GE(kept, 2u); // the steady one and the slices at 100
+    const RgbaImage stretchedOnCopy = at(120);
+    EXPECT_TRUE(at(120).pixels == stretchedOnCopy.pixels);
+    // The slices at 100 went when those at 120 were kept in their place.
+    EXPECT_EQ(m_painter.scaledTextureCount(), kept);
+    at(140);
+    at(140);
+    at(140);
+    EXPECT_EQ(m_painter.scaledTextureCount(), kept);
+}
+
+// When the game leaves a screen (it unloads its unused assets), what the
+// next frame does not draw goes at once; without it a picture not drawn
+// waits out its grace.
+TEST_F(PainterTest, AScreenLeftFreesWhatTheNextFrameDoesNotDraw) {
+    TextStyle style;
+    auto draw = [&](bool both) {
+        m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+        m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+        if (both) {
+            m_painter.drawSprite({m_frame, {300, 300, 90, 90}});
+            m_painter.drawText("Title", {0, 600, 300, 40}, style, Color::white());
+        }
+        return frame();
+    };
+    const RgbaImage first = draw(true);
+    draw(false);
+    draw(false);
+    EXPECT_EQ(m_painter.textureCount(), 2u);
+    EXPECT_EQ(m_painter.textTextureCount(), 1u);
+    draw(true);
+    EXPECT_FALSE(m_painter.leftScreen());
+    Resources::unloadUnusedAssets();
+    draw(false);
+    draw(false);
+    EXPECT_EQ(m_painter.textureCount(), 1u);
+    EXPECT_EQ(m_painter.textTextureCount(), 0u);
+    EXPECT_TRUE(draw(true).pixels == first.pixels);
+    // Told the frame's pictures ahead, the painter frees the others before drawing.
+    Resources::unloadUnusedAssets();
+    m_painter.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+    EXPECT_TRUE(m_painter.leftScreen());
+    m_painter.keepOnlyPictures({m_halves});
+    EXPECT_EQ(m_painter.textureCount(), 1u);
+    m_painter.drawSprite({m_halves, {100, 100, 80, 40}});
+    frame();
 }
 
 // A headless run steps frames it does not draw: a picture left in them is as
@@ -396,6 +544,30 @@ TEST_F(PainterTest, TextThatChangesEveryFrameKeepsABoundedCache) {
     }
     EXPECT_LT(m_painter.textTextureCount(), 60u);
     EXPECT_GE(m_painter.textTextureCount(), 2u);
+}
+
+// A picture drawn where it leaves no pixel (squashed flat as it pops in,
+// faded out) is not read from its file; once it shows, it is.
+TEST_F(PainterTest, PicturesThatLeaveNoPixelAreNotRead) {
+    const struct {
+        const char* what;
+        std::function<void(Painter&, const std::string&)> draw;
+    } cases[] = {
+        {"sprite of no height", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 80, 0}}); }},
+        {"sprite of no width", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 0, 40}, Color::white(), 30}); }},
+        {"faded sprite", [](Painter& p, const std::string& f) { p.drawSprite({f, {100, 100, 80, 40}, Color(1, 1, 1, 0)}); }},
+        {"flat slices", [](Painter& p, const std::string& f) { p.drawNineSlice(f, {100, 100, 300, 0}, {5, 5, 5, 5}, Color::white()); }},
+        {"faded slices", [](Painter& p, const std::string& f) { p.drawNineSlice(f, {100, 100, 300, 90}, {5, 5, 5, 5}, Color(1, 1, 1, 0)); }},
+        {"region under a pixel", [](Painter& p, const std::string& f) { p.drawRegion(f, {100, 100, 0.2f, 40}, {0, 0, 1, 1}, Color::white()); }},
+        {"faded region", [](Painter& p, const std::string& f) { p.drawRegion(f, {100, 100, 80, 40}, {0, 0, 1, 1}, Color(1, 1, 1, 0)); }},
+    };
+    for (const auto& c : cases) {
+        m_painter.clearCaches();
+        c.draw(m_painter, m_halves);
+        EXPECT_EQ(m_painter.textureCount(), 0u) << c.what;
+    }
+    m_painter.drawSprite({m_halves, {100, 100, 80, 1}});
+    EXPECT_EQ(m_painter.textureCount(), 1u);
 }
 
 TEST_F(PainterTest, MissingSpritesAreReportedOnce) {

@@ -14,6 +14,8 @@
 #include "engine/sdl/png_codec.h"
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/sdl_runtime.h"
+#include "sdl_test_support.h"
+#include "tests/engine/library_probe.h"
 
 namespace engine {
 namespace {
@@ -79,7 +81,7 @@ std::vector<std::uint8_t> filteredPng(int w, int h, int bpp, const std::vector<i
 
 // SDL_image's reading of the same bytes, as ARGB8888 words.
 std::vector<std::uint32_t> sdlImageArgb(const std::vector<std::uint8_t>& png) {
-    sdl::ensureImage();
+    IMG_Init(IMG_INIT_PNG);
     SDL_Surface* loaded = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1);
     if (!loaded) return {};
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -213,6 +215,22 @@ TEST(PngCodec, RefusesDamagedFilesAndHandsOnOtherForms) {
     sixteen[24] = 16; // 16 bits a channel (the header's CRC is not looked at first)
     EXPECT_EQ(decodeInto(sixteen, PixelOrder::Rgba, out).result, PngDecode::NotHandled);
     EXPECT_EQ(decodeInto({1, 2, 3}, PixelOrder::Rgba, out).result, PngDecode::NotHandled);
+}
+
+// Every shipped picture is a PNG our own reader takes, so SDL_image, which
+// reads the other forms, is opened only with the first of those.
+TEST(PngCodec, SdlImageIsOpenedWithTheFirstPictureOfAnotherFormNotAtStart) {
+    test::ScratchDir dir;
+    const std::string png = test::writePng(dir, "a.png", 3, 2, [](int, int) { return Rgba{10, 20, 30, 255}; });
+    const std::string bmp = dir.file("a.bmp");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 5, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(surface, bmp.c_str()), 0);
+    SDL_FreeSurface(surface);
+    EXPECT_EQ(test::runProbe(std::string(CATRACKS_SDL_PROBE) + " image " + png),
+              "at start: none\nread: 3x2\nafter: none\n");
+    EXPECT_EQ(test::runProbe(std::string(CATRACKS_SDL_PROBE) + " image " + bmp),
+              "at start: none\nread: 5x4\nafter: SDL2_image\n");
 }
 
 } // namespace

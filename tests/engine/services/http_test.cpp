@@ -14,7 +14,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "engine/curl_library.h"
 #include "engine/http.h"
+#include "tests/engine/library_probe.h"
 
 using engine::Http;
 using engine::HttpRequest;
@@ -186,6 +188,34 @@ TEST_F(HttpTest, FakeTransportAnswersScriptedAddresses) {
     EXPECT_TRUE(fake->complete(fake->pending().front().id, engine::HttpResponse{true, 200, {'o', 'k'}, ""}));
     EXPECT_TRUE(late.done());
     EXPECT_EQ(late.response().text(), "ok");
+}
+
+TEST_F(HttpTest, LibcurlIsLoadedWithTheFirstRequestNotAtStart) {
+    using engine::test::runProbe;
+    EXPECT_EQ(runProbe(CATRACKS_ENGINE_PROBE), "at start: none\n");
+    LocalServer srv;
+    // libcurl brings libcrypto with it (TLS).
+    EXPECT_EQ(runProbe(std::string(CATRACKS_ENGINE_PROBE) + " request '" + srv.base() + "/echo?b=hi'"),
+              "at start: none\nreply: hi\nafter: libcurl libcrypto\n");
+}
+
+TEST_F(HttpTest, WithoutLibcurlEveryRequestFailsAndSaysWhy) {
+    struct Missing {
+        const char* soname;
+        const char* said;
+    };
+    for (const Missing& m : {Missing{"libcatracks-no-such-curl.so.4", "libcatracks-no-such-curl.so.4 cannot be loaded"},
+                             Missing{"libc.so.6", "libc.so.6 has no curl_global_init"}}) {
+        static engine::CurlLibrary curl;
+        curl = engine::CurlLibrary::open(m.soname);
+        EXPECT_FALSE(curl.usable()) << m.soname;
+        Http::setTransport(std::make_shared<engine::CurlTransport>(std::string{}, &curl));
+        HttpRequest req = Http::get("https://a.example/x");
+        ASSERT_TRUE(req.done()) << m.soname;
+        EXPECT_FALSE(req.response().ok);
+        EXPECT_NE(req.response().error.find(m.said), std::string::npos) << req.response().error;
+        Http::setTransport(nullptr);
+    }
 }
 
 struct Bounded {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/md5.h"
+#include "tests/engine/library_probe.h"
 
 using engine::Md5;
 
@@ -26,6 +27,11 @@ INSTANTIATE_TEST_SUITE_P(Reference, Md5Vectors,
                                            Vector{"a", "0CC175B9C0F1B6A831C399E269772661"},
                                            Vector{"abc", "900150983CD24FB0D6963F7D28E17F72"},
                                            Vector{"message digest", "F96B697D7CB7938D525A2F31AAF161D0"}));
+
+TEST(Md5, LibcryptoIsLoadedWithTheFirstDigestNotAtStart) {
+    EXPECT_EQ(engine::test::runProbe(std::string(CATRACKS_ENGINE_PROBE) + " md5"),
+              "at start: none\ndigest: 900150983CD24FB0D6963F7D28E17F72\nafter: libcrypto\n");
+}
 
 TEST(Md5, HexFormatsEachByteAsTwoDigits) {
     const std::uint8_t bytes[] = {0x00, 0x0F, 0xA0, 0xFF};

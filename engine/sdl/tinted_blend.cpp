@@ -1,0 +1,73 @@
+#include "engine/sdl/tinted_blend.h"
+
+#include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace engine {
+namespace {
+
+// x / 255 rounded down, for x up to 255 * 255.
+std::uint32_t div255(std::uint32_t x) { return x / 255; }
+
+std::uint32_t blendOne(std::uint32_t s, std::uint32_t d, Tint tint) {
+    std::uint32_t sa = div255((s >> 24) * tint.a);
+    std::uint32_t sr = div255(((s >> 16) & 0xFF) * tint.r), sg = div255(((s >> 8) & 0xFF) * tint.g),
+                  sb = div255((s & 0xFF) * tint.b);
+    sr = div255(sr * sa), sg = div255(sg * sa), sb = div255(sb * sa);
+    const std::uint32_t rest = 255 - sa;
+    const std::uint32_t da = sa + div255((d >> 24) * rest), dr = sr + div255(((d >> 16) & 0xFF) * rest),
+                        dg = sg + div255(((d >> 8) & 0xFF) * rest), db = sb + div255((d & 0xFF) * rest);
+    return (da << 24) | (dr << 16) | (dg << 8) | db;
+}
+
+#if defined(__SSE2__)
+// x / 255 rounded down in 16-bit lanes: exact for x up to 255 * 255.
+__m128i div255x(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+
+// Two pixels in 16-bit lanes (bytes B, G, R, A each).
+__m128i blendTwo(__m128i s, __m128i d, __m128i tint, __m128i alphaLane, __m128i full) {
+    s = div255x(_mm_mullo_epi16(s, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    // The colour times the alpha; the alpha times 255, which leaves it.
+    const __m128i times = _mm_or_si128(_mm_andnot_si128(alphaLane, alpha), alphaLane);
+    const __m128i premultiplied = div255x(_mm_mullo_epi16(s, times));
+    return _mm_add_epi16(premultiplied, div255x(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))));
+}
+#endif
+
+} // namespace
+
+void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height,
+                 Tint tint) {
+    for (int y = 0; y < height; ++y, src += srcPitch, dst += dstPitch) {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i tints = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+        const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 4 <= width; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+            // Four see-through pixels leave the target as it is (most of a piece of text).
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBytes), zero)) == 0xFFFF) continue;
+            __m128i* at = reinterpret_cast<__m128i*>(dst + 4 * x);
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tints, alphaLane, full);
+            const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tints, alphaLane, full);
+            _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+        }
+#endif
+        for (; x < width; ++x) {
+            std::uint32_t s, d;
+            std::memcpy(&s, src + 4 * x, 4);
+            std::memcpy(&d, dst + 4 * x, 4);
+            d = blendOne(s, d, tint);
+            std::memcpy(dst + 4 * x, &d, 4);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// SDL's software renderer blends a tinted or faded picture (a colour or an
+// alpha modulation that is not plain white, alpha blending) in its general
+// blitter, one channel of one pixel at a time: the words of the whole
+// screen go that way. This gives the same bytes, several pixels at a time.
+// Pixels are ARGB8888 words in the machine's order, source and target.
+#include <cstdint>
+
+namespace engine {
+
+struct Tint {
+    std::uint8_t r = 255, g = 255, b = 255, a = 255;
+    // Plain white at full alpha: SDL blends that with another blitter, whose
+    // rounding differs; blendTinted is not for it.
+    bool plain() const { return (r & g & b & a) == 255; }
+};
+
+// Each source pixel tinted, then blended over the target pixel as SDL does:
+// s = s * tint / 255 (each channel, alpha too), the colour then times the
+// alpha / 255, and t = s + t * (255 - alpha) / 255 (alpha too), every
+// division rounded down. Pitches in bytes.
+void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height,
+                 Tint tint);
+
+} // namespace engine
