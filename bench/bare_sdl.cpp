@@ -1,6 +1,6 @@
 // The least a process that uses the game's own libraries costs to start and
 // end: it loads every library the game loads at start (SDL2, SDL2_ttf,
-// pugixml, zlib, libdeflate), asks some for their version and exits.
+// pugixml, zlib, libdeflate, ISA-L), asks some for their version and exits.
 // libcurl, libcrypto, SDL2_mixer and SDL2_image are left out, as the game
 // opens them only for a request, an older save's digest, the window's sound
 // or a picture its own PNG reader leaves.
