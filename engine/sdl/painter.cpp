@@ -374,10 +374,10 @@ void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
 // The software renderer copies a tinted or faded picture through SDL's
 // general blitter, each channel of each pixel on its own, and a stretched one
 // through a scratch copy of the stretch that it then blends the same way; a
-// plain one it blends a pixel at a time with its own rounding: here the blend
-// takes a few pixels at a time, on the pixels SDL would touch. Only for
-// streaming ARGB8888 pictures (whose pixels can be read) on a target whose
-// pixels lie in memory, and a plain picture only one pixel to one.
+// plain one, stretched the same way, it blends a pixel at a time with its own
+// rounding: here the blend takes a few pixels at a time, on the pixels SDL
+// would touch. Only for streaming ARGB8888 pictures (whose pixels can be
+// read) on a target whose pixels lie in memory.
 bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
     if (!m_softwareCopies || !texture) return false;
     Tint tint;
@@ -396,7 +396,6 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
         return false;
     if (dst.w <= 0 || dst.h <= 0) return false;
     const bool stretched = from.w != dst.w || from.h != dst.h;
-    if (stretched && tint.plain()) return false;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (stretched && (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
     SDL_Surface* target = m_target.softwareSurface(); // queued drawing done first: the blend goes on top
@@ -422,9 +421,9 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
                                    : nullptr;
         SDL_Rect part = from;
         const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
-        if (done)
-            blendTinted(scratch.get(), dst.w * 4, to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4,
-                        target->pitch, dst.w, dst.h, tint);
+        std::uint8_t* at = to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4;
+        if (done && tint.plain()) blendPlain(scratch.get(), dst.w * 4, at, target->pitch, dst.w, dst.h);
+        else if (done) blendTinted(scratch.get(), dst.w * 4, at, target->pitch, dst.w, dst.h, tint);
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         SDL_UnlockTexture(texture);

@@ -384,6 +384,7 @@ TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
         p.drawNineSlice(soft, {100, 500, 300, 150}, {12, 12, 12, 12}, Color(1, 1, 1, 0.7f));
         p.drawSprite({soft, {400, 1100, 50, 50}});                                    // plain
         p.drawSprite({soft, {500, 1000, 70, 40}});                                    // plain, stretched
+        p.drawSprite({soft, {600, 1150, 31, 22}});                                    // plain, shrunk
         p.drawSprite({soft, {-25, 1200, 50, 50}});                                    // plain, partly off
         p.drawNineSlice(soft, {100, 700, 260, 120}, {12, 12, 12, 12}, Color(1, 1, 1));
         p.drawRegion(noisy, {450, 500, 200, 120}, {0.2f, 0.1f, 0.5f, 0.7f}, Color(1, 1, 1, 0.4f));
