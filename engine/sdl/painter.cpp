@@ -373,10 +373,11 @@ void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
 
 // The software renderer copies a tinted or faded picture through SDL's
 // general blitter, each channel of each pixel on its own, and a stretched one
-// through a scratch copy of the stretch that it then blends the same way:
-// here the blend takes a few pixels at a time, on the pixels SDL would
-// touch. Only for streaming ARGB8888 pictures (whose pixels can be read) on
-// a target whose pixels lie in memory.
+// through a scratch copy of the stretch that it then blends the same way; a
+// plain one, stretched the same way, it blends a pixel at a time with its own
+// rounding: here the blend takes a few pixels at a time, on the pixels SDL
+// would touch. Only for streaming ARGB8888 pictures (whose pixels can be
+// read) on a target whose pixels lie in memory.
 bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
     if (!m_softwareCopies || !texture) return false;
     Tint tint;
@@ -384,7 +385,7 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     SDL_GetTextureColorMod(texture, &tint.r, &tint.g, &tint.b);
     SDL_GetTextureAlphaMod(texture, &tint.a);
     SDL_GetTextureBlendMode(texture, &blend);
-    if (blend != SDL_BLENDMODE_BLEND || tint.plain() || tint.a == 0) return false;
+    if (blend != SDL_BLENDMODE_BLEND || tint.a == 0) return false;
     Uint32 format = 0;
     int access = 0, tw = 0, th = 0;
     if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
@@ -420,9 +421,9 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
                                    : nullptr;
         SDL_Rect part = from;
         const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
-        if (done)
-            blendTinted(scratch.get(), dst.w * 4, to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4,
-                        target->pitch, dst.w, dst.h, tint);
+        std::uint8_t* at = to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4;
+        if (done && tint.plain()) blendPlain(scratch.get(), dst.w * 4, at, target->pitch, dst.w, dst.h);
+        else if (done) blendTinted(scratch.get(), dst.w * 4, at, target->pitch, dst.w, dst.h, tint);
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         SDL_UnlockTexture(texture);
@@ -434,9 +435,10 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     if (clip.y > y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
     w = std::min(w, clip.x + clip.w - x);
     h = std::min(h, clip.y + clip.h - y);
-    if (w > 0 && h > 0)
-        blendTinted(static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4, pitch,
-                    to + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4, target->pitch, w, h, tint);
+    const auto* from0 = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4;
+    std::uint8_t* to0 = to + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4;
+    if (w > 0 && h > 0 && tint.plain()) blendPlain(from0, pitch, to0, target->pitch, w, h);
+    else if (w > 0 && h > 0) blendTinted(from0, pitch, to0, target->pitch, w, h, tint);
     SDL_UnlockTexture(texture);
     return true;
 }

@@ -22,7 +22,27 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t d, Tint tint) {
     return (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
+std::uint32_t blendPlainOne(std::uint32_t s, std::uint32_t d) {
+    const std::uint32_t alpha = s >> 24;
+    if (alpha == 0) return d;
+    if (alpha == 255) return s;
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t from = shift == 24 ? 255 : (s >> shift) & 0xFF;
+        out |= (((from * alpha) >> 8) + ((((d >> shift) & 0xFF) * (255 - alpha)) >> 8)) << shift;
+    }
+    return out;
+}
+
 #if defined(__SSE2__)
+// Two pixels in 16-bit lanes, neither see-through nor opaque.
+__m128i blendPlainTwo(__m128i s, __m128i d, __m128i alphaLane, __m128i full) {
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i from = _mm_or_si128(s, alphaLane);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(from, alpha), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha)), 8));
+}
+
 // x / 255 rounded down in 16-bit lanes: exact for x up to 255 * 255.
 __m128i div255x(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
 
@@ -38,6 +58,44 @@ __m128i blendTwo(__m128i s, __m128i d, __m128i tint, __m128i alphaLane, __m128i 
 #endif
 
 } // namespace
+
+void blendPlain(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height) {
+    for (int y = 0; y < height; ++y, src += srcPitch, dst += dstPitch) {
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+        const __m128i full = _mm_set1_epi16(255);
+        const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        for (; x + 4 <= width; x += 4) {
+            const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+            const __m128i alphas = _mm_and_si128(s, alphaBytes);
+            const __m128i clear = _mm_cmpeq_epi32(alphas, zero), opaque = _mm_cmpeq_epi32(alphas, alphaBytes);
+            if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+            __m128i* at = reinterpret_cast<__m128i*>(dst + 4 * x);
+            if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+                _mm_storeu_si128(at, s);
+                continue;
+            }
+            const __m128i d = _mm_loadu_si128(at);
+            const __m128i low = blendPlainTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), alphaLane, full);
+            const __m128i high = blendPlainTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), alphaLane, full);
+            __m128i out = _mm_packus_epi16(low, high);
+            // Opaque pixels are the source's, see-through ones the target's.
+            out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+            out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+            _mm_storeu_si128(at, out);
+        }
+#endif
+        for (; x < width; ++x) {
+            std::uint32_t s, d;
+            std::memcpy(&s, src + 4 * x, 4);
+            std::memcpy(&d, dst + 4 * x, 4);
+            d = blendPlainOne(s, d);
+            std::memcpy(dst + 4 * x, &d, 4);
+        }
+    }
+}
 
 void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height,
                  Tint tint) {

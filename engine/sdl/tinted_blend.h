@@ -11,7 +11,7 @@ namespace engine {
 struct Tint {
     std::uint8_t r = 255, g = 255, b = 255, a = 255;
     // Plain white at full alpha: SDL blends that with another blitter, whose
-    // rounding differs; blendTinted is not for it.
+    // rounding differs (blendPlain); blendTinted is not for it.
     bool plain() const { return (r & g & b & a) == 255; }
 };
 
@@ -21,5 +21,12 @@ struct Tint {
 // division rounded down. Pitches in bytes.
 void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height,
                  Tint tint);
+
+// Each source pixel blended over the target pixel as SDL's blitter for a
+// plain copy does: a see-through pixel leaves the target, an opaque one
+// replaces it, any other alpha gives t = s * alpha / 256 + t * (255 - alpha)
+// / 256 (each product rounded down, the alpha's own channel taking 255 for
+// s). Pitches in bytes.
+void blendPlain(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height);
 
 } // namespace engine

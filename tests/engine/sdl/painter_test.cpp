@@ -358,10 +358,10 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
     EXPECT_GE(m_painter.scaledTextureCount(), 8u);
 }
 
-// Tinted and faded copies on a target in memory are blended by the painter
-// itself: they must give the bytes SDL gives when it draws them all, as it
-// does into a texture target. Sprites, slices, regions and text, whole or
-// stretched, clipped, partly off the target, over a noisy background.
+// Tinted, faded and plain copies on a target in memory are blended by the
+// painter itself: they must give the bytes SDL gives when it draws them all,
+// as it does into a texture target. Sprites, slices, regions and text, whole
+// or stretched, clipped, partly off the target, over a noisy background.
 TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
     ASSERT_TRUE(s_text->ready());
     const std::string noisy = test::writePng(m_dir, "noisy.png", 37, 23, [](int x, int y) {
@@ -382,6 +382,11 @@ TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
         p.drawSprite({soft, {-20, 700, 50, 50}, Color(0.3f, 0.6f, 1)});              // partly off the target
         p.drawSprite({soft, {690, 600, 90, 60}, Color(0.3f, 0.6f, 1, 0.8f)});        // stretched, partly off
         p.drawNineSlice(soft, {100, 500, 300, 150}, {12, 12, 12, 12}, Color(1, 1, 1, 0.7f));
+        p.drawSprite({soft, {400, 1100, 50, 50}});                                    // plain
+        p.drawSprite({soft, {500, 1000, 70, 40}});                                    // plain, stretched
+        p.drawSprite({soft, {600, 1150, 31, 22}});                                    // plain, shrunk
+        p.drawSprite({soft, {-25, 1200, 50, 50}});                                    // plain, partly off
+        p.drawNineSlice(soft, {100, 700, 260, 120}, {12, 12, 12, 12}, Color(1, 1, 1));
         p.drawRegion(noisy, {450, 500, 200, 120}, {0.2f, 0.1f, 0.5f, 0.7f}, Color(1, 1, 1, 0.4f));
         p.drawRegion(noisy, {450, 300, 11, 15}, {0.2f, 0.1f, 0.3f, 0.65f}, Color(0.9f, 0.2f, 0.4f));
         p.pushClip({120, 300, 100, 100}); // cuts the next ones
@@ -389,6 +394,7 @@ TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
         p.drawSprite({soft, {150, 330, 50, 50}, Color(0.5f, 0.5f, 1, 0.6f)});
         p.drawSprite({soft, {195, 275, 50, 50}, Color(0.5f, 1, 0.5f, 0.6f)}); // whole, cut right and below
         p.drawSprite({soft, {95, 375, 50, 50}, Color(1, 1, 0.5f)});            // whole, cut left and above
+        p.drawSprite({soft, {190, 370, 50, 50}});                               // plain, cut right and below
         p.popClip();
         TextStyle style;
         style.size = 40;

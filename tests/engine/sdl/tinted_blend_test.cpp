@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -59,6 +60,44 @@ TEST(TintedBlend, GivesSdlsBytes) {
                     << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
                     << " width " << width << " row " << y;
         }
+    }
+}
+
+// A plain copy (no tint, full alpha) against SDL's blit: every source alpha
+// over every target alpha, then random pixels of each kind.
+TEST(PlainBlend, GivesSdlsBytes) {
+    std::mt19937 rng(11);
+    Surface every(256, 256), everySdl(259, 256), everyOurs(259, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const std::uint32_t noise = rng() & 0x00FFFFFFu;
+            reinterpret_cast<std::uint32_t*>(every.row(y))[x] = static_cast<std::uint32_t>(x) << 24 | noise;
+        }
+    fill(everySdl, rng);
+    for (int y = 0; y < 256; ++y) {
+        auto* px = reinterpret_cast<std::uint32_t*>(everySdl.row(y));
+        for (int x = 0; x < 259; ++x) px[x] = (px[x] & 0x00FFFFFFu) | static_cast<std::uint32_t>(y) << 24;
+    }
+    std::vector<std::pair<Surface*, Surface*>> cases{{&every, &everySdl}};
+    std::vector<std::unique_ptr<Surface>> kept;
+    for (int width : {1, 3, 4, 5, 8, 13, 64, 67}) {
+        kept.push_back(std::make_unique<Surface>(width, 9));
+        kept.push_back(std::make_unique<Surface>(width + 3, 9));
+        fill(*kept[kept.size() - 2], rng);
+        fill(*kept.back(), rng);
+        cases.emplace_back(kept[kept.size() - 2].get(), kept.back().get());
+    }
+    for (auto [src, sdlOut] : cases) {
+        const int width = src->s->w, height = src->s->h;
+        Surface ours(width + 3, height);
+        for (int y = 0; y < height; ++y) std::memcpy(ours.row(y), sdlOut->row(y), static_cast<std::size_t>(sdlOut->s->pitch));
+        SDL_SetSurfaceBlendMode(src->s, SDL_BLENDMODE_BLEND);
+        SDL_Rect at{2, 0, width, height};
+        ASSERT_EQ(SDL_BlitSurface(src->s, nullptr, sdlOut->s, &at), 0);
+        blendPlain(src->row(0), src->s->pitch, ours.row(0) + 8, ours.s->pitch, width, height);
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ(std::memcmp(ours.row(y), sdlOut->row(y), static_cast<std::size_t>(sdlOut->s->pitch)), 0)
+                << "width " << width << " row " << y;
     }
 }
 
