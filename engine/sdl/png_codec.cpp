@@ -115,6 +115,18 @@ __attribute__((target("sse4.1"))) std::uint32_t argbFromRgbaSse41(const std::uin
     return static_cast<std::uint32_t>(_mm_cvtsi128_si32(alphas)) >> 24;
 }
 
+// Bytes R, G, B to 32-bit pixels at full alpha in either order, four pixels
+// a step (16 bytes read for 12 used: the caller keeps that inside the row).
+__attribute__((target("sse4.1"))) void expandRgbSse41(const std::uint8_t* s, std::uint8_t* o, std::size_t pixels, bool argb) {
+    const __m128i order = argb ? _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1)
+                               : _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (std::size_t i = 0; i < pixels; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 4 * i), _mm_or_si128(_mm_shuffle_epi8(v, order), alpha));
+    }
+}
+
 bool hasSse41() {
     static const bool has = __builtin_cpu_supports("sse4.1");
     return has;
@@ -170,6 +182,27 @@ bool unfilter4(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, s
 }
 #endif
 
+#if defined(__SSE2__)
+// The left filter of three-byte pixels, four pixels a step: each pixel adds
+// the one before it, so a step sums its pixels as a running total (two
+// shifted adds) on top of the last pixel of the step before.
+std::size_t unfilterSub3(std::uint8_t* row, std::size_t n) {
+    const __m128i twelve = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 0, 0, 0);
+    const __m128i three = _mm_setr_epi8(-1, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    __m128i last = _mm_setzero_si128(); // the pixel to the left, in bytes 0 to 2
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 12) {
+        __m128i v = _mm_add_epi8(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)), twelve), last);
+        v = _mm_add_epi8(v, _mm_slli_si128(v, 3));
+        v = _mm_add_epi8(v, _mm_slli_si128(v, 6));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(row + i), v);
+        store4(row + i + 8, _mm_srli_si128(v, 8));
+        last = _mm_and_si128(_mm_srli_si128(v, 9), three);
+    }
+    return i;
+}
+#endif
+
 // Undoes one row's filter in place; prev is the row above, already undone
 // (zeros for the first row). bpp: bytes per pixel.
 bool unfilter(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, std::size_t n, std::size_t bpp) {
@@ -193,9 +226,14 @@ bool unfilter(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, st
     if (bpp == 4) return unfilter4(kind, row, prev, n);
 #endif
     switch (kind) {
-    case 1:
-        for (std::size_t i = bpp; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+    case 1: {
+        std::size_t i = bpp;
+#if defined(__SSE2__)
+        if (bpp == 3) i = std::max(unfilterSub3(row, n), bpp);
+#endif
+        for (; i < n; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
         return true;
+    }
     case 3:
         for (std::size_t i = 0; i < n; ++i) {
             const int left = i >= bpp ? row[i - bpp] : 0;
@@ -327,7 +365,16 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
         }
         std::uint8_t* o = out.pixels + y * pitch;
         if (bpp == 3) {
-            for (std::uint32_t x = 0; x < w; ++x, s += 3, o += 4) {
+            std::uint32_t x = 0;
+#if defined(CATRACKS_SSE41)
+            if (hasSse41() && w >= 6) {
+                x = static_cast<std::uint32_t>((stride - 16) / 12 * 4 + 4);
+                expandRgbSse41(s, o, x, order == PixelOrder::Argb);
+                s += 3 * static_cast<std::size_t>(x);
+                o += 4 * static_cast<std::size_t>(x);
+            }
+#endif
+            for (; x < w; ++x, s += 3, o += 4) {
                 if (order == PixelOrder::Rgba) {
                     o[0] = s[0], o[1] = s[1], o[2] = s[2], o[3] = 0xFF;
                 } else {

@@ -9,6 +9,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <png.h>
+
+#include <cstdio>
 
 namespace artgen {
 
@@ -421,26 +424,81 @@ bool loadPng(const std::string& file, std::vector<std::uint8_t>& rgba, int& w, i
     return true;
 }
 
+namespace {
+
+// Large opaque art (the full-screen backgrounds) is read at start-up, where
+// every pixel's decode counts: it is stored without alpha and with only the
+// filters that undo in a few steps a pixel (none, left, above), never the
+// one that predicts from three neighbours and chains each pixel to the last.
+constexpr int kLargeArt = 256 * 1024; // pixels
+
+bool everyPixelOpaque(const std::vector<std::uint8_t>& rgba) {
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
+
+// Writes opaque pixels as an RGB PNG through libpng, the filters limited as
+// above and deflate at its smallest; empty on success.
+std::string writeOpaqueRgb(const std::vector<std::uint8_t>& rgba, int w, int h, const std::string& file) {
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return "cannot open " + file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+    std::string error;
+    if (!info) {
+        error = "cannot start libpng";
+    } else if (setjmp(png_jmpbuf(png))) {
+        error = "libpng failed";
+    } else {
+        png_init_io(png, f);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+        png_set_compression_level(png, 9);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) {
+            const std::uint8_t* src = &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4];
+            for (int x = 0; x < w; ++x) std::memcpy(&row[static_cast<std::size_t>(x) * 3], src + 4 * x, 3);
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    if (std::fclose(f) != 0 && error.empty()) error = "cannot finish " + file;
+    return error;
+}
+
+} // namespace
+
 std::string savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::string& file) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);
     if (ec) return "cannot make the folder of " + file + ": " + ec.message();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return std::string("cannot make a surface: ") + SDL_GetError();
-    SDL_LockSurface(s);
-    for (int y = 0; y < h; ++y) {
-        std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, &rgba[static_cast<std::size_t>(y * w) * 4],
-                    static_cast<std::size_t>(w) * 4);
-    }
-    SDL_UnlockSurface(s);
     // Written beside the target and renamed once checked, so an interrupted run
     // never leaves a half-written picture where the game would load it.
     std::string part = file + ".part";
-    int rc = IMG_SavePNG(s, part.c_str());
-    SDL_FreeSurface(s);
-    if (rc != 0) {
-        std::filesystem::remove(part, ec);
-        return "cannot write " + file + ": " + IMG_GetError();
+    if (w * h >= kLargeArt && everyPixelOpaque(rgba)) {
+        if (std::string error = writeOpaqueRgb(rgba, w, h, part); !error.empty()) {
+            std::filesystem::remove(part, ec);
+            return "cannot write " + file + ": " + error;
+        }
+    } else {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return std::string("cannot make a surface: ") + SDL_GetError();
+        SDL_LockSurface(s);
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, &rgba[static_cast<std::size_t>(y * w) * 4],
+                        static_cast<std::size_t>(w) * 4);
+        }
+        SDL_UnlockSurface(s);
+        int rc = IMG_SavePNG(s, part.c_str());
+        SDL_FreeSurface(s);
+        if (rc != 0) {
+            std::filesystem::remove(part, ec);
+            return "cannot write " + file + ": " + IMG_GetError();
+        }
     }
     std::vector<std::uint8_t> back;
     int bw = 0, bh = 0;

@@ -113,7 +113,7 @@ TEST(PngCodec, ReadsEveryFilterAsSdlImageDoes) {
     const std::vector<Form> forms = {
         {37, 23, 4, {0, 1, 2, 3, 4}}, {37, 23, 3, {4, 3, 2, 1, 0}}, {1, 9, 4, {4, 3, 1, 2}},
         {9, 1, 4, {3}},               {9, 1, 4, {4}},               {64, 16, 4, {2, 2, 4, 4, 1, 3}},
-        {5, 7, 3, {1, 4, 3}},
+        {5, 7, 3, {1, 4, 3}},         {6, 5, 3, {1, 2, 0}},         {64, 16, 3, {1, 1, 2, 0}},
     };
     for (const Form& f : forms) {
         std::vector<std::uint8_t> pixels;
@@ -141,7 +141,7 @@ TEST(PngCodec, ReadsEveryFilterAsSdlImageDoes) {
 // farther apart than a picture's width.
 TEST(PngCodec, ReadsInPlaceWhereTheTargetHasRoom) {
     const std::vector<Form> forms = {{37, 23, 4, {0, 1, 2, 3, 4}}, {37, 23, 3, {4, 3, 2, 1, 0}}, {1, 9, 3, {4, 3, 1, 2}},
-                                     {64, 16, 4, {2, 4, 1, 3}}};
+                                     {64, 16, 4, {2, 4, 1, 3}}, {64, 16, 3, {1, 2, 1, 0}}};
     for (const Form& f : forms)
         for (const int extraPitch : {0, 12}) {
             std::vector<std::uint8_t> pixels, expected;
