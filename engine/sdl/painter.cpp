@@ -132,6 +132,9 @@ constexpr std::size_t kMaxScaledBytes = 8u << 20;
 // deep; a smaller one is kept whole, one copy rather than a few.
 constexpr int kBand = 64;
 constexpr std::size_t kBandFrom = 256u << 10;
+// A stretch made for one copy only (blended by the painter) whose rows (or
+// columns) are all alike is made this deep and laid along the rest.
+constexpr int kScratchBand = 16;
 
 std::size_t keptBytes(int width, int height) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -414,16 +417,27 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     auto* to = static_cast<std::uint8_t*>(target->pixels);
     if (stretched) {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
-        const std::size_t bytes = static_cast<std::size_t>(dst.w) * static_cast<std::size_t>(dst.h) * 4;
+        // A part whose rows (or columns) are all alike, a panel's middle or
+        // edge, stretches to rows (columns) all alike: a band of the stretch
+        // holds every line of it, and is blended along the rest.
+        int bandW = dst.w, bandH = dst.h;
+        const Alike alike = source ? alikeLines(*source, from) : Alike::None;
+        if (alike == Alike::Rows && dst.h > 2 * kScratchBand) bandH = kScratchBand;
+        else if (alike == Alike::Columns && dst.w > 2 * kScratchBand) bandW = kScratchBand;
+        const std::size_t bytes = keptBytes(bandW, bandH);
         std::unique_ptr<std::uint8_t[]> scratch(source ? new (std::nothrow) std::uint8_t[bytes] : nullptr);
-        SDL_Surface* out = scratch ? SDL_CreateRGBSurfaceWithFormatFrom(scratch.get(), dst.w, dst.h, 32, dst.w * 4,
+        SDL_Surface* out = scratch ? SDL_CreateRGBSurfaceWithFormatFrom(scratch.get(), bandW, bandH, 32, bandW * 4,
                                                                         SDL_PIXELFORMAT_ARGB8888)
                                    : nullptr;
         SDL_Rect part = from;
         const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
-        std::uint8_t* at = to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4;
-        if (done && tint.plain()) blendPlain(scratch.get(), dst.w * 4, at, target->pitch, dst.w, dst.h);
-        else if (done) blendTinted(scratch.get(), dst.w * 4, at, target->pitch, dst.w, dst.h, tint);
+        for (int y = 0; done && y < dst.h; y += bandH)
+            for (int x = 0; x < dst.w; x += bandW) {
+                const int w = std::min(bandW, dst.w - x), h = std::min(bandH, dst.h - y);
+                std::uint8_t* at = to + static_cast<std::ptrdiff_t>(dst.y + y) * target->pitch + (dst.x + x) * 4;
+                if (tint.plain()) blendPlain(scratch.get(), bandW * 4, at, target->pitch, w, h);
+                else blendTinted(scratch.get(), bandW * 4, at, target->pitch, w, h, tint);
+            }
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         SDL_UnlockTexture(texture);

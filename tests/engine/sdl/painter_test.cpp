@@ -373,9 +373,19 @@ TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
         return Rgba{static_cast<std::uint8_t>(x * 5), 180, static_cast<std::uint8_t>(y * 5),
                     static_cast<std::uint8_t>(std::max(0, 255 - (dx * dx + dy * dy) / 3))};
     });
+    // A panel whose edges and middle have rows or columns all alike (its
+    // colour follows the distance to the nearest edges, up to the border).
+    const std::string framed = test::writePng(m_dir, "framed.png", 40, 40, [](int x, int y) {
+        const int dx = std::min({x, 39 - x, 12}), dy = std::min({y, 39 - y, 12});
+        return Rgba{static_cast<std::uint8_t>(100 + dx * 10), static_cast<std::uint8_t>(60 + dy * 12),
+                    static_cast<std::uint8_t>(200 - dx * 3 - dy * 4), static_cast<std::uint8_t>(140 + dx * 4 + dy * 5)};
+    });
     auto draw = [&](Painter& p) {
         p.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
         p.drawSprite({noisy, {0, 0, 720, 1280}});
+        p.drawNineSlice(framed, {380, 980, 310, 130}, {12, 12, 12, 12}, Color(1, 1, 1, 0.92f)); // bands of alike lines
+        p.drawNineSlice(framed, {380, 800, 250, 150}, {12, 12, 12, 12}, Color(1, 1, 1));
+        p.drawNineSlice(framed, {400, 650, 45, 100}, {12, 12, 12, 12}, Color(0.9f, 0.5f, 1));
         p.drawSprite({soft, {100.7f, 1100.2f, 50, 50}, Color(1, 0.8f, 0.8f, 0.9f)});  // whole, fractional place
         p.drawSprite({soft, {200, 1100, 50, 50}, Color(1, 1, 1, 0.5f)});             // faded
         p.drawSprite({soft, {300, 900, 120, 90}, Color(0.5f, 1, 1)});                // stretched
