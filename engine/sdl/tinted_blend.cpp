@@ -3,6 +3,10 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h> // AVX2, used only when the processor has it
+#define CATRACKS_AVX2 1
+#endif
 #endif
 
 namespace engine {
@@ -57,6 +61,49 @@ __m128i blendTwo(__m128i s, __m128i d, __m128i tint, __m128i alphaLane, __m128i 
 }
 #endif
 
+#if defined(CATRACKS_AVX2)
+__attribute__((target("avx2"))) inline __m256i div255y(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// blendTwo's very sums on four pixels at a time (two in each 128-bit half).
+__attribute__((target("avx2"))) inline __m256i blendFour(__m256i s, __m256i d, __m256i tint, __m256i alphaLane,
+                                                         __m256i full) {
+    s = div255y(_mm256_mullo_epi16(s, tint));
+    const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m256i times = _mm256_or_si256(_mm256_andnot_si256(alphaLane, alpha), alphaLane);
+    const __m256i premultiplied = div255y(_mm256_mullo_epi16(s, times));
+    return _mm256_add_epi16(premultiplied, div255y(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, alpha))));
+}
+
+// A row's pixels eight at a time; how many it did (a multiple of eight).
+__attribute__((target("avx2"))) int blendTintedAvx2(const std::uint8_t* src, std::uint8_t* dst, int width, Tint tint) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tints = _mm256_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g,
+                                            tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * x));
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBytes), zero)) == -1) continue;
+        __m256i* at = reinterpret_cast<__m256i*>(dst + 4 * x);
+        const __m256i d = _mm256_loadu_si256(at);
+        // Unpacking and packing keep to each 128-bit half: the pixels come back in their order.
+        const __m256i low = blendFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tints, alphaLane, full);
+        const __m256i high = blendFour(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tints, alphaLane, full);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+    return x;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 } // namespace
 
 void blendPlain(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height) {
@@ -101,6 +148,9 @@ void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int d
                  Tint tint) {
     for (int y = 0; y < height; ++y, src += srcPitch, dst += dstPitch) {
         int x = 0;
+#if defined(CATRACKS_AVX2)
+        if (hasAvx2()) x = blendTintedAvx2(src, dst, width, tint);
+#endif
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
         const __m128i tints = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);

@@ -43,7 +43,7 @@ TEST(TintedBlend, GivesSdlsBytes) {
                           {1, 2, 3, 254},       {255, 0, 128, 255}, {255, 255, 254, 255}, {17, 255, 255, 0}};
     std::mt19937 rng(7);
     for (const Tint& tint : tints) {
-        for (int width : {1, 3, 4, 5, 8, 13, 64, 67}) {
+        for (int width : {1, 3, 4, 5, 8, 12, 13, 64, 67}) {
             const int height = 9;
             Surface src(width, height), sdlOut(width + 3, height), ours(width + 3, height);
             fill(src, rng);
