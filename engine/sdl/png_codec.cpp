@@ -5,7 +5,7 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#include <smmintrin.h> // SSE4.1, used only when the processor has it
+#include <immintrin.h> // SSE4.1 and AVX2, used only when the processor has them
 #endif
 #endif
 
@@ -127,6 +127,39 @@ __attribute__((target("sse4.1"))) void expandRgbSse41(const std::uint8_t* s, std
     }
 }
 
+// The same eight pixels a step with AVX2: each 128-bit half takes twelve
+// bytes (32 read for 24 used past the start: the caller keeps that inside
+// the row).
+__attribute__((target("avx2"))) void expandRgbAvx2(const std::uint8_t* s, std::uint8_t* o, std::size_t pixels, bool argb) {
+    const __m256i order = argb ? _mm256_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1, 2, 1, 0, -1, 5, 4, 3, -1,
+                                                  8, 7, 6, -1, 11, 10, 9, -1)
+                               : _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, 0, 1, 2, -1, 3, 4, 5, -1,
+                                                  6, 7, 8, -1, 9, 10, 11, -1);
+    const __m256i alpha = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    for (std::size_t i = 0; i < pixels; i += 8) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * i));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * i + 12));
+        const __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(o + 4 * i), _mm256_or_si256(_mm256_shuffle_epi8(v, order), alpha));
+    }
+}
+
+// The filter from the row above, 32 bytes a step; how many it did.
+__attribute__((target("avx2"))) std::size_t unfilterUpAvx2(std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        const __m256i sum = _mm256_add_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i)),
+                                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(prev + i)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + i), sum);
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
 bool hasSse41() {
     static const bool has = __builtin_cpu_supports("sse4.1");
     return has;
@@ -210,6 +243,9 @@ bool unfilter(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, st
     case 0: return true;
     case 2: {
         std::size_t i = 0;
+#if defined(CATRACKS_SSE41)
+        if (hasAvx2()) i = unfilterUpAvx2(row, prev, n);
+#endif
 #if defined(__SSE2__)
         for (; i + 16 <= n; i += 16) {
             const __m128i sum = _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)),
@@ -367,11 +403,18 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
         if (bpp == 3) {
             std::uint32_t x = 0;
 #if defined(CATRACKS_SSE41)
-            if (hasSse41() && w >= 6) {
-                x = static_cast<std::uint32_t>((stride - 16) / 12 * 4 + 4);
-                expandRgbSse41(s, o, x, order == PixelOrder::Argb);
+            if (hasAvx2() && w >= 10) {
+                x = static_cast<std::uint32_t>((stride - 28) / 24 * 8 + 8);
+                expandRgbAvx2(s, o, x, order == PixelOrder::Argb);
                 s += 3 * static_cast<std::size_t>(x);
                 o += 4 * static_cast<std::size_t>(x);
+            }
+            if (hasSse41() && 3 * static_cast<std::size_t>(x) + 16 <= stride) {
+                const auto more = static_cast<std::uint32_t>((stride - 3 * static_cast<std::size_t>(x) - 16) / 12 * 4 + 4);
+                expandRgbSse41(s, o, more, order == PixelOrder::Argb);
+                x += more;
+                s += 3 * static_cast<std::size_t>(more);
+                o += 4 * static_cast<std::size_t>(more);
             }
 #endif
             for (; x < w; ++x, s += 3, o += 4) {
