@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/resources.h"
 #include "framework/platform/FaceBookUtils.h"
 #include "framework/platform/MobileMethd.h"
@@ -56,6 +57,10 @@ void prepareEngine(const Options& options) {
     if (!options.dataDir.empty()) engine::Application::setPersistentDataPath(options.dataDir);
     // Before anything reads or writes the folder: one game on it at a time.
     FolderInUseScreen::take(engine::Application::persistentDataPath());
+    // The preferences as the folder holds them now, not as an earlier run in
+    // this process left them in memory: that run gave the folder up, and its
+    // unsaved values are not the folder's (a run starts as a new process does).
+    engine::Prefs::reload();
     registerAllComponents(); // every subsystem's components and the seams between them
     engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
     installDesktopPlatform();

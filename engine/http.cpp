@@ -324,6 +324,14 @@ std::shared_ptr<HttpTransport>& currentTransport() {
     static std::shared_ptr<HttpTransport> t;
     return t;
 }
+
+// The libcurl that reads addresses when a test names one; none: the system's.
+std::optional<CurlLibrary>& urlLibrary() {
+    static std::optional<CurlLibrary> curl;
+    return curl;
+}
+
+const CurlLibrary& urlReader() { return urlLibrary() ? *urlLibrary() : CurlLibrary::system(); }
 } // namespace
 
 HttpRequest Http::get(const std::string& url, double timeoutSeconds, std::size_t maxBodyBytes) {
@@ -356,11 +364,20 @@ std::shared_ptr<HttpTransport> Http::transport() {
     return t;
 }
 
+bool Http::canParseUrls() { return urlReader().usable(); }
+
+void Http::setUrlLibrary(const char* soname) {
+    if (soname)
+        urlLibrary() = CurlLibrary::open(soname);
+    else
+        urlLibrary().reset();
+}
+
 std::optional<UrlParts> Http::parseUrl(std::string_view url, bool httpsWhenNoScheme) {
     const std::string text(url);
     // An empty setting is no address: no need to load libcurl to say so.
     if (text.empty() || text.find('\0') != std::string::npos) return std::nullopt;
-    const CurlLibrary& curl = CurlLibrary::system();
+    const CurlLibrary& curl = urlReader();
     if (!curl.usable()) return std::nullopt;
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> h(curl.url(), curl.urlCleanup);
     if (!h) return std::nullopt;

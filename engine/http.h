@@ -161,9 +161,16 @@ public:
     // Null puts libcurl back.
     static void setTransport(std::shared_ptr<HttpTransport> transport);
     static std::shared_ptr<HttpTransport> transport();
-    // The parts of an absolute address; nothing when libcurl refuses it.
+    // The parts of an absolute address; nothing when libcurl refuses it, or
+    // is not there to read it (canParseUrls() tells the two apart).
     // httpsWhenNoScheme: a bare "host" or "host:port" reads as https.
     static std::optional<UrlParts> parseUrl(std::string_view url, bool httpsWhenNoScheme = false);
+    // Whether libcurl is there to read addresses (loaded by the first call;
+    // why it cannot be is logged once then).
+    static bool canParseUrls();
+    // The libcurl that reads addresses, opened by its soname (tests name one
+    // that is not there); null puts the system's back.
+    static void setUrlLibrary(const char* soname);
     // "localhost", an IPv4 address in 127.0.0.0/8 or [::1]: the only hosts
     // that plain http may reach.
     static bool isThisMachine(std::string_view host);

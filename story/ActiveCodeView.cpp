@@ -45,8 +45,7 @@ std::string ActiveCodeView::serviceUrl() {
     const std::string base = zorv::HttpUtils::serviceBase(Settings::get(Settings::GiftCodeServer));
     if (base.empty()) {
         // Not the value: settings are never logged. The request then fails at once.
-        engine::Log::warning("the gift-code setting is not \"https://host\" (or http:// on this machine): "
-                             "codes cannot be sent");
+        engine::Log::warning(zorv::HttpUtils::whyNoServiceBase("gift-code") + ": codes cannot be sent");
         return {};
     }
     return base + kServicePath;

@@ -275,6 +275,11 @@ public:
     static bool isPicUnlock(int picId);
     static void unlockPlace(int placeId);
     static void startTravel(int placeId, int catId);
+    // After the save and the preferences are read: every journey today past
+    // the day's own was granted by an advert, so the advert journeys are at
+    // least that many (up to their daily most), even when the preference that
+    // counts them was lost apart from the save.
+    static void settleAdvertJourneys();
     static void finishTravel(int placeId);
     static void resetTravel(int placeId);
     static bool checkCanGetRewardBox();

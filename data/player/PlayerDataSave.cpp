@@ -37,4 +37,5 @@ void PlayerData::loadFromFile() {
     m_instance = std::make_unique<PlayerData>();
     installGlobalHooks();
     if (SaveStore::load().source == SaveStore::LoadSource::NewGame) saveToFile(); // writes nothing yet
+    settleAdvertJourneys();
 }

@@ -120,6 +120,11 @@ void PlayerData::startTravel(int placeId, int catId) {
     saveToFile();
 }
 
+void PlayerData::settleAdvertJourneys() {
+    const int granted = std::min(m_travelTimes - zorv::Global::TRAVEL_TIMES_MAX, zorv::Global::TRAVEL_AD_ADD_MAX);
+    m_addTravelNum = std::max(m_addTravelNum, granted);
+}
+
 void PlayerData::updateTravelTime(float dt) {
     if (!(dt > 0)) return;
     for (auto& [key, place] : m_playerPlaceDic) {

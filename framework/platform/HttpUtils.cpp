@@ -31,6 +31,12 @@ std::string HttpUtils::serviceBase(std::string_view setting) {
     return base;
 }
 
+std::string HttpUtils::whyNoServiceBase(std::string_view service) {
+    const std::string setting = "the " + std::string(service) + " setting ";
+    if (!engine::Http::canParseUrls()) return setting + "cannot be read without libcurl";
+    return setting + "is not \"https://host\" (or http:// on this machine)";
+}
+
 engine::Task HttpUtils::run(std::string url, std::size_t maxBodyBytes,
                             std::function<void(const engine::HttpResponse&)> done) {
     engine::HttpRequest request = engine::Http::get(url, s_timeoutSeconds, maxBodyBytes);

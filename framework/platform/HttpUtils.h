@@ -51,6 +51,10 @@ public:
     // that could add a user, a path, a query or a fragment, and no plain http
     // across the network.
     static std::string serviceBase(std::string_view setting);
+    // Why serviceBase gave "" for the setting of that service ("time-service"),
+    // for the log and without its value: the setting is not of that form, or
+    // libcurl, which reads it, is not there (its load error logged already).
+    static std::string whyNoServiceBase(std::string_view service);
 
     static double timeoutSeconds() { return s_timeoutSeconds; }
     static void setTimeoutSeconds(double seconds) { s_timeoutSeconds = seconds; }

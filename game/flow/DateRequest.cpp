@@ -63,8 +63,7 @@ bool DateRequest::start(std::string_view setting, std::int64_t offsetMillis) {
     const std::string address = url(setting, offsetMillis);
     if (address.empty()) {
         // Not the value: settings are never logged.
-        engine::Log::warning("the time-service setting is not \"https://host\" (or http:// on this machine): "
-                             "the server date stays unknown");
+        engine::Log::warning(zorv::HttpUtils::whyNoServiceBase("time-service") + ": the server date stays unknown");
         DailyReset::timeCallBack(0, "no time-service address");
         return false;
     }

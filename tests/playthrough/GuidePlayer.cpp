@@ -95,6 +95,8 @@ PlayerTiming timingForSeed(unsigned seed) {
 GuidePlayer::GuidePlayer(fs::path dataDir, PlayerTiming timing, fs::path shotDir)
     : m_dataDir(std::move(dataDir)), m_shotDir(std::move(shotDir)), m_timing(timing),
       m_hands([this](int n) { frames(n); }, Gestures::Pointer::Finger) {
+    // A new player's game starts as a new process does, whatever an earlier game in this one left.
+    freshProcess();
     // The device's clock from a fixed morning, so every run of a seed meets the same times.
     m_clock = std::make_unique<app::HeadlessClock>(engine::DateTime::fromCivil(2026, 3, 2, 9, 0, 0), kFrame);
     m_target = std::make_unique<engine::MemoryTarget>(engine::Application::kDesignWidth,

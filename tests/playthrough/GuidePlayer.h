@@ -94,7 +94,8 @@ public:
     // The device clock now.
     engine::DateTime clockNow() const;
     // What a new process of the game starts with, for a start after a world
-    // was emptied in this one (the game's per-process flags, the date request).
+    // was emptied in this one (the game's per-process flags, the date request,
+    // the advert service and its video); a new player starts from it too.
     static void freshProcess();
 
     // Called at the first settled look at each guide, before the player

@@ -223,6 +223,26 @@ TEST_F(TravelTest, FinishCountsOneRoundAndTheLastRoundUnlocksTheNextPlace) {
     EXPECT_EQ(at(1).m_round, 5);
 }
 
+TEST_F(TravelTest, JourneysPastTheDaysOwnCountAsAdvertJourneysWhenTheSaveIsReadBack) {
+    // The save keeps the day's journeys, the preference store the advert ones: either can be lost alone.
+    struct Case {
+        int journeys;
+        int storedAdverts; // -1: no preference
+        int adverts;
+    };
+    for (const Case& c : {Case{6, -1, 1}, Case{8, -1, 3}, Case{5, -1, 0}, Case{2, 1, 1}, Case{6, 2, 2}, Case{7, 0, 2}}) {
+        PlayerData::completeTeach(step_catCompound);
+        PlayerData::m_travelTimes = c.journeys;
+        ASSERT_TRUE(PlayerData::saveToFile());
+        engine::Prefs::deleteAll();
+        if (c.storedAdverts >= 0) engine::Prefs::setInt("addTravelNum", c.storedAdverts);
+        engine::Prefs::save();
+        PlayerData::loadFromFile();
+        EXPECT_EQ(PlayerData::m_travelTimes, c.journeys);
+        EXPECT_EQ(PlayerData::m_addTravelNum, c.adverts) << c.journeys << " journeys, " << c.storedAdverts << " stored";
+    }
+}
+
 TEST_F(TravelTest, ResetEmptiesThePlaceButKeepsRoundsAndTheSecondClock) {
     PlayerData::startTravel(0, 2);
     travel(3.5f, 0.5f);

@@ -154,6 +154,25 @@ TEST_F(StartUp, AHostThatCouldChangeTheAddressIsRefused) {
     EXPECT_FALSE(log.contains("evil.example")) << "a setting's value is never logged";
 }
 
+TEST_F(StartUp, WithoutLibcurlAGoodSettingIsNotCalledMalformed) {
+    struct Case {
+        const char* setting;
+        bool libcurl;
+        const char* said; // the one warning's reason
+    };
+    for (const Case& c : {Case{"https://time.example.org", false, "cannot be read without libcurl"},
+                          Case{"evil.example/x?y=", false, "cannot be read without libcurl"},
+                          Case{"evil.example/x?y=", true, "is not \"https://host\" (or http:// on this machine)"}}) {
+        engine::Http::setUrlLibrary(c.libcurl ? nullptr : "libcatracks-no-such-curl.so.4");
+        engine::LogCapture log;
+        EXPECT_FALSE(DateRequest::start(c.setting, 0)) << c.setting;
+        engine::Http::setUrlLibrary(nullptr);
+        EXPECT_EQ(log.count(engine::LogLevel::Warning), 1u) << c.setting;
+        EXPECT_TRUE(log.contains(std::string(c.said) + ": the server date stays unknown")) << c.setting;
+        EXPECT_TRUE(m_http->requested().empty());
+    }
+}
+
 TEST_F(StartUp, TheDocumentedHttpsSettingFetchesTheServerDate) {
     zorv::Settings::set(zorv::Settings::TimeServer, "https://time.example.org");
     zorv::Global::m_initRes = false;

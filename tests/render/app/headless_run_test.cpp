@@ -3,6 +3,7 @@
 #include "app/headless_run.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 
 #include "data/config/Global.h"
@@ -10,6 +11,7 @@
 #include "engine/application.h"
 #include "engine/files.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "tests/render/app/pause_probe.h"
 #include "tests/render/render_fixture.h"
 
@@ -177,6 +179,31 @@ TEST_F(HeadlessRunTest, MissingOrBrokenSceneFailsTheRun) {
     EXPECT_TRUE(log.contains("no scene 'no_such_scene'"));
     o.scene = "broken";
     EXPECT_EQ(app::runHeadless(o), 1);
+}
+
+TEST_F(HeadlessRunTest, ARunStartsFromThePreferencesTheFolderHoldsNotAnEarlierRunsInMemory) {
+    // What happened to the folder after an earlier run in this process gave it up.
+    struct Case {
+        const char* what;
+        void (*between)(const std::string& folder);
+        int expected;
+    };
+    const Case cases[] = {
+        {"a value that run never saved", [](const std::string&) { engine::Prefs::setInt("count", 7); }, 2},
+        {"the folder emptied (a new player)", [](const std::string& folder) { std::filesystem::remove_all(folder); }, -1},
+        {"another game saved its own",
+         [](const std::string& folder) { std::ofstream(folder + "/prefs.txt") << "catracks-prefs 1\ni\tcount\t5\n"; }, 5},
+    };
+    for (const Case& c : cases) {
+        app::Options o = options();
+        std::filesystem::remove_all(o.dataDir);
+        EXPECT_EQ(app::runHeadless(o), 0);
+        engine::Prefs::setInt("count", 2);
+        engine::Prefs::save();
+        c.between(o.dataDir);
+        EXPECT_EQ(app::runHeadless(o), 0);
+        EXPECT_EQ(engine::Prefs::getInt("count", -1), c.expected) << c.what;
+    }
 }
 
 TEST_F(HeadlessRunTest, UnwritableScreenshotFailsTheRun) {
