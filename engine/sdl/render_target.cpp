@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/log.h"
 #include "engine/sdl/png_codec.h"
@@ -71,11 +72,19 @@ MemoryTarget::MemoryTarget(int width, int height) {
         Log::error("memory target needs a positive size, got " + std::to_string(width) + "x" + std::to_string(height));
         return;
     }
-    // ARGB8888: the format SDL's software blitters are fastest on.
-    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // ARGB8888: the format SDL's software blitters are fastest on. The pixels
+    // come zeroed from calloc, which hands a block this large over as fresh
+    // pages without writing them, where SDL's own surface clears every byte
+    // once more before the first frame draws over them.
+    const std::size_t pitch = static_cast<std::size_t>(width) * 4;
+    if (pitch <= static_cast<std::size_t>(INT32_MAX / height))
+        m_pixels = std::calloc(pitch * static_cast<std::size_t>(height), 1);
+    m_surface = m_pixels ? SDL_CreateRGBSurfaceWithFormatFrom(m_pixels, width, height, 32, static_cast<int>(pitch),
+                                                              SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
     if (!m_surface) {
         Log::error("memory target " + std::to_string(width) + "x" + std::to_string(height) +
-                   " could not be made: " + sdl::lastError());
+                   " could not be made: " + (m_pixels ? sdl::lastError() : std::string("out of memory")));
         return;
     }
     m_renderer = SDL_CreateSoftwareRenderer(m_surface);
@@ -99,6 +108,7 @@ void MemoryTarget::present() {
 MemoryTarget::~MemoryTarget() {
     if (m_renderer) SDL_DestroyRenderer(m_renderer);
     if (m_surface) SDL_FreeSurface(m_surface);
+    std::free(m_pixels); // the surface only borrowed them
 }
 
 } // namespace engine

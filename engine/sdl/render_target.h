@@ -66,6 +66,7 @@ public:
 
 private:
     SDL_Surface* drawnSurface() const override;
+    void* m_pixels = nullptr; // the surface's pixels, outliving it
     SDL_Surface* m_surface = nullptr;
 };
 
