@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,14 @@ public:
             return end() - 1;
         }
         return try_emplace(key, std::forward<Args>(args)...).first;
+    }
+    // key above every key held (the caller knows): at the end, no search.
+    template <class... Args>
+    V& append(const K& key, Args&&... args) {
+        return m_entries
+            .emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
+                          std::forward_as_tuple(std::forward<Args>(args)...))
+            .second;
     }
     template <class M>
     std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {

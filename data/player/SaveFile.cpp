@@ -55,6 +55,41 @@ void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
     }
 }
 
+// Record 31: one-byte keys; an achievement beyond 255 cannot be stored.
+// The entries go in one pass into room for all of them at their most: a few
+// hundred, each with a few tiers, stored as one word whose bytes past them
+// the next entry covers.
+void writeAchievements(BinaryWriter& bw) {
+    const auto& map = PlayerData::m_achieveMent;
+    const auto first = map.lower_bound(0), end = map.lower_bound(256);
+    const auto leftOut = [](int key) {
+        engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
+    };
+    for (auto it = map.begin(); it != first; ++it) leftOut(it->first);
+    bw.writeInt32(static_cast<std::int32_t>(end - first));
+    constexpr std::size_t kMostBytes = 17 + 8; // an entry of up to eight tiers, with its word of flags
+    std::uint8_t* start = bw.roomFor(kMostBytes * static_cast<std::size_t>(end - first));
+    std::uint8_t* at = start;
+    for (auto it = first; it != end; ++it) {
+        const auto& [key, a] = *it;
+        const std::size_t tiers = a.m_isGet.size();
+        if (tiers > 8) {
+            // More tiers than a word holds (a hand-made state): room for this entry and the rest at their most.
+            bw.keep(static_cast<std::size_t>(at - start));
+            start = at = bw.roomFor(17 + tiers + kMostBytes * static_cast<std::size_t>(end - it));
+        }
+        at[0] = static_cast<std::uint8_t>(key);
+        storeLittle(at + 1, a.id);
+        storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
+        storeLittle(at + 13, static_cast<std::int32_t>(tiers));
+        if (tiers <= 8) storeLittle(at + 17, byteOfEachFlag(a.m_isGet.firstBits()));
+        else a.m_isGet.writeBytes(at + 17);
+        at += 17 + tiers;
+    }
+    bw.keep(static_cast<std::size_t>(at - start));
+    for (auto it = end; it != map.end(); ++it) leftOut(it->first);
+}
+
 void writeBlockA(BinaryWriter& bw) {
     using P = PlayerData;
     writeDate(bw, engine::Clock::now());                  // 1
@@ -88,34 +123,7 @@ void writeBlockA(BinaryWriter& bw) {
     writeDate(bw, P::m_lastGetFreeCageTime);              // 29
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
 
-    // 31: one-byte keys; an achievement beyond 255 cannot be stored.
-    // The record's size first, then the entries into it at once: a few hundred of these.
-    const auto storable = [](int key) { return key >= 0 && key <= 255; };
-    std::size_t size = 4;
-    for (const auto& [key, a] : P::m_achieveMent)
-        if (storable(key)) size += 1 + 4 + 8 + 4 + a.m_isGet.size();
-    // Eight bytes of slack: the flags of the last entry may be stored as a word.
-    std::uint8_t* at = bw.extend(size, 8);
-    std::uint8_t* const countAt = at;
-    at += 4;
-    std::int32_t stored = 0;
-    for (const auto& [key, a] : P::m_achieveMent) {
-        if (!storable(key)) {
-            engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
-            continue;
-        }
-        ++stored;
-        const std::size_t tiers = a.m_isGet.size();
-        at[0] = static_cast<std::uint8_t>(key);
-        storeLittle(at + 1, a.id);
-        storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
-        storeLittle(at + 13, static_cast<std::int32_t>(tiers));
-        // A few tiers, as every table has, as one word whose bytes past them the next entry covers.
-        if (tiers <= 8) storeLittle(at + 17, byteOfEachFlag(a.m_isGet.inlineBits()));
-        else a.m_isGet.writeBytes(at + 17);
-        at += 17 + tiers;
-    }
-    storeLittle(countAt, stored);
+    writeAchievements(bw);                                // 31
     writeIntPairs(bw, P::m_ornamentData);                // 32
     writeCount(bw, P::m_propUsedInfo.size());            // 33
     for (const auto& [type, left] : P::m_propUsedInfo) {
@@ -296,6 +304,10 @@ public:
     }
     // n bytes known to be there (a checked count of one-byte entries).
     std::span<const std::uint8_t> bytes(std::size_t n) { return m_br.readBytes(n); }
+    // The bytes left, for a run read where it lies; skip() then moves past
+    // what the caller took of them.
+    std::span<const std::uint8_t> rest() const { return ok() ? m_br.rest() : std::span<const std::uint8_t>(); }
+    void skip(std::size_t n) { m_br.readBytes(n); }
 
     // An enumeration value within [lo, hi).
     template <class E>
@@ -368,6 +380,62 @@ template <class Map, class K>
     return it->second;
 }
 
+// Record 31, the achievements: a few hundred entries of 17 bytes and their
+// tier flags, keys ascending as the writer gives them. Those that are there
+// whole, with eight bytes past their fixed part and a key above the last, are
+// read in one pass where they lie and put at the end of the map; from the
+// first that is not (a cut or hand-made file), entry by entry, so that a
+// repeated key keeps its last value and a cut file fails where it did.
+void readAchievements(RecordReader& r) {
+    auto& map = PlayerData::m_achieveMent;
+    map.clear();
+    const std::int32_t n = r.count(17);
+    if (n == 0) return;
+    map.reserve(static_cast<std::size_t>(n));
+    const std::span<const std::uint8_t> bytes = r.rest();
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
+    std::int32_t i = 0;
+    for (int last = -1; i < n && left >= 17 + 8; ++i) {
+        const int key = at[0];
+        const std::int32_t tiers = engine::loadLittle<std::int32_t>(at + 13);
+        if (key <= last || tiers < 0 || static_cast<std::size_t>(tiers) > left - 17) break;
+        achievement& a = map.append(key);
+        a.id = engine::loadLittle<std::int32_t>(at + 1);
+        a.m_curVal = std::bit_cast<double>(engine::loadLittle<std::uint64_t>(at + 5));
+        const auto count = static_cast<std::size_t>(tiers);
+        if (count <= 8) a.m_isGet.assignBits(flagBitsOfEight(at + 17, count), count);
+        else a.m_isGet.assign(std::span(at + 17, count));
+        last = key;
+        at += 17 + count;
+        left -= 17 + count;
+    }
+    r.skip(static_cast<std::size_t>(at - bytes.data()));
+    for (; i < n && r.ok(); ++i) {
+        achievement* a = nullptr;
+        std::int32_t tiers = 0;
+        // The fixed part and the tier count at once when they are there whole.
+        const std::size_t countAt = r.position() + 13;
+        if (auto f = r.whole(1 + 4 + 8 + 4)) {
+            a = &lastEntry(map, static_cast<int>(f->byte()));
+            a->id = f->i32();
+            a->m_curVal = f->f64();
+            tiers = r.checked(f->i32(), countAt, 1);
+        } else {
+            a = &lastEntry(map, static_cast<int>(r.byte()));
+            a->id = r.i32();
+            a->m_curVal = r.f64();
+            tiers = r.count(1);
+        }
+        const auto flags = r.bytes(static_cast<std::size_t>(tiers));
+        // A few tiers at once when eight bytes can be read from them.
+        if (flags.size() <= 8 && r.remaining() >= 8 - flags.size())
+            a->m_isGet.assignBits(flagBitsOfEight(flags.data(), flags.size()), flags.size());
+        else
+            a->m_isGet.assign(flags);
+    }
+}
+
 void readBlockA(RecordReader& r) {
     using P = PlayerData;
     r.at(1);  r.date();
@@ -409,31 +477,7 @@ void readBlockA(RecordReader& r) {
     r.at(29); P::m_lastGetFreeCageTime = r.date();
     r.at(30); P::m_lastGetHighLevCageTime = r.date();
     r.at(31);
-    P::m_achieveMent.clear();
-    for (std::int32_t i = 0, n = r.count(17); i < n && r.ok(); ++i) {
-        if (i == 0) P::m_achieveMent.reserve(static_cast<std::size_t>(n));
-        achievement* a = nullptr;
-        std::int32_t tiers = 0;
-        // The fixed part and the tier count at once when they are there whole.
-        const std::size_t countAt = r.position() + 13;
-        if (auto f = r.whole(1 + 4 + 8 + 4)) {
-            a = &lastEntry(P::m_achieveMent, static_cast<int>(f->byte()));
-            a->id = f->i32();
-            a->m_curVal = f->f64();
-            tiers = r.checked(f->i32(), countAt, 1);
-        } else {
-            a = &lastEntry(P::m_achieveMent, static_cast<int>(r.byte()));
-            a->id = r.i32();
-            a->m_curVal = r.f64();
-            tiers = r.count(1);
-        }
-        const auto flags = r.bytes(static_cast<std::size_t>(tiers));
-        // A few tiers, as every table has, at once when eight bytes can be read from them.
-        if (flags.size() <= 8 && r.remaining() >= 8 - flags.size())
-            a->m_isGet.assignBits(flagBitsOfEight(flags.data(), flags.size()), flags.size());
-        else
-            a->m_isGet.assign(flags);
-    }
+    readAchievements(r);
     r.at(32);
     P::m_ornamentData.clear();
     {

@@ -2,6 +2,7 @@
 #include <iterator>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "data/player/SaveFile.h"
@@ -461,6 +462,43 @@ TEST_F(SaveFileTest, AnyNonZeroTierByteReadsAsClaimed) {
         const zorv::Common::TierFlags& got = PlayerData::m_achieveMent.at(7).m_isGet;
         ASSERT_EQ(got.size(), tiers.size());
         for (std::size_t t = 0; t < tiers.size(); ++t) EXPECT_EQ(got[t], tiers[t] != 0) << tiers.size() << " tier " << t;
+    }
+}
+
+// The writer gives the achievements in ascending keys; a hand-made file may
+// repeat a key or go back: the map holds each key once, in order, a repeated
+// one with its last entry, wherever in the run the change stands.
+TEST_F(SaveFileTest, AchievementKeysOutOfOrderReadAsTheMapHoldsThem) {
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {1, 2, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}, {4, 3, 2, 1}, {1, 2, 4, 4}, {1, 2, 4, 3}, {9, 9, 9, 9}};
+    for (const auto& keys : cases) {
+        PlayerData::resetState();
+        for (int k = 1; k <= 4; ++k) {
+            achievement& a = PlayerData::m_achieveMent[k];
+            a.id = 0x5a5a5a00 + k;
+            a.m_curVal = k * 10.5;
+            a.m_isGet = {k % 2 == 0, true};
+        }
+        Bytes b = withoutTrailer(SaveFile::write());
+        const Bytes first = {1, 0x01, 0x5a, 0x5a, 0x5a};
+        const auto at = std::search(b.begin(), b.end(), first.begin(), first.end());
+        ASSERT_NE(at, b.end());
+        std::map<int, int> expected; // key -> the entry read last for it
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            at[static_cast<std::ptrdiff_t>(j * (17 + 2))] = keys[j];
+            expected[keys[j]] = static_cast<int>(j + 1);
+        }
+        ASSERT_TRUE(reload(b).ok);
+        std::map<int, int> got;
+        for (const auto& [key, a] : PlayerData::m_achieveMent) {
+            got[key] = a.id - 0x5a5a5a00;
+            EXPECT_DOUBLE_EQ(a.m_curVal, got[key] * 10.5);
+            EXPECT_EQ(a.m_isGet, (zorv::Common::TierFlags{got[key] % 2 == 0, true}));
+        }
+        EXPECT_EQ(got, expected) << testing::PrintToString(keys);
+        EXPECT_EQ(PlayerData::m_achieveMent.size(), expected.size());
+        EXPECT_TRUE(std::is_sorted(PlayerData::m_achieveMent.begin(), PlayerData::m_achieveMent.end(),
+                                   [](const auto& x, const auto& y) { return x.first < y.first; }));
     }
 }
 
