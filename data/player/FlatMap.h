@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <initializer_list>
 #include <stdexcept>
-#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -82,13 +81,13 @@ public:
         }
         return try_emplace(key, std::forward<Args>(args)...).first;
     }
-    // key above every key held (the caller knows): at the end, no search.
-    template <class... Args>
-    V& append(const K& key, Args&&... args) {
-        return m_entries
-            .emplace_back(std::piecewise_construct, std::forward_as_tuple(key),
-                          std::forward_as_tuple(std::forward<Args>(args)...))
-            .second;
+    // n entries made at the end with default keys and values, for a run
+    // read in ascending order to fill in place: the caller gives them keys
+    // above every key before them, in order, and erases those it leaves.
+    value_type* appendDefault(std::size_t n) {
+        const std::size_t at = m_entries.size();
+        m_entries.resize(at + n);
+        return m_entries.data() + at;
     }
     template <class M>
     std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {

@@ -343,13 +343,12 @@ private:
     std::size_t m_failOffset = 0;
 };
 
-// The flags of up to eight one-byte flags at once, from the eight bytes at
-// at (the flags first, then bytes that are not looked at): bit i is set
-// where byte i is not 0.
-std::uint64_t flagBitsOfEight(const std::uint8_t* at, std::size_t flags) {
+// Eight one-byte flags at once, from the eight bytes at at: bit i is set
+// where byte i is not 0. An entry of fewer tiers takes the bits of the bytes
+// after it too; past its count they mean nothing (TierFlags).
+std::uint64_t flagBitsOfEight(const std::uint8_t* at) {
     constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu, kHigh = 0x8080808080808080u;
-    std::uint64_t w = engine::loadLittle<std::uint64_t>(at);
-    w &= flags == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * flags);
+    const std::uint64_t w = engine::loadLittle<std::uint64_t>(at);
     // The top bit of each byte set where the byte is not 0 (no carry leaves a byte).
     const std::uint64_t nonZero = (((w & kLow7) + kLow7) | w) & kHigh;
     // Byte i's top bit to bit 56 + i: the products of the bits never meet.
@@ -391,25 +390,27 @@ void readAchievements(RecordReader& r) {
     map.clear();
     const std::int32_t n = r.count(17);
     if (n == 0) return;
-    map.reserve(static_cast<std::size_t>(n));
     const std::span<const std::uint8_t> bytes = r.rest();
     const std::uint8_t* at = bytes.data();
     std::size_t left = bytes.size();
+    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
     std::int32_t i = 0;
     for (int last = -1; i < n && left >= 17 + 8; ++i) {
         const int key = at[0];
-        const std::int32_t tiers = engine::loadLittle<std::int32_t>(at + 13);
-        if (key <= last || tiers < 0 || static_cast<std::size_t>(tiers) > left - 17) break;
-        achievement& a = map.append(key);
+        // A negative count is a large one here, and too large for the bytes left.
+        const auto count = static_cast<std::size_t>(static_cast<std::uint32_t>(engine::loadLittle<std::int32_t>(at + 13)));
+        if (key <= last || count > left - 17) break;
+        auto& [entryKey, a] = entries[i];
+        entryKey = key;
         a.id = engine::loadLittle<std::int32_t>(at + 1);
         a.m_curVal = std::bit_cast<double>(engine::loadLittle<std::uint64_t>(at + 5));
-        const auto count = static_cast<std::size_t>(tiers);
-        if (count <= 8) a.m_isGet.assignBits(flagBitsOfEight(at + 17, count), count);
+        if (count <= 8) a.m_isGet.assignBits(flagBitsOfEight(at + 17), count);
         else a.m_isGet.assign(std::span(at + 17, count));
         last = key;
         at += 17 + count;
         left -= 17 + count;
     }
+    map.erase(map.begin() + i, map.end());
     r.skip(static_cast<std::size_t>(at - bytes.data()));
     for (; i < n && r.ok(); ++i) {
         achievement* a = nullptr;
@@ -430,7 +431,7 @@ void readAchievements(RecordReader& r) {
         const auto flags = r.bytes(static_cast<std::size_t>(tiers));
         // A few tiers at once when eight bytes can be read from them.
         if (flags.size() <= 8 && r.remaining() >= 8 - flags.size())
-            a->m_isGet.assignBits(flagBitsOfEight(flags.data(), flags.size()), flags.size());
+            a->m_isGet.assignBits(flagBitsOfEight(flags.data()), flags.size());
         else
             a->m_isGet.assign(flags);
     }
