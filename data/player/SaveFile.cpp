@@ -411,6 +411,39 @@ template <class Map, class K>
     return it->second;
 }
 
+// A run of n entries, each a key and its value as entry() reads them,
+// keys ascending as the writer gives them: those above the key before go in
+// at the end, into entries made at once; from the first that is not (a
+// hand-made file), one by one, a repeated key keeping its last value.
+template <class Map, class Entry>
+void putRun(Map& map, std::int32_t n, Entry entry) {
+    const std::size_t before = map.size();
+    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto [key, value] = entry();
+        if (before + static_cast<std::size_t>(i) > 0 && !(entries[i - 1].first < key)) {
+            map.erase(map.begin() + static_cast<std::ptrdiff_t>(before + static_cast<std::size_t>(i)), map.end());
+            putLast(map, key, value);
+            while (++i < n) {
+                const auto [k, v] = entry();
+                putLast(map, k, v);
+            }
+            return;
+        }
+        entries[i] = {key, value};
+    }
+}
+
+// A run of keys and values of four bytes each.
+template <class Map>
+void readIntPairs(RecordReader& r, Map& map) {
+    auto run = r.run(8);
+    putRun(map, run.first, [&f = run.second] {
+        const int key = f.i32();
+        return std::pair{key, f.i32()};
+    });
+}
+
 // Record 31, the achievements: a few hundred entries of 17 bytes and their
 // tier flags, keys ascending as the writer gives them. Those that are there
 // whole, with eight bytes past their fixed part and a key above the last, are
@@ -487,15 +520,7 @@ void readBlockA(RecordReader& r) {
     r.at(14); P::m_remainTime = r.f32();
     r.at(15); P::m_quitTime = r.date();
     r.at(16); P::m_nickName = r.string();
-    r.at(17);
-    {
-        auto [n, f] = r.run(8);
-        P::shopBuyNum.reserve(P::shopBuyNum.size() + static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            const int idx = f.i32();
-            putLast(P::shopBuyNum, idx, f.i32());
-        }
-    }
+    r.at(17); readIntPairs(r, P::shopBuyNum);
     r.at(18); P::m_curMedalIconId = r.i32();
     r.at(19); P::m_lastGetFreeCageTime = r.date();
     r.at(20); P::m_lastGetHighLevCageTime = r.date();
@@ -513,14 +538,7 @@ void readBlockA(RecordReader& r) {
     readAchievements(r);
     r.at(32);
     P::m_ornamentData.clear();
-    {
-        auto [n, f] = r.run(8);
-        P::m_ornamentData.reserve(static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            const int id = f.i32();
-            putLast(P::m_ornamentData, id, f.i32());
-        }
-    }
+    readIntPairs(r, P::m_ornamentData);
     r.at(33);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const auto type = r.enumValue<Prop_type>(r.byte(), 0, Prop_type_max, "booster type");
@@ -528,12 +546,11 @@ void readBlockA(RecordReader& r) {
     }
     r.at(34);
     {
-        auto [n, f] = r.run(5);
-        P::m_playerHasBuy.reserve(P::m_playerHasBuy.size() + static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
+        auto run = r.run(5);
+        putRun(P::m_playerHasBuy, run.first, [&f = run.second] {
             const int id = f.i32();
-            putLast(P::m_playerHasBuy, id, f.boolean());
-        }
+            return std::pair{id, f.boolean()};
+        });
     }
     r.at(35); P::m_compoundGameExitTime = r.date();
     r.at(36); P::m_decorationGameExitTime = r.date();
@@ -654,15 +671,7 @@ void readBlockE(RecordReader& r) {
 }
 
 void readBlockF(RecordReader& r) {
-    r.at(58);
-    {
-        auto [n, f] = r.run(8);
-        PlayerData::m_propNum.reserve(PlayerData::m_propNum.size() + static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            const int pid = f.i32();
-            putLast(PlayerData::m_propNum, pid, f.i32());
-        }
-    }
+    r.at(58); readIntPairs(r, PlayerData::m_propNum);
     r.at(59); PlayerDataBase::m_curUsedBgIdx = r.i32();
 }
 

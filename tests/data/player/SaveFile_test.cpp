@@ -502,6 +502,30 @@ TEST_F(SaveFileTest, AchievementKeysOutOfOrderReadAsTheMapHoldsThem) {
     }
 }
 
+// The same for a map of ints: the accessories' levels.
+TEST_F(SaveFileTest, AccessoryKeysOutOfOrderReadAsTheMapHoldsThem) {
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {1, 2, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}, {4, 3, 2, 1}, {1, 2, 4, 4}, {1, 2, 4, 3}, {9, 9, 9, 9}};
+    for (const auto& keys : cases) {
+        PlayerData::resetState();
+        for (int k = 1; k <= 4; ++k) PlayerData::m_ornamentData[k] = 0x5a5a5a00 + k;
+        Bytes b = withoutTrailer(SaveFile::write());
+        const Bytes first = {1, 0, 0, 0, 0x01, 0x5a, 0x5a, 0x5a};
+        const auto at = std::search(b.begin(), b.end(), first.begin(), first.end());
+        ASSERT_NE(at, b.end());
+        std::map<int, int> expected; // key -> the entry read last for it
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            at[static_cast<std::ptrdiff_t>(j * 8)] = keys[j];
+            expected[keys[j]] = 0x5a5a5a00 + static_cast<int>(j + 1);
+        }
+        ASSERT_TRUE(reload(b).ok);
+        const std::map<int, int> got(PlayerData::m_ornamentData.begin(), PlayerData::m_ornamentData.end());
+        EXPECT_EQ(got, expected) << testing::PrintToString(keys);
+        EXPECT_EQ(PlayerData::m_ornamentData.size(), expected.size());
+        EXPECT_TRUE(std::is_sorted(PlayerData::m_ornamentData.begin(), PlayerData::m_ornamentData.end()));
+    }
+}
+
 // Files written before the CRC-32 trailer end with the MD5 one: they read
 // exactly as they did, and the next write gives them the new trailer.
 TEST_F(SaveFileTest, AFileWithTheEarlierMd5TrailerReadsAsBefore) {
