@@ -444,6 +444,30 @@ void readIntPairs(RecordReader& r, Map& map) {
     });
 }
 
+// A room piece of up to the inline seats and as many timers, there whole,
+// at once; anything else (nothing is read then) value by value, so that a
+// cut or unequal piece fails where it did.
+bool readWholePiece(RecordReader& r, PlayerDecoration& piece) {
+    using engine::loadLittle;
+    const std::span<const std::uint8_t> rest = r.rest();
+    if (rest.size() < 16) return false;
+    const std::uint8_t* const at = rest.data();
+    const auto seats = static_cast<std::uint32_t>(loadLittle<std::int32_t>(at + 8));
+    if (seats > PlayerDecoration::kInlineSeats || rest.size() < 16 + 8 * std::size_t{seats} ||
+        static_cast<std::uint32_t>(loadLittle<std::int32_t>(at + 12 + 4 * seats)) != seats)
+        return false;
+    piece.m_id = loadLittle<std::int32_t>(at);
+    piece.m_skinId = loadLittle<std::int32_t>(at + 4);
+    piece.m_catIds.resize(seats);
+    piece.m_timing.resize(seats);
+    for (std::uint32_t i = 0; i < seats; ++i) {
+        piece.m_catIds[i] = loadLittle<std::int32_t>(at + 12 + 4 * i);
+        piece.m_timing[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 16 + 4 * (seats + i)));
+    }
+    r.skip(16 + 8 * std::size_t{seats});
+    return true;
+}
+
 // Record 31, the achievements: a few hundred entries of 17 bytes and their
 // tier flags, keys ascending as the writer gives them. Those that are there
 // whole, with eight bytes past their fixed part and a key above the last, are
@@ -568,6 +592,7 @@ void readBlockA(RecordReader& r) {
         pieces.reserve(static_cast<std::size_t>(m));
         for (std::int32_t j = 0; j < m && r.ok(); ++j) {
             PlayerDecoration& piece = pieces.emplace_back();
+            if (readWholePiece(r, piece)) continue;
             piece.m_id = r.i32();
             piece.m_skinId = r.i32();
             auto [seats, cats] = r.run(4);
