@@ -73,13 +73,14 @@ public:
     // n bytes at the end for the caller to fill at once (a record of known
     // size); valid until the next write.
     std::uint8_t* extend(std::size_t n) { return room(n); }
-    // The same with slack bytes of room after the n that the caller may
-    // write over too (a word stored whole past a record's end): they are not
-    // written bytes, and the next write covers them.
-    std::uint8_t* extend(std::size_t n, std::size_t slack) {
-        if (m_bytes.size() - m_size < n + slack) grow(n + slack);
-        return room(n);
+    // Room for up to n bytes at the end, for a record whose size is known
+    // only once written: the caller fills it, then keeps the first bytes it
+    // wrote with keep(). Valid until the next write.
+    std::uint8_t* roomFor(std::size_t n) {
+        if (m_bytes.size() - m_size < n) grow(n);
+        return m_bytes.data() + m_size;
     }
+    void keep(std::size_t n) { m_size += n; }
     // The length of the bytes in 7-bit groups, then the bytes as they are.
     void writeString(std::string_view utf8);
     // Puts an int32 over the four bytes at offset at, written before: a
@@ -156,6 +157,9 @@ public:
         m_pos += n;
         return run;
     }
+
+    // The bytes not yet read (none once failed).
+    std::span<const std::uint8_t> rest() const { return m_failed ? std::span<const std::uint8_t>() : m_bytes.subspan(m_pos); }
 
     bool ok() const { return !m_failed; }
     bool failed() const { return m_failed; }

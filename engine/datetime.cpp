@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "engine/binary.h"
+
 namespace engine {
 namespace {
 
@@ -150,35 +152,42 @@ void DateTime::writeTextAt(char* out) const {
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
-    // Exactly "yyyy-MM-dd HH:mm:ss".
-    if (text.size() != kTextLength || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
-        return std::nullopt;
+    // Exactly "yyyy-MM-dd HH:mm:ss", read as three words: "yyyy-MM-",
+    // "dd HH:mm" and "HH:mm:ss". Each digit xor '0' is 0 to 9 and each
+    // separator xor itself is 0; then the pairs of digits are added up in
+    // each word at once.
+    if (text.size() != kTextLength) return std::nullopt;
     const char* const p = text.data();
-    // Two digits' value; a byte that is no digit marks the text bad (no branch per digit).
-    unsigned bad = 0;
-    const auto two = [p, &bad](std::size_t at) {
-        const unsigned hi = static_cast<unsigned char>(p[at]) - unsigned{'0'};
-        const unsigned lo = static_cast<unsigned char>(p[at + 1]) - unsigned{'0'};
-        bad |= static_cast<unsigned>(hi > 9) | static_cast<unsigned>(lo > 9);
-        return hi * 10 + lo;
+    const auto word = [p](std::size_t at) {
+        std::uint64_t w;
+        std::memcpy(&w, p + at, sizeof w);
+        return binary_detail::toLittle(w);
     };
-    const unsigned h = two(11), mi = two(14), s = two(17);
-    if (bad != 0 || h > 23 || mi > 59 || s > 59) return std::nullopt;
-    // The day of the last date read is kept, as its text in two words: a
-    // save's dates fall on a few days.
+    const std::uint64_t a = word(0) ^ 0x2d30302d30303030u;  // "0000-00-"
+    const std::uint64_t b = word(8) ^ 0x30303a3030203030u;  // "00 00:00"
+    const std::uint64_t c = word(11) ^ 0x30303a30303a3030u; // "00:00:00"
+    // The top bit of a byte set where it is above 9 (no carry leaves a byte).
+    const auto above9 = [](std::uint64_t x) { return (((x & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | x) & 0x8080808080808080u; };
+    if ((above9(a) | above9(b) | above9(c) | (a & 0xff0000ff00000000u) | (b & 0x0000ff0000ff0000u) |
+         (c & 0x0000ff0000ff0000u)) != 0)
+        return std::nullopt;
+    // Byte i: ten times digit i plus digit i + 1, at most 99.
+    const auto pairs = [](std::uint64_t x) { return x * 10 + (x >> 8); };
+    const std::uint64_t pa = pairs(a), pb = pairs(b), pc = pairs(c);
+    const auto at = [](std::uint64_t x, int byte) { return static_cast<unsigned>(x >> (8 * byte) & 0xff); };
+    const unsigned h = at(pb, 3), mi = at(pb, 6), s = at(pc, 6);
+    if (h > 23 || mi > 59 || s > 59) return std::nullopt;
+    // The day of the last date read is kept with its text: a save's dates fall on a few days.
     thread_local std::uint64_t t_dayHead = 0;
-    thread_local std::uint16_t t_dayTail = 0;
+    thread_local unsigned t_dayTail = 0;
     thread_local std::int64_t t_days = -1; // none yet
-    std::uint64_t head;
-    std::uint16_t tail;
-    std::memcpy(&head, p, sizeof head);
-    std::memcpy(&tail, p + sizeof head, sizeof tail);
-    if (t_days < 0 || head != t_dayHead || tail != t_dayTail) {
-        const int y = static_cast<int>(two(0) * 100 + two(2)), mo = static_cast<int>(two(5)), d = static_cast<int>(two(8));
-        if (bad != 0 || !isValidDate(y, mo, d)) return std::nullopt;
-        t_dayHead = head;
-        t_dayTail = tail;
+    const unsigned dayTail = at(b, 0) | at(b, 1) << 8;
+    if (t_days < 0 || a != t_dayHead || dayTail != t_dayTail) {
+        const int y = static_cast<int>(at(pa, 0) * 100 + at(pa, 2)), mo = static_cast<int>(at(pa, 5)),
+                  d = static_cast<int>(at(pb, 0));
+        if (!isValidDate(y, mo, d)) return std::nullopt;
+        t_dayHead = a;
+        t_dayTail = dayTail;
         t_days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
     }
     return fromMicros(t_days * kMicrosPerDay + static_cast<std::int64_t>(h * 3600 + mi * 60 + s) * kMicrosPerSecond);

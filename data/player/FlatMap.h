@@ -81,6 +81,14 @@ public:
         }
         return try_emplace(key, std::forward<Args>(args)...).first;
     }
+    // n entries made at the end with default keys and values, for a run
+    // read in ascending order to fill in place: the caller gives them keys
+    // above every key before them, in order, and erases those it leaves.
+    value_type* appendDefault(std::size_t n) {
+        const std::size_t at = m_entries.size();
+        m_entries.resize(at + n);
+        return m_entries.data() + at;
+    }
     template <class M>
     std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {
         auto [it, added] = try_emplace(key, std::forward<M>(value));

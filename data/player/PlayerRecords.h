@@ -170,6 +170,9 @@ public:
     // The first kInline flags, tier i at bit i; the bits from size() on are 0.
     std::uint64_t inlineBits() const { return m_size >= kInline ? m_bits : m_bits & ((std::uint64_t{1} << m_size) - 1); }
 
+    // The same without clearing the bits from size() on, which mean nothing.
+    std::uint64_t firstBits() const { return m_bits; }
+
     // One byte per flag, 1 or 0, at out (as the save stores them).
     void writeBytes(std::uint8_t* out) const {
         const std::uint64_t bits = m_bits; // a local, for the same reason

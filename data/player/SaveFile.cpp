@@ -1,6 +1,7 @@
 #include "data/player/SaveFile.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -25,13 +26,44 @@ namespace {
 
 using engine::storeLittle;
 
+// The texts of the dates last written, by moment: between two saves most
+// of a save's dates have not changed, and a text found here is copied, not
+// put together again. A slot holds one moment and its text, from the start
+// the first moment's.
+class DateTexts {
+public:
+    DateTexts() {
+        char first[DateTime::kTextCapacity];
+        DateTime::minValue().writeTextAt(first);
+        for (Slot& slot : m_slots) std::memcpy(slot.text, first, sizeof slot.text);
+    }
+    const char* textOf(const DateTime& d) {
+        Slot& slot = m_slots[(static_cast<std::uint64_t>(d.micros()) * 0x9e3779b97f4a7c15u) >> (64 - kSlotBits)];
+        if (slot.micros != d.micros()) fill(slot, d);
+        return slot.text;
+    }
+
+private:
+    static constexpr int kSlotBits = 7; // a save has some eighty dates
+    struct Slot {
+        std::int64_t micros = 0;
+        char text[DateTime::kTextLength];
+    };
+    // Apart, so that a text found is copied without saving registers for the call.
+    [[gnu::noinline]] static void fill(Slot& slot, const DateTime& d) {
+        d.writeTextAt(slot.text);
+        slot.micros = d.micros();
+    }
+    std::array<Slot, std::size_t{1} << kSlotBits> m_slots;
+};
+
 void writeDate(BinaryWriter& bw, const DateTime& d) {
     static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
-    // The string's form with its one-byte length, the text put straight in
-    // place: a save has some eighty dates.
+    thread_local DateTexts t_texts;
+    // The string's form with its one-byte length, the text put straight in place.
     std::uint8_t* at = bw.extend(1 + DateTime::kTextLength);
     at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
-    d.writeTextAt(reinterpret_cast<char*>(at + 1));
+    std::memcpy(at + 1, t_texts.textOf(d), DateTime::kTextLength);
 }
 
 // Bit i of the low eight bits of bits as byte i of a word, 1 or 0.
@@ -53,6 +85,41 @@ void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
         storeLittle(at + 4, static_cast<std::int32_t>(value));
         at += 8;
     }
+}
+
+// Record 31: one-byte keys; an achievement beyond 255 cannot be stored.
+// The entries go in one pass into room for all of them at their most: a few
+// hundred, each with a few tiers, stored as one word whose bytes past them
+// the next entry covers.
+void writeAchievements(BinaryWriter& bw) {
+    const auto& map = PlayerData::m_achieveMent;
+    const auto first = map.lower_bound(0), end = map.lower_bound(256);
+    const auto leftOut = [](int key) {
+        engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
+    };
+    for (auto it = map.begin(); it != first; ++it) leftOut(it->first);
+    bw.writeInt32(static_cast<std::int32_t>(end - first));
+    constexpr std::size_t kMostBytes = 17 + 8; // an entry of up to eight tiers, with its word of flags
+    std::uint8_t* start = bw.roomFor(kMostBytes * static_cast<std::size_t>(end - first));
+    std::uint8_t* at = start;
+    for (auto it = first; it != end; ++it) {
+        const auto& [key, a] = *it;
+        const std::size_t tiers = a.m_isGet.size();
+        if (tiers > 8) {
+            // More tiers than a word holds (a hand-made state): room for this entry and the rest at their most.
+            bw.keep(static_cast<std::size_t>(at - start));
+            start = at = bw.roomFor(17 + tiers + kMostBytes * static_cast<std::size_t>(end - it));
+        }
+        at[0] = static_cast<std::uint8_t>(key);
+        storeLittle(at + 1, a.id);
+        storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
+        storeLittle(at + 13, static_cast<std::int32_t>(tiers));
+        if (tiers <= 8) storeLittle(at + 17, byteOfEachFlag(a.m_isGet.firstBits()));
+        else a.m_isGet.writeBytes(at + 17);
+        at += 17 + tiers;
+    }
+    bw.keep(static_cast<std::size_t>(at - start));
+    for (auto it = end; it != map.end(); ++it) leftOut(it->first);
 }
 
 void writeBlockA(BinaryWriter& bw) {
@@ -88,34 +155,7 @@ void writeBlockA(BinaryWriter& bw) {
     writeDate(bw, P::m_lastGetFreeCageTime);              // 29
     writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
 
-    // 31: one-byte keys; an achievement beyond 255 cannot be stored.
-    // The record's size first, then the entries into it at once: a few hundred of these.
-    const auto storable = [](int key) { return key >= 0 && key <= 255; };
-    std::size_t size = 4;
-    for (const auto& [key, a] : P::m_achieveMent)
-        if (storable(key)) size += 1 + 4 + 8 + 4 + a.m_isGet.size();
-    // Eight bytes of slack: the flags of the last entry may be stored as a word.
-    std::uint8_t* at = bw.extend(size, 8);
-    std::uint8_t* const countAt = at;
-    at += 4;
-    std::int32_t stored = 0;
-    for (const auto& [key, a] : P::m_achieveMent) {
-        if (!storable(key)) {
-            engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
-            continue;
-        }
-        ++stored;
-        const std::size_t tiers = a.m_isGet.size();
-        at[0] = static_cast<std::uint8_t>(key);
-        storeLittle(at + 1, a.id);
-        storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
-        storeLittle(at + 13, static_cast<std::int32_t>(tiers));
-        // A few tiers, as every table has, as one word whose bytes past them the next entry covers.
-        if (tiers <= 8) storeLittle(at + 17, byteOfEachFlag(a.m_isGet.inlineBits()));
-        else a.m_isGet.writeBytes(at + 17);
-        at += 17 + tiers;
-    }
-    storeLittle(countAt, stored);
+    writeAchievements(bw);                                // 31
     writeIntPairs(bw, P::m_ornamentData);                // 32
     writeCount(bw, P::m_propUsedInfo.size());            // 33
     for (const auto& [type, left] : P::m_propUsedInfo) {
@@ -296,6 +336,10 @@ public:
     }
     // n bytes known to be there (a checked count of one-byte entries).
     std::span<const std::uint8_t> bytes(std::size_t n) { return m_br.readBytes(n); }
+    // The bytes left, for a run read where it lies; skip() then moves past
+    // what the caller took of them.
+    std::span<const std::uint8_t> rest() const { return ok() ? m_br.rest() : std::span<const std::uint8_t>(); }
+    void skip(std::size_t n) { m_br.readBytes(n); }
 
     // An enumeration value within [lo, hi).
     template <class E>
@@ -331,13 +375,12 @@ private:
     std::size_t m_failOffset = 0;
 };
 
-// The flags of up to eight one-byte flags at once, from the eight bytes at
-// at (the flags first, then bytes that are not looked at): bit i is set
-// where byte i is not 0.
-std::uint64_t flagBitsOfEight(const std::uint8_t* at, std::size_t flags) {
+// Eight one-byte flags at once, from the eight bytes at at: bit i is set
+// where byte i is not 0. An entry of fewer tiers takes the bits of the bytes
+// after it too; past its count they mean nothing (TierFlags).
+std::uint64_t flagBitsOfEight(const std::uint8_t* at) {
     constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu, kHigh = 0x8080808080808080u;
-    std::uint64_t w = engine::loadLittle<std::uint64_t>(at);
-    w &= flags == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * flags);
+    const std::uint64_t w = engine::loadLittle<std::uint64_t>(at);
     // The top bit of each byte set where the byte is not 0 (no carry leaves a byte).
     const std::uint64_t nonZero = (((w & kLow7) + kLow7) | w) & kHigh;
     // Byte i's top bit to bit 56 + i: the products of the bits never meet.
@@ -368,6 +411,121 @@ template <class Map, class K>
     return it->second;
 }
 
+// A run of n entries, each a key and its value as entry() reads them,
+// keys ascending as the writer gives them: those above the key before go in
+// at the end, into entries made at once; from the first that is not (a
+// hand-made file), one by one, a repeated key keeping its last value.
+template <class Map, class Entry>
+void putRun(Map& map, std::int32_t n, Entry entry) {
+    const std::size_t before = map.size();
+    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n; ++i) {
+        const auto [key, value] = entry();
+        if (before + static_cast<std::size_t>(i) > 0 && !(entries[i - 1].first < key)) {
+            map.erase(map.begin() + static_cast<std::ptrdiff_t>(before + static_cast<std::size_t>(i)), map.end());
+            putLast(map, key, value);
+            while (++i < n) {
+                const auto [k, v] = entry();
+                putLast(map, k, v);
+            }
+            return;
+        }
+        entries[i] = {key, value};
+    }
+}
+
+// A run of keys and values of four bytes each.
+template <class Map>
+void readIntPairs(RecordReader& r, Map& map) {
+    auto run = r.run(8);
+    putRun(map, run.first, [&f = run.second] {
+        const int key = f.i32();
+        return std::pair{key, f.i32()};
+    });
+}
+
+// A room piece of up to the inline seats and as many timers, there whole,
+// at once; anything else (nothing is read then) value by value, so that a
+// cut or unequal piece fails where it did.
+bool readWholePiece(RecordReader& r, PlayerDecoration& piece) {
+    using engine::loadLittle;
+    const std::span<const std::uint8_t> rest = r.rest();
+    if (rest.size() < 16) return false;
+    const std::uint8_t* const at = rest.data();
+    const auto seats = static_cast<std::uint32_t>(loadLittle<std::int32_t>(at + 8));
+    if (seats > PlayerDecoration::kInlineSeats || rest.size() < 16 + 8 * std::size_t{seats} ||
+        static_cast<std::uint32_t>(loadLittle<std::int32_t>(at + 12 + 4 * seats)) != seats)
+        return false;
+    piece.m_id = loadLittle<std::int32_t>(at);
+    piece.m_skinId = loadLittle<std::int32_t>(at + 4);
+    piece.m_catIds.resize(seats);
+    piece.m_timing.resize(seats);
+    for (std::uint32_t i = 0; i < seats; ++i) {
+        piece.m_catIds[i] = loadLittle<std::int32_t>(at + 12 + 4 * i);
+        piece.m_timing[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 16 + 4 * (seats + i)));
+    }
+    r.skip(16 + 8 * std::size_t{seats});
+    return true;
+}
+
+// Record 31, the achievements: a few hundred entries of 17 bytes and their
+// tier flags, keys ascending as the writer gives them. Those that are there
+// whole, with eight bytes past their fixed part and a key above the last, are
+// read in one pass where they lie and put at the end of the map; from the
+// first that is not (a cut or hand-made file), entry by entry, so that a
+// repeated key keeps its last value and a cut file fails where it did.
+void readAchievements(RecordReader& r) {
+    auto& map = PlayerData::m_achieveMent;
+    map.clear();
+    const std::int32_t n = r.count(17);
+    if (n == 0) return;
+    const std::span<const std::uint8_t> bytes = r.rest();
+    const std::uint8_t* at = bytes.data();
+    std::size_t left = bytes.size();
+    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
+    std::int32_t i = 0;
+    for (int last = -1; i < n && left >= 17 + 8; ++i) {
+        const int key = at[0];
+        // A negative count is a large one here, and too large for the bytes left.
+        const auto count = static_cast<std::size_t>(static_cast<std::uint32_t>(engine::loadLittle<std::int32_t>(at + 13)));
+        if (key <= last || count > left - 17) break;
+        auto& [entryKey, a] = entries[i];
+        entryKey = key;
+        a.id = engine::loadLittle<std::int32_t>(at + 1);
+        a.m_curVal = std::bit_cast<double>(engine::loadLittle<std::uint64_t>(at + 5));
+        if (count <= 8) a.m_isGet.assignBits(flagBitsOfEight(at + 17), count);
+        else a.m_isGet.assign(std::span(at + 17, count));
+        last = key;
+        at += 17 + count;
+        left -= 17 + count;
+    }
+    map.erase(map.begin() + i, map.end());
+    r.skip(static_cast<std::size_t>(at - bytes.data()));
+    for (; i < n && r.ok(); ++i) {
+        achievement* a = nullptr;
+        std::int32_t tiers = 0;
+        // The fixed part and the tier count at once when they are there whole.
+        const std::size_t countAt = r.position() + 13;
+        if (auto f = r.whole(1 + 4 + 8 + 4)) {
+            a = &lastEntry(map, static_cast<int>(f->byte()));
+            a->id = f->i32();
+            a->m_curVal = f->f64();
+            tiers = r.checked(f->i32(), countAt, 1);
+        } else {
+            a = &lastEntry(map, static_cast<int>(r.byte()));
+            a->id = r.i32();
+            a->m_curVal = r.f64();
+            tiers = r.count(1);
+        }
+        const auto flags = r.bytes(static_cast<std::size_t>(tiers));
+        // A few tiers at once when eight bytes can be read from them.
+        if (flags.size() <= 8 && r.remaining() >= 8 - flags.size())
+            a->m_isGet.assignBits(flagBitsOfEight(flags.data()), flags.size());
+        else
+            a->m_isGet.assign(flags);
+    }
+}
+
 void readBlockA(RecordReader& r) {
     using P = PlayerData;
     r.at(1);  r.date();
@@ -386,15 +544,7 @@ void readBlockA(RecordReader& r) {
     r.at(14); P::m_remainTime = r.f32();
     r.at(15); P::m_quitTime = r.date();
     r.at(16); P::m_nickName = r.string();
-    r.at(17);
-    {
-        auto [n, f] = r.run(8);
-        P::shopBuyNum.reserve(P::shopBuyNum.size() + static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            const int idx = f.i32();
-            putLast(P::shopBuyNum, idx, f.i32());
-        }
-    }
+    r.at(17); readIntPairs(r, P::shopBuyNum);
     r.at(18); P::m_curMedalIconId = r.i32();
     r.at(19); P::m_lastGetFreeCageTime = r.date();
     r.at(20); P::m_lastGetHighLevCageTime = r.date();
@@ -409,41 +559,10 @@ void readBlockA(RecordReader& r) {
     r.at(29); P::m_lastGetFreeCageTime = r.date();
     r.at(30); P::m_lastGetHighLevCageTime = r.date();
     r.at(31);
-    P::m_achieveMent.clear();
-    for (std::int32_t i = 0, n = r.count(17); i < n && r.ok(); ++i) {
-        if (i == 0) P::m_achieveMent.reserve(static_cast<std::size_t>(n));
-        achievement* a = nullptr;
-        std::int32_t tiers = 0;
-        // The fixed part and the tier count at once when they are there whole.
-        const std::size_t countAt = r.position() + 13;
-        if (auto f = r.whole(1 + 4 + 8 + 4)) {
-            a = &lastEntry(P::m_achieveMent, static_cast<int>(f->byte()));
-            a->id = f->i32();
-            a->m_curVal = f->f64();
-            tiers = r.checked(f->i32(), countAt, 1);
-        } else {
-            a = &lastEntry(P::m_achieveMent, static_cast<int>(r.byte()));
-            a->id = r.i32();
-            a->m_curVal = r.f64();
-            tiers = r.count(1);
-        }
-        const auto flags = r.bytes(static_cast<std::size_t>(tiers));
-        // A few tiers, as every table has, at once when eight bytes can be read from them.
-        if (flags.size() <= 8 && r.remaining() >= 8 - flags.size())
-            a->m_isGet.assignBits(flagBitsOfEight(flags.data(), flags.size()), flags.size());
-        else
-            a->m_isGet.assign(flags);
-    }
+    readAchievements(r);
     r.at(32);
     P::m_ornamentData.clear();
-    {
-        auto [n, f] = r.run(8);
-        P::m_ornamentData.reserve(static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            const int id = f.i32();
-            putLast(P::m_ornamentData, id, f.i32());
-        }
-    }
+    readIntPairs(r, P::m_ornamentData);
     r.at(33);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const auto type = r.enumValue<Prop_type>(r.byte(), 0, Prop_type_max, "booster type");
@@ -451,12 +570,11 @@ void readBlockA(RecordReader& r) {
     }
     r.at(34);
     {
-        auto [n, f] = r.run(5);
-        P::m_playerHasBuy.reserve(P::m_playerHasBuy.size() + static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
+        auto run = r.run(5);
+        putRun(P::m_playerHasBuy, run.first, [&f = run.second] {
             const int id = f.i32();
-            putLast(P::m_playerHasBuy, id, f.boolean());
-        }
+            return std::pair{id, f.boolean()};
+        });
     }
     r.at(35); P::m_compoundGameExitTime = r.date();
     r.at(36); P::m_decorationGameExitTime = r.date();
@@ -474,6 +592,7 @@ void readBlockA(RecordReader& r) {
         pieces.reserve(static_cast<std::size_t>(m));
         for (std::int32_t j = 0; j < m && r.ok(); ++j) {
             PlayerDecoration& piece = pieces.emplace_back();
+            if (readWholePiece(r, piece)) continue;
             piece.m_id = r.i32();
             piece.m_skinId = r.i32();
             auto [seats, cats] = r.run(4);
@@ -577,15 +696,7 @@ void readBlockE(RecordReader& r) {
 }
 
 void readBlockF(RecordReader& r) {
-    r.at(58);
-    {
-        auto [n, f] = r.run(8);
-        PlayerData::m_propNum.reserve(PlayerData::m_propNum.size() + static_cast<std::size_t>(n));
-        for (std::int32_t i = 0; i < n; ++i) {
-            const int pid = f.i32();
-            putLast(PlayerData::m_propNum, pid, f.i32());
-        }
-    }
+    r.at(58); readIntPairs(r, PlayerData::m_propNum);
     r.at(59); PlayerDataBase::m_curUsedBgIdx = r.i32();
 }
 

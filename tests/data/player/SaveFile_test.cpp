@@ -2,6 +2,7 @@
 #include <iterator>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "data/player/SaveFile.h"
@@ -464,6 +465,67 @@ TEST_F(SaveFileTest, AnyNonZeroTierByteReadsAsClaimed) {
     }
 }
 
+// The writer gives the achievements in ascending keys; a hand-made file may
+// repeat a key or go back: the map holds each key once, in order, a repeated
+// one with its last entry, wherever in the run the change stands.
+TEST_F(SaveFileTest, AchievementKeysOutOfOrderReadAsTheMapHoldsThem) {
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {1, 2, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}, {4, 3, 2, 1}, {1, 2, 4, 4}, {1, 2, 4, 3}, {9, 9, 9, 9}};
+    for (const auto& keys : cases) {
+        PlayerData::resetState();
+        for (int k = 1; k <= 4; ++k) {
+            achievement& a = PlayerData::m_achieveMent[k];
+            a.id = 0x5a5a5a00 + k;
+            a.m_curVal = k * 10.5;
+            a.m_isGet = {k % 2 == 0, true};
+        }
+        Bytes b = withoutTrailer(SaveFile::write());
+        const Bytes first = {1, 0x01, 0x5a, 0x5a, 0x5a};
+        const auto at = std::search(b.begin(), b.end(), first.begin(), first.end());
+        ASSERT_NE(at, b.end());
+        std::map<int, int> expected; // key -> the entry read last for it
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            at[static_cast<std::ptrdiff_t>(j * (17 + 2))] = keys[j];
+            expected[keys[j]] = static_cast<int>(j + 1);
+        }
+        ASSERT_TRUE(reload(b).ok);
+        std::map<int, int> got;
+        for (const auto& [key, a] : PlayerData::m_achieveMent) {
+            got[key] = a.id - 0x5a5a5a00;
+            EXPECT_DOUBLE_EQ(a.m_curVal, got[key] * 10.5);
+            EXPECT_EQ(a.m_isGet, (zorv::Common::TierFlags{got[key] % 2 == 0, true}));
+        }
+        EXPECT_EQ(got, expected) << testing::PrintToString(keys);
+        EXPECT_EQ(PlayerData::m_achieveMent.size(), expected.size());
+        EXPECT_TRUE(std::is_sorted(PlayerData::m_achieveMent.begin(), PlayerData::m_achieveMent.end(),
+                                   [](const auto& x, const auto& y) { return x.first < y.first; }));
+    }
+}
+
+// The same for a map of ints: the accessories' levels.
+TEST_F(SaveFileTest, AccessoryKeysOutOfOrderReadAsTheMapHoldsThem) {
+    const std::vector<std::vector<std::uint8_t>> cases = {
+        {1, 2, 3, 4}, {1, 1, 3, 4}, {2, 1, 3, 4}, {4, 3, 2, 1}, {1, 2, 4, 4}, {1, 2, 4, 3}, {9, 9, 9, 9}};
+    for (const auto& keys : cases) {
+        PlayerData::resetState();
+        for (int k = 1; k <= 4; ++k) PlayerData::m_ornamentData[k] = 0x5a5a5a00 + k;
+        Bytes b = withoutTrailer(SaveFile::write());
+        const Bytes first = {1, 0, 0, 0, 0x01, 0x5a, 0x5a, 0x5a};
+        const auto at = std::search(b.begin(), b.end(), first.begin(), first.end());
+        ASSERT_NE(at, b.end());
+        std::map<int, int> expected; // key -> the entry read last for it
+        for (std::size_t j = 0; j < keys.size(); ++j) {
+            at[static_cast<std::ptrdiff_t>(j * 8)] = keys[j];
+            expected[keys[j]] = 0x5a5a5a00 + static_cast<int>(j + 1);
+        }
+        ASSERT_TRUE(reload(b).ok);
+        const std::map<int, int> got(PlayerData::m_ornamentData.begin(), PlayerData::m_ornamentData.end());
+        EXPECT_EQ(got, expected) << testing::PrintToString(keys);
+        EXPECT_EQ(PlayerData::m_ornamentData.size(), expected.size());
+        EXPECT_TRUE(std::is_sorted(PlayerData::m_ornamentData.begin(), PlayerData::m_ornamentData.end()));
+    }
+}
+
 // Files written before the CRC-32 trailer end with the MD5 one: they read
 // exactly as they did, and the next write gives them the new trailer.
 TEST_F(SaveFileTest, AFileWithTheEarlierMd5TrailerReadsAsBefore) {
@@ -508,6 +570,16 @@ TEST_F(SaveFileTest, DatesAreWrittenAsTheirText) {
         plain.writeString(d.toText());
         EXPECT_EQ(fast.bytes(), plain.bytes()) << d.toText();
     }
+    // The texts last written are kept by moment for the next save: moments
+    // that share a place there, and the same moments again, keep their own text.
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 1000; ++i) {
+            const DateTime d = DateTime::fromCivil(2026, 1, 1).addSeconds(round == 0 ? i * 977.5 : (999 - i) * 977.5);
+            engine::BinaryWriter fast, plain;
+            SaveFile::writeDate(fast, d);
+            plain.writeString(d.toText());
+            ASSERT_EQ(fast.bytes(), plain.bytes()) << d.toText();
+        }
 }
 
 } // namespace

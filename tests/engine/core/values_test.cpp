@@ -1,6 +1,10 @@
 // Dates, transforms and the seams for time and dice.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "engine/clock.h"
 #include "engine/datetime.h"
 #include "engine/gameobject.h"
@@ -39,6 +43,44 @@ TEST(DateTimeTest, AMomentOutsideTheFourDigitYearsIsWrittenAsTheNearestOneThatRe
           std::pair{DateTime::minValue().addSeconds(-1), "0001-01-01 00:00:00"}}) {
         EXPECT_EQ(moment.toText(), text);
         EXPECT_TRUE(DateTime::parse(moment.toText())) << moment.toText();
+    }
+}
+
+// The text is put together a word at a time and the day's part kept for the
+// next date: across the years, moments on the same day and on others in
+// turn, it must say what the fields say and read back to the second.
+TEST(DateTimeTest, TextSaysTheFieldsAndReadsBackAcrossTheYears) {
+    const DateTime first = DateTime::fromCivil(1, 1, 1), last = DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
+    const auto check = [](DateTime d) {
+        char fields[32];
+        std::snprintf(fields, sizeof fields, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), d.hour(),
+                      d.minute(), d.second());
+        ASSERT_EQ(d.toText(), fields);
+        const auto back = DateTime::parse(fields);
+        ASSERT_TRUE(back) << fields;
+        EXPECT_EQ(*back, DateTime::fromMicros(d.micros() - d.micros() % 1000000)) << fields;
+    };
+    const double span = last.secondsSince(first) - 2 * 86400.0;
+    for (int i = 0; i <= 20000; ++i) {
+        const DateTime d = first.addSeconds(std::floor(span * i / 20000.0) + i % 1000 * 0.001);
+        check(d);
+        check(d.addSeconds(86399 - i % 86400)); // the same day or the next, in turn
+        check(d.date().addSeconds(i % 86400));
+    }
+}
+
+// A separator of another byte, or a digit that is none, is refused wherever it stands.
+TEST(DateTimeTest, ParseRefusesEveryByteOutOfPlace) {
+    const std::string good = "2024-02-29 23:59:59";
+    ASSERT_TRUE(DateTime::parse(good));
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        const bool digit = good[at] >= '0' && good[at] <= '9';
+        for (int byte = 0; byte < 256; ++byte) {
+            if (byte == static_cast<unsigned char>(good[at]) || (digit && byte >= '0' && byte <= '9')) continue;
+            std::string bad = good;
+            bad[at] = static_cast<char>(byte);
+            EXPECT_FALSE(DateTime::parse(bad)) << "byte " << byte << " at " << at;
+        }
     }
 }
 
