@@ -1,7 +1,6 @@
 #include "data/player/SaveFile.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstring>
 #include <iterator>
@@ -26,44 +25,13 @@ namespace {
 
 using engine::storeLittle;
 
-// The texts of the dates last written, by moment: between two saves most
-// of a save's dates have not changed, and a text found here is copied, not
-// put together again. A slot holds one moment and its text, from the start
-// the first moment's.
-class DateTexts {
-public:
-    DateTexts() {
-        char first[DateTime::kTextCapacity];
-        DateTime::minValue().writeTextAt(first);
-        for (Slot& slot : m_slots) std::memcpy(slot.text, first, sizeof slot.text);
-    }
-    const char* textOf(const DateTime& d) {
-        Slot& slot = m_slots[(static_cast<std::uint64_t>(d.micros()) * 0x9e3779b97f4a7c15u) >> (64 - kSlotBits)];
-        if (slot.micros != d.micros()) fill(slot, d);
-        return slot.text;
-    }
-
-private:
-    static constexpr int kSlotBits = 7; // a save has some eighty dates
-    struct Slot {
-        std::int64_t micros = 0;
-        char text[DateTime::kTextLength];
-    };
-    // Apart, so that a text found is copied without saving registers for the call.
-    [[gnu::noinline]] static void fill(Slot& slot, const DateTime& d) {
-        d.writeTextAt(slot.text);
-        slot.micros = d.micros();
-    }
-    std::array<Slot, std::size_t{1} << kSlotBits> m_slots;
-};
-
 void writeDate(BinaryWriter& bw, const DateTime& d) {
     static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
-    thread_local DateTexts t_texts;
-    // The string's form with its one-byte length, the text put straight in place.
+    // The string's form with its one-byte length, the text put straight in
+    // place: a save has some eighty dates.
     std::uint8_t* at = bw.extend(1 + DateTime::kTextLength);
     at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
-    std::memcpy(at + 1, t_texts.textOf(d), DateTime::kTextLength);
+    d.writeTextAt(reinterpret_cast<char*>(at + 1));
 }
 
 // Bit i of the low eight bits of bits as byte i of a word, 1 or 0.

@@ -570,16 +570,6 @@ TEST_F(SaveFileTest, DatesAreWrittenAsTheirText) {
         plain.writeString(d.toText());
         EXPECT_EQ(fast.bytes(), plain.bytes()) << d.toText();
     }
-    // The texts last written are kept by moment for the next save: moments
-    // that share a place there, and the same moments again, keep their own text.
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 1000; ++i) {
-            const DateTime d = DateTime::fromCivil(2026, 1, 1).addSeconds(round == 0 ? i * 977.5 : (999 - i) * 977.5);
-            engine::BinaryWriter fast, plain;
-            SaveFile::writeDate(fast, d);
-            plain.writeString(d.toText());
-            ASSERT_EQ(fast.bytes(), plain.bytes()) << d.toText();
-        }
 }
 
 } // namespace
