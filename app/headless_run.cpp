@@ -165,7 +165,7 @@ int runHeadless(const Options& options, RunEnd end) {
     if (!script) return kExitBadInput;
     HeadlessRun run(options);
     const int status = run.run(std::move(*script));
-    run.finish(); // done already on every path that got that far; the save and the lock, before anything ends
+    run.finish(); // the run's own paths did it already; an early failure's is done here, before the process ends
     if (end == RunEnd::EndProcess && kLeaveToSystem) {
         std::fflush(nullptr);
         std::_Exit(status);
