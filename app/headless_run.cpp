@@ -1,6 +1,7 @@
 #include "app/headless_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -108,6 +109,13 @@ public:
         return kExitDone;
     }
 
+    // The pause at the end (which saves) and the folder's lock released; once.
+    void finish() {
+        if (m_finished) return;
+        m_finished = true;
+        finishRun();
+    }
+
 private:
     // Another game holds the data folder: its line is in the log, the script
     // is not played; the screen is drawn once for --shot.
@@ -120,11 +128,6 @@ private:
         return kExitFolderInUse;
     }
 
-    void finish() {
-        if (m_finished) return;
-        m_finished = true;
-        finishRun();
-    }
     bool shots(const std::vector<std::string>& files) {
         bool ok = true;
         for (const std::string& f : files) ok = writeShot(m_renderer, f) && ok;
@@ -139,13 +142,35 @@ private:
     bool m_finished = false;
 };
 
+// Tearing down frees, one block at a time, what the system takes back at
+// once with the process: the screen, the pictures, the fonts, the objects.
+// Built with the sanitizers a run tears down all the same, so that their
+// leak check at exit still sees everything.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaveToSystem = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+constexpr bool kLeaveToSystem = false;
+#else
+constexpr bool kLeaveToSystem = true;
+#endif
+#else
+constexpr bool kLeaveToSystem = true;
+#endif
+
 } // namespace
 
-int runHeadless(const Options& options) {
+int runHeadless(const Options& options, RunEnd end) {
     auto script = readScript(options.inputFile);
     if (!script) return kExitBadInput;
     HeadlessRun run(options);
-    return run.run(std::move(*script));
+    const int status = run.run(std::move(*script));
+    run.finish(); // the run's own paths did it already; an early failure's is done here, before the process ends
+    if (end == RunEnd::EndProcess && kLeaveToSystem) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
 
 } // namespace app

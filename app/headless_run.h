@@ -6,8 +6,19 @@
 
 namespace app {
 
+// How a run ends once everything that must last is written: the save, the
+// preferences, the log, and the folder's lock released.
+enum class RunEnd {
+    // Everything is torn down and the status returned (a caller in the
+    // same process, a test, goes on).
+    TearDown,
+    // The process ends there, leaving the memory, pictures and fonts for
+    // the system to take back with the process (the executable's own run).
+    EndProcess,
+};
+
 // The exit status (ExitStatus): done, failed, a bad script or a step of it
 // that could not run, or the last save failed.
-int runHeadless(const Options& options);
+int runHeadless(const Options& options, RunEnd end = RunEnd::TearDown);
 
 } // namespace app

@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
     }
-    return options->headless ? app::runHeadless(*options) : app::runWindow(*options);
+    return options->headless ? app::runHeadless(*options, app::RunEnd::EndProcess) : app::runWindow(*options);
 }
