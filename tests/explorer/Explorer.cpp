@@ -61,13 +61,6 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-// The stand-in advert's close button once its countdown has run.
-engine::GameObject* videoClose() {
-    engine::GameObject* panel = engine::GameObject::findGlobal("StandInVideo(Clone)");
-    engine::GameObject* close = panel ? panel->find("Panel/closeBtn") : nullptr;
-    return shown(close) ? close : nullptr;
-}
-
 } // namespace
 
 Explorer::Explorer(fs::path dataDir, ExploreOptions options) : m_options(std::move(options)) {
@@ -172,7 +165,7 @@ bool Explorer::explore(bool newOnly) {
     if (isStory(top)) return false;
     const double now = m_player->gameSeconds();
     // A video plays over everything: its close button, once it shows, ends it.
-    if (engine::GameObject* close = videoClose(); close && testsupport::tapReaches(*close)) {
+    if (engine::GameObject* close = GuidePlayer::videoClose(); close && testsupport::tapReaches(*close)) {
         m_player->tapObject(*close);
         m_player->frames(kLookFrames);
         return true;
