@@ -184,6 +184,7 @@ bool GuidePlayer::restart(double awaySeconds) {
     // The phone closes the app (it pauses and saves), later a new process starts it from its folder.
     engine::Input::reset();
     app::finishRun();
+    if (m_closedListener) m_closedListener();
     freshProcess();
     if (awaySeconds > 0) {
         // One device clock at a time: the old one lets go of the clock before the later one takes it.

@@ -72,6 +72,9 @@ public:
     void setWatcher(std::function<void()> watcher) { m_watcher = std::move(watcher); }
     // Told of every move as it is made, in words ("tap btn_shop").
     void setMoveListener(std::function<void(const std::string&)> listener) { m_moveListener = std::move(listener); }
+    // Told at each restart once the app has closed, before the next start: the
+    // folder holds what the closed app left (its save and its preferences).
+    void setClosedListener(std::function<void()> listener) { m_closedListener = std::move(listener); }
     // Plays until every tutorial step is done, at most maxSeconds of game
     // time; false (failure() set) when stuck or out of time.
     bool playTutorial(double maxSeconds);
@@ -196,5 +199,6 @@ private:
     bool m_stayOnBoard = false; // the tutorial is over: the board only
     std::function<void()> m_watcher;
     std::function<void(const std::string&)> m_moveListener;
+    std::function<void()> m_closedListener;
     testsupport::Gestures m_hands; // a finger; its frames are this player's
 };
