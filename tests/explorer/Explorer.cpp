@@ -9,6 +9,7 @@
 #include "decoration/TravelView.h"
 #include "engine/engine.h"
 #include "engine/gameobject.h"
+#include "engine/prefs.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
@@ -29,6 +30,8 @@ constexpr double kStuckSeconds = 60;  // a game minute with nothing leading on
 constexpr double kRetrySeconds = 1200; // a tap that showed nothing is tried again after this
 constexpr double kMainScreenPause = 8; // between new things tried on a main screen, to play meanwhile
 constexpr int kLookFrames = 45;        // after a tap, for what it opens to show
+// The copy of a save's preference file is named as the save, with this in place of ".assets".
+constexpr const char* kPrefsSuffix = ".prefs.txt";
 
 bool isMainScreen(int type) {
     return type == zorv::ui_view_GameUI || type == zorv::ui_view_decorationMain || type == zorv::ui_view_travel;
@@ -61,13 +64,6 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
-// The stand-in advert's close button once its countdown has run.
-engine::GameObject* videoClose() {
-    engine::GameObject* panel = engine::GameObject::findGlobal("StandInVideo(Clone)");
-    engine::GameObject* close = panel ? panel->find("Panel/closeBtn") : nullptr;
-    return shown(close) ? close : nullptr;
-}
-
 } // namespace
 
 Explorer::Explorer(fs::path dataDir, ExploreOptions options) : m_options(std::move(options)) {
@@ -81,6 +77,7 @@ Explorer::Explorer(fs::path dataDir, ExploreOptions options) : m_options(std::mo
         m_framesSinceLook = 0;
         observe();
     });
+    m_player->setClosedListener([this] { keepClosedApp(); });
     m_player->setMoveListener([this](const std::string& what) {
         const std::vector<int> views = testsupport::openViewTypes();
         // A move from a main screen with nothing over it starts a new trail.
@@ -172,7 +169,7 @@ bool Explorer::explore(bool newOnly) {
     if (isStory(top)) return false;
     const double now = m_player->gameSeconds();
     // A video plays over everything: its close button, once it shows, ends it.
-    if (engine::GameObject* close = videoClose(); close && testsupport::tapReaches(*close)) {
+    if (engine::GameObject* close = GuidePlayer::videoClose(); close && testsupport::tapReaches(*close)) {
         m_player->tapObject(*close);
         m_player->frames(kLookFrames);
         return true;
@@ -300,14 +297,24 @@ void Explorer::restart(double awaySeconds) {
     ++m_restarts;
     m_trail = {"the app closed, opened " + std::to_string(static_cast<int>(awaySeconds / 3600)) + " h later"};
     m_player->restart(awaySeconds);
+}
+
+void Explorer::keepClosedApp() {
     if (m_options.saveDir.empty()) return;
-    // The save the closed app left, as a player's phone keeps it.
+    // The save and the preferences the closed app left, as a player's phone keeps them.
     std::error_code ec;
     fs::create_directories(m_options.saveDir, ec);
     char name[64];
-    std::snprintf(name, sizeof name, "seed%u_%04dmin.assets", m_options.seed, static_cast<int>(m_player->gameSeconds() / 60));
-    const fs::path copy = m_options.saveDir / name;
-    if (fs::copy_file(SaveStore::savePath(), copy, fs::copy_options::overwrite_existing, ec)) m_saves.push_back(copy.string());
+    std::snprintf(name, sizeof name, "seed%u_%04dmin", m_options.seed, static_cast<int>(m_player->gameSeconds() / 60));
+    const fs::path copy = m_options.saveDir / (std::string(name) + ".assets");
+    if (!fs::copy_file(SaveStore::savePath(), copy, fs::copy_options::overwrite_existing, ec)) return;
+    m_saves.push_back(copy.string());
+    // A game that never wrote its preferences leaves none: nor does its copy.
+    const fs::path prefs = engine::Prefs::filePath(), prefsCopy = m_options.saveDir / (std::string(name) + kPrefsSuffix);
+    if (fs::exists(prefs, ec))
+        fs::copy_file(prefs, prefsCopy, fs::copy_options::overwrite_existing, ec);
+    else
+        fs::remove(prefsCopy, ec);
 }
 
 bool Explorer::run() {

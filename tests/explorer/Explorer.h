@@ -25,7 +25,7 @@ struct ExploreOptions {
     double gameHours = 2;       // of play after the tutorial
     double sessionMinutes = 40; // of play between restarts
     std::filesystem::path shotDir; // the stuck screenshot (empty: the temp folder)
-    std::filesystem::path saveDir; // a copy of the save at each restart (empty: none)
+    std::filesystem::path saveDir; // a copy of the save and preferences at each restart (empty: none)
 };
 
 class Explorer {
@@ -58,6 +58,8 @@ private:
     void checkStuck();
     std::string stuckKey() const;
     void restart(double awaySeconds);
+    // Copies the save and the preference file the closed app left into the save folder.
+    void keepClosedApp();
 
     struct Tried {
         int taps = 0;

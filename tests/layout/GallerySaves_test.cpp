@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "engine/clock.h"
+#include "engine/prefs.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GallerySaves.h"
 
@@ -154,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(HandMade, GallerySaves, ::testing::Values(SaveKind::Mid
 // from them show: a finished tutorial (one left open dims every screen), a
 // place to travel from (travel, cube shop, the travel box an hour later),
 // and a late player further on than the mid one. The clock the gallery sets
-// for them is the save's own quit time.
+// for them is the save's own quit time, and the game reads the preference
+// file the same app left beside the save (the advert trips, the flying
+// bonus's takes, the day's flags), as the phone keeps both.
 TEST(ExplorerSaves, LoadAndHoldWhatTheirScreensNeed) {
     struct Seen {
         int level = 0, best = 0, places = 0;
@@ -166,6 +170,18 @@ TEST(ExplorerSaves, LoadAndHoldWhatTheirScreensNeed) {
             for (int i = 0; i < C::step_max; ++i)
                 EXPECT_TRUE(PlayerData::isTeachCompleted(static_cast<C::teach_Idx>(i))) << name << ": tutorial " << i;
             EXPECT_EQ(PlayerData::m_quitTime.at().toText(), gallery::explorerSaveTime(kind).toText()) << name;
+            std::ifstream prefs(gallery::explorerPrefsPath(kind));
+            std::string line;
+            int keys = 0;
+            for (std::getline(prefs, line); std::getline(prefs, line); ++keys) {
+                // "i<TAB>key<TAB>value": an int, "s": a text (the game keeps no floats there).
+                const std::size_t a = line.find('\t'), b = line.find('\t', a + 1);
+                const std::string key = line.substr(a + 1, b - a - 1), value = line.substr(b + 1);
+                const std::string read =
+                    line[0] == 'i' ? std::to_string(engine::Prefs::getInt(key)) : engine::Prefs::getString(key);
+                EXPECT_EQ(read, value) << name << ": " << key;
+            }
+            EXPECT_GT(keys, 0) << name << ": no preferences beside the save";
             seen[kind] = {PlayerData::Level(), PlayerDataBase::CurOpenedCatId(),
                           static_cast<int>(PlayerData::PlayerPlaceDic().size())};
         })) << name << ": the explorer's save did not boot";

@@ -184,6 +184,7 @@ bool GuidePlayer::restart(double awaySeconds) {
     // The phone closes the app (it pauses and saves), later a new process starts it from its folder.
     engine::Input::reset();
     app::finishRun();
+    if (m_closedListener) m_closedListener();
     freshProcess();
     if (awaySeconds > 0) {
         // One device clock at a time: the old one lets go of the clock before the later one takes it.
@@ -218,6 +219,12 @@ GuidView* GuidePlayer::visibleGuide() {
         }
     }
     return isMainScreen(topViewType()) ? last : nullptr;
+}
+
+engine::GameObject* GuidePlayer::videoClose() {
+    engine::GameObject* panel = engine::GameObject::findGlobal("StandInVideo(Clone)");
+    engine::GameObject* close = panel ? panel->find("Panel/closeBtn") : nullptr;
+    return close && close->activeInHierarchy() ? close : nullptr;
 }
 
 bool GuidePlayer::guideSettled(const GuidView& guide) {
@@ -276,6 +283,16 @@ void GuidePlayer::note(const std::string& what, engine::Vec2 at) {
 }
 
 // Moves ---------------------------------------------------------------------
+
+bool GuidePlayer::closeVideo() {
+    // A video plays over everything; once its close button shows, a tap on it ends the video and pays.
+    engine::GameObject* close = videoClose();
+    if (!close || !testsupport::tapReaches(*close)) return false;
+    ++m_videosClosed;
+    tapObject(*close);
+    frames(m_timing.lookFrames);
+    return true;
+}
 
 bool GuidePlayer::tapStory() {
     if (!isStory(topViewType())) return false;
@@ -360,7 +377,10 @@ bool GuidePlayer::closeDialog() {
     std::set<const engine::GameObject*> spent;
     for (const auto& [button, tried] : m_buttonTries)
         if (tried.first >= kTriesPerButton) spent.insert(button);
-    engine::GameObject* b = dialogButton(*top, spent);
+    // Only what a tap reaches: a button under a mask (a guide coming, a prize
+    // opening) takes no tap and spends no try.
+    engine::GameObject* b = nullptr;
+    while ((b = dialogButton(*top, spent)) && !testsupport::tapReaches(*b)) spent.insert(b);
     if (!b) return false;
     // Quick taps while the dialog still moves in may go nowhere: a try counts a second after the last.
     auto& [tries, countedAt] = m_buttonTries[b];
@@ -553,7 +573,13 @@ bool GuidePlayer::move() {
     if (inRooms && !m_wasInRooms) m_roomsSince = gameSeconds();
     if (!inRooms && m_wasInRooms) m_roomsLeft = gameSeconds();
     m_wasInRooms = inRooms;
-    if (tapStory()) return true;
+    if (closeVideo()) return true;
+    if (tapStory()) {
+        // What the story leaves on top is looked at afresh, its buttons' tries too.
+        m_viewSeenAt = m_frames;
+        m_buttonTries.clear();
+        return true;
+    }
     if (GuidView* g = visibleGuide()) {
         m_guideLastSeen = gameSeconds();
         return followGuide(*g);

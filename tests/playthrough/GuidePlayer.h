@@ -4,8 +4,9 @@
 // and plays by what is on the screen. It reads the scene to see what is drawn
 // and where (a story, a guide's hole, a dialog's buttons, the cats on the
 // board) and acts only through touches and drags at those places: the hole
-// a guide shows, the buttons of the screen on top, the cages and equal cats
-// of the board, the flying bonus. The device clock follows its frames.
+// a guide shows, the buttons of the screen on top that a tap reaches, the
+// cages and equal cats of the board, the flying bonus, the close button of a
+// stand-in video. The device clock follows its frames.
 //
 // A seed varies its timing: how long it looks before it taps, a tap in the
 // very frame a guide shows, dialogs closed at once, two fingers dragging at
@@ -71,6 +72,9 @@ public:
     void setWatcher(std::function<void()> watcher) { m_watcher = std::move(watcher); }
     // Told of every move as it is made, in words ("tap btn_shop").
     void setMoveListener(std::function<void(const std::string&)> listener) { m_moveListener = std::move(listener); }
+    // Told at each restart once the app has closed, before the next start: the
+    // folder holds what the closed app left (its save and its preferences).
+    void setClosedListener(std::function<void()> listener) { m_closedListener = std::move(listener); }
     // Plays until every tutorial step is done, at most maxSeconds of game
     // time; false (failure() set) when stuck or out of time.
     bool playTutorial(double maxSeconds);
@@ -87,6 +91,7 @@ public:
     int merges() const { return m_merges; }
     int taps() const { return m_taps; }
     int fishTaps() const { return m_fishTaps; } // taps on the flying bonus
+    int videosClosed() const { return m_videosClosed; } // stand-in adverts ended by their close button
     const std::vector<std::string>& shots() const { return m_shots; }
     // The screen's state in a line: the step, the screens open, the guide.
     std::string describe() const;
@@ -112,6 +117,8 @@ public:
 
     // What is drawn: the guide showing, if any.
     static zorv::UI::GuidView* visibleGuide();
+    // The stand-in advert's close button once its countdown has run, if it shows.
+    static engine::GameObject* videoClose();
     // A tap at the centre of o, noted among the last moves.
     void tapObject(const engine::GameObject& o);
     // Keeps the last moves for the report of a stuck run.
@@ -134,6 +141,7 @@ private:
     void tap(engine::Vec2 p);
 
     // Moves.
+    bool closeVideo();
     bool tapStory();
     bool followGuide(zorv::UI::GuidView& guide);
     bool mergeAsTheGuideShows(zorv::UI::GuidView& guide);
@@ -181,6 +189,7 @@ private:
     int m_taps = 0;
     int m_fishTaps = 0;
     int m_fishDialogs = 0; // flying-bonus dialogs that opened
+    int m_videosClosed = 0;
     int m_shotCount = 0;
     std::deque<std::string> m_lastMoves;
     std::map<int, std::pair<int, double>> m_cageTries; // a slot's taps that left it closed, since when
@@ -190,5 +199,6 @@ private:
     bool m_stayOnBoard = false; // the tutorial is over: the board only
     std::function<void()> m_watcher;
     std::function<void(const std::string&)> m_moveListener;
+    std::function<void()> m_closedListener;
     testsupport::Gestures m_hands; // a finger; its frames are this player's
 };

@@ -13,6 +13,8 @@
 #include <string>
 
 #include "GuidePlayer.h"
+#include "data/player/SaveStore.h"
+#include "engine/prefs.h"
 #include "tests/scenario/HeadlessGameFixture.h"
 #include "tests/support/Sanitizers.h"
 
@@ -60,6 +62,28 @@ TEST_P(NewPlayer, PlaysTheWholeTutorialByTappingWhatIsDrawn) {
     if (done) {
         EXPECT_TRUE(caught) << player.failure();
     }
+}
+
+// A player who deletes the save to start again keeps the earlier game's
+// preference file: the day's rating asked, the flying bonus's free takes used
+// up, the story read. The new game's tutorial still runs to its end (no
+// rating dialog comes after the capsule machine's draw to step between its
+// screen and the board), and the flying bonus then pays only through its video.
+TEST_F(NewPlayer, PlaysTheTutorialWithAnEarlierGamesPreferenceFile) {
+    {
+        GuidePlayer earlier(m_folder, timingForSeed(4), {});
+        ASSERT_TRUE(earlier.start() && earlier.playTutorial(kMaxGameSeconds) && earlier.catchFlyingBonus(kMaxFishWait))
+            << earlier.failure();
+    }
+    std::filesystem::remove(SaveStore::savePath());
+    std::filesystem::remove(SaveStore::backupPath());
+    ASSERT_TRUE(std::filesystem::exists(m_folder / engine::Prefs::kFileName));
+    GuidePlayer player(m_folder, timingForSeed(5), {});
+    ASSERT_TRUE(player.start()) << player.failure();
+    ASSERT_EQ(player.stepsDone(), 0) << "not a new game";
+    EXPECT_TRUE(player.playTutorial(kMaxGameSeconds)) << player.failure();
+    EXPECT_TRUE(player.failure().empty() && player.catchFlyingBonus(kMaxFishWait)) << player.failure();
+    EXPECT_GT(player.videosClosed(), 0) << "the flying bonus paid without its video";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NewPlayer, ::testing::Range(1u, 25u),

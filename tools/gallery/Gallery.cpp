@@ -21,6 +21,7 @@
 #include "engine/gameobject.h"
 #include "engine/input/input.h"
 #include "engine/log.h"
+#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/resources.h"
 #include "engine/sdl/font_measurer.h"
@@ -123,6 +124,8 @@ struct World {
         engine::Random::seed(kGallerySeed);
         engine::Application::clearQuit();
         engine::Application::setPersistentDataPath(folder.string());
+        // Read from the folder, as a new process reads it, whatever a game before left in memory.
+        engine::Prefs::reload();
         engine::Application::setScreenSize(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
         engine::Application::setSystemLanguage(lang == Language::Chinese ? engine::SystemLanguage::ChineseSimplified
                                                                          : engine::SystemLanguage::English);
@@ -289,8 +292,11 @@ public:
             Session s;
             ok = bootToBoard(s) && writeRepresentativeSave(save, also);
         } else {
+            // The save with the preference file its app left beside it, as the phone keeps both.
             std::error_code ec;
             ok = fs::copy_file(explorerSavePath(save), folder / SaveStore::kFileName,
+                               fs::copy_options::overwrite_existing, ec) &&
+                 fs::copy_file(explorerPrefsPath(save), folder / engine::Prefs::kFileName,
                                fs::copy_options::overwrite_existing, ec);
             if (ok && also) {
                 World w(folder, lang, m_options.assetsDir);

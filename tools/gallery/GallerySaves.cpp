@@ -129,10 +129,14 @@ std::string explorerSavePath(SaveKind kind) {
     return std::string(CATRACKS_GALLERY_SAVES) + "/" + saveName(kind) + ".assets";
 }
 
+std::string explorerPrefsPath(SaveKind kind) {
+    return std::string(CATRACKS_GALLERY_SAVES) + "/" + saveName(kind) + ".prefs.txt";
+}
+
 engine::DateTime explorerSaveTime(SaveKind kind) {
     // The explorer's clock starts its new game on 2 March 2026 at 9:00;
     // these are the save's own quit times (GallerySaves_test reads them back).
-    return kind == SaveKind::LateGame ? engine::DateTime::fromCivil(2026, 3, 11, 13, 35, 34)
+    return kind == SaveKind::LateGame ? engine::DateTime::fromCivil(2026, 3, 11, 13, 35, 35)
                                       : engine::DateTime::fromCivil(2026, 3, 3, 18, 15, 5);
 }
 

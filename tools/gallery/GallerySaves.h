@@ -25,6 +25,9 @@ inline const engine::DateTime kGalleryNow = engine::DateTime::fromCivil(2026, 6,
 // The explorer's save of that kind, shipped beside the gallery
 // (tools/gallery/saves/README.md says which run made it); never hand-edited.
 std::string explorerSavePath(SaveKind kind);
+// The preference file the same closed app left beside that save: the advert
+// trips, the flying bonus's takes and the day's flags that the save does not hold.
+std::string explorerPrefsPath(SaveKind kind);
 // The moment the explorer's app closed and wrote that save: the gallery's
 // clock stands a minute after it, as if the player came straight back.
 engine::DateTime explorerSaveTime(SaveKind kind);
