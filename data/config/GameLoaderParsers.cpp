@@ -139,6 +139,10 @@ bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byT
             first.reserve(n);
             second.reserve(n);
         }
+        void keep(const std::shared_ptr<const void>& store) {
+            first.keep(store);
+            second.keep(store);
+        }
     } both;
     const bool ok = readTable(both, tablePath("prop", true), "prop", "Item", [](auto& rows, const ConfigRow& row) {
         Prop p;
