@@ -110,8 +110,8 @@ void DecorationCatList::updateCatListSelectPanel(int furId, int curPage) {
     engine::GameObject* cells = m_selectPanel.get();
     if (!cells) return;
     const DecorationData* row = GameData::m_decorationDatas.find(furId);
-    static const std::vector<int> kNone;
-    const std::vector<int>& ids = row ? row->m_catIds : kNone;
+    static const zorv::Common::ConfigList<int> kNone;
+    const zorv::Common::ConfigList<int>& ids = row ? row->m_catIds : kNone;
     const int count = static_cast<int>(ids.size());
     // A page past the list (a stale call) shows the last page instead.
     if (curPage < 0) curPage = 0;
@@ -157,7 +157,7 @@ void DecorationCatList::updateCatListSelectPanel(int furId, int curPage) {
             setSprite(nameBg, "ui/common/archiveView/bg02");
             zorv::UI::show(nameBg ? nameBg->find("suo") : nullptr, true);
             if (engine::Image* img = zorv::UI::widget<engine::Image>(icon)) {
-                std::string shadow = cat ? cat->m_icon : std::string();
+                std::string shadow = cat ? cat->m_icon.str() : std::string();
                 if (auto at = shadow.find("/cat/"); at != std::string::npos) shadow.replace(at, 5, "/catShadow/");
                 if (!shadow.empty()) img->setSprite(engine::Resources::loadSprite(shadow));
                 img->setColor(engine::Color{1, 1, 1, 1});

@@ -170,7 +170,7 @@ void DecorationSkinPanel::showSkinFromTip(int skinId, engine::GameObject* item) 
     }
     const char* key = skinId >= kCubeShopSkinFirst && skinId <= kCubeShopSkinLast ? "key_skin_tip1" : "key_skin_tip";
     if (auto* custom = dynamic_cast<zorv::UI::CustomText*>(tip.text)) custom->flushTextKey(key);
-    else if (const std::string* text = tip.text ? BaseData::m_msg.find(key) : nullptr)
+    else if (const zorv::Common::ConfigText* text = tip.text ? BaseData::m_msg.find(key) : nullptr)
         tip.text->setText(*text); // both keys live in the widgets' message table, not the dynamic one
     if (engine::Tween::isTweening(*tip.image)) {
         // A second tap while the tip shows hides it.

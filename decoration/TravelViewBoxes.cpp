@@ -206,7 +206,7 @@ void TravelView::openBox() {
     if (boxIdx == 0 && s->m_round == 0 && d->m_rewardNum.size() >= 3) {
         const int cubes = d->m_rewardNum[2];
         const CatData* cat = BaseData::m_catDatas.find(s->m_catId);
-        AdventureEvent::showEvent(d->m_eventId, placeId, cat ? cat->m_travelName : std::string(),
+        AdventureEvent::showEvent(d->m_eventId, placeId, cat ? cat->m_travelName.str() : std::string(),
                                   [openDialog, cubes] { openDialog(ITEM_CHUNK, cubes); });
         return;
     }

@@ -390,7 +390,7 @@ void catShopView::onUpdate(float /*dt*/) {
         const engine::DateTime now = engine::Clock::now();
         const double left = shopactions::freeCageSecondsLeft(now);
         const bool waiting = left > 0;
-        setText(firstChild(free), waiting ? getTimeStr(now.addSeconds(left), now) : GameData::getMsgByKey("key_free_get"));
+        setText(firstChild(free), waiting ? getTimeStr(now.addSeconds(left), now) : GameData::getMsgByKey("key_free_get").str());
         setInteractable(free, !waiting);
         zorv::UI::show(free->find("catCage"), waiting);
         zorv::UI::show(free->find("giftClose"), !waiting);

@@ -202,7 +202,7 @@ void RewardBoxView::reveal() {
 void RewardBoxView::showButtons() {
     const CatData* cat = BaseData::m_catDatas.find(m_finalCatId);
     if (engine::Text* name = m_name.get()) {
-        name->setText(cat ? cat->m_name : std::string());
+        name->setText(cat ? cat->m_name.str() : std::string());
         engine::WidgetTween::fade(*name, 1, 0.5f);
     }
     setActive(m_backBtn, true);
@@ -262,7 +262,7 @@ void RewardBoxView::raise() {
     m_upgraded = true;
     showCat(m_finalCatId);
     const CatData* cat = BaseData::m_catDatas.find(m_finalCatId);
-    if (engine::Text* name = m_name.get()) name->setText(cat ? cat->m_name : std::string());
+    if (engine::Text* name = m_name.get()) name->setText(cat ? cat->m_name.str() : std::string());
     if (zorv::UI::CustomText* tips = m_tips.get()) tips->flushTextKey("key_upgrade_foryou");
     setActive(m_upgradeBtn, false);
     slot->m_catId = m_finalCatId;

@@ -33,8 +33,8 @@ using zorv::UI::firstChild;
 using zorv::UI::setSprite;
 
 std::string msgText(const std::string& key) {
-    const std::string* text = BaseData::m_msg.find(key);
-    return text ? *text : key;
+    const zorv::Common::ConfigText* text = BaseData::m_msg.find(key);
+    return text ? text->str() : key;
 }
 
 } // namespace
@@ -129,7 +129,7 @@ void RewardPoolView::setLowLabel(const std::string& text) {
 void RewardPoolView::updatePanel() {
     if (!m_bg) return;
     if (engine::Text* t = m_remainTime.get()) t->gameObject().setActive(false);
-    setLowLabel(PlayerData::m_rewardNums == 0 ? msgText("key_free") : GameData::getMsgByKey("key_onemore"));
+    setLowLabel(PlayerData::m_rewardNums == 0 ? msgText("key_free") : GameData::getMsgByKey("key_onemore").str());
     setSprite(node("img_lowpool"), isLastLowOfDay() ? "ui/common/rewardPoolView/niudanji_2"
                                                     : "ui/common/rewardPoolView/niudanji_1");
     if (engine::Text* t = m_times.get())

@@ -175,7 +175,7 @@ void RewardPoolView::setRewardItemData(engine::GameObject* trans, int itemId) {
     // A currency prize's table name carries its amount, which "num" shows: the name gives the currency alone.
     const bool currency = row->m_rewardType == ITEM_DIAMOND || row->m_rewardType == ITEM_LOVE ||
                           row->m_rewardType == ITEM_COIN;
-    setText(at(trans, "item_name"), currency ? Global::getItemName(row->m_rewardType, row->m_rewardId) : row->m_name);
+    setText(at(trans, "item_name"), currency ? Global::getItemName(row->m_rewardType, row->m_rewardId) : row->m_name.str());
     zorv::UI::show(at(trans, "catbg"), false);
     zorv::UI::show(at(trans, "img_lvup"), false);
     zorv::UI::show(at(trans, "num"), true);

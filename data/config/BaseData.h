@@ -20,7 +20,7 @@ public:
     using Table = zorv::Common::ConfigTable<int, V>;
 
     // The framework reads these two; they are its tables (framework/common/TextTables.h).
-    inline static zorv::Common::ConfigTable<std::string, std::string>& m_msg = zorv::TextTables::messages; // texts of the current language
+    inline static zorv::Common::ConfigTable<std::string, zorv::Common::ConfigText>& m_msg = zorv::TextTables::messages; // texts of the current language
     inline static const std::string BROADCAST_PauchesComplete = "PauchesComplete";
     inline static const std::string BROADCAST_Flush_Money = "Flush_Money";
     inline static const std::string BROADCAST_Flush_CatRack = "Flush_CatRack";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/config/ConfigTypes.h"
+#include "framework/common/ConfigText.h"
 
 namespace zorv::Common {
 
@@ -11,10 +12,10 @@ class CinemaData {
 public:
     int m_groupId = 0;
     int m_id = 0;
-    std::string m_roleIcon;  // speaker animation or sprite; "0", "1", "2" are the cats
-    std::string m_text;
+    ConfigText m_roleIcon;  // speaker animation or sprite; "0", "1", "2" are the cats
+    ConfigText m_text;
     int m_endTechIdx = 0;    // teach_Idx announced when the scene ends, -1 none
-    std::string m_animPos;   // anchor node; its fourth character is a digit
+    ConfigText m_animPos;   // anchor node; its fourth character is a digit
     CinemaType m_type = CinemaType::type_normal;
 
     bool isCatSpeaking() const { return m_roleIcon == "0" || m_roleIcon == "1" || m_roleIcon == "2"; }

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "data/config/ConfigTypes.h"
 #include "data/config/Global.h"
 #include "engine/resources.h"
 
@@ -607,6 +608,44 @@ void ConfigRow::text(AttrName attr, std::string& out) const {
     out.assign(a.value, a.size);
     if (a.spaced) convertWhitespace(out);
 }
+
+void ConfigRow::text(AttrName attr, ConfigText& out) const {
+    const ConfigAttr& a = need(attr);
+    if (a.size == 0) {
+        out = ConfigText();
+        return;
+    }
+    char* p = static_cast<char*>(m_doc.store().take(a.size + std::size_t{1}, 1));
+    std::memcpy(p, a.value, a.size);
+    p[a.size] = '\0';
+    if (a.spaced)
+        for (char* c = p; c != p + a.size; ++c)
+            if (*c == '\t' || *c == '\n' || *c == '\r') *c = ' ';
+    out = ConfigText::inStore(p, a.size);
+}
+
+template <class T>
+ConfigList<T> ConfigRow::list(AttrName attr, int lo, int hi) const {
+    const ConfigAttr& a = need(attr);
+    const char* end = a.value + a.size;
+    // Every piece is a number or the list is refused, so the commas count the items.
+    std::size_t n = 1;
+    for (const char* c = a.value; (c = static_cast<const char*>(std::memchr(c, ',', static_cast<std::size_t>(end - c)))); ++c) ++n;
+    T* items = static_cast<T*>(m_doc.store().take(n * sizeof(T), alignof(T)));
+    std::size_t i = 0;
+    for (const char* p = a.value;; ++p) {
+        const char* piece = p;
+        int v = 0;
+        if (!intPiece(p, end, v)) badPiece(attr, i + 1, piece, end, "a whole number");
+        items[i++] = static_cast<T>(v);
+        if (p == end) break;
+    }
+    for (std::size_t k = 0; k < n; ++k)
+        if (const int v = static_cast<int>(items[k]); v < lo || v > hi) outside(attr, v, lo, hi);
+    return ConfigList<T>::inStore(items, n);
+}
+template ConfigList<int> ConfigRow::list<int>(AttrName, int, int) const;
+template ConfigList<ItemType> ConfigRow::list<ItemType>(AttrName, int, int) const;
 
 int ConfigRow::integer(AttrName attr) const {
     const ConfigAttr& a = need(attr);

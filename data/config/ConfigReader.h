@@ -16,6 +16,8 @@
 
 #include <pugixml.hpp>
 
+#include "framework/common/ConfigText.h"
+
 namespace zorv::Common {
 
 class ConfigError : public std::runtime_error {
@@ -106,6 +108,12 @@ public:
     // of the hundred-odd places that read a value.
     std::string text(AttrName attr) const;
     void text(AttrName attr, std::string& out) const; // into a record's field as it stands, not moved there
+    // Into the table's store (see ConfigDocument::takeStore), which the table keeps.
+    void text(AttrName attr, ConfigText& out) const;
+    // An int list into the table's store; for an enumeration every piece must
+    // lie in lo..hi (checked once every piece has been read, as enumList does).
+    template <class T>
+    ConfigList<T> list(AttrName attr, int lo = INT32_MIN, int hi = INT32_MAX) const;
     int integer(AttrName attr) const;
     double number(AttrName attr) const;
     float numberF(AttrName attr) const;
@@ -268,6 +276,14 @@ public:
     std::string value(std::string_view raw) const;
     bool rawWhitespace() const { return m_rawWhitespace; }
 
+    // Where rows put the texts and lists their records keep (made at the
+    // first); the table that keeps the records keeps it too.
+    ConfigStore& store() const {
+        if (!m_store) m_store = std::make_shared<ConfigStore>(m_text.size() / 4);
+        return *m_store;
+    }
+    std::shared_ptr<ConfigStore> takeStore() { return std::move(m_store); }
+
 private:
     static std::unique_ptr<ConfigDocument> read(std::string path, std::string text, const char* root, bool keepCopy,
                                                 Parser parser = Parser::Fast);
@@ -280,6 +296,7 @@ private:
 
     std::string m_path;
     std::string m_text; // the parse's buffer: the tree points into it
+    mutable std::shared_ptr<ConfigStore> m_store; // the texts and lists the rows put there
     pugi::xml_document m_doc; // only when the row scanner did not take the text
     const char* m_root = "";
     std::vector<Element> m_rows;

@@ -2,9 +2,9 @@
 
 namespace zorv::Common {
 
-const std::string& GameData::getMsgByKey(std::string_view key) {
-    static const std::string empty;
-    const std::string* text = m_msgDynDatas.find(std::string(key));
+const ConfigText& GameData::getMsgByKey(std::string_view key) {
+    static const ConfigText empty;
+    const ConfigText* text = m_msgDynDatas.find(std::string(key));
     return text ? *text : empty;
 }
 

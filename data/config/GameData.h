@@ -48,7 +48,7 @@ public:
     inline static const std::string BROADCAST_HAND_GUIDE = "hand_guide";
     inline static const std::string BROADCAST_HIDE_HAND = "hide_hand";
 
-    inline static ConfigTable<std::string, std::string>& m_msgDynDatas = zorv::TextTables::codeTexts; // texts code looks up by key (the framework's table)
+    inline static ConfigTable<std::string, ConfigText>& m_msgDynDatas = zorv::TextTables::codeTexts; // texts code looks up by key (the framework's table)
     inline static Table<DecorationData> m_decorationDatas;
     inline static Table<std::string> m_catSpineData; // cat id -> skeleton resource name
     inline static std::string m_cageBoxSpineData;
@@ -71,7 +71,7 @@ public:
     inline static Table<CubeShopData> m_cubeShopData;
 
     // The dynamic text of a key; the empty text when the table lacks it.
-    static const std::string& getMsgByKey(std::string_view key);
+    static const ConfigText& getMsgByKey(std::string_view key);
 
     // Empties every table (both holders): the state before the start-up load,
     // also restored when that load fails so no half-filled table remains.

@@ -131,8 +131,11 @@ bool GameLoader::ParserMsg(MsgTable& table, std::string_view path, res_Location 
         rows.reserve(doc->rowCount("Item"));
         doc->forEachRow("Item", [&](const ConfigRow& row) {
             std::string key = row.text("id");
-            insertRow(rows, std::move(key), row.text(attr), row, "id");
+            ConfigText text;
+            row.text(attr, text);
+            insertRow(rows, std::move(key), std::move(text), row, "id");
         });
+        rows.keep(doc->takeStore());
     });
     if (ok) table = std::move(rows);
     return ok;
@@ -148,9 +151,14 @@ bool GameLoader::ParserAllLanguageMsg(std::vector<MsgTable>& tables, std::string
         if (!doc) return;
         doc->forEachRow("Item", [&](const ConfigRow& row) {
             const std::string key = row.text("id");
-            for (std::size_t i = 0; i < 3; ++i)
-                insertRow(read[i], key, row.has(attrs[i]) ? row.text(attrs[i]) : "", row, "id");
+            for (std::size_t i = 0; i < 3; ++i) {
+                ConfigText text;
+                if (row.has(attrs[i])) row.text(attrs[i], text);
+                insertRow(read[i], key, std::move(text), row, "id");
+            }
         });
+        const std::shared_ptr<ConfigStore> store = doc->takeStore();
+        for (auto& t : read) t.keep(store);
     });
     if (ok)
         for (auto& t : read) tables.push_back(std::move(t));

@@ -18,7 +18,7 @@ class GameLoader : public ::GameLoaderBase {
 public:
     GameLoader() = delete;
 
-    using MsgTable = ConfigTable<std::string, std::string>;
+    using MsgTable = ConfigTable<std::string, ConfigText>;
     template <class V>
     using Table = ConfigTable<int, V>;
 

@@ -47,6 +47,7 @@ bool GameLoaderBase::readTable(Container& target, std::string path, const char* 
         auto doc = zorv::Common::ConfigDocument::open(std::move(path), root);
         if constexpr (requires { rows.reserve(std::size_t{}); }) rows.reserve(doc->rowCount(row));
         doc->forEachRow(row, [&](const zorv::Common::ConfigRow& r) { fill(rows, r); });
+        if constexpr (requires { rows.keep(doc->takeStore()); }) rows.keep(doc->takeStore());
     });
     if (ok) target = std::move(rows);
     return ok;

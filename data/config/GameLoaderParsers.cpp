@@ -56,12 +56,22 @@ float atLeastZeroNumberF(const ConfigRow& row, const char* attr, const char* wha
     if (v < 0) belowZero(row, attr, v, what);
     return v;
 }
-std::vector<int> atLeastZeroList(const ConfigRow& row, const char* attr, const char* what) {
-    std::vector<int> v = row.intList(attr);
+template <class List>
+List atLeastZeroPieces(const ConfigRow& row, const char* attr, List v, const char* what) {
     for (std::size_t i = 0; i < v.size(); ++i)
         if (v[i] < 0) row.fail(attr, "piece " + std::to_string(i + 1) + " is " + std::to_string(v[i]) +
                                          ", below 0, and " + what + " cannot be");
     return v;
+}
+std::vector<int> atLeastZeroList(const ConfigRow& row, const char* attr, const char* what) {
+    return atLeastZeroPieces(row, attr, row.intList(attr), what);
+}
+// The same into the table's store.
+ConfigList<int> atLeastZeroStored(const ConfigRow& row, const char* attr, const char* what) {
+    return atLeastZeroPieces(row, attr, row.list<int>(attr), what);
+}
+ConfigList<ItemType> itemTypesStored(const ConfigRow& row, const char* attr) {
+    return row.list<ItemType>(attr, ITEM_NONE, ITEM_MAX - 1);
 }
 
 ViewData viewRow(const ConfigRow& row) {
@@ -129,6 +139,10 @@ bool GameLoader::ParserProp(Table<Prop>& byId, ConfigTable<Prop_type, Prop>& byT
             first.reserve(n);
             second.reserve(n);
         }
+        void keep(const std::shared_ptr<const void>& store) {
+            first.keep(store);
+            second.keep(store);
+        }
     } both;
     const bool ok = readTable(both, tablePath("prop", true), "prop", "Item", [](auto& rows, const ConfigRow& row) {
         Prop p;
@@ -194,9 +208,9 @@ bool GameLoader::ParserItem(Table<ItemData>& table) {
         row.text("name", it.m_name);
         row.text("des", it.m_des);
         row.text("icon", it.m_icon);
-        it.m_RewType = itemTypes(row, "rewType");
-        it.m_rewId = row.intList("rewId");
-        it.m_RewNum = atLeastZeroList(row, "rewNum", "an amount granted");
+        it.m_RewType = itemTypesStored(row, "rewType");
+        it.m_rewId = row.list<int>("rewId");
+        it.m_RewNum = atLeastZeroStored(row, "rewNum", "an amount granted");
         insertRow(rows, it.m_id, std::move(it), row, "id");
     });
 }
@@ -270,12 +284,12 @@ bool GameLoader::ParserDecoration(Table<DecorationData>& table) {
         if (d.m_slot < 0) row.fail("slot", "a piece cannot have fewer than 0 seats");
         d.m_addition = row.integer("addition");
         d.m_cost = atLeastZero(row, "cost", "a price");
-        d.m_catIds = row.intList("catIds");
-        d.m_unlockIds = row.intList("unlockIds");
+        d.m_catIds = row.list<int>("catIds");
+        d.m_unlockIds = row.list<int>("unlockIds");
         d.m_unlockRoomType = scoped<room_type>(row, "unlockRoomType");
         d.m_parentRoomType = scoped<room_type>(row, "parentRoomType");
         row.text("objName", d.m_objName);
-        d.m_skinIds = row.intList("skinIds");
+        d.m_skinIds = row.list<int>("skinIds");
         row.text("buyIcon", d.m_buyIcon);
         row.text("icon", d.m_icon);
         insertRow(rows, d.m_id, std::move(d), row, "id");

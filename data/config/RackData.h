@@ -3,13 +3,14 @@
 #include <string>
 
 #include "data/config/ConfigTypes.h"
+#include "framework/common/ConfigText.h"
 
 class RackData {
 public:
     int m_id = 0;
-    std::string m_prefab;  // template of the stage
-    std::string m_name;
+    zorv::Common::ConfigText m_prefab;  // template of the stage
+    zorv::Common::ConfigText m_name;
     Rack_Type m_type = Rack_Type_bottom;
     bool m_hasStair = false;
-    std::string m_icon;
+    zorv::Common::ConfigText m_icon;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // A prize of the capsule machine of the "rewardPool" table.
-#include <string>
+#include "framework/common/ConfigText.h"
 
 #include "data/config/ConfigTypes.h"
 
@@ -9,8 +9,8 @@ namespace zorv::Common {
 class RewardItemData {
 public:
     int m_id = 0;
-    std::string m_name;
-    std::string m_des;
+    ConfigText m_name;
+    ConfigText m_des;
     zorv::pool_type m_parentType = zorv::pool_type::type_low;
     int m_rewardId = 0;  // prop, accessory or skin id
     ItemType m_rewardType = ITEM_COIN;

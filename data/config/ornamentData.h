@@ -1,14 +1,14 @@
 #pragma once
 // A cat accessory of the "ornament" table; each cat wears one per slot.
-#include <string>
+#include "framework/common/ConfigText.h"
 
 namespace zorv::Common {
 
 class ornamentData {
 public:
     int m_id = 0;
-    std::string m_name;
-    std::string m_icon;
+    ConfigText m_name;
+    ConfigText m_icon;
     int m_pos = 0;      // slot on its cat, 0..2
     int m_quality = 0;  // 0 normal, 1 medium, 2 high
     int m_cat = 0;      // the cat that wears it
@@ -16,7 +16,7 @@ public:
     double m_addLevelRate = 0;  // gold bonus added per level
     float m_loveRate = 0;
     double m_addLoveRate = 0;
-    std::string m_catTex;  // skeleton attachments that draw it
+    ConfigText m_catTex;  // skeleton attachments that draw it
 };
 
 } // namespace zorv::Common

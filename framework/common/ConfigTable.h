@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -67,6 +68,18 @@ public:
     void clear() {
         m_rows.clear();
         m_slots.clear();
+        m_store.reset();
+    }
+
+    // Keeps what the rows' texts and lists point into for as long as the table
+    // (and every copy of it) lives.
+    void keep(std::shared_ptr<const void> store) {
+        if (!store || store == m_store) return;
+        if (m_store)
+            m_store = std::make_shared<std::pair<std::shared_ptr<const void>, std::shared_ptr<const void>>>(
+                std::move(m_store), std::move(store));
+        else
+            m_store = std::move(store);
     }
 
     const_iterator begin() const { return m_rows.begin(); }
@@ -98,6 +111,7 @@ private:
 
     std::vector<value_type> m_rows;
     std::vector<std::uint32_t> m_slots; // row number + 1 per used slot, 0 for a free one
+    std::shared_ptr<const void> m_store;
 };
 
 } // namespace zorv::Common

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/common/ConfigTable.h"
+#include "framework/common/ConfigText.h"
 #include "framework/ui/ViewData.h"
 
 namespace zorv {
@@ -16,9 +17,9 @@ public:
     TextTables() = delete;
 
     // Texts of the current language, by key ("msg" table).
-    inline static Common::ConfigTable<std::string, std::string> messages;
+    inline static Common::ConfigTable<std::string, Common::ConfigText> messages;
     // Texts code looks up by key ("msgDyn" table).
-    inline static Common::ConfigTable<std::string, std::string> codeTexts;
+    inline static Common::ConfigTable<std::string, Common::ConfigText> codeTexts;
     // Screens by view id ("view" table).
     inline static Common::ConfigTable<int, ViewData> views;
 };

@@ -20,8 +20,8 @@ engine::Handle<engine::GameObject> s_panel;
 bool s_templateMissing = false;
 
 std::string msg(const std::string& key) {
-    const std::string* text = TextTables::codeTexts.find(key);
-    return text ? *text : std::string();
+    const Common::ConfigText* text = TextTables::codeTexts.find(key);
+    return text ? text->str() : std::string();
 }
 
 engine::GameObject* open() {

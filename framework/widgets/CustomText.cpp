@@ -32,7 +32,7 @@ bool parseLanguage(std::string_view text, res_Location& out) {
 
 void CustomText::flushTextKey(std::string_view key) {
     const std::string k(key);
-    const std::string* text = m_previewLanguage != res_Location_none ? TextTables::messages.find(k) : nullptr;
+    const Common::ConfigText* text = m_previewLanguage != res_Location_none ? TextTables::messages.find(k) : nullptr;
     if (!text) {
         engine::Log::warning(gameObject().name() + "->CustomText flushTextKey not found the textKey:" + k);
         return;

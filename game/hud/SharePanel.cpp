@@ -71,7 +71,7 @@ void SharePanel::show(const std::string& key) {
     m_key = key;
     engine::GameObject* label = gameObject().find("txt");
     if (auto* text = label ? label->getComponent<engine::Text>() : nullptr)
-        text->setText(visible ? zorv::Common::GameData::getMsgByKey(key) : std::string());
+        text->setText(visible ? zorv::Common::GameData::getMsgByKey(key).str() : std::string());
 }
 
 void SharePanel::onUpdate(float dt) {

@@ -157,9 +157,9 @@ protected:
     }
     static void own(int id) { PlayerData::addDecoration(row(id).m_parentRoomType, id); }
     static void listCats(int id, int n) {
-        auto& ids = GameData::m_decorationDatas.find(id)->m_catIds;
-        ids.clear();
+        std::vector<int> ids;
         for (int c = 0; c < n; ++c) ids.push_back(c);
+        GameData::m_decorationDatas.find(id)->m_catIds = ids;
     }
     static std::string spriteOf(engine::GameObject* o) {
         auto* img = o ? o->getComponent<engine::Image>() : nullptr;

@@ -105,8 +105,8 @@ protected:
         return t ? t->text() : "<none>";
     }
     static std::string msg(const std::string& key) {
-        const std::string* t = BaseData::m_msg.find(key);
-        return t ? *t : "<no " + key + ">";
+        const zorv::Common::ConfigText* t = BaseData::m_msg.find(key);
+        return t ? t->str() : "<no " + key + ">";
     }
     static std::string spriteAt(engine::GameObject* o) {
         auto* img = o ? o->getComponent<engine::Image>() : nullptr;

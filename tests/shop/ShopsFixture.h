@@ -169,8 +169,8 @@ protected:
     }
     static std::string spriteOf(engine::GameObject* root, std::string_view path);
     static std::string msg(const std::string& key) {
-        const std::string* t = BaseData::m_msg.find(key);
-        return t ? *t : "<no " + key + ">";
+        const zorv::Common::ConfigText* t = BaseData::m_msg.find(key);
+        return t ? t->str() : "<no " + key + ">";
     }
 };
 

@@ -70,7 +70,7 @@ protected:
     }
     void TearDown() override { GameData::m_msgDynDatas = m_saved; }
 
-    zorv::Common::ConfigTable<std::string, std::string> m_saved;
+    zorv::Common::ConfigTable<std::string, zorv::Common::ConfigText> m_saved;
 };
 
 TEST_F(TimeWords, LargestUnitWithItsWord) {

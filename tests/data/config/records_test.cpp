@@ -4,13 +4,16 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "data/config/CatData.h"
 #include "data/config/CinemaData.h"
+#include "data/config/ConfigReader.h"
 #include "framework/common/ConfigTable.h"
 #include "data/config/DecorationData.h"
 #include "data/config/GameData.h"
+#include "data/config/ItemData.h"
 #include "data/config/Prop.h"
 #include "data/config/Global.h"
 #include "data/config/RewardItemData.h"
@@ -122,6 +125,81 @@ TEST(ConfigTable, FindsEveryKeyAfterGrowingAndKeepsARefusedKey) {
     texts.clear();
     EXPECT_FALSE(texts.contains(key));
     EXPECT_TRUE(texts.insert(key, std::string("back")));
+}
+
+// Texts and lists read into a table's store stay good as long as any copy of
+// the table lives, after the document and the table they were read by are gone.
+TEST(ConfigStore, RowsReadIntoTheStoreOutliveTheirDocument) {
+    ConfigTable<int, ItemData> copy;
+    {
+        ConfigTable<int, ItemData> table;
+        {
+            auto doc = ConfigDocument::parse("t", "<T><I id=\"1\" name=\"a\ttabbed\nname\" k=\"7, 8,-9\" e=\"0,9\"/>"
+                                                  "<I id=\"2\" name=\"\" k=\"5\" e=\"-1\"/></T>",
+                                             "T");
+            doc->forEachRow("I", [&](const ConfigRow& row) {
+                ItemData it;
+                it.m_id = row.integer("id");
+                row.text("name", it.m_name);
+                it.m_rewId = row.list<int>("k");
+                it.m_RewType = row.list<ItemType>("e", ITEM_NONE, ITEM_MAX - 1);
+                table.insert(it.m_id, std::move(it));
+            });
+            table.keep(doc->takeStore());
+        }
+        copy = table;
+        table.clear();
+    }
+    const ItemData& first = copy.at(1);
+    EXPECT_EQ(first.m_name, "a tabbed name"); // as the parser's own whitespace rule gives it
+    EXPECT_EQ(std::strlen(first.m_name.c_str()), first.m_name.size());
+    EXPECT_EQ(first.m_rewId, (std::vector<int>{7, 8, -9}));
+    EXPECT_EQ(first.m_RewType, (std::vector<ItemType>{ITEM_COIN, ITEM_CHUNK}));
+    EXPECT_TRUE(copy.at(2).m_name.empty());
+    EXPECT_EQ(copy.at(2).m_RewType, (std::vector<ItemType>{ITEM_NONE}));
+}
+
+// A list read into the store is refused with the words the vector readers use.
+TEST(ConfigStore, ListsAreRefusedAsTheVectorReadersRefuseThem) {
+    for (const char* value : {"1,,2", "", "x", "1, 2 3", "3000000000", "1,10", "-2"}) {
+        const std::string text = std::string("<T><I e=\"") + value + "\"/></T>";
+        auto doc = ConfigDocument::parse("t", text, "T");
+        std::string stored, vector;
+        doc->forEachRow("I", [&](const ConfigRow& row) {
+            try {
+                row.list<ItemType>("e", ITEM_NONE, ITEM_MAX - 1);
+            } catch (const ConfigError& e) {
+                stored = e.what();
+            }
+            try {
+                row.enumList<ItemType>("e", ITEM_NONE, ITEM_MAX - 1);
+            } catch (const ConfigError& e) {
+                vector = e.what();
+            }
+        });
+        EXPECT_FALSE(stored.empty()) << value;
+        EXPECT_EQ(stored, vector) << value;
+    }
+}
+
+// Values code sets own a copy: the text or list they came from may go.
+TEST(ConfigStore, ValuesSetByCodeOwnTheirCopy) {
+    ItemData it;
+    {
+        std::string name = "a name long enough to live on the heap";
+        it.m_name = name;
+        std::vector<int> ids{4, 5};
+        it.m_rewId = ids;
+        name.assign(name.size(), 'x');
+        ids.assign({0, 0});
+    }
+    ItemData copy = it;
+    it.m_name = "other";
+    it.m_rewId = {1};
+    EXPECT_EQ(copy.m_name, "a name long enough to live on the heap");
+    EXPECT_EQ(copy.m_rewId, (std::vector<int>{4, 5}));
+    EXPECT_EQ(std::string("[") + copy.m_name + "]", "[a name long enough to live on the heap]");
+    EXPECT_EQ(it.m_name, "other");
 }
 
 TEST(MessageLookup, MissingKeysGiveTheEmptyText) {
