@@ -104,6 +104,14 @@ public:
         resize(n, copy);
     }
 
+    // The first n (at most N) of values, copied as one block of N: a list
+    // read from a file, without a call to copy a few bytes.
+    void assignFirst(const T (&values)[N], std::size_t n) {
+        // Never fewer than N places, inline or on the heap.
+        std::memcpy(m_data, values, sizeof values);
+        m_size = static_cast<std::uint32_t>(n < N ? n : N);
+    }
+
     friend bool operator==(const InlineList& a, const InlineList& b) { return equal(a, b.data(), b.size()); }
     friend bool operator==(const InlineList& a, const std::vector<T>& b) { return equal(a, b.data(), b.size()); }
 

@@ -266,8 +266,9 @@ public:
     DateTime date() {
         const std::size_t at = m_br.position();
         const std::string_view t = text();
-        if (!ok()) return {};
-        if (auto d = DateTime::parse(t)) return *d;
+        DateTime d;
+        if (!ok()) return d;
+        if (DateTime::parse(t, d)) return d;
         m_failOffset = at;
         m_problem = "a date that does not parse";
         return {};
@@ -426,12 +427,14 @@ bool readWholePiece(RecordReader& r, PlayerDecoration& piece) {
         return false;
     piece.m_id = loadLittle<std::int32_t>(at);
     piece.m_skinId = loadLittle<std::int32_t>(at + 4);
-    piece.m_catIds.resize(seats);
-    piece.m_timing.resize(seats);
+    int cats[PlayerDecoration::kInlineSeats]{};
+    float timers[PlayerDecoration::kInlineSeats]{};
     for (std::uint32_t i = 0; i < seats; ++i) {
-        piece.m_catIds[i] = loadLittle<std::int32_t>(at + 12 + 4 * i);
-        piece.m_timing[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 16 + 4 * (seats + i)));
+        cats[i] = loadLittle<std::int32_t>(at + 12 + 4 * i);
+        timers[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 16 + 4 * (seats + i)));
     }
+    piece.m_catIds.assignFirst(cats, seats);
+    piece.m_timing.assignFirst(timers, seats);
     r.skip(16 + 8 * std::size_t{seats});
     return true;
 }
@@ -450,15 +453,14 @@ void readAchievements(RecordReader& r) {
     const std::span<const std::uint8_t> bytes = r.rest();
     const std::uint8_t* at = bytes.data();
     std::size_t left = bytes.size();
-    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
+    map.reserve(static_cast<std::size_t>(n));
     std::int32_t i = 0;
     for (int last = -1; i < n && left >= 17 + 8; ++i) {
         const int key = at[0];
         // A negative count is a large one here, and too large for the bytes left.
         const auto count = static_cast<std::size_t>(static_cast<std::uint32_t>(engine::loadLittle<std::int32_t>(at + 13)));
         if (key <= last || count > left - 17) break;
-        auto& [entryKey, a] = entries[i];
-        entryKey = key;
+        achievement& a = map.appendLast(key);
         a.id = engine::loadLittle<std::int32_t>(at + 1);
         a.m_curVal = std::bit_cast<double>(engine::loadLittle<std::uint64_t>(at + 5));
         if (count <= 8) a.m_isGet.assignBits(flagBitsOfEight(at + 17), count);
@@ -467,7 +469,6 @@ void readAchievements(RecordReader& r) {
         at += 17 + count;
         left -= 17 + count;
     }
-    map.erase(map.begin() + i, map.end());
     r.skip(static_cast<std::size_t>(at - bytes.data()));
     for (; i < n && r.ok(); ++i) {
         achievement* a = nullptr;
