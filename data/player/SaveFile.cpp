@@ -25,14 +25,7 @@ namespace {
 
 using engine::storeLittle;
 
-void writeDate(BinaryWriter& bw, const DateTime& d) {
-    static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
-    // The string's form with its one-byte length, the text put straight in
-    // place: a save has some eighty dates.
-    std::uint8_t* at = bw.extend(1 + DateTime::kTextLength);
-    at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
-    d.writeTextAt(reinterpret_cast<char*>(at + 1));
-}
+void writeDate(BinaryWriter& bw, const DateTime& d) { SaveFile::putDate(bw.extend(SaveFile::kDateBytes), d); }
 
 // Bit i of the low eight bits of bits as byte i of a word, 1 or 0.
 std::uint64_t byteOfEachFlag(std::uint64_t bits) {
@@ -228,6 +221,13 @@ private:
     const std::uint8_t* m_p;
 };
 
+// A date in the save's form at at, its kDateBytes known to be there: its
+// one-byte length and the text, parsed into d; false when it is not that.
+bool parseDateAt(const std::uint8_t* at, DateTime& d) {
+    return at[0] == DateTime::kTextLength &&
+           DateTime::parse({reinterpret_cast<const char*>(at + 1), DateTime::kTextLength}, d);
+}
+
 // The engine's reader (engine/binary.h), knowing which record it is in and
 // what went wrong first. Texts are read in place: a date is parsed where it
 // lies, with no string made for it.
@@ -264,9 +264,14 @@ public:
     std::string string() { return std::string(text()); }
 
     DateTime date() {
+        DateTime d;
+        // The usual case at once: a whole date's text with its one-byte length.
+        if (const auto left = rest(); left.size() >= SaveFile::kDateBytes && parseDateAt(left.data(), d)) {
+            m_br.readBytes(SaveFile::kDateBytes);
+            return d;
+        }
         const std::size_t at = m_br.position();
         const std::string_view t = text();
-        DateTime d;
         if (!ok()) return d;
         if (DateTime::parse(t, d)) return d;
         m_failOffset = at;
@@ -595,6 +600,24 @@ void readPlaceFields(Source& in, PlayerTravelPlace& place) {
     place.m_isTraveling = in.boolean();
 }
 
+// A journey's cards, each an id and a date's text with its one-byte length,
+// read where they lie while they are there whole and their dates parse;
+// returns how many. The rest are read value by value, so that a cut or
+// damaged card fails where it did.
+std::int32_t readWholeCards(RecordReader& r, PlayerTravelPlace& place, std::int32_t cards) {
+    constexpr std::size_t kCardBytes = 4 + SaveFile::kDateBytes;
+    const std::span<const std::uint8_t> rest = r.rest();
+    const std::uint8_t* at = rest.data();
+    const auto whole = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(cards), rest.size() / kCardBytes));
+    std::int32_t c = 0;
+    for (DateTime d; c < whole; ++c, at += kCardBytes) {
+        if (!parseDateAt(at + 4, d)) break;
+        place.m_desList.emplace_back(engine::loadLittle<std::int32_t>(at), d);
+    }
+    r.skip(static_cast<std::size_t>(c) * kCardBytes);
+    return c;
+}
+
 void readBlockC(RecordReader& r) {
     using P = PlayerData;
     r.at(46);
@@ -619,7 +642,8 @@ void readBlockC(RecordReader& r) {
         else readPlaceFields(r, place);
         const std::int32_t cards = r.count(5);
         place.m_desList.reserve(static_cast<std::size_t>(cards));
-        for (std::int32_t c = 0; c < cards && r.ok(); ++c) {
+        std::int32_t c = readWholeCards(r, place, cards);
+        for (; c < cards && r.ok(); ++c) {
             const int id = r.i32();
             place.m_desList.emplace_back(id, r.date());
         }
@@ -736,6 +760,15 @@ thread_local std::size_t t_sizeHint = 4096;
 } // namespace
 
 void SaveFile::writeDate(BinaryWriter& bw, const DateTime& d) { ::writeDate(bw, d); }
+
+void SaveFile::putDate(std::uint8_t* at, const DateTime& d) {
+    static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
+    static_assert(kDateBytes == 1 + DateTime::kTextLength);
+    // The string's form with its one-byte length, the text put straight in
+    // place: a save has some seventy dates.
+    at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
+    d.writeTextAt(reinterpret_cast<char*>(at + 1));
+}
 
 std::vector<std::uint8_t> SaveFile::write() {
     BinaryWriter bw;

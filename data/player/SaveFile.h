@@ -56,6 +56,9 @@ public:
     static ReadResult read(std::span<const std::uint8_t> bytes);
     // A date as the save keeps it: a string of DateTime::toText's text.
     static void writeDate(engine::BinaryWriter& bw, const engine::DateTime& d);
+    // The same kDateBytes at at, for a record written in one piece.
+    static constexpr std::size_t kDateBytes = 1 + 19;
+    static void putDate(std::uint8_t* at, const engine::DateTime& d);
 
 private:
     struct TrailerAt {
