@@ -770,7 +770,7 @@ void SaveFile::putDate(std::uint8_t* at, const DateTime& d) {
     d.writeTextAt(reinterpret_cast<char*>(at + 1));
 }
 
-std::vector<std::uint8_t> SaveFile::write() {
+engine::ByteBuffer SaveFile::write() {
     BinaryWriter bw;
     bw.reserve(t_sizeHint + t_sizeHint / 8);
     writeBlockA(bw);
