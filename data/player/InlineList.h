@@ -104,12 +104,12 @@ public:
         resize(n, copy);
     }
 
-    // The first n (at most N) of values, copied as one block of N: a list
-    // read from a file, without a call to copy a few bytes.
-    void assignFirst(const T (&values)[N], std::size_t n) {
-        // Never fewer than N places, inline or on the heap.
-        std::memcpy(m_data, values, sizeof values);
-        m_size = static_cast<std::uint32_t>(n < N ? n : N);
+    // Room for n values, the list's size n, for the caller to write them all
+    // at once (a list read from a file): no value is put there first.
+    T* overwrite(std::size_t n) {
+        reserve(n);
+        m_size = static_cast<std::uint32_t>(n);
+        return m_data;
     }
 
     friend bool operator==(const InlineList& a, const InlineList& b) { return equal(a, b.data(), b.size()); }

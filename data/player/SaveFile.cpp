@@ -432,14 +432,12 @@ bool readWholePiece(RecordReader& r, PlayerDecoration& piece) {
         return false;
     piece.m_id = loadLittle<std::int32_t>(at);
     piece.m_skinId = loadLittle<std::int32_t>(at + 4);
-    int cats[PlayerDecoration::kInlineSeats]{};
-    float timers[PlayerDecoration::kInlineSeats]{};
+    int* const cats = piece.m_catIds.overwrite(seats);
+    float* const timers = piece.m_timing.overwrite(seats);
     for (std::uint32_t i = 0; i < seats; ++i) {
         cats[i] = loadLittle<std::int32_t>(at + 12 + 4 * i);
         timers[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 16 + 4 * (seats + i)));
     }
-    piece.m_catIds.assignFirst(cats, seats);
-    piece.m_timing.assignFirst(timers, seats);
     r.skip(16 + 8 * std::size_t{seats});
     return true;
 }
