@@ -709,7 +709,9 @@ void readBlockH(RecordReader& r) {
     r.at(63); const std::int32_t next = r.i32();
     r.at(64);
     std::vector<zorv::Common::PlayerPendingPayment> pending;
-    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
+    const std::int32_t n = r.count(8);
+    pending.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n && r.ok(); ++i) {
         const int id = r.i32();
         pending.emplace_back(id, r.i32());
     }
