@@ -9,17 +9,24 @@ constexpr int kMaxLengthGroups = 5; // 5 x 7 bits cover 32 bits
 
 } // namespace
 
-void BinaryWriter::grow(std::size_t n) {
-    m_bytes.resize(m_size); // bytes() may have cut the room off; the capacity is still there
-    if (m_bytes.capacity() - m_size < n) m_bytes.reserve(std::max({m_size + n, 2 * m_size, std::size_t{64}}));
-    m_bytes.resize(m_bytes.capacity());
+void ByteBuffer::assign(const std::uint8_t* bytes, std::size_t n) {
+    m_size = 0;
+    reserve(n);
+    if (n > 0) std::memcpy(m_data.get(), bytes, n);
+    m_size = n;
 }
 
-void BinaryWriter::reserve(std::size_t n) {
-    if (n <= m_bytes.size()) return;
-    m_bytes.resize(m_size);
-    m_bytes.reserve(n);
-    m_bytes.resize(m_bytes.capacity());
+void ByteBuffer::reserve(std::size_t n) {
+    if (n <= m_capacity) return;
+    auto bigger = std::make_unique_for_overwrite<std::uint8_t[]>(n);
+    if (m_size > 0) std::memcpy(bigger.get(), m_data.get(), m_size);
+    m_data = std::move(bigger);
+    m_capacity = n;
+}
+
+void BinaryWriter::grow(std::size_t n) {
+    const std::size_t size = m_bytes.size();
+    m_bytes.reserve(std::max({size + n, 2 * size, std::size_t{64}}));
 }
 
 void BinaryWriter::writeString(std::string_view utf8) {

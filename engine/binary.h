@@ -3,7 +3,7 @@
 // 32-bit ints, bytes, floats, doubles, one-byte bools and strings prefixed by
 // their UTF-8 byte length in 7-bit groups (lowest group first, high bit = more).
 //
-// BinaryWriter appends to a growable byte buffer. BinaryReader walks a byte
+// BinaryWriter appends to a growable byte buffer (ByteBuffer). BinaryReader walks a byte
 // span it does not own; a read past the end (or a malformed length) marks the
 // reader failed, returns a zero value and every later read fails too, so a
 // caller can read a whole record and check ok() once.
@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,22 +50,65 @@ T loadLittle(const std::uint8_t* at) {
     return binary_detail::toLittle(value);
 }
 
-// The fixed-width writes and reads are inline: a save is thousands of them.
-class BinaryWriter {
+// Bytes written and owned: a block that grows without its new room being
+// zeroed first, as a std::vector's would be (a save's ten kilobytes, on
+// every save). Read as a span of its bytes, compared with and copied into a
+// std::vector where a caller keeps one.
+class ByteBuffer {
 public:
-    BinaryWriter() = default;
-    BinaryWriter(const BinaryWriter&) = default;
-    BinaryWriter& operator=(const BinaryWriter&) = default;
-    BinaryWriter(BinaryWriter&& o) noexcept : m_bytes(std::move(o.m_bytes)), m_size(std::exchange(o.m_size, 0)) {
-        o.m_bytes.clear();
+    using value_type = std::uint8_t;
+    using size_type = std::size_t;
+    using iterator = std::uint8_t*;
+    using const_iterator = const std::uint8_t*;
+
+    ByteBuffer() = default;
+    ByteBuffer(const ByteBuffer& o) { assign(o.data(), o.size()); }
+    ByteBuffer& operator=(const ByteBuffer& o) {
+        if (this != &o) assign(o.data(), o.size());
+        return *this;
     }
-    BinaryWriter& operator=(BinaryWriter&& o) noexcept {
-        m_bytes = std::move(o.m_bytes);
+    ByteBuffer(ByteBuffer&& o) noexcept
+        : m_data(std::move(o.m_data)), m_size(std::exchange(o.m_size, 0)), m_capacity(std::exchange(o.m_capacity, 0)) {}
+    ByteBuffer& operator=(ByteBuffer&& o) noexcept {
+        m_data = std::move(o.m_data);
         m_size = std::exchange(o.m_size, 0);
-        o.m_bytes.clear();
+        m_capacity = std::exchange(o.m_capacity, 0);
         return *this;
     }
 
+    std::uint8_t* data() { return m_data.get(); }
+    const std::uint8_t* data() const { return m_data.get(); }
+    std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
+    bool empty() const { return m_size == 0; }
+    iterator begin() { return data(); }
+    iterator end() { return data() + m_size; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + m_size; }
+    std::uint8_t& operator[](std::size_t i) { return m_data[i]; }
+    std::uint8_t operator[](std::size_t i) const { return m_data[i]; }
+
+    operator std::vector<std::uint8_t>() const { return {begin(), end()}; }
+    friend bool operator==(const ByteBuffer& a, const ByteBuffer& b) { return equal(a, b.data(), b.size()); }
+    friend bool operator==(const ByteBuffer& a, const std::vector<std::uint8_t>& b) { return equal(a, b.data(), b.size()); }
+
+private:
+    friend class BinaryWriter;
+    static bool equal(const ByteBuffer& a, const std::uint8_t* b, std::size_t n) {
+        return a.size() == n && (n == 0 || std::memcmp(a.data(), b, n) == 0);
+    }
+    void assign(const std::uint8_t* bytes, std::size_t n);
+    // Room for n bytes in all, the bytes there kept; the new room holds anything.
+    void reserve(std::size_t n);
+
+    std::unique_ptr<std::uint8_t[]> m_data;
+    std::size_t m_size = 0;     // bytes held
+    std::size_t m_capacity = 0; // bytes the block has room for
+};
+
+// The fixed-width writes and reads are inline: a save is thousands of them.
+class BinaryWriter {
+public:
     void writeInt32(std::int32_t value) { put(binary_detail::toLittle(value)); }
     void writeByte(std::uint8_t value) { *room(1) = value; }
     void writeFloat(float value) { put(binary_detail::toLittle(std::bit_cast<std::uint32_t>(value))); }
@@ -77,10 +121,10 @@ public:
     // only once written: the caller fills it, then keeps the first bytes it
     // wrote with keep(). Valid until the next write.
     std::uint8_t* roomFor(std::size_t n) {
-        if (m_bytes.size() - m_size < n) grow(n);
-        return m_bytes.data() + m_size;
+        if (m_bytes.m_capacity - m_bytes.m_size < n) grow(n);
+        return m_bytes.data() + m_bytes.m_size;
     }
-    void keep(std::size_t n) { m_size += n; }
+    void keep(std::size_t n) { m_bytes.m_size += n; }
     // The length of the bytes in 7-bit groups, then the bytes as they are.
     void writeString(std::string_view utf8);
     // Puts an int32 over the four bytes at offset at, written before: a
@@ -91,24 +135,17 @@ public:
     }
 
     // Room for n bytes in all, so a writer that knows its size grows the buffer once.
-    void reserve(std::size_t n);
-    const std::vector<std::uint8_t>& bytes() const {
-        m_bytes.resize(m_size);
-        return m_bytes;
-    }
-    std::vector<std::uint8_t> take() {
-        m_bytes.resize(std::exchange(m_size, 0));
-        return std::move(m_bytes);
-    }
-    std::size_t size() const { return m_size; }
+    void reserve(std::size_t n) { m_bytes.reserve(n); }
+    const ByteBuffer& bytes() const { return m_bytes; }
+    ByteBuffer take() { return std::exchange(m_bytes, ByteBuffer()); }
+    std::size_t size() const { return m_bytes.m_size; }
 
 private:
-    // n bytes at the end to write into: the buffer is kept sized to its
-    // capacity, so a write is a copy and a count, not a vector insert.
+    // n bytes at the end to write into: a copy and a count while there is room.
     std::uint8_t* room(std::size_t n) {
-        if (m_bytes.size() - m_size < n) grow(n);
-        std::uint8_t* at = m_bytes.data() + m_size;
-        m_size += n;
+        if (m_bytes.m_capacity - m_bytes.m_size < n) grow(n);
+        std::uint8_t* at = m_bytes.data() + m_bytes.m_size;
+        m_bytes.m_size += n;
         return at;
     }
     template <class T>
@@ -117,8 +154,7 @@ private:
     }
     void grow(std::size_t n);
 
-    mutable std::vector<std::uint8_t> m_bytes; // [0, m_size) written; the rest room to write into
-    std::size_t m_size = 0;
+    ByteBuffer m_bytes; // [0, size) written; the rest of its capacity room to write into
 };
 
 class BinaryReader {

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/binary.h"
 
@@ -152,12 +155,46 @@ void DateTime::writeTextAt(char* out) const {
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {
-    // Exactly "yyyy-MM-dd HH:mm:ss", read as three words: "yyyy-MM-",
-    // "dd HH:mm" and "HH:mm:ss". Each digit xor '0' is 0 to 9 and each
-    // separator xor itself is 0; then the pairs of digits are added up in
-    // each word at once.
-    if (text.size() != kTextLength) return std::nullopt;
+    DateTime d;
+    if (!parse(text, d)) return std::nullopt;
+    return d;
+}
+
+bool DateTime::parse(std::string_view text, DateTime& out) {
+    // Exactly "yyyy-MM-dd HH:mm:ss": every separator and digit checked, and
+    // the seven pairs of digits turned into numbers, all at once.
+    if (text.size() != kTextLength) return false;
     const char* const p = text.data();
+    unsigned century = 0, year = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+#if defined(__SSE2__)
+    // Bytes 0 to 15 and 3 to 18, each between the least and the most its
+    // place holds ("0" and "9", or its separator twice).
+    const auto load = [](const char* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+    const __m128i head = load(p), tail = load(p + 3);
+    const __m128i outside =
+        _mm_or_si128(_mm_or_si128(_mm_subs_epu8(load("0000-00-00 00:00"), head), _mm_subs_epu8(head, load("9999-99-99 99:99"))),
+                     _mm_or_si128(_mm_subs_epu8(load("0-00-00 00:00:00"), tail), _mm_subs_epu8(tail, load("9-99-99 99:99:99"))));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(outside, _mm_setzero_si128())) != 0xffff) return false;
+    // Each 16-bit lane: ten times its first digit plus its second. The pairs
+    // of the head start at even bytes (yy, yy, dd, mm), those of the tail at
+    // odd ones, so that they too fill whole lanes there (MM, HH, ss).
+    const auto pairs = [](__m128i x) {
+        const __m128i digits = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+        return _mm_add_epi16(_mm_mullo_epi16(_mm_and_si128(digits, _mm_set1_epi16(0xff)), _mm_set1_epi16(10)),
+                             _mm_srli_epi16(digits, 8));
+    };
+    const __m128i ph = pairs(head), pt = pairs(tail);
+    century = static_cast<unsigned>(_mm_extract_epi16(ph, 0));
+    year = static_cast<unsigned>(_mm_extract_epi16(ph, 1));
+    d = static_cast<unsigned>(_mm_extract_epi16(ph, 4));
+    mi = static_cast<unsigned>(_mm_extract_epi16(ph, 7));
+    mo = static_cast<unsigned>(_mm_extract_epi16(pt, 1));
+    h = static_cast<unsigned>(_mm_extract_epi16(pt, 4));
+    s = static_cast<unsigned>(_mm_extract_epi16(pt, 7));
+#else
+    // Three words: "yyyy-MM-", "dd HH:mm" and "HH:mm:ss". Each digit xor
+    // '0' is 0 to 9 and each separator xor itself is 0; then the pairs of
+    // digits are added up in each word at once.
     const auto word = [p](std::size_t at) {
         std::uint64_t w;
         std::memcpy(&w, p + at, sizeof w);
@@ -170,27 +207,37 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
     const auto above9 = [](std::uint64_t x) { return (((x & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | x) & 0x8080808080808080u; };
     if ((above9(a) | above9(b) | above9(c) | (a & 0xff0000ff00000000u) | (b & 0x0000ff0000ff0000u) |
          (c & 0x0000ff0000ff0000u)) != 0)
-        return std::nullopt;
+        return false;
     // Byte i: ten times digit i plus digit i + 1, at most 99.
     const auto pairs = [](std::uint64_t x) { return x * 10 + (x >> 8); };
     const std::uint64_t pa = pairs(a), pb = pairs(b), pc = pairs(c);
     const auto at = [](std::uint64_t x, int byte) { return static_cast<unsigned>(x >> (8 * byte) & 0xff); };
-    const unsigned h = at(pb, 3), mi = at(pb, 6), s = at(pc, 6);
-    if (h > 23 || mi > 59 || s > 59) return std::nullopt;
+    century = at(pa, 0);
+    year = at(pa, 2);
+    mo = at(pa, 5);
+    d = at(pb, 0);
+    h = at(pb, 3);
+    mi = at(pb, 6);
+    s = at(pc, 6);
+#endif
+    if (h > 23 || mi > 59 || s > 59) return false;
     // The day of the last date read is kept with its text: a save's dates fall on a few days.
     thread_local std::uint64_t t_dayHead = 0;
-    thread_local unsigned t_dayTail = 0;
+    thread_local std::uint16_t t_dayTail = 0;
     thread_local std::int64_t t_days = -1; // none yet
-    const unsigned dayTail = at(b, 0) | at(b, 1) << 8;
-    if (t_days < 0 || a != t_dayHead || dayTail != t_dayTail) {
-        const int y = static_cast<int>(at(pa, 0) * 100 + at(pa, 2)), mo = static_cast<int>(at(pa, 5)),
-                  d = static_cast<int>(at(pb, 0));
-        if (!isValidDate(y, mo, d)) return std::nullopt;
-        t_dayHead = a;
+    std::uint64_t dayHead;
+    std::uint16_t dayTail;
+    std::memcpy(&dayHead, p, sizeof dayHead);
+    std::memcpy(&dayTail, p + sizeof dayHead, sizeof dayTail);
+    if (t_days < 0 || dayHead != t_dayHead || dayTail != t_dayTail) {
+        const int y = static_cast<int>(century * 100 + year);
+        if (!isValidDate(y, static_cast<int>(mo), static_cast<int>(d))) return false;
+        t_dayHead = dayHead;
         t_dayTail = dayTail;
-        t_days = daysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
+        t_days = daysFromCivil(y, mo, d);
     }
-    return fromMicros(t_days * kMicrosPerDay + static_cast<std::int64_t>(h * 3600 + mi * 60 + s) * kMicrosPerSecond);
+    out.m_micros = t_days * kMicrosPerDay + static_cast<std::int64_t>(h * 3600 + mi * 60 + s) * kMicrosPerSecond;
+    return true;
 }
 
 } // namespace engine

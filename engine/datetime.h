@@ -55,6 +55,10 @@ public:
     // The text's kTextLength chars at out, straight where a writer keeps them.
     void writeTextAt(char* out) const;
     static std::optional<DateTime> parse(std::string_view text);
+    // The same into out (left as it was when the text does not parse): a
+    // save reads dozens of dates, and an optional built in memory and read
+    // back as two registers stalls on each.
+    static bool parse(std::string_view text, DateTime& out);
 
     auto operator<=>(const DateTime&) const = default;
 

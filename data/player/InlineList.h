@@ -104,6 +104,14 @@ public:
         resize(n, copy);
     }
 
+    // Room for n values, the list's size n, for the caller to write them all
+    // at once (a list read from a file): no value is put there first.
+    T* overwrite(std::size_t n) {
+        reserve(n);
+        m_size = static_cast<std::uint32_t>(n);
+        return m_data;
+    }
+
     friend bool operator==(const InlineList& a, const InlineList& b) { return equal(a, b.data(), b.size()); }
     friend bool operator==(const InlineList& a, const std::vector<T>& b) { return equal(a, b.data(), b.size()); }
 

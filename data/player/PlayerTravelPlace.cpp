@@ -22,8 +22,9 @@ bool PlayerTravelPlace::isPause() const {
 
 void PlayerTravelPlace::saveToFile(engine::BinaryWriter& bw) const {
     using engine::storeLittle;
-    // The fixed part and the card count in one piece.
-    std::uint8_t* at = bw.extend(33);
+    // The fixed part, the card count and the cards in one piece.
+    constexpr std::size_t kCardBytes = 4 + SaveFile::kDateBytes;
+    std::uint8_t* at = bw.extend(33 + kCardBytes * m_desList.size());
     storeLittle(at, static_cast<std::int32_t>(m_id));
     storeLittle(at + 4, static_cast<std::int32_t>(m_catId));
     storeLittle(at + 8, std::bit_cast<std::uint64_t>(m_time));
@@ -32,9 +33,11 @@ void PlayerTravelPlace::saveToFile(engine::BinaryWriter& bw) const {
     storeLittle(at + 24, std::bit_cast<std::uint32_t>(m_cinemaTiming));
     at[28] = m_isTraveling ? 1 : 0;
     storeLittle(at + 29, static_cast<std::int32_t>(m_desList.size()));
+    at += 33;
     for (const PlayerTravelDes& d : m_desList) {
-        bw.writeInt32(d.m_id);
-        SaveFile::writeDate(bw, d.m_time);
+        storeLittle(at, static_cast<std::int32_t>(d.m_id));
+        SaveFile::putDate(at + 4, d.m_time);
+        at += kCardBytes;
     }
 }
 

@@ -25,14 +25,7 @@ namespace {
 
 using engine::storeLittle;
 
-void writeDate(BinaryWriter& bw, const DateTime& d) {
-    static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
-    // The string's form with its one-byte length, the text put straight in
-    // place: a save has some eighty dates.
-    std::uint8_t* at = bw.extend(1 + DateTime::kTextLength);
-    at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
-    d.writeTextAt(reinterpret_cast<char*>(at + 1));
-}
+void writeDate(BinaryWriter& bw, const DateTime& d) { SaveFile::putDate(bw.extend(SaveFile::kDateBytes), d); }
 
 // Bit i of the low eight bits of bits as byte i of a word, 1 or 0.
 std::uint64_t byteOfEachFlag(std::uint64_t bits) {
@@ -228,6 +221,13 @@ private:
     const std::uint8_t* m_p;
 };
 
+// A date in the save's form at at, its kDateBytes known to be there: its
+// one-byte length and the text, parsed into d; false when it is not that.
+bool parseDateAt(const std::uint8_t* at, DateTime& d) {
+    return at[0] == DateTime::kTextLength &&
+           DateTime::parse({reinterpret_cast<const char*>(at + 1), DateTime::kTextLength}, d);
+}
+
 // The engine's reader (engine/binary.h), knowing which record it is in and
 // what went wrong first. Texts are read in place: a date is parsed where it
 // lies, with no string made for it.
@@ -264,10 +264,16 @@ public:
     std::string string() { return std::string(text()); }
 
     DateTime date() {
+        DateTime d;
+        // The usual case at once: a whole date's text with its one-byte length.
+        if (const auto left = rest(); left.size() >= SaveFile::kDateBytes && parseDateAt(left.data(), d)) {
+            m_br.readBytes(SaveFile::kDateBytes);
+            return d;
+        }
         const std::size_t at = m_br.position();
         const std::string_view t = text();
-        if (!ok()) return {};
-        if (auto d = DateTime::parse(t)) return *d;
+        if (!ok()) return d;
+        if (DateTime::parse(t, d)) return d;
         m_failOffset = at;
         m_problem = "a date that does not parse";
         return {};
@@ -426,11 +432,11 @@ bool readWholePiece(RecordReader& r, PlayerDecoration& piece) {
         return false;
     piece.m_id = loadLittle<std::int32_t>(at);
     piece.m_skinId = loadLittle<std::int32_t>(at + 4);
-    piece.m_catIds.resize(seats);
-    piece.m_timing.resize(seats);
+    int* const cats = piece.m_catIds.overwrite(seats);
+    float* const timers = piece.m_timing.overwrite(seats);
     for (std::uint32_t i = 0; i < seats; ++i) {
-        piece.m_catIds[i] = loadLittle<std::int32_t>(at + 12 + 4 * i);
-        piece.m_timing[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 16 + 4 * (seats + i)));
+        cats[i] = loadLittle<std::int32_t>(at + 12 + 4 * i);
+        timers[i] = std::bit_cast<float>(loadLittle<std::uint32_t>(at + 16 + 4 * (seats + i)));
     }
     r.skip(16 + 8 * std::size_t{seats});
     return true;
@@ -450,15 +456,14 @@ void readAchievements(RecordReader& r) {
     const std::span<const std::uint8_t> bytes = r.rest();
     const std::uint8_t* at = bytes.data();
     std::size_t left = bytes.size();
-    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
+    map.reserve(static_cast<std::size_t>(n));
     std::int32_t i = 0;
     for (int last = -1; i < n && left >= 17 + 8; ++i) {
         const int key = at[0];
         // A negative count is a large one here, and too large for the bytes left.
         const auto count = static_cast<std::size_t>(static_cast<std::uint32_t>(engine::loadLittle<std::int32_t>(at + 13)));
         if (key <= last || count > left - 17) break;
-        auto& [entryKey, a] = entries[i];
-        entryKey = key;
+        achievement& a = map.appendLast(key);
         a.id = engine::loadLittle<std::int32_t>(at + 1);
         a.m_curVal = std::bit_cast<double>(engine::loadLittle<std::uint64_t>(at + 5));
         if (count <= 8) a.m_isGet.assignBits(flagBitsOfEight(at + 17), count);
@@ -467,7 +472,6 @@ void readAchievements(RecordReader& r) {
         at += 17 + count;
         left -= 17 + count;
     }
-    map.erase(map.begin() + i, map.end());
     r.skip(static_cast<std::size_t>(at - bytes.data()));
     for (; i < n && r.ok(); ++i) {
         achievement* a = nullptr;
@@ -594,6 +598,24 @@ void readPlaceFields(Source& in, PlayerTravelPlace& place) {
     place.m_isTraveling = in.boolean();
 }
 
+// A journey's cards, each an id and a date's text with its one-byte length,
+// read where they lie while they are there whole and their dates parse;
+// returns how many. The rest are read value by value, so that a cut or
+// damaged card fails where it did.
+std::int32_t readWholeCards(RecordReader& r, PlayerTravelPlace& place, std::int32_t cards) {
+    constexpr std::size_t kCardBytes = 4 + SaveFile::kDateBytes;
+    const std::span<const std::uint8_t> rest = r.rest();
+    const std::uint8_t* at = rest.data();
+    const auto whole = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(cards), rest.size() / kCardBytes));
+    std::int32_t c = 0;
+    for (DateTime d; c < whole; ++c, at += kCardBytes) {
+        if (!parseDateAt(at + 4, d)) break;
+        place.m_desList.emplace_back(engine::loadLittle<std::int32_t>(at), d);
+    }
+    r.skip(static_cast<std::size_t>(c) * kCardBytes);
+    return c;
+}
+
 void readBlockC(RecordReader& r) {
     using P = PlayerData;
     r.at(46);
@@ -618,7 +640,8 @@ void readBlockC(RecordReader& r) {
         else readPlaceFields(r, place);
         const std::int32_t cards = r.count(5);
         place.m_desList.reserve(static_cast<std::size_t>(cards));
-        for (std::int32_t c = 0; c < cards && r.ok(); ++c) {
+        std::int32_t c = readWholeCards(r, place, cards);
+        for (; c < cards && r.ok(); ++c) {
             const int id = r.i32();
             place.m_desList.emplace_back(id, r.date());
         }
@@ -686,7 +709,9 @@ void readBlockH(RecordReader& r) {
     r.at(63); const std::int32_t next = r.i32();
     r.at(64);
     std::vector<zorv::Common::PlayerPendingPayment> pending;
-    for (std::int32_t i = 0, n = r.count(8); i < n && r.ok(); ++i) {
+    const std::int32_t n = r.count(8);
+    pending.reserve(static_cast<std::size_t>(n));
+    for (std::int32_t i = 0; i < n && r.ok(); ++i) {
         const int id = r.i32();
         pending.emplace_back(id, r.i32());
     }
@@ -736,7 +761,16 @@ thread_local std::size_t t_sizeHint = 4096;
 
 void SaveFile::writeDate(BinaryWriter& bw, const DateTime& d) { ::writeDate(bw, d); }
 
-std::vector<std::uint8_t> SaveFile::write() {
+void SaveFile::putDate(std::uint8_t* at, const DateTime& d) {
+    static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
+    static_assert(kDateBytes == 1 + DateTime::kTextLength);
+    // The string's form with its one-byte length, the text put straight in
+    // place: a save has some seventy dates.
+    at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
+    d.writeTextAt(reinterpret_cast<char*>(at + 1));
+}
+
+engine::ByteBuffer SaveFile::write() {
     BinaryWriter bw;
     bw.reserve(t_sizeHint + t_sizeHint / 8);
     writeBlockA(bw);

@@ -13,8 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/binary.h"
+
 namespace engine {
-class BinaryWriter;
 class DateTime;
 } // namespace engine
 
@@ -51,11 +52,15 @@ public:
     };
 
 
-    // Records 1 to 64 and the trailer from the current state; the moment of the save is now.
-    static std::vector<std::uint8_t> write();
+    // Records 1 to 64 and the trailer from the current state; the moment of
+    // the save is now. The bytes compare with and copy into a std::vector.
+    static engine::ByteBuffer write();
     static ReadResult read(std::span<const std::uint8_t> bytes);
     // A date as the save keeps it: a string of DateTime::toText's text.
     static void writeDate(engine::BinaryWriter& bw, const engine::DateTime& d);
+    // The same kDateBytes at at, for a record written in one piece.
+    static constexpr std::size_t kDateBytes = 1 + 19;
+    static void putDate(std::uint8_t* at, const engine::DateTime& d);
 
 private:
     struct TrailerAt {

@@ -96,7 +96,7 @@ bool SaveStore::save() {
         engine::Log::error("save: the damaged save that could not be moved aside is kept; nothing is written");
         return failed({Failure::Cause::Other, savePath(), "the damaged save could not be moved aside"});
     }
-    const std::vector<std::uint8_t> bytes = SaveFile::write();
+    const engine::ByteBuffer bytes = SaveFile::write();
     const std::string path = savePath();
     const std::string folder = folderOf(zorv::Global::mWritePath);
     // The folder is made (and looked at) once: after a save went in, it is
@@ -123,13 +123,13 @@ bool SaveStore::save() {
             engine::Log::warning("save: could not keep the previous save as " + backupPath());
     }
     std::string error;
-    bool written = engine::Files::writeAtomic(path, bytes, &error);
+    bool written = engine::Files::writeAtomic(path, bytes.data(), bytes.size(), &error);
     if (!written && folderKnown) {
         const int code = engine::Files::lastWriteErrno();
         if (code == ENOENT || code == ENOTDIR) { // the folder went away since
             s_folderMade.clear();
             if (!makeFolder(folder, path)) return false;
-            written = engine::Files::writeAtomic(path, bytes, &error);
+            written = engine::Files::writeAtomic(path, bytes.data(), bytes.size(), &error);
         }
     }
     if (!written) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -174,6 +175,11 @@ TEST(Binary, WrittenBytesAreExactlyWhatWasWrittenThroughGrowthAndLooks) {
     w.writeByte(9);
     EXPECT_EQ(w.take(), bytesOf({9}));
     EXPECT_EQ(copy.bytes(), expected);
+    copy.writeByte(1); // a copy's bytes are its own, and it grows from their end
+    const std::vector<std::uint8_t> grown = copy.bytes();
+    EXPECT_EQ(grown.size(), expected.size() + 1);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), grown.begin()));
+    EXPECT_EQ(grown.back(), 1);
     EXPECT_EQ(moved.take(), expected);
     EXPECT_EQ(moved.size(), 0u);
 }

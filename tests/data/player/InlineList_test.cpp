@@ -73,6 +73,21 @@ TEST_P(InlineListSizes, ResizeAndAssignFillAsAVectorDoes) {
     EXPECT_EQ(s, std::vector<int>(static_cast<std::size_t>(n), 3));
 }
 
+// Over a list of every size, inline or on the heap: the values written are
+// the list, whatever it held before.
+TEST_P(InlineListSizes, OverwriteHoldsWhatTheCallerWrites) {
+    const int n = GetParam();
+    for (int before : {0, 3, 4, 5, 9}) {
+        Seats s = counted(before);
+        int* at = s.overwrite(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) at[i] = 10 + i;
+        EXPECT_EQ(s, countedVector(n)) << "over " << before;
+        s.push_back(99); // and it goes on as a list
+        EXPECT_EQ(s.back(), 99) << "over " << before;
+        EXPECT_EQ(s.size(), static_cast<std::size_t>(n) + 1) << "over " << before;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(InlineAndOnTheHeap, InlineListSizes, ::testing::Values(0, 3, 4, 5, 9));
 
 TEST(InlineList, PushingItsOwnValueWhileGrowingCopiesItFirst) {

@@ -359,6 +359,32 @@ TEST_F(SaveFileTest, TrailerIsTheLastThingAndEveryByteOfItCounts) {
     EXPECT_EQ(SaveFile::write(), whole); // and it is written back with its trailer
 }
 
+// A journey's cards are read where they lie while they are whole: a damaged
+// card's date is still refused where it stands, whatever byte of it changed.
+TEST_F(SaveFileTest, DamagedJourneyCardIsRefusedAtItsDate) {
+    fillLateGameState(m_clock->now());
+    const DateTime marked = DateTime::fromCivil(2011, 11, 11, 11, 11, 11);
+    PlayerData::m_playerPlaceDic.at(9).m_desList.at(2).m_time = marked;
+    const Bytes whole = withoutTrailer(SaveFile::write());
+    const std::string text = marked.toText();
+    const auto found = std::search(whole.begin(), whole.end(), text.begin(), text.end());
+    ASSERT_NE(found, whole.end());
+    const auto at = static_cast<std::size_t>(found - whole.begin()) - 1; // its length byte
+    struct Damage {
+        std::size_t offset;
+        std::uint8_t byte;
+    };
+    for (const Damage d : {Damage{at, 18}, Damage{at, 20}, Damage{at + 5, '/'}, Damage{at + 19, 'x'}}) {
+        Bytes b = whole;
+        b[d.offset] = d.byte;
+        const auto result = reload(b);
+        EXPECT_FALSE(result.ok) << d.offset;
+        EXPECT_EQ(result.record, 48) << d.offset;
+        EXPECT_EQ(result.offset, at) << d.offset;
+        EXPECT_EQ(result.problem, "a date that does not parse") << d.offset;
+    }
+}
+
 TEST_F(SaveFileTest, KeysOutsideTheirRangeAreRefused) {
     PlayerData::m_playerDecorationsDic[static_cast<zorv::room_type>(7)] = {};
     EXPECT_EQ(reload(SaveFile::write()).record, 42);

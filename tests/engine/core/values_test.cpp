@@ -84,6 +84,20 @@ TEST(DateTimeTest, ParseRefusesEveryByteOutOfPlace) {
     }
 }
 
+// The form the save reads with: what does not parse leaves the date it was
+// given as it was, even after texts that parsed (their day is kept aside).
+TEST(DateTimeTest, ParseIntoLeavesTheDateAloneOnATextThatIsNoDate) {
+    const DateTime kept = DateTime::fromCivil(2021, 7, 4, 1, 2, 3);
+    for (const char* bad : {"2024-02-30 00:00:00", "2024-02-29 24:00:00", "2024-02-29 23:59:5", "2024-02-29x23:59:59"}) {
+        DateTime d;
+        ASSERT_TRUE(DateTime::parse("2024-02-29 23:59:59", d));
+        EXPECT_EQ(d, DateTime::fromCivil(2024, 2, 29, 23, 59, 59));
+        d = kept;
+        EXPECT_FALSE(DateTime::parse(bad, d)) << bad;
+        EXPECT_EQ(d, kept) << bad;
+    }
+}
+
 TEST(DateTimeTest, FieldsAndArithmetic) {
     DateTime d = DateTime::fromCivil(2024, 3, 1, 10, 20, 30);
     EXPECT_EQ(d.year(), 2024);
