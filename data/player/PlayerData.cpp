@@ -25,9 +25,18 @@ std::string PlayerData::newGuidText() {
 }
 
 
+namespace {
+// Put back as a new game's state holds it: empty, with no room kept from the
+// state before (a load then starts as the first load of a process does).
+template <class Container>
+void startEmpty(Container& c) {
+    c = Container{};
+}
+} // namespace
+
 void PlayerData::resetState() {
     const engine::DateTime now = engine::Clock::now();
-    m_playerCatRacks.clear();
+    startEmpty(m_playerCatRacks);
     m_curUsedBgIdx = 0;
     m_curOpenedCatId = 0;
     m_curCatCageCatId = 0;
@@ -56,10 +65,10 @@ void PlayerData::resetState() {
     m_compoundGameExitTime = now;
     m_quitTime = now;
     m_curBgMusic = "bgm01";
-    shopBuyNum.clear();
-    m_ornamentData.clear();
-    m_propNum.clear();
-    m_propUsedInfo.clear();
+    startEmpty(shopBuyNum);
+    startEmpty(m_ornamentData);
+    startEmpty(m_propNum);
+    startEmpty(m_propUsedInfo);
     m_adSpeedUpTime = engine::DateTime::minValue();
 
     m_dailySignNum = 0;
@@ -81,9 +90,9 @@ void PlayerData::resetState() {
     m_travelTimes = 0;
     m_cubeshopRefreshNum = 0;
     m_lastCubeShopTime = engine::DateTime::minValue();
-    m_cubeShopItemList.clear();
-    m_playerHasBuy.clear();
-    m_pendingPayments.clear();
+    startEmpty(m_cubeShopItemList);
+    startEmpty(m_playerHasBuy);
+    startEmpty(m_pendingPayments);
     m_nextPaymentId = 1;
     m_fishGetRewardTimes = 0;
     m_shareRewardCompound = false;
@@ -93,13 +102,13 @@ void PlayerData::resetState() {
     m_isshowrateToday = false;
     m_isshowdailyToday = false;
 
-    m_playerDecorationsDic.clear();
-    m_playerSkins.clear();
+    startEmpty(m_playerDecorationsDic);
+    startEmpty(m_playerSkins);
     m_decorationGameExitTime = now;
-    m_playerChapterList.clear();
-    m_playerTravelCollectList.clear();
-    m_playerPlaceDic.clear();
-    m_achieveMent.clear();
+    startEmpty(m_playerChapterList);
+    startEmpty(m_playerTravelCollectList);
+    startEmpty(m_playerPlaceDic);
+    startEmpty(m_achieveMent);
 }
 
 void PlayerData::init() {
