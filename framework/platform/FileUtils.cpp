@@ -18,7 +18,7 @@ BinaryFileWriter::~BinaryFileWriter() {
 bool BinaryFileWriter::close() {
     if (m_closed) return m_error.empty();
     m_closed = true;
-    if (engine::Files::writeAtomic(m_path, bytes(), &m_error)) return true;
+    if (engine::Files::writeAtomic(m_path, bytes().data(), bytes().size(), &m_error)) return true;
     engine::Log::error("file write failed, the old file is kept: " + m_error);
     return false;
 }
