@@ -13,7 +13,10 @@ namespace msgtext {
 inline std::string format(std::string text, std::initializer_list<std::string> values) {
     int i = 0;
     for (const std::string& v : values) {
-        const std::string mark = "{" + std::to_string(i++) + "}";
+        // Built by appending: GCC 12 warns falsely (-Wrestrict) on "{" + std::string&&.
+        std::string mark = "{";
+        mark += std::to_string(i++);
+        mark += '}';
         for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + v.size()))
             text.replace(at, mark.size(), v);
     }

@@ -107,11 +107,12 @@ void rewardView::showTip() {
     const std::size_t i = static_cast<std::size_t>(m_curId);
     const ItemType kind = i < b->m_RewType.size() ? b->m_RewType[i] : ITEM_NONE;
     const int id = b->m_rewId[i];
-    const double amount = i < b->m_RewNum.size() ? b->m_RewNum[i] : 0;
-    std::string text = "x" + GameBaseConfig::getNumberWithUnit(amount);
-    if (kind == ITEM_MONEY_HOUR) text = "x" + GameBaseConfig::getNumberWithUnit(PlayerData::getAllCatProduct() * 3600);
-    if (kind == ITEM_HEARTMONEY)
-        text = "x" + GameBaseConfig::getNumberWithUnit(PlayerData::loveOfSeconds(3600));
+    double amount = i < b->m_RewNum.size() ? b->m_RewNum[i] : 0;
+    if (kind == ITEM_MONEY_HOUR) amount = PlayerData::getAllCatProduct() * 3600;
+    if (kind == ITEM_HEARTMONEY) amount = PlayerData::loveOfSeconds(3600);
+    // Appended, not "x" + std::string&&, on which GCC 12 warns falsely (-Wrestrict).
+    std::string text = "x";
+    text += GameBaseConfig::getNumberWithUnit(amount);
     if (engine::Text* t = m_numTxt.get()) t->setText(text);
     engine::Image* icon = m_icon ? m_icon->getComponent<engine::Image>() : nullptr;
     if (icon) {
