@@ -147,6 +147,12 @@ protected:
     void TearDown() override { engine::Engine::reset(); }
 
 public: // the screens of a table are built by lambdas handed the fixture
+    // An empty screen again, for the next case of a table.
+    void freshScreen() {
+        engine::Engine::reset();
+        engine::registerEngineComponents();
+        m_canvas = canvas("Canvas", 0);
+    }
     // A root overlay canvas over the whole screen.
     static engine::GameObject* canvas(const char* name, int order) {
         engine::GameObject* o = engine::GameObject::create(name);
@@ -259,15 +265,62 @@ TEST_F(LayoutScreen, ATurnedLabelIsOffTheScreenByItsGlyphsNotItsBoxsCorners) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::reset();
-        engine::registerEngineComponents();
-        m_canvas = canvas("Canvas", 0);
+        freshScreen();
         engine::Button* b = button(m_canvas, "btn_wheel", {c.x - 360, 400}, {96, 96});
         engine::Text* label = text(&b->gameObject(), "label", c.label, {96, 96});
         label->setAlignment(engine::TextAnchor::MiddleCenter);
         label->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
         b->transform().setLocalRotationZ(c.turn);
         EXPECT_EQ(has(check(), "text-off-screen", "btn_wheel/label"), c.off);
+    }
+}
+
+// Words glued to the screen's edge are found by where their glyphs are
+// drawn, not by their box or the plate they lie on.
+TEST_F(LayoutScreen, WordsWithinTheMarginOfTheScreensEdgeAreFoundByTheirGlyphs) {
+    struct Case {
+        const char* name;
+        std::function<void(LayoutScreen&, engine::GameObject*)> build; // builds "label" on the canvas
+        bool found;
+    };
+    // A left-aligned caption whose box (and so its first glyph) starts x px in.
+    auto fromLeft = [](float x) {
+        return [x](LayoutScreen& t, engine::GameObject* c) {
+            t.text(c, "label", "Lucky Wheel", {200, 40}, {x + 100 - 360, 400})->setAlignment(engine::TextAnchor::MiddleLeft);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a caption 3 px from the left edge", fromLeft(3), true},
+        {"a caption at the margin", fromLeft(8), false},
+        {"a right-aligned amount 4 px from the right edge", [](LayoutScreen& t, engine::GameObject* c) {
+             t.text(c, "label", "12.5k", {200, 40}, {360 - 4 - 100, 0})->setAlignment(engine::TextAnchor::MiddleRight);
+         }, true},
+        {"a line 2 px over the bottom edge", [](LayoutScreen& t, engine::GameObject* c) {
+             t.text(c, "label", "Tap to continue", {400, 40}, {0, -640 + 2 + 20})->setAlignment(engine::TextAnchor::LowerCenter);
+         }, true},
+        // Its box's corners sweep to x -4 in the spin; its glyphs stay well in.
+        {"a turned label by the edge", [](LayoutScreen& t, engine::GameObject* c) {
+             engine::Button* b = t.button(c, "btn_wheel", {64 - 360, 400}, {96, 96});
+             engine::Text* l = t.text(&b->gameObject(), "label", "Spin", {96, 96});
+             l->setAlignment(engine::TextAnchor::MiddleCenter);
+             b->transform().setLocalRotationZ(45);
+         }, false},
+        {"a centred caption whose box starts at the edge", [](LayoutScreen& t, engine::GameObject* c) {
+             t.text(c, "label", "Lucky Wheel", {240, 40}, {120 - 360, 400})->setAlignment(engine::TextAnchor::MiddleCenter);
+         }, false},
+        {"the words of a full-width banner whose art runs to the edge", [](LayoutScreen& t, engine::GameObject* c) {
+             engine::Image* banner = t.picture(c, "banner", {0, 560}, {720, 120});
+             t.text(&banner->gameObject(), "label", "Daily Rewards", {720, 120})
+                 ->setAlignment(engine::TextAnchor::MiddleCenter);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        c.build(*this, m_canvas);
+        const auto f = check();
+        EXPECT_EQ(has(f, "text-at-edge", "label"), c.found);
+        EXPECT_FALSE(has(f, "text-off-screen", "label")); // within the screen: the edge's rule alone
     }
 }
 
@@ -389,9 +442,7 @@ TEST_F(LayoutScreen, WidgetsDrawnOverEachOtherAreFoundButPlatesAndBackgroundsAre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::reset();
-        engine::registerEngineComponents();
-        m_canvas = canvas("Canvas", 0);
+        freshScreen();
         c.build(*this, m_canvas);
         const auto f = check();
         if (*c.node) EXPECT_TRUE(has(f, "overlap", c.node));
@@ -414,9 +465,7 @@ TEST_F(LayoutScreen, APictureIsOverAButtonWhereItsPixelsAreNotWhereItsBoxReaches
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::reset();
-        engine::registerEngineComponents();
-        m_canvas = canvas("Canvas", 0);
+        freshScreen();
         button(m_canvas, "btn_close", c.button, {64, 64});
         engine::Image* disc = picture(m_canvas, "disc", {0, 0}, {500, 500});
         auto art = std::make_shared<engine::Sprite>(*disc->sprite());
@@ -447,9 +496,7 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
     const auto art = std::filesystem::temp_directory_path() / ("catracks_frame_" + std::to_string(::getpid()) + ".png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::reset();
-        engine::registerEngineComponents();
-        m_canvas = canvas("Canvas", 0);
+        freshScreen();
         engine::Image* plate = picture(m_canvas, "plate", {0, 0}, {300, 80}, c.border);
         if (c.line >= 0) {
             engine::RgbaImage png(128, 64, {255, 200, 50, 255});
@@ -578,9 +625,7 @@ TEST_F(LayoutScreen, WordsUnderADialogOrAShadeAreOutOfSight) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::reset();
-        engine::registerEngineComponents();
-        m_canvas = canvas("Canvas", 0);
+        freshScreen();
         engine::GameObject* dialog = c.build(*this);
         EXPECT_EQ(has(check(Language::English, dialog), c.rule, ""), c.found);
     }
@@ -664,9 +709,7 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine::reset();
-        engine::registerEngineComponents();
-        m_canvas = canvas("Canvas", 0);
+        freshScreen();
         // A plain coloured ground (no picture) with the amount on it.
         engine::Image* ground = widget(m_canvas, "ground", {0, 0}, {400, 120})->addComponent<engine::Image>();
         ground->setColor(c.ground);

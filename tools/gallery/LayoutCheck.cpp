@@ -43,6 +43,11 @@ using engine::Vec3;
 constexpr float kScreenW = engine::Application::kDesignWidth;
 constexpr float kScreenH = engine::Application::kDesignHeight;
 constexpr float kSlack = 2; // anti-aliasing and rounding: a pixel or two is no fault
+// The least gap between a text's glyphs and the screen's edge: the 4-point
+// step of a phone's layout grid, on the 360 points a phone this wide is laid
+// out in. Closer, the words read as glued to the bezel, and a rounded corner
+// or a case's lip takes the first of them.
+constexpr float kEdgeMargin = 8;
 
 bool isWide(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -298,6 +303,7 @@ private:
         if (!inScrollContent(o) && (left < -kSlack || right > kScreenW + kSlack))
             add(o, "text-off-screen", "\"" + shown + "\" spans x " + std::to_string(int(left)) + ".." +
                                           std::to_string(int(right)));
+        else if (!inScrollContent(o)) atEdge(t, it, shown);
         // A label on a plate (its parent's picture) stays on the plate: off it,
         // it stands on whatever lies behind, often in the same colour.
         const bool number = shown.find_first_not_of("0123456789.,+-%kmbtKMBT/ ") == std::string::npos;
@@ -334,6 +340,23 @@ private:
                                        std::to_string(int(100 - 100 * seen.width * seen.height /
                                                                     (drawn.width * drawn.height))) +
                                        "% of it is hidden by a mask");
+    }
+
+    // A text's drawn lines keep the margin from every edge of the screen (a
+    // banner's art may run to the edge; its words stand in from it).
+    void atEdge(const engine::Text& t, const engine::CanvasItem& it, const std::string& shown) {
+        Rect ink;
+        if (!inkOnScreen(t, it.eventCamera, ink)) return;
+        if (ink.x >= kScreenW || ink.y >= kScreenH || ink.x + ink.width <= 0 || ink.y + ink.height <= 0) return;
+        const std::array<std::pair<float, const char*>, 4> gaps = {{{ink.x, "left"},
+                                                                    {kScreenW - ink.x - ink.width, "right"},
+                                                                    {kScreenH - ink.y - ink.height, "top"},
+                                                                    {ink.y, "bottom"}}};
+        const auto nearest = std::min_element(gaps.begin(), gaps.end());
+        if (nearest->first < kEdgeMargin - 0.5f) // half a pixel: rounding
+            add(t.gameObject(), "text-at-edge", "\"" + shown + "\" is drawn " + std::to_string(int(nearest->first)) +
+                                                   " px from the screen's " + nearest->second + " edge (" +
+                                                   std::to_string(int(kEdgeMargin)) + " at least)");
     }
 
     // A list row's pictures and texts stay inside the row: a picture that

@@ -2,8 +2,9 @@
 // The layout check of one rendered screen: reads the live scene graph (the
 // widgets as they are laid out and as the renderer would draw them) and
 // reports what a player would see wrong: texts that do not fit, raw message
-// keys, the wrong language, missing or English pictures, buttons off the
-// screen or under another screen's widgets, and HUD widgets drawn over an
+// keys, the wrong language, missing or English pictures, words off the
+// screen or glued to its edge, buttons off the screen or under another
+// screen's widgets, and HUD widgets drawn over an
 // open dialog; and what the eye catches first: a button another widget lies
 // on, widgets drawn over each other, a text on its plate's frame, a pale text
 // on a pale ground, a hint over words, a guide under another screen.
