@@ -2,6 +2,10 @@
 // rendered white at the target's pixel size, cached, and tinted on drawing.
 #include <SDL.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +33,46 @@ bool blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 
+// The first and the last pixel of a row with some alpha; false when it has
+// none. Four pixels a step where the processor can: a piece of text is
+// mostly see-through, and every pixel of its box is looked at.
+bool inkedSpan(const std::uint32_t* px, int w, std::uint32_t alpha, int& first, int& last) {
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i mask = _mm_set1_epi32(static_cast<int>(alpha));
+    const __m128i zero = _mm_setzero_si128();
+    auto inked = [&](int at) { // a bit for each of the four pixels at at with some alpha
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + at)), mask);
+        return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero))) & 0xF;
+    };
+    bool found = false;
+    for (; !found && x + 4 <= w; x += 4)
+        if (const int bits = inked(x)) {
+            first = x + __builtin_ctz(static_cast<unsigned>(bits));
+            found = true;
+        }
+    if (found) x = first;
+#else
+    const bool found = false;
+#endif
+    if (!found) {
+        while (x < w && !(px[x] & alpha)) ++x;
+        if (x >= w) return false;
+        first = x;
+    }
+    int end = w; // pixels from end on have none
+#if defined(__SSE2__)
+    for (; end - 4 >= x; end -= 4)
+        if (const int bits = inked(end - 4)) {
+            last = end - 4 + 31 - __builtin_clz(static_cast<unsigned>(bits));
+            return true;
+        }
+#endif
+    while (!(px[end - 1] & alpha)) --end;
+    last = end - 1;
+    return true;
+}
+
 // The smallest box holding every pixel that is not fully see-through; empty
 // when there is none. Drawing a see-through pixel leaves the screen as it
 // was, but costs a blend all the same: most of a piece's box is such pixels.
@@ -37,13 +81,9 @@ SDL_Rect inkBounds(const SDL_Surface& s) {
     const auto* row = static_cast<const std::uint8_t*>(s.pixels);
     const std::uint32_t alpha = s.format->Amask;
     for (int y = 0; y < s.h; ++y, row += s.pitch) {
-        const auto* px = reinterpret_cast<const std::uint32_t*>(row);
-        int x = 0;
-        while (x < s.w && !(px[x] & alpha)) ++x;
-        if (x == s.w) continue;
-        int last = s.w - 1;
-        while (!(px[last] & alpha)) --last;
-        left = std::min(left, x);
+        int first = 0, last = 0;
+        if (!inkedSpan(reinterpret_cast<const std::uint32_t*>(row), s.w, alpha, first, last)) continue;
+        left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, y);
         bottom = y;
