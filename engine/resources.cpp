@@ -1,9 +1,14 @@
 #include "engine/resources.h"
 
+#include <cctype>
+#include <cerrno>
+#include <charconv>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <pugixml.hpp>
 
@@ -47,11 +52,35 @@ Cache& cache() {
 // Nothing when the file cannot be read whole: a disk error must not pass for a shorter file.
 std::optional<std::string> readFile(const std::string& file) { return Files::readText(file); }
 
+enum class Header { Ok, Missing, Unreadable };
+
+// The first bytes of a file, read by one open and one read: a stream opened
+// for a 24-byte header cost more than the rest of a sprite's load. Missing
+// when nothing readable as a file is at the path (a folder or a pipe is not
+// a file, and opening a pipe must not wait for a writer).
+Header readHeader(const std::string& file, unsigned char* head, std::size_t size) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? Header::Missing : Header::Unreadable;
+    struct stat st {};
+    Header result = Header::Unreadable;
+    if (::fstat(fd, &st) != 0) result = Header::Unreadable;
+    else if (!S_ISREG(st.st_mode)) result = Header::Missing;
+    else {
+        std::size_t got = 0;
+        while (got < size) {
+            const ssize_t n = ::read(fd, head + got, size - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        if (got == size) result = Header::Ok;
+    }
+    ::close(fd);
+    return result;
+}
+
 // Width and height from a PNG's header chunk, without decoding it.
-bool pngSize(const std::string& file, int& w, int& h) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+bool pngSize(const unsigned char (&head)[24], int& w, int& h) {
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     for (int i = 0; i < 8; ++i)
         if (head[i] != sig[i]) return false;
@@ -62,6 +91,31 @@ bool pngSize(const std::string& file, int& w, int& h) {
     w = be(16);
     h = be(20);
     return true;
+}
+
+// "l,b,r,t" as a stream reads it: each number after blanks, any one
+// character between; the first that does not read is 0 and ends it.
+void readBorder(std::string_view text, std::array<float, 4>& border) {
+    const char* at = text.data();
+    const char* end = at + text.size();
+    auto blanks = [&] {
+        while (at < end && std::isspace(static_cast<unsigned char>(*at))) ++at;
+    };
+    for (std::size_t i = 0; i < border.size(); ++i) {
+        if (i > 0) {
+            blanks();
+            if (at == end) return;
+            ++at; // the separator
+        }
+        blanks();
+        if (at < end && *at == '+') ++at;
+        const auto r = std::from_chars(at, end, border[i]);
+        if (r.ec != std::errc()) {
+            border[i] = 0;
+            return;
+        }
+        at = r.ptr;
+    }
 }
 
 bool safeRelative(std::string_view path) {
@@ -173,21 +227,30 @@ GameObject* Resources::instantiate(std::string_view path, GameObject* parent) {
 std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
     Cache& c = cache();
     if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
-    std::string file = resolve(path, {".png"});
-    if (file.empty()) return nullptr;
+    // The file resolve() would pick, found by reading each candidate's header
+    // instead of looking at it first.
+    if (!safeRelative(path)) return nullptr;
+    std::string file = c.root;
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    const std::size_t base = file.size();
+    file += ".png";
+    unsigned char head[24];
+    Header header = readHeader(file, head, sizeof head);
+    if (header == Header::Missing) {
+        file.resize(base);
+        header = readHeader(file, head, sizeof head);
+        if (header == Header::Missing) return nullptr;
+    }
     auto s = std::make_shared<Sprite>();
     s->path = std::string(path);
     s->file = file;
-    if (!pngSize(file, s->width, s->height)) {
+    if (header != Header::Ok || !pngSize(head, s->width, s->height)) {
         Log::error("sprite '" + file + "' is not a PNG file");
         return nullptr;
     }
     // Optional slicing insets beside the image: "<name>.border" with "l,b,r,t".
-    if (auto border = readFile(file.substr(0, file.size() - 4) + ".border")) {
-        std::istringstream in(*border);
-        char comma;
-        in >> s->border[0] >> comma >> s->border[1] >> comma >> s->border[2] >> comma >> s->border[3];
-    }
+    if (auto border = readFile(file.substr(0, file.size() - 4) + ".border")) readBorder(*border, s->border);
     c.sprites.emplace(std::string(path), s);
     return s;
 }

@@ -43,8 +43,10 @@ FontCache::FontCache(FontSettings settings) : m_settings(std::move(settings)) { 
 
 FontCache::~FontCache() {
     if (TTF_WasInit() <= 0) return;
-    for (auto& [face, slot] : m_fonts)
+    for (auto& [face, slot] : m_fonts) {
         if (slot.font) TTF_CloseFont(slot.font);
+        if (slot.metrics) TTF_CloseFont(slot.metrics);
+    }
     for (auto& [file, m] : m_mapped)
         if (m.bytes) ::munmap(const_cast<void*>(m.bytes), m.size);
 }
@@ -79,40 +81,84 @@ int FontCache::intern(const std::string& file, int style) {
 // Each size of a face opened on its own would parse the file and copy its
 // tables again (the CJK font's are large): one font a face, its size set as
 // asked, gives the same glyphs.
-TTF_Font* FontCache::font(int face, int pixelSize) {
+FontCache::Open* FontCache::opened(int face, int pixelSize) {
     if (face < 0 || face >= static_cast<int>(m_faces.size())) return nullptr;
-    pixelSize = std::clamp(pixelSize, 1, kMaxSize);
-    if (auto it = m_fonts.find(face); it != m_fonts.end()) {
-        Open& slot = it->second;
-        if (slot.font && slot.size != pixelSize) {
-            if (TTF_SetFontSize(slot.font, pixelSize) != 0) return nullptr;
-            slot.size = pixelSize;
-        }
-        return slot.font;
-    }
+    if (auto it = m_fonts.find(face); it != m_fonts.end()) return &it->second;
     const Face& f = m_faces[static_cast<std::size_t>(face)];
     TTF_Font* font = nullptr;
     auto known = m_fileOk.find(f.file);
     if (sdl::ensureTtf() && (known == m_fileOk.end() || known->second)) {
-        font = open(f.file, pixelSize);
+        font = openStyled(f, pixelSize);
         if (!font && known == m_fileOk.end()) Log::error("font '" + f.file + "' cannot be opened: " + TTF_GetError());
         m_fileOk[f.file] = font != nullptr;
     }
+    return &m_fonts.emplace(face, Open{font, pixelSize}).first->second;
+}
+
+TTF_Font* FontCache::openStyled(const Face& f, int pixelSize) {
+    TTF_Font* font = open(f.file, pixelSize);
     if (font) {
         TTF_SetFontStyle(font, f.style);
         // Layout sums per-glyph advances; drawn strings must not be narrower.
         TTF_SetFontKerning(font, 0);
     }
-    m_fonts.emplace(face, Open{font, pixelSize});
     return font;
+}
+
+TTF_Font* FontCache::font(int face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+    Open* slot = opened(face, pixelSize);
+    if (!slot || !slot->font) return nullptr;
+    if (slot->size != pixelSize) {
+        if (TTF_SetFontSize(slot->font, pixelSize) != 0) return nullptr;
+        slot->size = pixelSize;
+        ++m_glyphSizeChanges;
+    }
+    slot->glyphs = true;
+    return slot->font;
 }
 
 // Whether a face opens, and which glyphs it has, do not depend on the size:
 // asked at the size the face is set to, they cost no change of size (which
 // runs the font's hinting program again).
 TTF_Font* FontCache::atAnySize(int face) {
-    if (auto it = m_fonts.find(face); it != m_fonts.end()) return it->second.font;
-    return font(face, kProbeSize);
+    const Open* slot = opened(face, kProbeSize);
+    return slot ? slot->font : nullptr;
+}
+
+// A line's height and ascent at a size its face draws nothing at (the
+// default face measures every line): the face's own font answers when that
+// costs none of its glyphs, else the face's second font, so that the glyphs
+// the layout measured are still there when the same size is drawn.
+TTF_Font* FontCache::sizedForMetrics(const Face& f, Open& slot, int pixelSize) {
+    if (slot.size == pixelSize) return slot.font;
+    if (slot.glyphs && !slot.metrics) {
+        slot.metrics = openStyled(f, pixelSize);
+        slot.metricsSize = pixelSize;
+    }
+    if (slot.glyphs && slot.metrics) {
+        if (slot.metricsSize != pixelSize) {
+            if (TTF_SetFontSize(slot.metrics, pixelSize) != 0) return nullptr;
+            slot.metricsSize = pixelSize;
+        }
+        return slot.metrics;
+    }
+    if (TTF_SetFontSize(slot.font, pixelSize) != 0) return nullptr;
+    slot.size = pixelSize;
+    slot.glyphs = false;
+    return slot.font;
+}
+
+const FontCache::LineMetrics& FontCache::lineMetrics(int face, int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+    const std::uint64_t key = pack(face, pixelSize, 0);
+    if (auto it = m_lineMetrics.find(key); it != m_lineMetrics.end()) return it->second;
+    const auto em = static_cast<float>(pixelSize);
+    LineMetrics m{1.2f * em, 0.9f * em};
+    if (Open* slot = opened(face, pixelSize); slot && slot->font)
+        if (TTF_Font* f = sizedForMetrics(m_faces[static_cast<std::size_t>(face)], *slot, pixelSize))
+            m = {static_cast<float>(TTF_FontLineSkip(f)), static_cast<float>(TTF_FontAscent(f))};
+    return m_lineMetrics.emplace(key, m).first->second;
 }
 
 int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {
@@ -163,24 +209,15 @@ float FontCache::advance(int face, int size, char32_t cp) {
 }
 
 float FontCache::lineSkip(int size) {
-    size = std::clamp(size, 1, kMaxSize);
     if (m_defaultFace < 0) m_defaultFace = primaryFace({}, false, false);
-    const std::uint64_t key = pack(m_defaultFace, size, 0);
-    if (auto it = m_lineSkips.find(key); it != m_lineSkips.end()) return it->second;
-    TTF_Font* f = font(m_defaultFace, size);
-    const float skip = f ? static_cast<float>(TTF_FontLineSkip(f)) : 1.2f * static_cast<float>(size);
-    m_lineSkips.emplace(key, skip);
-    return skip;
+    return lineMetrics(m_defaultFace, size).lineSkip;
 }
 
-float FontCache::ascent(int face, int pixelSize) {
-    pixelSize = std::clamp(pixelSize, 1, kMaxSize);
-    const std::uint64_t key = pack(face, pixelSize, 0);
-    if (auto it = m_ascents.find(key); it != m_ascents.end()) return it->second;
-    TTF_Font* f = font(face, pixelSize);
-    const float a = f ? static_cast<float>(TTF_FontAscent(f)) : 0.9f * static_cast<float>(pixelSize);
-    m_ascents.emplace(key, a);
-    return a;
+float FontCache::ascent(int face, int pixelSize) { return lineMetrics(face, pixelSize).ascent; }
+
+int FontCache::sizeSetFor(int face) const {
+    const auto it = m_fonts.find(face);
+    return it != m_fonts.end() && it->second.font ? it->second.size : 0;
 }
 
 bool FontCache::ready() {

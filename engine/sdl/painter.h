@@ -80,6 +80,18 @@ public:
     void drawText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style, float turn = 0,
                   Vec2 pivot = {});
     void drawText(std::string_view text, const Rect& box, const TextStyle& style, Color color);
+    // Lines of text drawn together (a frame's): each is laid out and its
+    // pieces looked up as it is added, under the clip it will be drawn in;
+    // renderTexts() renders the pieces no kept texture holds yet, grouped by
+    // face and size and those at the size their face is set to first (a
+    // change of size drops the face's glyphs and runs its hinting program
+    // again); drawAddedText() then draws a line, in whatever order the caller
+    // draws. beginTexts() forgets the lines added.
+    void beginTexts();
+    // The line's number for drawAddedText.
+    std::size_t addText(const std::vector<TextSpan>& spans, const Rect& box, const TextStyle& style, float turn = 0);
+    void renderTexts();
+    void drawAddedText(std::size_t line, const Rect& box, const TextStyle& style, float turn = 0, Vec2 pivot = {});
 
     // Rect masks: each push intersects with the clip in force; pops restore it.
     void pushClip(const Rect& rect);
@@ -150,7 +162,10 @@ private:
     void dropPassedSizes();
     void dropUndrawn();
     // A turned piece keeps its whole box: it turns about a point of it.
-    const Texture* textTexture(int face, int pixelSize, const std::string& text, bool whole);
+    static std::string textKey(int face, int pixelSize, const std::string& text, bool whole);
+    Texture* keptText(const std::string& key); // null when no texture was made for the key
+    const Texture* renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole);
+    int textPixelSize(const TextPiece& piece) const;
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
     void applyClip();
     void evictStale();
@@ -182,6 +197,21 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, Layout> m_layouts;
+    struct AddedText {
+        const TextBlock* block = nullptr; // null: nothing to draw
+        std::size_t shown = 0;            // its lines drawn
+        std::size_t firstPiece = 0;       // its pieces' textures in m_addedPieces, line by line
+    };
+    struct PendingPiece {
+        std::string key;
+        const TextPiece* piece = nullptr; // in a layout used this frame, which stays
+        int pixelSize = 0;
+        bool whole = false;
+        std::size_t slot = 0; // in m_addedPieces
+    };
+    std::vector<AddedText> m_addedTexts;
+    std::vector<const Texture*> m_addedPieces; // null: nothing to draw for the piece
+    std::vector<PendingPiece> m_pendingPieces;
 };
 
 } // namespace engine

@@ -103,7 +103,12 @@ struct WorldEntry {
     int treeIndex;
 };
 
-bool isExtra(Component* c) { return dynamic_cast<ParticleSystem*>(c) || dynamic_cast<SkeletonAnimation*>(c); }
+// A widget's part (a component with a role on its canvas) is neither: asked
+// first, it spares most components two casts that fail.
+bool isExtra(Component* c) {
+    if (c->canvasRole() != Component::CanvasRole::None) return false;
+    return dynamic_cast<ParticleSystem*>(c) || dynamic_cast<SkeletonAnimation*>(c);
+}
 
 // Skeletons and particles under one root canvas, numbered in the tree order
 // canvas_order.cpp numbers the widgets in, so that both sort together.
@@ -113,17 +118,14 @@ struct ExtraWalk {
     Canvas* root;
     int depth;
 
-    void visit(const GameObject& o, int order, float alpha) {
+    void visit(const GameObject& o, int order, GroupState group) {
         if (!o.activeSelf()) return;
-        for (Canvas* c : o.getComponents<Canvas>())
-            if (c != root && c->enabled() && c->overrideSorting()) order = c->sortingOrder();
-        for (CanvasGroup* g : o.getComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (g->ignoreParentGroups()) alpha = 1;
-            alpha *= g->alpha();
-        }
-        for (Graphic* g : o.getComponents<Graphic>())
-            if (g->enabled()) ++depth;
+        // By the roles the components keep, as the widgets' walk reads them:
+        // no list of each kind made and no cast tried for every object.
+        o.forEachCanvasPart([&](Component::CanvasRole role, Component* c) {
+            if (role == Component::CanvasRole::Graphic) depth += c->enabled();
+            else enterOrderAndGroup(role, c, root, order, group);
+        });
         for (std::size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.componentAt(i);
             if (!c->alive() || !c->enabled() || !isExtra(c)) continue;
@@ -131,15 +133,15 @@ struct ExtraWalk {
             e.order = order;
             e.depth = static_cast<float>(depth) - 0.5f;
             e.extra = c;
-            e.groupAlpha = alpha;
+            e.groupAlpha = group.alpha;
             out.push_back(e);
         }
-        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), order, alpha);
+        for (std::size_t i = 0; i < o.childCount(); ++i) visit(*o.child(i), order, group);
     }
 };
 
 void collectWorld(const GameObject& o, std::vector<WorldEntry>& out, int& index) {
-    if (!o.activeSelf() || !o.getComponents<Canvas>().empty()) return;
+    if (!o.activeSelf() || o.getComponent<Canvas>()) return;
     for (std::size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.componentAt(i);
         if (c->alive() && c->enabled() && isExtra(c)) out.push_back({c, o.transform().position().z, index++});
@@ -206,7 +208,7 @@ private:
             base.cameraDepth = cam ? cam->depth() : 0.0f;
             GameObject* parent = root->gameObject().parent();
             ExtraWalk walk{out, base, root, depth};
-            walk.visit(root->gameObject(), root->sortingOrder(), parent ? groupStateOf(*parent).alpha : 1.0f);
+            walk.visit(root->gameObject(), root->sortingOrder(), parent ? groupStateOf(*parent) : GroupState{});
             depth = walk.depth;
         }
         if (out.size() > graphics) {

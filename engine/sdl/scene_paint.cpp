@@ -98,36 +98,53 @@ void paintDrawList(Painter& painter, const DrawList& list, bool cleared) {
         const Letterbox& box = painter.letterbox();
         painter.fillRect({0, 0, box.designWidth, box.designHeight}, *list.background);
     }
+    // Every line of text is laid out and looked up first, under its clip, and
+    // the pieces not kept yet are rendered together, so that each face
+    // changes size as seldom as it can; then all is drawn in order.
     int clip = -1;
+    auto follow = [&](int to) {
+        if (to == clip) return;
+        if (clip >= 0) painter.popClip();
+        clip = to;
+        if (clip >= 0) painter.pushClip(list.clips[static_cast<std::size_t>(clip)]);
+    };
+    auto textStyle = [](const DrawCommand& c, const DrawSpan& first) {
+        TextStyle style;
+        style.size = first.size;
+        style.alignH = TextAlignH::Left;
+        style.alignV = TextAlignV::Top;
+        style.wrap = false;
+        style.truncate = false;
+        style.font = c.font;
+        return style;
+    };
+    painter.beginTexts();
+    std::vector<TextSpan> spans;
+    for (const DrawCommand& c : list.commands) {
+        if (c.kind != DrawKind::TextLine) continue;
+        follow(c.clip);
+        spans.clear();
+        for (std::size_t i = 0; i < c.spanCount; ++i) {
+            const DrawSpan& s = list.spans[c.firstSpan + i];
+            spans.push_back({s.text, s.color, s.bold, s.italic, s.size});
+        }
+        painter.addText(spans, c.box, textStyle(c, list.spans[c.firstSpan]), c.turn);
+    }
+    follow(-1);
+    painter.renderTexts();
+
     std::vector<Quad> quads;
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
-    std::vector<TextSpan> spans;
+    std::size_t line = 0;
     for (const DrawCommand& c : list.commands) {
-        if (c.clip != clip) {
-            if (clip >= 0) painter.popClip();
-            clip = c.clip;
-            if (clip >= 0) painter.pushClip(list.clips[static_cast<std::size_t>(clip)]);
-        }
+        follow(c.clip);
         switch (c.kind) {
         case DrawKind::Fill: painter.fillRect(c.box, c.color); break;
         case DrawKind::Mesh: paintMesh(painter, list, c, quads, vertices, indices); break;
-        case DrawKind::TextLine: {
-            spans.clear();
-            for (std::size_t i = 0; i < c.spanCount; ++i) {
-                const DrawSpan& s = list.spans[c.firstSpan + i];
-                spans.push_back({s.text, s.color, s.bold, s.italic, s.size});
-            }
-            TextStyle style;
-            style.size = spans.front().size;
-            style.alignH = TextAlignH::Left;
-            style.alignV = TextAlignV::Top;
-            style.wrap = false;
-            style.truncate = false;
-            style.font = c.font;
-            painter.drawText(spans, c.box, style, c.turn, c.pivot);
+        case DrawKind::TextLine:
+            painter.drawAddedText(line++, c.box, textStyle(c, list.spans[c.firstSpan]), c.turn, c.pivot);
             break;
-        }
         }
     }
     if (clip >= 0) painter.popClip();

@@ -45,20 +45,8 @@ struct RootWalk {
         Parts parts;
         o.forEachCanvasPart([&](Component::CanvasRole role, Component* c) {
             switch (role) {
-            case Component::CanvasRole::Canvas: {
-                auto* canvas = static_cast<Canvas*>(c);
-                if (canvas != root && canvas->enabled() && canvas->overrideSorting()) order = canvas->sortingOrder();
-                break;
-            }
-            case Component::CanvasRole::Group: {
-                auto* g = static_cast<CanvasGroup*>(c);
-                if (!g->enabled()) break;
-                if (g->ignoreParentGroups()) group = GroupState{};
-                group.alpha *= g->alpha();
-                group.interactable = group.interactable && g->interactable();
-                group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts();
-                break;
-            }
+            case Component::CanvasRole::Canvas:
+            case Component::CanvasRole::Group: enterOrderAndGroup(role, c, root, order, group); break;
             case Component::CanvasRole::Mask: parts.masked = parts.masked || c->enabled(); break;
             case Component::CanvasRole::Graphic: parts.hasGraphic = true; break;
             case Component::CanvasRole::Rect: parts.rect = static_cast<const RectTransform*>(c); break;

@@ -31,6 +31,25 @@ struct CanvasItem {
 // Every active, enabled graphic under an active, enabled root canvas.
 std::vector<CanvasItem> collectCanvasItems();
 
+// One component's share in the sort order and group state a walk under the
+// root canvas `root` carries down: a nested canvas that overrides sorting
+// sets the order; an enabled canvas group multiplies its own in, or starts
+// afresh when it ignores the groups above. Components of other roles leave both.
+inline void enterOrderAndGroup(Component::CanvasRole role, Component* c, const Canvas* root, int& order,
+                               GroupState& group) {
+    if (role == Component::CanvasRole::Canvas) {
+        auto* canvas = static_cast<Canvas*>(c);
+        if (canvas != root && canvas->enabled() && canvas->overrideSorting()) order = canvas->sortingOrder();
+    } else if (role == Component::CanvasRole::Group) {
+        auto* g = static_cast<CanvasGroup*>(c);
+        if (!g->enabled()) return;
+        if (g->ignoreParentGroups()) group = GroupState{};
+        group.alpha *= g->alpha();
+        group.interactable = group.interactable && g->interactable();
+        group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts();
+    }
+}
+
 // The raycast targets whose rectangle holds a screen point, topmost first,
 // into `out` (cleared first, so a caller can keep one list for every cast).
 // Subtrees clipped away by a mask are not walked. The graphics' own hit tests

@@ -10,6 +10,9 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/resources.h"
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/font_cache.h"
+#include "engine/sdl/scene_paint.h"
 #include "sdl_test_support.h"
 
 namespace engine {
@@ -288,6 +291,105 @@ TEST_F(PainterTest, TruncatedTextKeepsToItsBox) {
     RgbaImage img = frame();
     EXPECT_GT(test::countDifferent(img, 0, row(1000 + line * 2), 300, static_cast<int>(line * 2), kBackground), 50);
     EXPECT_EQ(test::countDifferent(img, 0, row(1000) + 1, 300, 100, kBackground), 0);
+}
+
+// A frame's lines of text are laid out and looked up first and the pieces
+// not kept yet rendered together, grouped by face and size, those at the
+// size the measuring left their face at first: the pixels are those of each
+// line drawn on its own in turn (clips, turns, runs of other sizes, blanks,
+// a piece asked twice), and a face set to sizes in turn by the measuring
+// changes size once more for each other size, not once for each line.
+TEST(PainterTexts, LinesDrawnTogetherGiveThePixelsOfEachDrawnInTurn) {
+    struct Line {
+        std::vector<TextSpan> spans;
+        Rect box;
+        int clip = -1;
+        float turn = 0;
+    };
+    const Color ink{0.9f, 0.8f, 0.3f};
+    auto bold = [&](std::string text, int size) { return TextSpan{std::move(text), ink, true, false, size}; };
+    auto plain = [&](std::string text, int size) { return TextSpan{std::move(text), Color::white(), false, false, size}; };
+    const std::vector<Rect> clips{{100, 500, 150, 40}, {0, 0, 0, 0}};
+    const std::vector<Line> lines{
+        {{bold("one cat", 30)}, {40, 1180, 400, 40}},
+        {{bold("two cats", 44)}, {40, 1110, 400, 60}},
+        {{bold("three cats", 30)}, {40, 1060, 400, 40}},
+        {{bold("four cats", 44)}, {40, 990, 400, 60}},
+        {{bold("one cat", 30)}, {300, 1180, 400, 40}}, // the same piece again
+        {{plain("Gold", 28), bold("   ", 44), bold("1234", 44)}, {40, 900, 500, 60}},
+        {{plain("\xE7\x8C\xAB\xE5\x92\xAA Cat", 36)}, {40, 820, 400, 50}},
+        {{plain("half shown", 30)}, {100, 500, 300, 40}, 0},
+        {{plain("never shown", 30)}, {100, 400, 300, 40}, 1},
+        {{plain("turned", 30)}, {300, 300, 200, 40}, -1, 30},
+    };
+    DrawList list;
+    list.clips = clips;
+    for (const Line& l : lines) {
+        DrawCommand c;
+        c.kind = DrawKind::TextLine;
+        c.clip = l.clip;
+        c.box = l.box;
+        c.turn = l.turn;
+        c.pivot = {l.box.x + l.box.width / 2, l.box.y + l.box.height / 2};
+        c.firstSpan = list.spans.size();
+        for (const TextSpan& s : l.spans) list.spans.push_back({s.text, s.color, s.bold, s.italic, s.size});
+        c.spanCount = l.spans.size();
+        list.commands.push_back(c);
+    }
+    auto styleOf = [](const Line& l) {
+        TextStyle style;
+        style.size = l.spans.front().size;
+        style.wrap = false;
+        return style;
+    };
+
+    auto together = std::make_shared<TextMetrics>(FontSettings{});
+    ASSERT_TRUE(together->ready());
+    // The scene's measuring, as collecting it does, in turn.
+    for (const Line& l : lines) together->layout(l.spans, styleOf(l), 0);
+    MemoryTarget a{720, 1280};
+    Painter inOneGo{a, together};
+    inOneGo.beginFrame(Color(0.1f, 0.1f, 0.1f));
+    const std::size_t before = together->cache().glyphSizeChanges();
+    paintDrawList(inOneGo, list, true);
+    // Left by the measuring: the bold face at 44, the regular one at 30, the
+    // CJK one at 36; then the bold face goes to 30 and the regular to 28 and 36.
+    const std::size_t changesTogether = together->cache().glyphSizeChanges() - before;
+    EXPECT_EQ(changesTogether, 3u);
+    inOneGo.endFrame();
+    const RgbaImage drawnTogether = a.readPixels();
+
+    auto alone = std::make_shared<TextMetrics>(FontSettings{});
+    for (const Line& l : lines) alone->layout(l.spans, styleOf(l), 0);
+    MemoryTarget b{720, 1280};
+    Painter inTurn{b, alone};
+    inTurn.beginFrame(Color(0.1f, 0.1f, 0.1f));
+    const std::size_t beforeInTurn = alone->cache().glyphSizeChanges();
+    for (const Line& l : lines) {
+        if (l.clip >= 0) inTurn.pushClip(clips[static_cast<std::size_t>(l.clip)]);
+        inTurn.drawText(l.spans, l.box, styleOf(l), l.turn, {l.box.x + l.box.width / 2, l.box.y + l.box.height / 2});
+        if (l.clip >= 0) inTurn.popClip();
+    }
+    EXPECT_GT(alone->cache().glyphSizeChanges() - beforeInTurn, changesTogether + 3);
+    inTurn.endFrame();
+    const RgbaImage drawnInTurn = b.readPixels();
+
+    const Rgba background = drawnTogether.at(700, 10);
+    for (const Line& l : lines) {
+        if (l.clip >= 0 || l.turn != 0) continue;
+        const Rect& r = l.box;
+        EXPECT_GT(test::countDifferent(drawnTogether, static_cast<int>(r.x), row(r.y + r.height), 200,
+                                       static_cast<int>(r.height), background),
+                  100)
+            << l.spans.front().text;
+    }
+    // Past the blank run, the number.
+    EXPECT_GT(test::countDifferent(drawnTogether, 150, row(960), 110, 60, background), 200);
+    EXPECT_GT(test::countDifferent(drawnTogether, 100, row(540), 150, 40, background), 50);
+    EXPECT_EQ(test::countDifferent(drawnTogether, 250, row(540), 150, 40, background), 0);
+    EXPECT_EQ(test::countDifferent(drawnTogether, 100, row(440), 300, 40, background), 0);
+    ASSERT_EQ(drawnTogether.pixels.size(), drawnInTurn.pixels.size());
+    EXPECT_TRUE(drawnTogether.pixels == drawnInTurn.pixels);
 }
 
 TEST_F(PainterTest, TextTexturesAreReused) {

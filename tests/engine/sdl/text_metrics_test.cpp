@@ -72,6 +72,52 @@ TEST(TextMetrics, OneFontAFaceDrawsEverySizeAsItsOwnFontDoes) {
     }
 }
 
+// A line's height and ascent asked at a size its face holds no glyphs at
+// are those of a font of that size, and the asking leaves the font that
+// holds glyphs at its own size (changing it would drop them and run the
+// font's hinting program again when they are drawn).
+TEST(TextMetrics, LineMetricsAtAnotherSizeLeaveTheDrawingFontAtItsSize) {
+    FontCache cache{FontSettings{}};
+    ASSERT_TRUE(cache.ready());
+    auto own = [](const std::string& file, int size, int style) {
+        TTF_Font* f = TTF_OpenFont(file.c_str(), size);
+        if (f) TTF_SetFontStyle(f, style);
+        return f;
+    };
+    struct Case {
+        bool cjk;
+        int drawn;
+        std::vector<int> asked;
+    };
+    const Case cases[] = {
+        {false, 28, {86, 44, 28, 86}},
+        {true, 44, {86, 28, 44, 12}},
+    };
+    for (const Case& c : cases) {
+        // The CJK face has no bold file: it is the one made bold by the style.
+        const int face = c.cjk ? cache.fallbackFace(true, false) : cache.primaryFace({}, false, false);
+        const std::string file = c.cjk ? cache.settings().cjk : cache.settings().latin;
+        const int style = c.cjk ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
+        TTF_Font* drawing = cache.font(face, c.drawn);
+        ASSERT_TRUE(drawing);
+        TTF_Font* drawnOwn = own(file, c.drawn, style);
+        ASSERT_TRUE(drawnOwn);
+        for (const int size : c.asked) {
+            TTF_Font* sized = own(file, size, style);
+            ASSERT_TRUE(sized);
+            EXPECT_EQ(cache.ascent(face, size), TTF_FontAscent(sized)) << file << " at " << size;
+            if (!c.cjk) {
+                EXPECT_EQ(cache.lineSkip(size), TTF_FontLineSkip(sized)) << size;
+            }
+            EXPECT_EQ(TTF_FontAscent(drawing), TTF_FontAscent(drawnOwn)) << "asked " << size;
+            EXPECT_EQ(TTF_FontLineSkip(drawing), TTF_FontLineSkip(drawnOwn)) << "asked " << size;
+            TTF_CloseFont(sized);
+        }
+        EXPECT_EQ(cache.font(face, c.drawn), drawing);
+        TTF_CloseFont(drawnOwn);
+    }
+}
+
 TEST(TextMetrics, ChineseFallsBackToTheCjkFace) {
     // Ideographs come from the CJK font, about one em wide; Latin from DejaVu.
     float han = metrics().advance(U'\u732B', 24);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
 #include <filesystem>
 
@@ -72,6 +73,59 @@ TEST_F(FilesTest, AnAssetThatCannotBeReadIsNotReadAtAll) {
     Files::setReadFaultHook(nullptr);
     EXPECT_FALSE(text);
     EXPECT_EQ(engine::Resources::loadText("table").value_or("").size(), 200000u);
+    engine::Resources::setRoot(root);
+}
+
+// A sprite's size comes from its PNG header and its slicing insets from the
+// text beside it, read as a stream of "l,b,r,t" reads it; a file that is not
+// a PNG is no sprite, and a folder in the picture's place is not looked at.
+TEST_F(FilesTest, ASpriteTakesItsSizeFromItsHeaderAndItsInsetsFromBesideIt) {
+    const std::string root = engine::Resources::root();
+    engine::Resources::setRoot(dir.path());
+    std::string header = "\x89PNG\r\n\x1a\n";
+    header += std::string("\0\0\0\x0dIHDR", 8);
+    header += std::string("\0\0\x02\xd0\0\0\x05\0", 8); // 720 x 1280
+    const std::string png = header + "the rest is not read";
+    struct Case {
+        const char* border;
+        std::array<float, 4> insets;
+    };
+    const Case cases[] = {
+        {"16,15,16,15\n", {16, 15, 16, 15}},
+        {" 30 , 34 ,30,\t26", {30, 34, 30, 26}},
+        {"1.5;-2,+3,4e1 and more", {1.5f, -2, 3, 40}},
+        {"7,8", {7, 8, 0, 0}},
+        {"7,x,9,9", {7, 0, 0, 0}},
+        {"", {0, 0, 0, 0}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string name = "ui/plate" + std::to_string(n++);
+        std::filesystem::create_directories(dir.file("ui"));
+        ASSERT_TRUE(Files::writeAtomic(dir.file(name + ".png"), std::string_view(png)));
+        ASSERT_TRUE(Files::writeAtomic(dir.file(name + ".border"), std::string_view(c.border)));
+        const auto sprite = engine::Resources::loadSprite(name);
+        ASSERT_TRUE(sprite) << name;
+        EXPECT_EQ(sprite->file, dir.file(name + ".png"));
+        EXPECT_EQ(sprite->width, 720);
+        EXPECT_EQ(sprite->height, 1280);
+        EXPECT_EQ(sprite->border, c.insets) << '"' << c.border << '"';
+    }
+    ASSERT_TRUE(Files::writeAtomic(dir.file("ui/bare.png"), std::string_view(png)));
+    EXPECT_EQ(engine::Resources::loadSprite("ui/bare")->border, (std::array<float, 4>{}));
+
+    ASSERT_TRUE(Files::writeAtomic(dir.file("ui/short.png"), std::string_view(header).substr(0, 20)));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("ui/text.png"), std::string_view("not a picture, but long enough")));
+    EXPECT_FALSE(engine::Resources::loadSprite("ui/short"));
+    EXPECT_FALSE(engine::Resources::loadSprite("ui/text"));
+    EXPECT_FALSE(engine::Resources::loadSprite("ui/none"));
+    // A folder named like the picture is passed over for the file without the ending.
+    std::filesystem::create_directories(dir.file("ui/icon.png"));
+    EXPECT_FALSE(engine::Resources::loadSprite("ui/icon"));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("ui/icon"), std::string_view(png)));
+    const auto icon = engine::Resources::loadSprite("ui/icon");
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->file, dir.file("ui/icon"));
     engine::Resources::setRoot(root);
 }
 
