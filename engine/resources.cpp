@@ -1,9 +1,14 @@
 #include "engine/resources.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -47,21 +52,40 @@ Cache& cache() {
 // Nothing when the file cannot be read whole: a disk error must not pass for a shorter file.
 std::optional<std::string> readFile(const std::string& file) { return Files::readText(file); }
 
-// Width and height from a PNG's header chunk, without decoding it.
-bool pngSize(const std::string& file, int& w, int& h) {
-    std::ifstream in(file, std::ios::binary);
+enum class Header { Read, Missing, NotPng };
+
+// Width and height from a PNG's header chunk, without decoding it. The file
+// is found by opening it, with no look at the path first: Missing when no
+// regular file is there.
+Header pngSize(const std::string& file, int& w, int& h) {
+    int fd = -1;
+    do {
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) return Header::Missing;
+    struct stat st {};
     unsigned char head[24];
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    std::size_t got = 0;
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    while (regular && got < sizeof head) {
+        const ssize_t n = ::read(fd, head + got, sizeof head - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (!regular) return Header::Missing;
+    if (got < sizeof head) return Header::NotPng;
     static const unsigned char sig[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     for (int i = 0; i < 8; ++i)
-        if (head[i] != sig[i]) return false;
+        if (head[i] != sig[i]) return Header::NotPng;
     auto be = [&](int at) {
         return static_cast<int>((static_cast<unsigned>(head[at]) << 24) | (static_cast<unsigned>(head[at + 1]) << 16) |
                                 (static_cast<unsigned>(head[at + 2]) << 8) | head[at + 3]);
     };
     w = be(16);
     h = be(20);
-    return true;
+    return Header::Read;
 }
 
 bool safeRelative(std::string_view path) {
@@ -173,15 +197,26 @@ GameObject* Resources::instantiate(std::string_view path, GameObject* parent) {
 std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
     Cache& c = cache();
     if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
-    std::string file = resolve(path, {".png"});
-    if (file.empty()) return nullptr;
+    // The file resolve() would pick, found by opening each candidate and
+    // reading its header: one look at the disk fewer for each picture.
+    if (!safeRelative(path)) return nullptr;
     auto s = std::make_shared<Sprite>();
-    s->path = std::string(path);
-    s->file = file;
-    if (!pngSize(file, s->width, s->height)) {
+    std::string& file = s->file;
+    file = c.root;
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    file += ".png";
+    Header header = pngSize(file, s->width, s->height);
+    if (header == Header::Missing) {
+        file.resize(file.size() - 4);
+        header = pngSize(file, s->width, s->height);
+    }
+    if (header == Header::Missing) return nullptr;
+    if (header == Header::NotPng) {
         Log::error("sprite '" + file + "' is not a PNG file");
         return nullptr;
     }
+    s->path = std::string(path);
     // Optional slicing insets beside the image: "<name>.border" with "l,b,r,t".
     if (auto border = readFile(file.substr(0, file.size() - 4) + ".border")) {
         std::istringstream in(*border);

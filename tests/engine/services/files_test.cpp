@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/files.h"
+#include "engine/log.h"
 #include "engine/resources.h"
 #include "temp_folder.h"
 
@@ -72,6 +75,50 @@ TEST_F(FilesTest, AnAssetThatCannotBeReadIsNotReadAtAll) {
     Files::setReadFaultHook(nullptr);
     EXPECT_FALSE(text);
     EXPECT_EQ(engine::Resources::loadText("table").value_or("").size(), 200000u);
+    engine::Resources::setRoot(root);
+}
+
+// A sprite is the first regular file of its path with ".png", then as it
+// stands; its size is read from the header, its slicing insets from beside it.
+TEST_F(FilesTest, SpritesAreTheFilesTheirPathsNameWithTheSizeTheirHeadersGive) {
+    const std::string root = engine::Resources::root();
+    engine::Resources::setRoot(dir.path());
+    auto header = [](std::uint32_t w, std::uint32_t h) {
+        std::string bytes = "\x89PNG\r\n\x1a\n";
+        bytes += std::string("\0\0\0\x0dIHDR", 8);
+        for (const std::uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>((v >> shift) & 0xFF);
+        return bytes + std::string(17, '\0');
+    };
+    ASSERT_TRUE(Files::writeAtomic(dir.file("a.png"), header(3, 2)));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("a.border"), std::string_view("1,2,3,4")));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("b"), header(300, 20)));
+    ASSERT_TRUE(Files::makeFolders(dir.file("c.png")));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("c"), header(7, 9)));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("d.png"), std::string_view("not a picture, but long enough to read a header from")));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("e.png"), header(5, 5).substr(0, 20)));
+    const struct {
+        const char* path;
+        std::string file; // empty: no sprite
+        int width, height;
+        bool error;
+    } cases[] = {
+        {"a", dir.file("a.png"), 3, 2, false},  {"b", dir.file("b"), 300, 20, false}, {"c", dir.file("c"), 7, 9, false},
+        {"d", "", 0, 0, true},                  {"e", "", 0, 0, true},                {"none", "", 0, 0, false},
+        {"../a", "", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        engine::LogCapture log;
+        const auto sprite = engine::Resources::loadSprite(c.path);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), c.error ? 1u : 0u) << c.path;
+        ASSERT_EQ(sprite != nullptr, !c.file.empty()) << c.path;
+        if (!sprite) continue;
+        EXPECT_EQ(sprite->file, c.file);
+        EXPECT_EQ(sprite->path, c.path);
+        EXPECT_EQ(sprite->width, c.width) << c.path;
+        EXPECT_EQ(sprite->height, c.height) << c.path;
+    }
+    EXPECT_EQ(engine::Resources::loadSprite("a")->border, (std::array<float, 4>{1, 2, 3, 4}));
     engine::Resources::setRoot(root);
 }
 
