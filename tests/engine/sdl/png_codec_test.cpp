@@ -186,7 +186,7 @@ PngDecoded readRows(const std::vector<std::uint8_t>& png, int stopAt = -1) {
 // gives, for pictures that take many pieces and rows that end a piece.
 TEST(PngCodec, ReadsRowsOneAtATimeAsTheWholeDecodeDoes) {
     const std::vector<Form> forms = {{37, 23, 4, {0, 1, 2, 3, 4}}, {37, 23, 3, {4, 3, 2, 1, 0}}, {1, 9, 3, {4, 3, 1, 2}},
-                                     {301, 250, 3, {1, 2, 0, 4, 3}}, {200, 130, 4, {2, 1, 3, 4, 0}},
+                                     {301, 500, 3, {1, 2, 0, 4, 3}}, {200, 400, 4, {2, 1, 3, 4, 0}},
                                      {7281, 3, 3, {2, 1, 4}}, {16384, 3, 4, {1, 2, 4}}};
     for (const Form& f : forms) {
         std::vector<std::uint8_t> pixels, expected;
