@@ -108,7 +108,7 @@ private:
 
     // The first pixel after x that differs from the one before it (width
     // when none does): each byte is held against the same byte of the pixel
-    // before, sixteen at a time.
+    // before, 32 or 16 at a time.
     std::size_t runEnd(const std::uint8_t* row, std::size_t x, std::size_t stride) const {
         std::size_t i = x * m_bpp; // byte i + bpp is held against byte i
 #if defined(CATRACKS_RUNS_AVX2)
