@@ -523,7 +523,7 @@ PngDecoded readPngRows(std::span<const std::uint8_t> file, const std::function<b
     state->crc_flag = ISAL_DEFLATE; // the zlib header was checked, the Adler-32 is not (as above)
     state->next_in = const_cast<std::uint8_t*>(layout.data + 2);
     state->avail_in = static_cast<std::uint32_t>(layout.size - 2);
-    constexpr std::size_t kPieceBytes = 120u << 10;
+    constexpr std::size_t kPieceBytes = 64u << 10;
     const std::size_t pieceBytes = std::max<std::size_t>(1, kPieceBytes / rowBytes) * rowBytes;
     std::unique_ptr<std::uint8_t[]> piece(new std::uint8_t[pieceBytes]);
     std::vector<std::uint8_t> above(stride, 0); // the row above a piece's first (none above the first row)
