@@ -70,10 +70,6 @@ public:
         m_out.m_height = height;
         m_bpp = static_cast<std::size_t>(bpp);
         m_out.m_rows.reserve(static_cast<std::size_t>(height));
-        // Room for as many runs as are allowed, asked once: a block this
-        // large is mapped apart, and only the pages the runs fill are ever
-        // touched, where growing would copy them and touch twice as many.
-        m_out.m_runs.reserve(limit(static_cast<std::size_t>(height)));
         return true;
     }
 
@@ -97,15 +93,10 @@ public:
                             static_cast<std::uint32_t>(end)});
             x = end;
         }
-        return runs.size() <= limit(m_out.m_rows.size());
+        return runs.size() <= m_out.m_rows.size() * width / PixelRuns::kPixelsPerRun + width;
     }
 
 private:
-    std::size_t limit(std::size_t rows) const {
-        const auto width = static_cast<std::size_t>(m_out.m_width);
-        return rows * width / PixelRuns::kPixelsPerRun + width;
-    }
-
     // The first pixel after x that differs from the one before it (width
     // when none does): each byte is held against the same byte of the pixel
     // before, 32 or 16 at a time.
@@ -138,6 +129,7 @@ std::unique_ptr<PixelRuns> PixelRuns::fromPng(std::span<const std::uint8_t> file
         file, [&](int width, int height, int bpp) { return builder.start(width, height, bpp); },
         [&](const std::uint8_t* row, const std::uint8_t* above) { return builder.row(row, above); });
     if (d.result != PngDecode::Done) return nullptr;
+    runs->m_runs.shrink_to_fit();
     return runs;
 }
 
