@@ -176,11 +176,8 @@ void Painter::clearCaches() {
     // A renderer destroys its textures itself; after it is gone only forget them.
     bool targetAlive = !m_targetAlive.expired();
     for (auto* cache : {&m_textures, &m_textTextures}) {
-        for (auto& [key, t] : *cache) {
-            if (!targetAlive) continue;
-            if (t.texture) SDL_DestroyTexture(t.texture);
-            destroyScaled(t);
-        }
+        for (auto& [key, t] : *cache)
+            if (targetAlive) release(t);
         cache->clear();
     }
     m_scaledBytes = 0;
@@ -279,6 +276,18 @@ bool Painter::loadTexture(const std::string& file, Texture& t) {
     SDL_Texture* made = nullptr;
     PngDecoded d;
     if (auto bytes = Files::readAll(file)) {
+        // Drawn on pixels in memory, a picture that suits it is held as runs
+        // (decided by what it holds): no texture is made for it until a draw
+        // needs one.
+        SDL_Rect clip;
+        if (m_softwareCopies && targetPixels(clip))
+            if (std::shared_ptr<const PixelRuns> runs = PixelRuns::fromPng(*bytes)) {
+                t.runs = std::move(runs);
+                t.opaque = true;
+                t.width = t.runs->width();
+                t.height = t.runs->height();
+                return true;
+            }
         d = decodePng(*bytes, PixelOrder::Argb, [&](int w, int h) -> PngTarget {
             void* pixels = nullptr;
             int pitch = 0;
@@ -327,24 +336,95 @@ bool Painter::loadTexture(const std::string& file, Texture& t) {
     return made != nullptr;
 }
 
-Painter::Texture* Painter::texture(const std::string& file) {
+Painter::Texture* Painter::picture(const std::string& file) {
     if (file.empty() || !m_target.renderer()) return nullptr;
     auto it = m_textures.find(file);
     if (it == m_textures.end()) {
         Texture t;
-        if (loadTexture(file, t)) {
+        if (loadTexture(file, t) && t.texture) {
             SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
         }
         // A failed file is remembered too, so it is reported once, not every frame.
-        it = m_textures.emplace(file, t).first;
+        it = m_textures.emplace(file, std::move(t)).first;
     }
     it->second.lastUsed = m_age;
-    return it->second.texture ? &it->second : nullptr;
+    return it->second.held() ? &it->second : nullptr;
+}
+
+Painter::Texture* Painter::texture(const std::string& file) {
+    Texture* t = picture(file);
+    return t && (t->texture || expand(*t)) ? t : nullptr;
+}
+
+// Through the path every sprite texture takes: a streaming ARGB8888 texture
+// (its pixels readable for stretches and blends), filled from the runs.
+bool Painter::expand(Texture& t) {
+    SDL_Texture* made = SDL_CreateTexture(m_target.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          t.width, t.height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!made || SDL_LockTexture(made, nullptr, &pixels, &pitch) != 0) {
+        Log::error("a picture of " + std::to_string(t.width) + "x" + std::to_string(t.height) +
+                   " cannot become a texture: " + sdl::lastError());
+        if (made) SDL_DestroyTexture(made);
+        return false;
+    }
+    t.runs->fill(0, 0, t.width, t.height, static_cast<std::uint8_t*>(pixels), pitch);
+    SDL_UnlockTexture(made);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+    t.texture = made;
+    t.runs.reset();
+    return true;
+}
+
+void Painter::release(Texture& t) {
+    if (t.texture) SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+    t.runs.reset();
+    destroyScaled(t);
+}
+
+std::size_t Painter::runPictureCount() const {
+    return static_cast<std::size_t>(std::count_if(m_textures.begin(), m_textures.end(), [](const auto& kv) { return kv.second.runs != nullptr; }));
+}
+
+SDL_Surface* Painter::targetPixels(SDL_Rect& clip) {
+    SDL_Surface* target = m_target.softwareSurface(); // queued drawing done first: what is drawn here goes on top
+    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) return nullptr;
+    clip = {m_clip.x, m_clip.y, std::max(m_clip.width, 0), std::max(m_clip.height, 0)};
+    const SDL_Rect bounds{0, 0, target->w, target->h};
+    if (!SDL_IntersectRect(&clip, &bounds, &clip)) clip = {};
+    return target;
+}
+
+// SDL's copy of an opaque picture pixel to pixel, without blending, is its
+// pixels as they are, clipped as a blit one to one is.
+bool Painter::fillRuns(const Texture& t, const SDL_Rect* src, const SDL_Rect& dst, Color color) {
+    if (!t.runs || !m_softwareCopies) return false;
+    const SDL_Color c = sdl::toSdlColor(color);
+    if ((c.r & c.g & c.b & c.a) != 255) return false;
+    const SDL_Rect from = src ? *src : SDL_Rect{0, 0, t.width, t.height};
+    if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > t.width || from.y + from.h > t.height ||
+        from.w != dst.w || from.h != dst.h)
+        return false;
+    SDL_Rect clip;
+    SDL_Surface* target = targetPixels(clip);
+    if (!target) return false;
+    int x = dst.x, y = dst.y, sx = from.x, sy = from.y, w = from.w, h = from.h;
+    if (clip.x > x) w -= clip.x - x, sx += clip.x - x, x = clip.x;
+    if (clip.y > y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
+    w = std::min(w, clip.x + clip.w - x);
+    h = std::min(h, clip.y + clip.h - y);
+    if (w > 0 && h > 0)
+        t.runs->fill(sx, sy, w, h, static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4,
+                     target->pitch);
+    return true;
 }
 
 bool Painter::textureSize(const std::string& file, int& width, int& height) {
-    const Texture* t = texture(file);
+    const Texture* t = picture(file);
     if (!t) return false;
     width = t->width;
     height = t->height;
@@ -401,12 +481,10 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     const bool stretched = from.w != dst.w || from.h != dst.h;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (stretched && (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
-    SDL_Surface* target = m_target.softwareSurface(); // queued drawing done first: the blend goes on top
-    if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) return false;
-    // The renderer's clip: the painter's, inside the target.
-    SDL_Rect clip{m_clip.x, m_clip.y, std::max(m_clip.width, 0), std::max(m_clip.height, 0)};
-    const SDL_Rect bounds{0, 0, target->w, target->h};
-    if (!SDL_IntersectRect(&clip, &bounds, &clip)) return true;
+    SDL_Rect clip;
+    SDL_Surface* target = targetPixels(clip);
+    if (!target) return false;
+    if (clip.w <= 0 || clip.h <= 0) return true;
     // A stretch is blended whole or not here: SDL's own clipping of one
     // rounds its parts.
     if (stretched && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
@@ -583,12 +661,11 @@ void Painter::dropStaleScaled() {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         Texture& t = it->second;
         // A file that failed stays, so it is reported once.
-        if (!t.texture || t.lastUsed + kStalePictureFrames >= m_age) {
+        if (!t.held() || t.lastUsed + kStalePictureFrames >= m_age) {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(t.texture);
-        destroyScaled(t);
+        release(t);
         it = m_textures.erase(it);
     }
     for (auto& [file, t] : m_textures) {
@@ -635,12 +712,11 @@ void Painter::dropPassedSizes() {
 void Painter::keepOnlyPictures(const std::vector<std::string>& files) {
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         Texture& t = it->second;
-        if (!t.texture || t.lastUsed == m_age || std::find(files.begin(), files.end(), it->first) != files.end()) {
+        if (!t.held() || t.lastUsed == m_age || std::find(files.begin(), files.end(), it->first) != files.end()) {
             ++it;
             continue;
         }
-        SDL_DestroyTexture(t.texture);
-        destroyScaled(t);
+        release(t);
         it = m_textures.erase(it);
     }
 }
@@ -651,12 +727,11 @@ void Painter::dropUndrawn() {
         for (auto it = cache->begin(); it != cache->end();) {
             Texture& t = it->second;
             // A file that failed stays, so it is reported once.
-            if (!t.texture || t.lastUsed == m_age) {
+            if (!t.held() || t.lastUsed == m_age) {
                 ++it;
                 continue;
             }
-            SDL_DestroyTexture(t.texture);
-            destroyScaled(t);
+            release(t);
             if (cache == &m_textTextures) m_textBytes -= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
             it = cache->erase(it);
         }
@@ -678,8 +753,8 @@ void Painter::drawSprite(const SpriteDraw& s) {
     // A sprite that leaves no pixel (faded out, or squashed flat as it pops
     // in) is not read from its file either.
     if (clippedAway() || s.rect.width == 0 || s.rect.height == 0 || sdl::toSdlColor(s.color).a == 0) return;
-    Texture* t = texture(s.file);
-    if (!t || !prepare(*t, s.color)) return;
+    Texture* t = picture(s.file);
+    if (!t) return;
     Rect rect = s.rect;
     bool flipX = s.flipX, flipY = s.flipY;
     Vec2 pivot = s.pivot;
@@ -697,9 +772,12 @@ void Painter::drawSprite(const SpriteDraw& s) {
         pivot.y = 1 - pivot.y;
     }
     SDL_FRect dst = toFRect(m_box.toPixelRect(rect));
-    if (s.rotation == 0 && !flipX && !flipY) {
-        // The software renderer puts a copy on the whole pixels that truncation gives.
-        SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    // The software renderer puts a copy on the whole pixels that truncation gives.
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+    const bool upright = s.rotation == 0 && !flipX && !flipY;
+    if (upright && fillRuns(*t, nullptr, whole, s.color)) return;
+    if (!(t->texture || expand(*t)) || !prepare(*t, s.color)) return;
+    if (upright) {
         if (!copyPrestretched(s.file, *t, nullptr, whole) && !blendOnTarget(t->texture, nullptr, whole))
             SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
         return;

@@ -14,6 +14,7 @@
 #include "engine/math.h"
 #include "engine/sdl/fill_geometry.h"
 #include "engine/sdl/letterbox.h"
+#include "engine/sdl/pixel_runs.h"
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/text_metrics.h"
 
@@ -103,6 +104,9 @@ public:
     // Native pixel size of a sprite file; false when it cannot be loaded.
     bool textureSize(const std::string& file, int& width, int& height);
     std::size_t textureCount() const { return m_textures.size(); }
+    // Pictures held as runs of equal pixels (pixel_runs.h), not yet needed
+    // as a texture.
+    std::size_t runPictureCount() const;
     std::size_t textTextureCount() const { return m_textTextures.size(); }
     // Pictures kept already stretched to a size they are drawn at.
     std::size_t scaledTextureCount() const;
@@ -142,8 +146,25 @@ private:
         // whole piece's box.
         int left = 0;
         int top = 0;
+        // A large opaque picture of few colours, drawn on a target in memory,
+        // is held as runs (no texture) until a draw needs it as a texture.
+        std::shared_ptr<const PixelRuns> runs;
+        bool held() const { return texture || runs; }
     };
+    // A sprite file's picture in either form; null when it cannot be read.
+    Texture* picture(const std::string& file);
+    // The same as a texture: a picture held as runs becomes one now, once.
     Texture* texture(const std::string& file);
+    bool expand(Texture& t);
+    // A copy of a picture held as runs, pixel to pixel at full alpha and
+    // untinted, filled on the target's own pixels with the same clipping
+    // SDL's copy has; false when the draw is not one (a texture must draw it).
+    bool fillRuns(const Texture& t, const SDL_Rect* src, const SDL_Rect& dst, Color color);
+    // The target's pixels and SDL's clip of a copy on them (the painter's,
+    // inside the target): null when they do not lie in memory as ARGB8888,
+    // clip empty when nothing shows.
+    SDL_Surface* targetPixels(SDL_Rect& clip);
+    void release(Texture& t);
     bool loadTexture(const std::string& file, Texture& t);
     // Copies a picture (all of it when src is null) onto whole pixels, state
     // set by prepare() and useBlend(), stretched beforehand when that gives

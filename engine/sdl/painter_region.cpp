@@ -20,8 +20,8 @@ void Painter::drawRegion(const std::string& file, const Rect& rect, const Rect& 
     int y0 = py(std::max(rect.y, rect.y + rect.height)), y1 = py(std::min(rect.y, rect.y + rect.height));
     // Nothing to draw: the picture is not read either.
     if (x1 <= x0 || y1 <= y0 || sdl::toSdlColor(color).a == 0) return;
-    Texture* t = texture(file);
-    if (!t || !prepare(*t, color)) return;
+    Texture* t = picture(file);
+    if (!t) return;
     auto tw = static_cast<float>(t->width), th = static_cast<float>(t->height);
     float u0 = std::clamp(std::min(uv.x, uv.x + uv.width), 0.0f, 1.0f);
     float u1 = std::clamp(std::max(uv.x, uv.x + uv.width), 0.0f, 1.0f);
@@ -35,6 +35,8 @@ void Painter::drawRegion(const std::string& file, const Rect& rect, const Rect& 
     // A mirrored rectangle or uv range flips the picture.
     int flip = ((rect.width < 0) != (uv.width < 0) ? SDL_FLIP_HORIZONTAL : 0) |
                ((rect.height < 0) != (uv.height < 0) ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && fillRuns(*t, &src, dst, color)) return;
+    if (!(t->texture || expand(*t)) || !prepare(*t, color)) return;
     if (flip == 0) copy(file, *t, &src, dst);
     else SDL_RenderCopyEx(m_target.renderer(), t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }

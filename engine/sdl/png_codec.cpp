@@ -1,5 +1,6 @@
 #include "engine/sdl/png_codec.h"
 
+#include <isa-l/igzip_lib.h>
 #include <libdeflate.h>
 #include <zlib.h>
 #if defined(__SSE2__)
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -307,55 +309,90 @@ std::size_t packedBytes(int width, int height, int bpp, int pitch) {
                         static_cast<std::size_t>(pitch));
 }
 
-PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
-                     const std::function<PngTarget(int width, int height)>& target) {
-    PngDecoded d;
-    if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return d;
+namespace {
+
+// What a file's chunks hold: its size and form, and its image data (in one
+// piece: gathered when the file has it in several chunks).
+struct PngLayout {
+    PngDecode result = PngDecode::NotHandled;
+    std::uint32_t width = 0, height = 0;
+    std::size_t bpp = 0;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    std::vector<std::uint8_t> gathered;
+};
+
+// Done when the file is one read here, its chunks whole.
+PngLayout readLayout(std::span<const std::uint8_t> file) {
+    PngLayout l;
+    if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return l;
     const std::uint8_t* p = file.data() + 8;
     const std::uint8_t* end = file.data() + file.size();
-    if (be32(p) != 13 || std::memcmp(p + 4, "IHDR", 4) != 0) return d;
+    if (be32(p) != 13 || std::memcmp(p + 4, "IHDR", 4) != 0) return l;
     const std::uint32_t w = be32(p + 8), h = be32(p + 12);
     const std::uint8_t depth = p[16], colour = p[17], interlace = p[20];
-    if (depth != 8 || (colour != 6 && colour != 2) || p[18] != 0 || p[19] != 0 || interlace != 0) return d;
-    if (w == 0 || h == 0 || w > (1u << 14) || h > (1u << 14)) return d;
-    const std::size_t bpp = colour == 6 ? 4 : 3;
-    const std::size_t stride = w * bpp;
+    if (depth != 8 || (colour != 6 && colour != 2) || p[18] != 0 || p[19] != 0 || interlace != 0) return l;
+    if (w == 0 || h == 0 || w > (1u << 14) || h > (1u << 14)) return l;
+    l.width = w;
+    l.height = h;
+    l.bpp = colour == 6 ? 4 : 3;
 
     // The image data, gathered from its chunks (one, in the game's files).
-    d.result = PngDecode::Damaged;
-    std::vector<std::uint8_t> gathered;
-    const std::uint8_t* only = nullptr;
-    std::size_t onlySize = 0;
+    l.result = PngDecode::Damaged;
     int idats = 0;
     bool ended = false;
     while (p + 12 <= end) {
         const std::uint32_t length = be32(p);
-        if (length > static_cast<std::size_t>(end - p) - 12) return d;
+        if (length > static_cast<std::size_t>(end - p) - 12) return l;
         const std::uint8_t* type = p + 4;
         const std::uint8_t* data = p + 8;
-        if (libdeflate_crc32(0, type, length + 4) != be32(data + length)) return d;
+        if (libdeflate_crc32(0, type, length + 4) != be32(data + length)) return l;
         if (std::memcmp(type, "IDAT", 4) == 0) {
             if (idats++ == 0) {
-                only = data;
-                onlySize = length;
+                l.data = data;
+                l.size = length;
             } else {
-                if (idats == 2) gathered.assign(only, only + onlySize);
-                gathered.insert(gathered.end(), data, data + length);
+                if (idats == 2) l.gathered.assign(l.data, l.data + l.size);
+                l.gathered.insert(l.gathered.end(), data, data + length);
             }
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
             break;
         } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
-            d.result = PngDecode::NotHandled; // a colour key or palette: SDL_image's
-            return d;
+            l.result = PngDecode::NotHandled; // a colour key or palette: SDL_image's
+            return l;
         }
         p = data + length + 4;
     }
-    if (!ended || idats == 0) return d;
+    if (!ended || idats == 0) return l;
     if (idats > 1) {
-        only = gathered.data();
-        onlySize = gathered.size();
+        l.data = l.gathered.data();
+        l.size = l.gathered.size();
     }
+    // The zlib stream's own header is checked, its Adler-32 of the inflated
+    // bytes is not: each chunk's CRC already holds for the bytes as stored,
+    // and the sum would cost a pass over every pixel once more. The stream
+    // must leave room for it after the deflated data, though.
+    const std::uint8_t* z = l.data;
+    if (l.size < 2 + 4 || (z[0] & 0x0F) != 8 || (z[0] >> 4) > 7 || (z[1] & 0x20) || ((z[0] << 8) | z[1]) % 31 != 0) return l;
+    l.result = PngDecode::Done;
+    return l;
+}
+
+} // namespace
+
+PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
+                     const std::function<PngTarget(int width, int height)>& target) {
+    PngDecoded d;
+    PngLayout layout = readLayout(file);
+    d.result = layout.result;
+    if (layout.result != PngDecode::Done) return d;
+    d.result = PngDecode::Damaged;
+    const std::uint32_t w = layout.width, h = layout.height;
+    const std::size_t bpp = layout.bpp;
+    const std::size_t stride = w * bpp;
+    const std::uint8_t* only = layout.data;
+    const std::size_t onlySize = layout.size;
 
     const std::size_t rowBytes = stride + 1;
     const PngTarget out = target(static_cast<int>(w), static_cast<int>(h));
@@ -368,18 +405,13 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
     std::size_t got = 0;
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    // The zlib stream's own header is checked, its Adler-32 of the inflated
-    // bytes is not: each chunk's CRC already holds for the bytes as stored,
-    // and the sum would cost a pass over every pixel once more.
-    const bool zlibHeader = onlySize >= 2 + 4 && (only[0] & 0x0F) == 8 && (only[0] >> 4) <= 7 && !(only[1] & 0x20) &&
-                            ((only[0] << 8) | only[1]) % 31 == 0;
     std::size_t used = 0;
-    if (!inflater || !zlibHeader ||
+    if (!inflater ||
         libdeflate_deflate_decompress_ex(inflater.get(), only + 2, onlySize - 2, raw, rowBytes * h, &used, &got) !=
             LIBDEFLATE_SUCCESS ||
         got != rowBytes * h || onlySize - 2 - used < 4)
         return d;
-    gathered = {};
+    layout.gathered = {};
 
     // Read in place, a row's pixels may land on its own packed bytes: each
     // row is undone into a row of its own first, which the next row reads as
@@ -467,6 +499,71 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
     d.width = static_cast<int>(w);
     d.height = static_cast<int>(h);
     d.opaque = opaque;
+    return d;
+}
+
+PngDecoded readPngRows(std::span<const std::uint8_t> file, const std::function<bool(int width, int height, int bpp)>& start,
+                       const std::function<bool(const std::uint8_t* row, const std::uint8_t* above)>& row) {
+    PngDecoded d;
+    const PngLayout layout = readLayout(file);
+    d.result = layout.result;
+    if (layout.result != PngDecode::Done) return d;
+    const std::uint32_t w = layout.width, h = layout.height;
+    const std::size_t bpp = layout.bpp, stride = w * bpp, rowBytes = stride + 1;
+    d.width = static_cast<int>(w);
+    d.height = static_cast<int>(h);
+    d.result = PngDecode::Stopped;
+    if (!start(d.width, d.height, static_cast<int>(bpp))) return d;
+    d.result = PngDecode::Damaged;
+    if (layout.size - 2 > UINT32_MAX) return d;
+    // ISA-L's inflate goes on from where it stopped, keeping the window
+    // itself: the rows are inflated a piece at a time into the same room.
+    std::unique_ptr<inflate_state> state(new inflate_state);
+    isal_inflate_init(state.get());
+    state->crc_flag = ISAL_DEFLATE; // the zlib header was checked, the Adler-32 is not (as above)
+    state->next_in = const_cast<std::uint8_t*>(layout.data + 2);
+    state->avail_in = static_cast<std::uint32_t>(layout.size - 2);
+    constexpr std::size_t kPieceBytes = 64u << 10;
+    const std::size_t pieceBytes = std::max<std::size_t>(1, kPieceBytes / rowBytes) * rowBytes;
+    std::unique_ptr<std::uint8_t[]> piece(new std::uint8_t[pieceBytes]);
+    std::vector<std::uint8_t> above(stride, 0); // the row above a piece's first (none above the first row)
+    std::size_t have = 0;
+    for (std::uint32_t y = 0; y < h;) {
+        state->next_out = piece.get() + have;
+        state->avail_out = static_cast<std::uint32_t>(pieceBytes - have);
+        if (isal_inflate(state.get()) != ISAL_DECOMP_OK) return d;
+        const std::size_t before = have;
+        have = pieceBytes - state->avail_out;
+        if (have == before) return d; // the stream ends short of the picture
+        std::size_t at = 0;
+        const std::uint8_t* prev = above.data();
+        for (; at + rowBytes <= have && y < h; at += rowBytes, ++y) {
+            std::uint8_t* r = piece.get() + at;
+            if (!unfilter(r[0], r + 1, prev, stride, bpp)) return d;
+            if (!row(r + 1, y ? prev : nullptr)) {
+                d.result = PngDecode::Stopped;
+                return d;
+            }
+            prev = r + 1;
+        }
+        if (at == 0) continue;
+        std::memcpy(above.data(), prev, stride);
+        std::memmove(piece.get(), piece.get() + at, have - at);
+        have -= at;
+    }
+    // Nothing past the last row, and room left for the Adler-32.
+    if (have) return d;
+    if (state->block_state != ISAL_BLOCK_FINISH) {
+        std::uint8_t more = 0;
+        state->next_out = &more;
+        state->avail_out = 1;
+        if (isal_inflate(state.get()) != ISAL_DECOMP_OK || state->avail_out == 0 || state->block_state != ISAL_BLOCK_FINISH)
+            return d;
+    }
+    // What is left of the input: bytes not read, and whole bytes read ahead.
+    if (state->avail_in + static_cast<std::uint32_t>(state->read_in_length) / 8 < 4) return d;
+    d.result = PngDecode::Done;
+    d.opaque = bpp == 3;
     return d;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // PNG files of 8-bit RGB or RGBA pixels, not interlaced: the form of all of
-// the game's art (read with libdeflate) and of its screenshots (written with
-// zlib, a row at a time).
+// the game's art (read with libdeflate, or a row at a time with ISA-L's
+// inflate) and of its screenshots (written with zlib, a row at a time).
 // Other PNGs are left to SDL_image (decodePng says so).
 #include <cstddef>
 #include <cstdint>
@@ -35,6 +35,7 @@ enum class PngDecode {
     Done,
     NotHandled, // valid perhaps, but not a form read here (palette, 16 bits, interlaced ...)
     Damaged,
+    Stopped, // the caller's callback stopped it
 };
 
 struct PngDecoded {
@@ -46,6 +47,15 @@ struct PngDecoded {
 
 PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
                      const std::function<PngTarget(int width, int height)>& target);
+
+// The same file's rows one at a time, top to bottom, as they lie in it with
+// their filter undone (bpp bytes a pixel: R, G, B, and A when 4), each beside
+// the row above it (null for the first): inflated a piece at a time, so that
+// no copy of the whole picture is held, for a picture kept in another form
+// than its pixels. start is told the size first; false from either stops
+// the read (Stopped). opaque: the file has no alpha.
+PngDecoded readPngRows(std::span<const std::uint8_t> file, const std::function<bool(int width, int height, int bpp)>& start,
+                       const std::function<bool(const std::uint8_t* row, const std::uint8_t* above)>& row);
 
 // The PNG of width x height RGBA pixels (rows top to bottom, pitch width * 4),
 // deflated fast a row at a time; RGB when every pixel is opaque (it reads

@@ -541,6 +541,84 @@ TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
     EXPECT_TRUE(ours.pixels == sdls.pixels);
 }
 
+// Large opaque pictures of few colours are held as runs on a target in
+// memory and filled there when copied pixel to pixel, whole or in part,
+// clipped, partly off the target; any other draw makes them a texture. Each
+// frame must give the bytes SDL gives drawing every copy from a texture, as
+// it does into a texture target (where they are not held as runs).
+TEST_F(PainterTest, PicturesHeldAsRunsDrawTheBytesOfTheirTexture) {
+    // A background the target's size, and a smaller picture of bands whose
+    // runs end one pixel from its edges.
+    const std::string screen = test::writePng(m_dir, "screen.png", 720, 1280, [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(y / 9), static_cast<std::uint8_t>(60 + x / 90 * 20), 140, 255};
+    });
+    auto paintBands = [](int x, int y) {
+        return Rgba{static_cast<std::uint8_t>(x / 50 * 30), static_cast<std::uint8_t>(y / 7 * 5),
+                    static_cast<std::uint8_t>(x < 1 || x > 398 ? 9 : 200), 255};
+    };
+    const std::string bands = test::writePng(m_dir, "bands.png", 400, 300, paintBands);
+    // Each other draw meets a copy of its own still held as runs.
+    std::vector<std::string> copies;
+    for (int i = 0; i < 6; ++i) copies.push_back(test::writePng(m_dir, "bands" + std::to_string(i) + ".png", 400, 300, paintBands));
+    const Color white = Color::white();
+    auto pixelToPixel = [&](Painter& p) {
+        p.drawSprite({screen, {0, 0, 720, 1280}});
+        p.drawSprite({bands, {100.6f, 700.3f, 400, 300}});  // at a fractional place
+        p.drawSprite({bands, {-150.5f, 1100, 400, 300}});   // off the target's left and top
+        p.drawSprite({bands, {500, -100, 400, 300}});       // off its right and bottom
+        p.pushClip({150, 400, 200, 100});
+        p.drawSprite({bands, {100, 350, 400, 300}});        // cut by a clip
+        p.drawRegion(bands, {50, 420, 200, 150}, {0.25f, 0.1f, 0.5f, 0.5f}, white); // a part, cut
+        p.popClip();
+        p.drawRegion(bands, {50, 50, 200, 150}, {0.25f, 0.1f, 0.5f, 0.5f}, white);  // a part
+    };
+    auto others = [&](Painter& p) {
+        p.drawSprite({copies[0], {300, 300, 300, 200}});                    // scaled
+        p.drawSprite({copies[1], {20, 900, 400, 300}, Color(1, 1, 1, 0.6f)}); // faded
+        p.drawSprite({copies[2], {320, 880, 400, 300}, Color(0.5f, 1, 0.8f)}); // tinted
+        p.drawSprite({copies[3], {200, 200, 400, 300}, white, 30});          // turned
+        p.drawSprite({copies[4], {600, 600, -400, 300}});                   // mirrored
+        p.drawRegion(copies[5], {200, 600, -200, 150}, {0.25f, 0.1f, 0.5f, 0.5f}, white); // a part, mirrored
+        p.drawSprite({bands, {300, 300, 300, 200}});
+    };
+    const std::vector<std::function<void(Painter&)>> frames = {
+        pixelToPixel, [&](Painter& p) { pixelToPixel(p); others(p); }, pixelToPixel};
+    auto drawFrames = [&](Painter& p, std::vector<std::size_t>* held) {
+        std::vector<RgbaImage> shots;
+        for (const auto& draw : frames) {
+            p.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
+            draw(p);
+            p.endFrame();
+            shots.push_back(m_target.readPixels());
+            if (held) held->push_back(p.runPictureCount());
+        }
+        return shots;
+    };
+    std::vector<RgbaImage> ours, sdls;
+    std::vector<std::size_t> held;
+    {
+        Painter p(m_target, s_text);
+        ours = drawFrames(p, &held);
+    }
+    SDL_Renderer* r = m_target.renderer();
+    SDL_Texture* drawnBySdl = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 720, 1280);
+    ASSERT_NE(drawnBySdl, nullptr);
+    ASSERT_EQ(SDL_SetRenderTarget(r, drawnBySdl), 0);
+    {
+        Painter p(m_target, s_text);
+        sdls = drawFrames(p, nullptr);
+        EXPECT_EQ(p.runPictureCount(), 0u);
+        p.clearCaches();
+    }
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_DestroyTexture(drawnBySdl);
+    // Held as runs while only copied pixel to pixel, a texture once drawn
+    // otherwise.
+    EXPECT_EQ(held, (std::vector<std::size_t>{2, 1, 1}));
+    for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(ours[i].pixels == sdls[i].pixels) << "frame " << i + 1;
+    EXPECT_EQ(ours[0].at(100, row(120)), (Rgba{90, 140, 200, 255})); // the part drawn: its pixel (150, 200)
+}
+
 // A picture no longer drawn is freed, with its kept stretches, and read
 // again when it is drawn again; one still drawn stays.
 TEST_F(PainterTest, PicturesNoLongerDrawnAreFreedAndComeBackTheSame) {

@@ -1,5 +1,6 @@
 // Our PNG reader against SDL_image on files made with every row filter, and
 // the writer read back; damaged files are refused, other forms handed on.
+// Pictures read as runs of equal pixels hold the pixels the reader gives.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -8,9 +9,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sdl/pixel_runs.h"
 #include "engine/sdl/png_codec.h"
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/sdl_runtime.h"
@@ -35,6 +39,26 @@ void chunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<s
 std::uint8_t paeth(int a, int b, int c) {
     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
     return static_cast<std::uint8_t>(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// A PNG of the given filtered rows (a filter byte and the row's bytes each),
+// deflated in two IDAT chunks; cut: bytes left off the zlib stream's end.
+std::vector<std::uint8_t> pngOfRows(int w, int h, int bpp, const std::vector<std::uint8_t>& raw, std::size_t cut = 0) {
+    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
+    std::vector<std::uint8_t> z(libdeflate_zlib_compress_bound(c, raw.size()));
+    z.resize(libdeflate_zlib_compress(c, raw.data(), raw.size(), z.data(), z.size()) - cut);
+    libdeflate_free_compressor(c);
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    std::vector<std::uint8_t> ihdr;
+    put32(ihdr, static_cast<std::uint32_t>(w));
+    put32(ihdr, static_cast<std::uint32_t>(h));
+    ihdr.insert(ihdr.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
+    chunk(png, "IHDR", ihdr);
+    const std::size_t half = z.size() / 2;
+    chunk(png, "IDAT", std::vector<std::uint8_t>(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(half)));
+    chunk(png, "IDAT", std::vector<std::uint8_t>(z.begin() + static_cast<std::ptrdiff_t>(half), z.end()));
+    chunk(png, "IEND", {});
+    return png;
 }
 
 // A PNG of noisy pixels whose row y is filtered with filters[y % size], in
@@ -62,21 +86,7 @@ std::vector<std::uint8_t> filteredPng(int w, int h, int bpp, const std::vector<i
             raw.push_back(static_cast<std::uint8_t>(row[i] - predict));
         }
     }
-    libdeflate_compressor* c = libdeflate_alloc_compressor(6);
-    std::vector<std::uint8_t> z(libdeflate_zlib_compress_bound(c, raw.size()));
-    z.resize(libdeflate_zlib_compress(c, raw.data(), raw.size(), z.data(), z.size()));
-    libdeflate_free_compressor(c);
-    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-    std::vector<std::uint8_t> ihdr;
-    put32(ihdr, static_cast<std::uint32_t>(w));
-    put32(ihdr, static_cast<std::uint32_t>(h));
-    ihdr.insert(ihdr.end(), {8, static_cast<std::uint8_t>(bpp == 4 ? 6 : 2), 0, 0, 0});
-    chunk(png, "IHDR", ihdr);
-    const std::size_t half = z.size() / 2;
-    chunk(png, "IDAT", std::vector<std::uint8_t>(z.begin(), z.begin() + static_cast<std::ptrdiff_t>(half)));
-    chunk(png, "IDAT", std::vector<std::uint8_t>(z.begin() + static_cast<std::ptrdiff_t>(half), z.end()));
-    chunk(png, "IEND", {});
-    return png;
+    return pngOfRows(w, h, bpp, raw);
 }
 
 // SDL_image's reading of the same bytes, as ARGB8888 words.
@@ -165,6 +175,76 @@ TEST(PngCodec, ReadsInPlaceWhereTheTargetHasRoom) {
         }
 }
 
+PngDecoded readRows(const std::vector<std::uint8_t>& png, int stopAt = -1) {
+    return readPngRows(png, [](int, int, int) { return true; }, [&](const std::uint8_t*, const std::uint8_t*) {
+        return stopAt-- != 0;
+    });
+}
+
+// Read a row at a time, a piece of the stream after another, each row comes
+// with its filter undone and the row above it: the pixels the whole decode
+// gives, for pictures that take many pieces and rows that end a piece.
+TEST(PngCodec, ReadsRowsOneAtATimeAsTheWholeDecodeDoes) {
+    const std::vector<Form> forms = {{37, 23, 4, {0, 1, 2, 3, 4}}, {37, 23, 3, {4, 3, 2, 1, 0}}, {1, 9, 3, {4, 3, 1, 2}},
+                                     {301, 500, 3, {1, 2, 0, 4, 3}}, {200, 400, 4, {2, 1, 3, 4, 0}},
+                                     {7281, 3, 3, {2, 1, 4}}, {16384, 3, 4, {1, 2, 4}}};
+    for (const Form& f : forms) {
+        std::vector<std::uint8_t> pixels, expected;
+        const std::vector<std::uint8_t> png = filteredPng(f.width, f.height, f.bpp, f.filters, pixels);
+        ASSERT_EQ(decodeInto(png, PixelOrder::Argb, expected).result, PngDecode::Done);
+        const std::size_t stride = static_cast<std::size_t>(f.width) * f.bpp;
+        int y = 0;
+        std::vector<std::uint8_t> last;
+        const PngDecoded d = readPngRows(
+            png,
+            [&](int w, int h, int bpp) {
+                EXPECT_EQ(w, f.width);
+                EXPECT_EQ(h, f.height);
+                EXPECT_EQ(bpp, f.bpp);
+                return true;
+            },
+            [&](const std::uint8_t* row, const std::uint8_t* above) {
+                EXPECT_EQ(above == nullptr, y == 0) << "row " << y;
+                if (above) {
+                    EXPECT_EQ(std::memcmp(above, last.data(), stride), 0) << "row " << y;
+                }
+                for (int x = 0; x < f.width; ++x) {
+                    const std::uint8_t* p = row + static_cast<std::size_t>(x) * f.bpp;
+                    const std::uint32_t argb = (std::uint32_t{f.bpp == 4 ? p[3] : std::uint8_t{255}} << 24) |
+                                               (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+                    std::uint32_t want = 0;
+                    std::memcpy(&want, &expected[(static_cast<std::size_t>(y) * f.width + x) * 4], 4);
+                    if (argb != want) {
+                        ADD_FAILURE() << "pixel " << x << ", " << y << " of " << f.width << "x" << f.height;
+                        return false;
+                    }
+                }
+                last.assign(row, row + stride);
+                ++y;
+                return true;
+            });
+        EXPECT_EQ(d.result, PngDecode::Done) << f.width << "x" << f.height;
+        EXPECT_EQ(y, f.height);
+        EXPECT_EQ(d.opaque, f.bpp == 3);
+    }
+    // Either callback stops the read.
+    std::vector<std::uint8_t> pixels;
+    const std::vector<std::uint8_t> png = filteredPng(301, 250, 3, {1, 2}, pixels);
+    EXPECT_EQ(readPngRows(png, [](int, int, int) { return false; },
+                          [](const std::uint8_t*, const std::uint8_t*) {
+                              ADD_FAILURE() << "a row after the start said no";
+                              return true;
+                          })
+                  .result,
+              PngDecode::Stopped);
+    int rows = 0;
+    EXPECT_EQ(readPngRows(png, [](int, int, int) { return true; },
+                          [&](const std::uint8_t*, const std::uint8_t*) { return ++rows < 100; })
+                  .result,
+              PngDecode::Stopped);
+    EXPECT_EQ(rows, 100);
+}
+
 TEST(PngCodec, WrittenImagesReadBackTheSame) {
     RgbaImage clear(21, 13), solid(21, 13);
     for (int y = 0; y < 13; ++y)
@@ -204,17 +284,27 @@ TEST(PngCodec, RefusesDamagedFilesAndHandsOnOtherForms) {
     std::vector<std::uint8_t> out;
     std::vector<std::uint8_t> flipped = good;
     flipped[good.size() / 2] ^= 0x40; // inside the image data: its chunk's CRC no longer holds
-    EXPECT_EQ(decodeInto(flipped, PixelOrder::Rgba, out).result, PngDecode::Damaged);
+    std::vector<std::vector<std::uint8_t>> damaged = {flipped};
     for (std::size_t cut : {good.size() - 12, good.size() / 2, std::size_t{40}})
-        EXPECT_EQ(decodeInto(std::vector<std::uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut)),
-                             PixelOrder::Rgba, out)
-                      .result,
-                  PngDecode::Damaged)
-            << cut;
+        damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(cut));
+    // Whole chunks around a stream that holds a row too few, a row too many,
+    // or ends without room for its Adler-32.
+    const int w = 300, h = 230; // more than one piece read a row at a time
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>(w * 3 + 1) * h, 7);
+    for (std::size_t i = 0; i < rows.size(); i += w * 3 + 1) rows[i] = 2;
+    damaged.push_back(pngOfRows(w, h + 1, 3, rows));
+    damaged.push_back(pngOfRows(w, h - 1, 3, rows));
+    damaged.push_back(pngOfRows(w, h, 3, rows, 1));
+    for (std::size_t i = 0; i < damaged.size(); ++i) {
+        EXPECT_EQ(decodeInto(damaged[i], PixelOrder::Rgba, out).result, PngDecode::Damaged) << i;
+        EXPECT_EQ(readRows(damaged[i]).result, PngDecode::Damaged) << i;
+    }
+    ASSERT_EQ(readRows(pngOfRows(w, h, 3, rows)).result, PngDecode::Done);
     std::vector<std::uint8_t> sixteen = good;
     sixteen[24] = 16; // 16 bits a channel (the header's CRC is not looked at first)
     EXPECT_EQ(decodeInto(sixteen, PixelOrder::Rgba, out).result, PngDecode::NotHandled);
     EXPECT_EQ(decodeInto({1, 2, 3}, PixelOrder::Rgba, out).result, PngDecode::NotHandled);
+    EXPECT_EQ(readRows(sixteen).result, PngDecode::NotHandled);
 }
 
 // Every shipped picture is a PNG our own reader takes, so SDL_image, which
@@ -231,6 +321,77 @@ TEST(PngCodec, SdlImageIsOpenedWithTheFirstPictureOfAnotherFormNotAtStart) {
               "at start: none\nread: 3x2\nafter: none\n");
     EXPECT_EQ(test::runProbe(std::string(CATRACKS_SDL_PROBE) + " image " + bmp),
               "at start: none\nread: 5x4\nafter: SDL2_image\n");
+}
+
+// Unfiltered rows of pixels from paint(x, y), RGBA (bpp 4) even when opaque.
+std::vector<std::uint8_t> paintedPng(int w, int h, int bpp, const std::function<Rgba(int, int)>& paint) {
+    std::vector<std::uint8_t> raw;
+    for (int y = 0; y < h; ++y) {
+        raw.push_back(0);
+        for (int x = 0; x < w; ++x) {
+            const Rgba c = paint(x, y);
+            raw.insert(raw.end(), {c.r, c.g, c.b});
+            if (bpp == 4) raw.push_back(c.a);
+        }
+    }
+    return pngOfRows(w, h, bpp, raw);
+}
+
+Rgba bands(int x, int y) {
+    return {static_cast<std::uint8_t>(x / 50 * 30), static_cast<std::uint8_t>(y / 7 * 5), static_cast<std::uint8_t>(x < 1 || x > 398 ? 9 : 200), 255};
+}
+
+// Large opaque pictures of few colours are held as runs, decided by what
+// they hold; what they fill, of any part, is what the reader gives.
+TEST(PixelRuns, HoldLargeOpaquePicturesOfFewColoursAndFillTheirPixels) {
+    const struct {
+        const char* name;
+        int width, height, bpp;
+        std::function<Rgba(int, int)> paint;
+        bool held;
+    } cases[] = {
+        {"bands, RGB", 400, 300, 3, bands, true},
+        {"bands, RGBA at full alpha", 400, 300, 4, bands, true},
+        {"one see-through pixel", 400, 300, 4,
+         [](int x, int y) { return x == 399 && y == 299 ? Rgba{1, 2, 3, 254} : bands(x, y); }, false},
+        {"runs of 16, every row its own", 400, 300, 3,
+         [](int x, int y) { return Rgba{static_cast<std::uint8_t>(x / 16 * 9), static_cast<std::uint8_t>(y), 0, 255}; }, true},
+        {"runs of 15, too many", 400, 300, 3,
+         [](int x, int y) { return Rgba{static_cast<std::uint8_t>(x / 15 * 9), static_cast<std::uint8_t>(y), 0, 255}; }, false},
+        {"noise", 400, 300, 3,
+         [](int x, int y) { return Rgba{static_cast<std::uint8_t>(x * 7 ^ y * 13), static_cast<std::uint8_t>(x * y), 5, 255}; }, false},
+        {"rows alike but for their last pixel", 400, 300, 3,
+         [](int x, int y) { return x == 399 && y % 3 == 1 ? Rgba{1, 2, 3, 255} : Rgba{40, 50, 60, 255}; }, true},
+        {"one colour", 256, 256, 3, [](int, int) { return Rgba{40, 50, 60, 255}; }, true},
+        {"too small", 255, 256, 3, [](int, int) { return Rgba{40, 50, 60, 255}; }, false},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> png = paintedPng(c.width, c.height, c.bpp, c.paint);
+        const std::unique_ptr<PixelRuns> runs = PixelRuns::fromPng(png);
+        ASSERT_EQ(runs != nullptr, c.held) << c.name;
+        if (!runs) continue;
+        std::vector<std::uint8_t> expected;
+        ASSERT_EQ(decodeInto(png, PixelOrder::Argb, expected).result, PngDecode::Done);
+        ASSERT_EQ(runs->width(), c.width);
+        ASSERT_EQ(runs->height(), c.height);
+        const int w = c.width, h = c.height;
+        // Whole, single pixels at the corners, parts starting and ending
+        // inside runs, a strip across a run's end.
+        const SDL_Rect parts[] = {{0, 0, w, h}, {0, 0, 1, 1}, {w - 1, h - 1, 1, 1}, {13, 7, 150, 90}, {49, 0, 2, h}, {0, h - 8, w, 8}};
+        for (const SDL_Rect& part : parts) {
+            const int pitch = part.w * 4 + 20;
+            std::vector<std::uint8_t> out(static_cast<std::size_t>(pitch) * part.h + 16, 0xA5);
+            runs->fill(part.x, part.y, part.w, part.h, out.data(), pitch);
+            for (int y = 0; y < part.h; ++y) {
+                const std::uint8_t* row = &out[static_cast<std::size_t>(y) * pitch];
+                ASSERT_EQ(std::memcmp(row, &expected[(static_cast<std::size_t>(part.y + y) * w + part.x) * 4], static_cast<std::size_t>(part.w) * 4), 0)
+                    << c.name << ": row " << part.y + y << " of the part at " << part.x << ", " << part.y;
+                EXPECT_TRUE(std::all_of(row + part.w * 4, row + pitch, [](std::uint8_t b) { return b == 0xA5; })) << c.name;
+            }
+        }
+    }
+    // Rows alike share their runs.
+    EXPECT_EQ(PixelRuns::fromPng(paintedPng(256, 256, 3, [](int, int) { return Rgba{40, 50, 60, 255}; }))->runCount(), 1u);
 }
 
 } // namespace
