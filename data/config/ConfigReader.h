@@ -288,7 +288,9 @@ private:
     static std::unique_ptr<ConfigDocument> read(std::string path, std::string text, const char* root, bool keepCopy,
                                                 Parser parser = Parser::Fast);
     static void breaksToSpaces(std::string& s);
-    bool scanRows();    // the plain shape of a table, in place; false leaves the text as it was
+    // The plain shape of a table, in place, entities (when the text has an
+    // "&") replaced; false leaves the text as it was.
+    bool scanRows(bool entities);
     void gatherRows();  // the same from the parser's tree
     void oneDocument() const; // throws when the text holds more than one document
     // The text as it was before the parse, for the line numbers of messages.

@@ -165,6 +165,25 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         "<?xml version=\"1.0\" encoding = \"utf-8\"?><T/>",
         "\xef\xbb\xbf<T>" + std::string(row) + "</T>",
         " <?xml version=\"1.0\"?><T/>",
+        // The five named entities, next to each other, at either end of a
+        // value, beside raw tabs and line breaks, in rows like the one before.
+        "<T><Item id=\"1\" text=\"a &quot;b&quot; &lt;c&gt; &amp; &apos;d&apos;\"/></T>",
+        "<T><Item a=\"&amp;&amp;\" b='&apos;' c=\"&quot;\" d=\"x&lt;\"/><Item a=\"&gt;y\" b='&amp;' c=\"\" d=\"&lt;\"/></T>",
+        "<T><Item a=\"x\t&amp;\ny\" b=\"\tz\"/><Item a=\"\n&quot;\t\" b=\"&amp;\n\"/></T>",
+        "<!-- & --><T><Item id=\"1\" name=\"&amp;lt;\"/></T>",
+        "<T><Item id=\"x&amp;\"/></T>",
+        // Other references and bare "&"s, and entities in texts the scanner
+        // leaves to the parser anyway.
+        "<T><Item a=\"&#65;&#x42;\"/></T>",
+        "<T><Item a=\"&amp;\" b=\"&#10;\"/></T>",
+        "<T><Item a=\"&foo;\"/></T>",
+        "<T><Item a=\"&amp\"/></T>",
+        "<T><Item a=\"& b\"/></T>",
+        "<T><Item a=\"&lt\" b=\";\"/></T>",
+        "<T><Item a=\"&QUOT;\"/></T>",
+        "<T><Item a=\"&amp;\">text</Item></T>",
+        "<T><Item a=\"&amp;\r\n&quot;\"/></T>",
+        "<T><Item a=\"&amp;\"/><Item a=\"&lt;\"",
         // Shapes the scanner leaves to the parser, well-formed or not.
         "<T><Item id=\"1\"><x/></Item></T>",
         "<T><Item id=\"1\">text</Item></T>",
@@ -214,6 +233,10 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         SCOPED_TRACE(text);
         EXPECT_EQ(readWith(text, ConfigDocument::Parser::Fast), readWith(text, ConfigDocument::Parser::Tree));
     }
+    // A table whose values hold named entities is the scanner's: it leaves
+    // the values' tabs and line breaks raw, the parser's tree does not.
+    EXPECT_TRUE(ConfigDocument::parse("t", "<T><Item a=\"&quot;x&quot;\"/></T>", "T")->rawWhitespace());
+    EXPECT_FALSE(ConfigDocument::parse("t", "<T><Item a=\"&#34;\"/></T>", "T")->rawWhitespace());
     // The scanner looks at a value sixteen bytes at a time: its closing quote
     // and a tab, a line break or a byte of a longer character at every place in
     // and across those blocks, with the other quote inside, in a first row and
