@@ -492,9 +492,15 @@ ConfigDocument::~ConfigDocument() {
 
 bool ConfigDocument::scanRows(bool entities) {
     if (m_text.size() >= std::numeric_limits<std::int32_t>::max()) return false; // sizes are kept in 31 bits
-    // Rough counts from the size of a table, so the lists rarely grow.
-    m_attrs.reserve(m_text.size() / 16);
-    m_rows.reserve(m_text.size() / 64);
+    // Rough counts from the size of a table, so the lists rarely grow. Lists
+    // that must grow take twice the room: in a session the next tables reuse
+    // them, and each larger block would be touched afresh while the one it
+    // replaces lies unused.
+    auto room = [](auto& list, std::size_t n) {
+        if (list.capacity() < n) list.reserve(2 * n);
+    };
+    room(m_attrs, m_text.size() / 16);
+    room(m_rows, m_text.size() / 64);
     RowScanner scan(m_text.data(), m_text.size(), m_rows, m_attrs);
     if (!scan.scan() || (entities && !namedEntitiesOnly(m_attrs))) {
         m_rows.clear();
@@ -516,7 +522,7 @@ void ConfigDocument::oneDocument() const {
     // The parser takes a second root element after the first; the table would
     // be the first document and the rest silently dropped.
     bool element = false;
-    for (pugi::xml_node n = m_doc.first_child(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = m_doc->first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         if (element)
             throw ConfigError(m_path + ", line " + std::to_string(lineOf(n.offset_debug())) + ": a second XML document <" +
@@ -526,7 +532,7 @@ void ConfigDocument::oneDocument() const {
 }
 
 void ConfigDocument::gatherRows() {
-    const pugi::xml_node root = m_doc.document_element();
+    const pugi::xml_node root = m_doc->document_element();
     m_root = root.name();
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
@@ -568,10 +574,11 @@ std::unique_ptr<ConfigDocument> ConfigDocument::read(std::string path, std::stri
     if (!doc->m_inPlace || !doc->scanRows(entities)) {
         inPlace(plain);
         pugi::xml_parse_result res;
+        doc->m_doc.emplace();
         if (plain)
-            res = doc->m_doc.load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
+            res = doc->m_doc->load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
         else
-            res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
+            res = doc->m_doc->load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
         if (!res)
             throw ConfigError(doc->m_path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
                               ": not well-formed XML (" + res.description() + ")");

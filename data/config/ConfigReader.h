@@ -299,7 +299,9 @@ private:
     std::string m_path;
     std::string m_text; // the parse's buffer: the tree points into it
     mutable std::shared_ptr<ConfigStore> m_store; // the texts and lists the rows put there
-    pugi::xml_document m_doc; // only when the row scanner did not take the text
+    // Only when the row scanner did not take the text: made then, so a load
+    // the scanner reads whole never runs the parser's code.
+    std::optional<pugi::xml_document> m_doc;
     const char* m_root = "";
     std::vector<Element> m_rows;
     std::vector<ConfigAttr> m_attrs; // every row's attributes, row after row
