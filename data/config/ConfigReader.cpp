@@ -697,9 +697,10 @@ template <class T>
 ConfigList<T> ConfigRow::list(AttrName attr, int lo, int hi) const {
     const ConfigAttr& a = need(attr);
     const char* end = a.value + a.size;
-    // Every piece is a number or the list is refused, so the commas count the items.
-    std::size_t n = 1;
-    for (const char* c = a.value; (c = static_cast<const char*>(std::memchr(c, ',', static_cast<std::size_t>(end - c)))); ++c) ++n;
+    // Every piece is a number or the list is refused, so the commas count the
+    // items: a plain count, as lists are short and a search call per comma
+    // costs more than the bytes it skips.
+    const auto n = static_cast<std::size_t>(std::count(a.value, end, ',')) + 1;
     T* items = static_cast<T*>(m_doc.store().take(n * sizeof(T), alignof(T)));
     std::size_t i = 0;
     for (const char* p = a.value;; ++p) {
