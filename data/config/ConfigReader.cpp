@@ -232,6 +232,7 @@ public:
     }
 
     Element root{};
+    bool sameNames = true; // every row is named as the first
 
 private:
     // The end of the first pattern at or after p, null when the text ends before it.
@@ -309,10 +310,12 @@ private:
         if (*p != '<' || !nameStart(*s)) return false;
         out.name = s;
         out.offset = s - m_text;
-        if (like && known(s, like->name, like->nameSize))
+        if (like && known(s, like->name, like->nameSize)) {
             s += like->nameSize;
-        else
+        } else {
+            if (like) sameNames = false;
             while (nameChar(*s)) ++s;
+        }
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
         for (std::size_t k = 0;; ++k) {
@@ -515,6 +518,7 @@ bool ConfigDocument::scanRows(bool entities) {
             if (std::memchr(a.value, '&', a.size)) replaceEntities(m_text.data() + (a.value - m_text.data()), a);
     m_text[static_cast<std::size_t>(scan.root.name - m_text.data()) + scan.root.nameSize] = '\0';
     m_root = scan.root.name;
+    m_oneRowName = scan.sameNames;
     return true;
 }
 
@@ -602,6 +606,8 @@ int ConfigDocument::lineOf(std::ptrdiff_t offset) const { return lineAt(original
 std::size_t ConfigDocument::rowCount(const char* row) const {
     std::size_t n = 0;
     const std::size_t len = std::strlen(row);
+    if (m_oneRowName && !m_rows.empty())
+        return m_rows[0].nameSize == len && sameBytes(m_rows[0].name, row, len) ? m_rows.size() : 0;
     for (const Element& e : m_rows) n += e.nameSize == len && sameBytes(e.name, row, len) ? 1 : 0;
     return n;
 }

@@ -307,6 +307,7 @@ private:
     std::vector<ConfigAttr> m_attrs; // every row's attributes, row after row
     bool m_rawWhitespace = false; // attribute values still hold tabs and line breaks
     bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
+    bool m_oneRowName = false;    // the scanner saw every row named as the first (most tables)
     mutable std::optional<std::string> m_original;
 };
 

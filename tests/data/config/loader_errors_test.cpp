@@ -269,6 +269,36 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         }
 }
 
+// A table's rows are counted (to size its records) as they are visited,
+// whether every row has one name or not, by the scanner and by the parser.
+TEST(RowScanner, CountsTheRowsItVisits) {
+    struct Case {
+        const char* text;
+        const char* row;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"<T><Item/><Item a=\"1\"/><Item/></T>", "Item", 3},
+        {"<T><Item/><Item a=\"1\"/><Item/></T>", "Other", 0},
+        {"<T><Item/><Other/><Item/></T>", "Item", 2},
+        {"<T><Item/><Other/><Item/></T>", "Other", 1},
+        {"<T><Item/><Itemx/><Item/></T>", "Item", 2},
+        {"<T><Itemx/><Item/></T>", "Item", 1},
+        {"<T><Itemx/><Item/></T>", "Itemx", 1},
+        {"<T><Item/><Item/><Ite/></T>", "Ite", 1},
+        {"<T/>", "Item", 0},
+    };
+    for (const Case& c : cases)
+        for (const auto parser : {ConfigDocument::Parser::Fast, ConfigDocument::Parser::Tree}) {
+            SCOPED_TRACE(std::string(c.text) + " " + c.row);
+            const auto doc = ConfigDocument::parse("t", c.text, "T", parser);
+            std::size_t visited = 0;
+            doc->forEachRow(c.row, [&](const ConfigRow&) { ++visited; });
+            EXPECT_EQ(visited, c.count);
+            EXPECT_EQ(doc->rowCount(c.row), c.count);
+        }
+}
+
 TEST_F(LoaderErrors, TableLevelProblems) {
     m_dir.write("xmlData/cat.xml", "<Cats></Cats>");
     BaseData::Table<CatData> table;
