@@ -232,6 +232,7 @@ public:
     }
 
     Element root{};
+    bool sameNames = true; // every row is named as the first
 
 private:
     // The end of the first pattern at or after p, null when the text ends before it.
@@ -309,10 +310,12 @@ private:
         if (*p != '<' || !nameStart(*s)) return false;
         out.name = s;
         out.offset = s - m_text;
-        if (like && known(s, like->name, like->nameSize))
+        if (like && known(s, like->name, like->nameSize)) {
             s += like->nameSize;
-        else
+        } else {
+            if (like) sameNames = false;
             while (nameChar(*s)) ++s;
+        }
         out.nameSize = static_cast<std::size_t>(s - out.name);
         out.first = m_attrs.size();
         for (std::size_t k = 0;; ++k) {
@@ -412,6 +415,59 @@ private:
     std::vector<ConfigAttr>& m_attrs;
 };
 
+// The five entities every XML document may use, by the bytes after the
+// "&" up to the value's end: the byte it stands for and, in n, its length
+// with the "&"; n is 0 for anything else.
+char namedEntity(const char* s, const char* end, std::size_t& n) {
+    struct Named {
+        std::string_view name;
+        char byte;
+    };
+    static constexpr Named kNamed[] = {{"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"apos;", '\''}, {"quot;", '"'}};
+    for (const Named& e : kNamed)
+        if (static_cast<std::size_t>(end - s) >= e.name.size() && sameBytes(s, e.name.data(), e.name.size())) {
+            n = e.name.size() + 1;
+            return e.byte;
+        }
+    n = 0;
+    return 0;
+}
+
+// Whether every "&" in the values starts one of the five: numeric
+// references and anything else go to the parser.
+bool namedEntitiesOnly(const std::vector<ConfigAttr>& attrs) {
+    for (const ConfigAttr& a : attrs) {
+        const char* end = a.value + a.size;
+        for (const char* c = a.value; (c = static_cast<const char*>(std::memchr(c, '&', static_cast<std::size_t>(end - c))));) {
+            std::size_t n;
+            namedEntity(c + 1, end, n);
+            if (n == 0) return false;
+            c += n;
+        }
+    }
+    return true;
+}
+
+// The value at v (a's bytes, in the text) with each entity replaced by its
+// byte, as the default parse does. The bytes an entity stands for are not
+// converted as tabs and line breaks in the text are, so that is done here.
+void replaceEntities(char* v, ConfigAttr& a) {
+    const char* end = v + a.size;
+    char* out = v;
+    for (const char* c = v; c != end;) {
+        if (*c == '&') {
+            std::size_t n;
+            *out++ = namedEntity(c + 1, end, n);
+            c += n;
+        } else {
+            const char b = *c++;
+            *out++ = a.spaced && (b == '\t' || b == '\n' || b == '\r') ? ' ' : b;
+        }
+    }
+    a.size = static_cast<std::uint32_t>(out - v);
+    a.spaced = 0;
+}
+
 } // namespace
 
 std::unique_ptr<ConfigDocument> ConfigDocument::parse(const std::string& path, std::string text, const char* root,
@@ -437,21 +493,32 @@ ConfigDocument::~ConfigDocument() {
     keepLarger(t_spare.text, m_text);
 }
 
-bool ConfigDocument::scanRows() {
+bool ConfigDocument::scanRows(bool entities) {
     if (m_text.size() >= std::numeric_limits<std::int32_t>::max()) return false; // sizes are kept in 31 bits
-    // Rough counts from the size of a table, so the lists rarely grow.
-    m_attrs.reserve(m_text.size() / 16);
-    m_rows.reserve(m_text.size() / 64);
+    // Rough counts from the size of a table, so the lists rarely grow. Lists
+    // that must grow take twice the room: in a session the next tables reuse
+    // them, and each larger block would be touched afresh while the one it
+    // replaces lies unused.
+    auto room = [](auto& list, std::size_t n) {
+        if (list.capacity() < n) list.reserve(2 * n);
+    };
+    room(m_attrs, m_text.size() / 16);
+    room(m_rows, m_text.size() / 64);
     RowScanner scan(m_text.data(), m_text.size(), m_rows, m_attrs);
-    if (!scan.scan()) {
+    if (!scan.scan() || (entities && !namedEntitiesOnly(m_attrs))) {
         m_rows.clear();
         m_attrs.clear();
         return false;
     }
     // Accepted. Rows, names and values are read by their sizes and stay as
-    // they lie; only the root's name is ended, for the messages.
+    // they lie, but for the values with an entity, replaced where they lie;
+    // only the root's name is ended, for the messages.
+    if (entities)
+        for (ConfigAttr& a : m_attrs)
+            if (std::memchr(a.value, '&', a.size)) replaceEntities(m_text.data() + (a.value - m_text.data()), a);
     m_text[static_cast<std::size_t>(scan.root.name - m_text.data()) + scan.root.nameSize] = '\0';
     m_root = scan.root.name;
+    m_oneRowName = scan.sameNames;
     return true;
 }
 
@@ -459,7 +526,7 @@ void ConfigDocument::oneDocument() const {
     // The parser takes a second root element after the first; the table would
     // be the first document and the rest silently dropped.
     bool element = false;
-    for (pugi::xml_node n = m_doc.first_child(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = m_doc->first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
         if (element)
             throw ConfigError(m_path + ", line " + std::to_string(lineOf(n.offset_debug())) + ": a second XML document <" +
@@ -469,7 +536,7 @@ void ConfigDocument::oneDocument() const {
 }
 
 void ConfigDocument::gatherRows() {
-    const pugi::xml_node root = m_doc.document_element();
+    const pugi::xml_node root = m_doc->document_element();
     m_root = root.name();
     for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
         if (n.type() != pugi::node_element) continue;
@@ -496,20 +563,26 @@ std::unique_ptr<ConfigDocument> ConfigDocument::read(std::string path, std::stri
     // options is turning tabs and line breaks in values into spaces; value()
     // does that for the values read, which is cheaper than for every value.
     // Such a text is also parsed where it lies instead of in a copy.
-    const bool plain = doc->m_text.find('&') == std::string::npos && doc->m_text.find('\r') == std::string::npos;
-    doc->m_rawWhitespace = plain;
-    if (plain) {
-        if (keepCopy) doc->m_original = doc->m_text;
-        doc->m_inPlace = true;
-    }
-    // A plain table of the usual shape needs no tree; anything else, and every
-    // broken text, goes to the parser.
-    if (!plain || parser == Parser::Tree || !doc->scanRows()) {
+    const bool entities = doc->m_text.find('&') != std::string::npos;
+    const bool noReturn = doc->m_text.find('\r') == std::string::npos;
+    const bool plain = !entities && noReturn;
+    auto inPlace = [&](bool raw) {
+        doc->m_rawWhitespace = raw;
+        doc->m_inPlace = raw;
+        if (raw && keepCopy && !doc->m_original) doc->m_original = doc->m_text;
+    };
+    // A table of the usual shape needs no tree, and where its values hold
+    // only the five named entities the scanner replaces them as the parser
+    // would; anything else, and every broken text, goes to the parser.
+    inPlace(noReturn && parser == Parser::Fast);
+    if (!doc->m_inPlace || !doc->scanRows(entities)) {
+        inPlace(plain);
         pugi::xml_parse_result res;
+        doc->m_doc.emplace();
         if (plain)
-            res = doc->m_doc.load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
+            res = doc->m_doc->load_buffer_inplace(doc->m_text.data(), doc->m_text.size(), pugi::parse_minimal);
         else
-            res = doc->m_doc.load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
+            res = doc->m_doc->load_buffer(doc->m_text.data(), doc->m_text.size(), pugi::parse_default);
         if (!res)
             throw ConfigError(doc->m_path + ", line " + std::to_string(lineAt(doc->original(), res.offset)) +
                               ": not well-formed XML (" + res.description() + ")");
@@ -533,6 +606,8 @@ int ConfigDocument::lineOf(std::ptrdiff_t offset) const { return lineAt(original
 std::size_t ConfigDocument::rowCount(const char* row) const {
     std::size_t n = 0;
     const std::size_t len = std::strlen(row);
+    if (m_oneRowName && !m_rows.empty())
+        return m_rows[0].nameSize == len && sameBytes(m_rows[0].name, row, len) ? m_rows.size() : 0;
     for (const Element& e : m_rows) n += e.nameSize == len && sameBytes(e.name, row, len) ? 1 : 0;
     return n;
 }
@@ -628,9 +703,10 @@ template <class T>
 ConfigList<T> ConfigRow::list(AttrName attr, int lo, int hi) const {
     const ConfigAttr& a = need(attr);
     const char* end = a.value + a.size;
-    // Every piece is a number or the list is refused, so the commas count the items.
-    std::size_t n = 1;
-    for (const char* c = a.value; (c = static_cast<const char*>(std::memchr(c, ',', static_cast<std::size_t>(end - c)))); ++c) ++n;
+    // Every piece is a number or the list is refused, so the commas count the
+    // items: a plain count, as lists are short and a search call per comma
+    // costs more than the bytes it skips.
+    const auto n = static_cast<std::size_t>(std::count(a.value, end, ',')) + 1;
     T* items = static_cast<T*>(m_doc.store().take(n * sizeof(T), alignof(T)));
     std::size_t i = 0;
     for (const char* p = a.value;; ++p) {

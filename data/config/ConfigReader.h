@@ -288,7 +288,9 @@ private:
     static std::unique_ptr<ConfigDocument> read(std::string path, std::string text, const char* root, bool keepCopy,
                                                 Parser parser = Parser::Fast);
     static void breaksToSpaces(std::string& s);
-    bool scanRows();    // the plain shape of a table, in place; false leaves the text as it was
+    // The plain shape of a table, in place, entities (when the text has an
+    // "&") replaced; false leaves the text as it was.
+    bool scanRows(bool entities);
     void gatherRows();  // the same from the parser's tree
     void oneDocument() const; // throws when the text holds more than one document
     // The text as it was before the parse, for the line numbers of messages.
@@ -297,12 +299,15 @@ private:
     std::string m_path;
     std::string m_text; // the parse's buffer: the tree points into it
     mutable std::shared_ptr<ConfigStore> m_store; // the texts and lists the rows put there
-    pugi::xml_document m_doc; // only when the row scanner did not take the text
+    // Only when the row scanner did not take the text: made then, so a load
+    // the scanner reads whole never runs the parser's code.
+    std::optional<pugi::xml_document> m_doc;
     const char* m_root = "";
     std::vector<Element> m_rows;
     std::vector<ConfigAttr> m_attrs; // every row's attributes, row after row
     bool m_rawWhitespace = false; // attribute values still hold tabs and line breaks
     bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
+    bool m_oneRowName = false;    // the scanner saw every row named as the first (most tables)
     mutable std::optional<std::string> m_original;
 };
 

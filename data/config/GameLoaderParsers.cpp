@@ -10,16 +10,16 @@
 namespace zorv::Common {
 namespace {
 
-std::vector<ItemType> itemTypes(const ConfigRow& row, const char* attr) {
+std::vector<ItemType> itemTypes(const ConfigRow& row, AttrName attr) {
     return row.enumList<ItemType>(attr, ITEM_NONE, ITEM_MAX - 1);
 }
 
-ItemType itemType(const ConfigRow& row, const char* attr) {
+ItemType itemType(const ConfigRow& row, AttrName attr) {
     return row.enumeration<ItemType>(attr, ITEM_NONE, ITEM_MAX - 1);
 }
 
 template <class E>
-E scoped(const ConfigRow& row, const char* attr) {
+E scoped(const ConfigRow& row, AttrName attr) {
     return row.enumeration<E>(attr, -1, static_cast<int>(E::type_max) - 1);
 }
 
@@ -36,41 +36,41 @@ void insertGrouped(GameData::Grouped<V>& table, int group, int id, V&& value, co
 
 // Prices, amounts, counts and weights: below 0 no game can use them (a cat
 // that pays to be bought, a pack that takes diamonds).
-void belowZero(const ConfigRow& row, const char* attr, double v, const char* what) {
+void belowZero(const ConfigRow& row, AttrName attr, double v, const char* what) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
     row.fail(attr, std::string(text) + " is below 0, and " + what + " cannot be");
 }
-int atLeastZero(const ConfigRow& row, const char* attr, const char* what) {
+int atLeastZero(const ConfigRow& row, AttrName attr, const char* what) {
     const int v = row.integer(attr);
     if (v < 0) belowZero(row, attr, v, what);
     return v;
 }
-double atLeastZeroNumber(const ConfigRow& row, const char* attr, const char* what) {
+double atLeastZeroNumber(const ConfigRow& row, AttrName attr, const char* what) {
     const double v = row.number(attr);
     if (v < 0) belowZero(row, attr, v, what);
     return v;
 }
-float atLeastZeroNumberF(const ConfigRow& row, const char* attr, const char* what) {
+float atLeastZeroNumberF(const ConfigRow& row, AttrName attr, const char* what) {
     const float v = row.numberF(attr);
     if (v < 0) belowZero(row, attr, v, what);
     return v;
 }
 template <class List>
-List atLeastZeroPieces(const ConfigRow& row, const char* attr, List v, const char* what) {
+List atLeastZeroPieces(const ConfigRow& row, AttrName attr, List v, const char* what) {
     for (std::size_t i = 0; i < v.size(); ++i)
         if (v[i] < 0) row.fail(attr, "piece " + std::to_string(i + 1) + " is " + std::to_string(v[i]) +
                                          ", below 0, and " + what + " cannot be");
     return v;
 }
-std::vector<int> atLeastZeroList(const ConfigRow& row, const char* attr, const char* what) {
+std::vector<int> atLeastZeroList(const ConfigRow& row, AttrName attr, const char* what) {
     return atLeastZeroPieces(row, attr, row.intList(attr), what);
 }
 // The same into the table's store.
-ConfigList<int> atLeastZeroStored(const ConfigRow& row, const char* attr, const char* what) {
+ConfigList<int> atLeastZeroStored(const ConfigRow& row, AttrName attr, const char* what) {
     return atLeastZeroPieces(row, attr, row.list<int>(attr), what);
 }
-ConfigList<ItemType> itemTypesStored(const ConfigRow& row, const char* attr) {
+ConfigList<ItemType> itemTypesStored(const ConfigRow& row, AttrName attr) {
     return row.list<ItemType>(attr, ITEM_NONE, ITEM_MAX - 1);
 }
 

@@ -5,10 +5,10 @@
 // pool right after. A key must be registered before anyone can listen to it;
 // the game registers all of its keys once at start-up. The bus object is
 // made on first use and lives for the process.
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/bus/BroadcastConnection.h"
 #include "framework/bus/BroadcastHandler.h"
@@ -56,10 +56,22 @@ public:
     static std::size_t listenerCount(std::string_view key);
 
 private:
+    // A registered key; its handler is made when the first listener comes,
+    // so registering the game's keys at start-up is a text copy each.
+    struct Key {
+        std::string name;
+        std::shared_ptr<BroadcastHandler> handler;
+    };
+    using Keys = std::vector<Key>;
+
     BroadcastCenter() = default;
+    // The key's place, or end().
+    static Keys::iterator find(std::string_view key);
+    // The key's handler, made now if it has none; null when the key is not registered.
+    static std::shared_ptr<BroadcastHandler>* handlerOf(std::string_view key);
 
     inline static std::unique_ptr<BroadcastCenter> s_Instance;
-    std::map<std::string, std::shared_ptr<BroadcastHandler>, std::less<>> m_callbacks;
+    Keys m_callbacks; // sorted by name: a few dozen keys, looked up by binary search
 };
 
 } // namespace zorv

@@ -66,9 +66,9 @@ public:
     int count() const { return static_cast<int>(m_rows.size()); }
     bool empty() const { return m_rows.empty(); }
     void clear() {
-        m_rows.clear();
-        m_slots.clear();
-        m_store.reset();
+        // Empty tables (all of them, before the start-up load) take the short
+        // way: the emptying of every record type stays out of the caller.
+        if (!m_slots.empty() || !m_rows.empty() || m_store) clearRows();
     }
 
     // Keeps what the rows' texts and lists point into for as long as the table
@@ -86,6 +86,11 @@ public:
     const_iterator end() const { return m_rows.end(); }
 
 private:
+    [[gnu::noinline]] void clearRows() {
+        m_rows.clear();
+        m_slots.clear();
+        m_store.reset();
+    }
     static std::size_t hashOf(const K& key) {
         if constexpr (std::is_integral_v<K> || std::is_enum_v<K>)
             // Keys are mostly small consecutive numbers: spread them over the whole word.

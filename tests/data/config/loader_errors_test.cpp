@@ -165,6 +165,25 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         "<?xml version=\"1.0\" encoding = \"utf-8\"?><T/>",
         "\xef\xbb\xbf<T>" + std::string(row) + "</T>",
         " <?xml version=\"1.0\"?><T/>",
+        // The five named entities, next to each other, at either end of a
+        // value, beside raw tabs and line breaks, in rows like the one before.
+        "<T><Item id=\"1\" text=\"a &quot;b&quot; &lt;c&gt; &amp; &apos;d&apos;\"/></T>",
+        "<T><Item a=\"&amp;&amp;\" b='&apos;' c=\"&quot;\" d=\"x&lt;\"/><Item a=\"&gt;y\" b='&amp;' c=\"\" d=\"&lt;\"/></T>",
+        "<T><Item a=\"x\t&amp;\ny\" b=\"\tz\"/><Item a=\"\n&quot;\t\" b=\"&amp;\n\"/></T>",
+        "<!-- & --><T><Item id=\"1\" name=\"&amp;lt;\"/></T>",
+        "<T><Item id=\"x&amp;\"/></T>",
+        // Other references and bare "&"s, and entities in texts the scanner
+        // leaves to the parser anyway.
+        "<T><Item a=\"&#65;&#x42;\"/></T>",
+        "<T><Item a=\"&amp;\" b=\"&#10;\"/></T>",
+        "<T><Item a=\"&foo;\"/></T>",
+        "<T><Item a=\"&amp\"/></T>",
+        "<T><Item a=\"& b\"/></T>",
+        "<T><Item a=\"&lt\" b=\";\"/></T>",
+        "<T><Item a=\"&QUOT;\"/></T>",
+        "<T><Item a=\"&amp;\">text</Item></T>",
+        "<T><Item a=\"&amp;\r\n&quot;\"/></T>",
+        "<T><Item a=\"&amp;\"/><Item a=\"&lt;\"",
         // Shapes the scanner leaves to the parser, well-formed or not.
         "<T><Item id=\"1\"><x/></Item></T>",
         "<T><Item id=\"1\">text</Item></T>",
@@ -214,6 +233,10 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
         SCOPED_TRACE(text);
         EXPECT_EQ(readWith(text, ConfigDocument::Parser::Fast), readWith(text, ConfigDocument::Parser::Tree));
     }
+    // A table whose values hold named entities is the scanner's: it leaves
+    // the values' tabs and line breaks raw, the parser's tree does not.
+    EXPECT_TRUE(ConfigDocument::parse("t", "<T><Item a=\"&quot;x&quot;\"/></T>", "T")->rawWhitespace());
+    EXPECT_FALSE(ConfigDocument::parse("t", "<T><Item a=\"&#34;\"/></T>", "T")->rawWhitespace());
     // The scanner looks at a value sixteen bytes at a time: its closing quote
     // and a tab, a line break or a byte of a longer character at every place in
     // and across those blocks, with the other quote inside, in a first row and
@@ -243,6 +266,36 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
             const std::string fast = readWith(text.str(), ConfigDocument::Parser::Fast, nullptr);
             EXPECT_EQ(fast, readWith(text.str(), ConfigDocument::Parser::Tree, nullptr));
             EXPECT_NE(fast.find(" line "), std::string::npos) << fast;
+        }
+}
+
+// A table's rows are counted (to size its records) as they are visited,
+// whether every row has one name or not, by the scanner and by the parser.
+TEST(RowScanner, CountsTheRowsItVisits) {
+    struct Case {
+        const char* text;
+        const char* row;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"<T><Item/><Item a=\"1\"/><Item/></T>", "Item", 3},
+        {"<T><Item/><Item a=\"1\"/><Item/></T>", "Other", 0},
+        {"<T><Item/><Other/><Item/></T>", "Item", 2},
+        {"<T><Item/><Other/><Item/></T>", "Other", 1},
+        {"<T><Item/><Itemx/><Item/></T>", "Item", 2},
+        {"<T><Itemx/><Item/></T>", "Item", 1},
+        {"<T><Itemx/><Item/></T>", "Itemx", 1},
+        {"<T><Item/><Item/><Ite/></T>", "Ite", 1},
+        {"<T/>", "Item", 0},
+    };
+    for (const Case& c : cases)
+        for (const auto parser : {ConfigDocument::Parser::Fast, ConfigDocument::Parser::Tree}) {
+            SCOPED_TRACE(std::string(c.text) + " " + c.row);
+            const auto doc = ConfigDocument::parse("t", c.text, "T", parser);
+            std::size_t visited = 0;
+            doc->forEachRow(c.row, [&](const ConfigRow&) { ++visited; });
+            EXPECT_EQ(visited, c.count);
+            EXPECT_EQ(doc->rowCount(c.row), c.count);
         }
 }
 
