@@ -552,6 +552,43 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
     }
 }
 
+// A line set as a right-aligned label and a left-aligned value reads as one
+// line: on a panel that centres its lines it stands centred too.
+TEST_F(LayoutScreen, ASplitLineOffTheMiddleOfACentredPanelIsFound) {
+    struct Case {
+        const char* name;
+        const char* label;
+        float labelX, valueX; // the boxes' middles on the 580 wide panel
+        bool centredLine;     // a centred line under them
+        bool found;
+    };
+    // "2.52h" is some 70 wide at size 24: the pair's boxes meet at x -10..0.
+    const std::vector<Case> cases = {
+        {"short words in boxes laid for long ones", "你离开了", -160, 60, true, true},
+        {"boxes laid for these words", "你离开了", 0, 0, true, false}, // placed below from the words' widths
+        {"a panel that does not centre its lines", "你离开了", -160, 60, false, false},
+        {"apart, not one line", "你离开了", -160, 160, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        engine::GameObject* panel = widget(m_canvas, "bg", {0, 0}, {580, 640});
+        engine::Text* label = text(panel, "txt_away", c.label, {300, 50}, {c.labelX, -60});
+        label->setAlignment(engine::TextAnchor::MiddleRight);
+        label->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        engine::Text* value = text(panel, "txt_time", "2.52h", {120, 50}, {c.valueX, -60});
+        value->setAlignment(engine::TextAnchor::MiddleLeft);
+        if (c.labelX == 0) { // the pair's words centred, 10 apart
+            const float start = -(label->preferredWidth() + 10 + value->preferredWidth()) / 2;
+            label->rectTransform().setAnchoredPosition({start + label->preferredWidth() - 150, -60});
+            value->rectTransform().setAnchoredPosition({start + label->preferredWidth() + 10 + 60, -60});
+        }
+        engine::Text* under = text(panel, "txt_max", "Up to 4 hours", {400, 36}, {0, -105});
+        under->setAlignment(c.centredLine ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
+        EXPECT_EQ(has(check(), "line-off-centre", "txt_time"), c.found);
+    }
+}
+
 // A 9-slice picture's frame is the line its art draws in the border, not
 // the whole border: a button's wide rounded edge is mostly its plain face.
 TEST(LayoutRules, AFrameIsWhereTheArtDrawsItsLine) {

@@ -48,6 +48,9 @@ constexpr float kSlack = 2; // anti-aliasing and rounding: a pixel or two is no 
 // out in. Closer, the words read as glued to the bezel, and a rounded corner
 // or a case's lip takes the first of them.
 constexpr float kEdgeMargin = 8;
+// How far a line may stand off the middle its panel centres its lines on:
+// past a few letters' width the eye sees it beside the lines round it.
+constexpr float kLineOffCentre = 12;
 
 bool isWide(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -218,6 +221,7 @@ public:
             if (auto* sk = dynamic_cast<engine::SkeletonGraphic*>(it.graphic)) skeleton(*sk, it);
         }
         numbers(items);
+        splitLines(items);
         buttons(items);
         toasts(items);
         overModal(items);
@@ -551,6 +555,52 @@ private:
                 for (const engine::Text* t : g.second)
                     add(t->gameObject(), "number-format", "\"" + trimmed(t->plainText()) +
                                                               "\" beside amounts written out in full in the same row");
+    }
+
+    // A line set as two texts side by side, a right-aligned label meeting a
+    // left-aligned value ("You were away for" "2.52h"), reads as one line:
+    // on a panel that centres its lines (a centred text beside them on the
+    // panel's middle), it stands centred too. Boxes fixed for one language's
+    // words leave it off the middle by the difference of the widths.
+    void splitLines(const std::vector<engine::CanvasItem>& items) {
+        struct Seen {
+            const engine::Text* t;
+            Rect box, ink;
+            int column;
+        };
+        std::map<const GameObject*, std::vector<Seen>> byParent;
+        for (const engine::CanvasItem& it : items) {
+            const auto* t = dynamic_cast<const engine::Text*>(it.graphic);
+            Rect ink;
+            if (!t || !visible(*t) || !inScope(t->gameObject()) || inScrollContent(t->gameObject()) ||
+                trimmed(t->plainText()).empty() || !inkOnScreen(*t, it.eventCamera, ink) || !t->gameObject().parent())
+                continue;
+            byParent[t->gameObject().parent()].push_back(
+                {t, screenRect(t->rectTransform(), it.eventCamera), ink, static_cast<int>(t->alignment()) % 3});
+        }
+        for (const auto& [parent, texts] : byParent) {
+            const auto* prt = parent->getComponent<engine::RectTransform>();
+            if (!prt) continue;
+            const Rect pr = screenRect(*prt, cameraOf(*parent));
+            const float middle = pr.x + pr.width / 2;
+            const bool centres = std::any_of(texts.begin(), texts.end(), [&](const Seen& s) {
+                return s.column == 1 && std::abs(s.box.x + s.box.width / 2 - middle) <= kSlack;
+            });
+            if (!centres) continue;
+            for (const Seen& label : texts)
+                for (const Seen& value : texts) {
+                    if (label.column != 2 || value.column != 0) continue;
+                    const float seam = value.box.x - (label.box.x + label.box.width);
+                    const float rowGap = std::abs(label.box.y + label.box.height / 2 - (value.box.y + value.box.height / 2));
+                    if (seam < -kSlack || seam > 0.5f * value.box.height || rowGap > 2 * kSlack) continue;
+                    const float off = (label.ink.x + value.ink.x + value.ink.width) / 2 - middle;
+                    if (std::abs(off) > kLineOffCentre)
+                        add(value.t->gameObject(), "line-off-centre",
+                            "\"" + trimmed(label.t->plainText()) + " " + trimmed(value.t->plainText()) + "\" stands " +
+                                std::to_string(int(std::lround(off))) + " px off the middle of " + parent->name() +
+                                ", whose lines are centred");
+                }
+        }
     }
 
     // A toast (BaseUI::ShowToast: "toastbg" behind "toastText") carries its
