@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "data/config/BaseData.h"
 #include "data/config/CubeShopData.h"
@@ -19,11 +20,13 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "framework/platform/AdsScript.h"
 #include "framework/platform/VideoRequest.h"
 #include "framework/platform/AudioManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/TextFit.h"
 #include "shop/ShopActions.h"
 #include "shop/ShopViewCells.h"
 
@@ -41,6 +44,19 @@ int takeOne(std::vector<int>& pool) {
     const int id = pool[static_cast<std::size_t>(at)];
     pool.erase(pool.begin() + at);
     return id;
+}
+
+// "Held" and its count, the clock's label and its time: each pair stands
+// centred in the cell as one line, whatever the words' widths.
+void centreCellLines(engine::GameObject* cell) {
+    if (!cell) return;
+    for (const auto& [label, value] : {std::pair{"txt1", "txt_num"}, std::pair{"txt_tip", "txt_time"}}) {
+        engine::GameObject* l = cell->find(label);
+        engine::GameObject* v = cell->find(value);
+        if (!l || !v || !l->activeInHierarchy() || !v->activeInHierarchy()) continue;
+        if (auto *lt = l->getComponent<engine::Text>(), *vt = v->getComponent<engine::Text>(); lt && vt)
+            zorv::UI::centreSplitLine(*lt, *vt);
+    }
 }
 
 void setBuyButton(engine::GameObject* btn, bool enabled, const std::string& label) {
@@ -71,6 +87,14 @@ void CubeShopView::onStart() {
     initPanel();
     if (secondsToRoll() <= 0) rollAndShow();
     else updatePanel();
+    startTask(centreLinesOnceWorded());
+}
+
+engine::Task CubeShopView::centreLinesOnceWorded() {
+    // The labels take their language's words at their own start, after this one.
+    co_await engine::nextFrame();
+    if (engine::GameObject* panel = m_itemPanel.get())
+        for (std::size_t i = 0; i < panel->childCount(); ++i) centreCellLines(panel->child(i));
 }
 
 void CubeShopView::onDestroyed() { BaseUI::onDestroyed(); }
@@ -192,6 +216,7 @@ void CubeShopView::fillOffer(int offer, engine::GameObject* cell) {
         }
         const int propId = p->m_id;
         zorv::UI::onClick(use, [this, propId] { useBooster(propId); });
+        centreCellLines(cell);
         return;
     }
     for (const char* name : {"txt_tip", "txt_time", "txt1", "txt_num", "btn_use"}) zorv::UI::show(cell->find(name), false);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/object.h"
+#include "engine/task.h"
 #include "framework/ui/BaseUI.h"
 
 namespace engine {
@@ -48,4 +49,5 @@ private:
     engine::GameObject* node(std::string_view path) const;
     void fillOffer(int offer, engine::GameObject* cell);
     void rollAndShow();
+    engine::Task centreLinesOnceWorded();
 };

@@ -14,5 +14,10 @@ void fitTextToWidth(engine::Text& text);
 // its lines are taller than the rectangle, the font gets smaller, down to
 // minSize at the least.
 void fitTextToHeight(engine::Text& text, int minSize);
+// Stands a line set as two texts, a right-aligned label and the left-aligned
+// value after it (in a style of its own), centred on their parent as one
+// line: each box takes its words' width and the gap between them stays.
+// Both boxes share the parent and a horizontal anchor.
+void centreSplitLine(engine::Text& label, engine::Text& value);
 
 } // namespace zorv::UI

@@ -22,6 +22,7 @@
 #include "framework/platform/MobileMethd.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
+#include "framework/widgets/TextFit.h"
 #include "game/dialogs/DialogNodes.h"
 #include "game/dialogs/ProgressNotices.h"
 
@@ -91,9 +92,17 @@ void OfflineGoldView::updatePanel() {
     if (engine::Text* t = m_goldNum.get()) t->setText(GameBaseConfig::getNumberWithUnit(m_addGoldNum));
     if (engine::Text* t = m_loveNum.get()) t->setText(GameBaseConfig::getNumberWithUnit(m_addLoveNum));
     if (engine::Text* t = m_time.get()) t->setText(hoursText(m_seconds));
+    startTask(centreAwayLine());
     if (m_addLoveNum <= 0)
         if (engine::Text* t = m_loveNum.get()) t->gameObject().parent()->setActive(false);
     if (m_seconds > 2880) startTask(delayCheckFlyFish()); // more than 0.8 h away
+}
+
+engine::Task OfflineGoldView::centreAwayLine() {
+    // The label takes its language's words at its own start, after this one.
+    co_await engine::nextFrame();
+    engine::Text* label = componentAt<engine::Text>(m_bg.get(), "txt_away", "OfflineGoldView").get();
+    if (engine::Text* time = m_time.get(); label && time) zorv::UI::centreSplitLine(*label, *time);
 }
 
 engine::Task OfflineGoldView::delayCheckFlyFish() {

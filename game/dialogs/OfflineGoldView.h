@@ -28,6 +28,8 @@ public:
     // Credits the time-away amounts `multiple` more times.
     void updateGold(int multiple);
     engine::Task delayCheckFlyFish();
+    // "You were away for" and the hours after it stand centred as one line.
+    engine::Task centreAwayLine();
 
     void onAdButton();
     void onBackButton();

@@ -37,7 +37,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/outline.h"
+#include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "framework/ui/UIManager.h"
@@ -476,12 +478,18 @@ TEST_F(LayoutScreen, APictureIsOverAButtonWhereItsPixelsAreNotWhereItsBoxReaches
 }
 
 TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
+    // Where the label lies: on its plate as the plate's child; beside it, a
+    // name plate drawn just before it in the same cell; the same cell as a
+    // row of a list, whole or half scrolled under the list's mask; or with
+    // the plate drawn after it, which it does not lie on.
+    enum class Place { Child, Beside, InList, UnderMask, PlateAfter };
     struct Case {
         const char* name;
         engine::Vec2 textSize;
         std::array<float, 4> border;
         bool found;
         int line = -1; // the art's frame line, px wide at its sides (4 at top and bottom); -1: no art, the border counts
+        Place place = Place::Child;
     };
     // A 300x80 plate; "Refreshes today: 0/5" is some 220 wide at size 24.
     const std::vector<Case> cases = {
@@ -492,12 +500,30 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
         // A wide border whose art is plain face but for a thin line at the edge.
         {"on the plain face of a wide border", {280, 40}, {60, 20, 60, 20}, false, 4},
         {"over the line of a wide border", {280, 40}, {60, 20, 60, 20}, true, 48},
+        {"on a name plate's frame beside it", {280, 40}, {60, 20, 60, 20}, true, -1, Place::Beside},
+        {"inside a name plate's frame beside it", {280, 40}, {20, 20, 20, 20}, false, -1, Place::Beside},
+        {"on a name plate's frame in a list row", {280, 40}, {60, 20, 60, 20}, true, -1, Place::InList},
+        {"in a list row half under the list's mask", {280, 40}, {60, 20, 60, 20}, false, -1, Place::UnderMask},
+        {"under a plate drawn after it", {280, 40}, {60, 20, 60, 20}, false, -1, Place::PlateAfter},
     };
     const auto art = std::filesystem::temp_directory_path() / ("catracks_frame_" + std::to_string(::getpid()) + ".png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         freshScreen();
-        engine::Image* plate = picture(m_canvas, "plate", {0, 0}, {300, 80}, c.border);
+        engine::GameObject* cell = m_canvas;
+        if (c.place == Place::InList || c.place == Place::UnderMask) {
+            // A list 400 high; its content holds the cell, moved half out of sight when asked.
+            engine::GameObject* list = widget(m_canvas, "list", {0, 0}, {400, 400});
+            list->addComponent<engine::RectMask2D>();
+            engine::GameObject* content = widget(list, "Content", {0, 0}, {400, 400});
+            auto* scroll = list->addComponent<engine::ScrollRect>();
+            scroll->setContent(engine::RectTransform::of(*content));
+            scroll->setHorizontal(false);
+            cell = widget(content, "row", {0, c.place == Place::UnderMask ? 200.0f : 0.0f}, {320, 100});
+        } else if (c.place != Place::Child) {
+            cell = widget(m_canvas, "cell", {0, 0}, {320, 100});
+        }
+        engine::Image* plate = picture(cell, "plate", {0, 0}, {300, 80}, c.border);
         if (c.line >= 0) {
             engine::RgbaImage png(128, 64, {255, 200, 50, 255});
             for (int y = 0; y < 64; ++y)
@@ -511,8 +537,10 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
             sprite->width = 128;
             plate->setSprite(sprite);
         }
-        engine::Text* t = text(&plate->gameObject(), "label", "Refreshes today: 0/5", c.textSize);
+        engine::GameObject* on = c.place == Place::Child ? &plate->gameObject() : cell;
+        engine::Text* t = text(on, "label", "Refreshes today: 0/5", c.textSize);
         t->setAlignment(engine::TextAnchor::MiddleCenter);
+        if (c.place == Place::PlateAfter) plate->gameObject().setSiblingIndex(1);
         const bool past = std::string(c.name) == "past the plate";
         if (past) {
             t->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
@@ -521,6 +549,43 @@ TEST_F(LayoutScreen, ATextOnTheFrameOfItsPlateIsFound) {
         const auto f = check();
         if (c.line >= 0) std::filesystem::remove(plate->sprite()->file);
         EXPECT_EQ(has(f, "text-on-frame", "label"), c.found || past);
+    }
+}
+
+// A line set as a right-aligned label and a left-aligned value reads as one
+// line: on a panel that centres its lines it stands centred too.
+TEST_F(LayoutScreen, ASplitLineOffTheMiddleOfACentredPanelIsFound) {
+    struct Case {
+        const char* name;
+        const char* label;
+        float labelX, valueX; // the boxes' middles on the 580 wide panel
+        bool centredLine;     // a centred line under them
+        bool found;
+    };
+    // "2.52h" is some 70 wide at size 24: the pair's boxes meet at x -10..0.
+    const std::vector<Case> cases = {
+        {"short words in boxes laid for long ones", "你离开了", -160, 60, true, true},
+        {"boxes laid for these words", "你离开了", 0, 0, true, false}, // placed below from the words' widths
+        {"a panel that does not centre its lines", "你离开了", -160, 60, false, false},
+        {"apart, not one line", "你离开了", -160, 160, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        engine::GameObject* panel = widget(m_canvas, "bg", {0, 0}, {580, 640});
+        engine::Text* label = text(panel, "txt_away", c.label, {300, 50}, {c.labelX, -60});
+        label->setAlignment(engine::TextAnchor::MiddleRight);
+        label->setHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+        engine::Text* value = text(panel, "txt_time", "2.52h", {120, 50}, {c.valueX, -60});
+        value->setAlignment(engine::TextAnchor::MiddleLeft);
+        if (c.labelX == 0) { // the pair's words centred, 10 apart
+            const float start = -(label->preferredWidth() + 10 + value->preferredWidth()) / 2;
+            label->rectTransform().setAnchoredPosition({start + label->preferredWidth() - 150, -60});
+            value->rectTransform().setAnchoredPosition({start + label->preferredWidth() + 10 + 60, -60});
+        }
+        engine::Text* under = text(panel, "txt_max", "Up to 4 hours", {400, 36}, {0, -105});
+        under->setAlignment(c.centredLine ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
+        EXPECT_EQ(has(check(), "line-off-centre", "txt_time"), c.found);
     }
 }
 

@@ -48,6 +48,9 @@ constexpr float kSlack = 2; // anti-aliasing and rounding: a pixel or two is no 
 // out in. Closer, the words read as glued to the bezel, and a rounded corner
 // or a case's lip takes the first of them.
 constexpr float kEdgeMargin = 8;
+// How far a line may stand off the middle its panel centres its lines on:
+// past a few letters' width the eye sees it beside the lines round it.
+constexpr float kLineOffCentre = 12;
 
 bool isWide(char32_t c) {
     return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
@@ -129,17 +132,31 @@ bool contains(const Rect& outer, const Rect& inner, float slack) {
            inner.y + inner.height <= outer.y + outer.height + slack;
 }
 
-// Where a text's drawn lines show on the screen, after the masks above it;
-// false when it draws nothing.
-bool inkOnScreen(const engine::Text& t, const engine::Camera* cam, Rect& out) {
+// Where a text's drawn lines lie on the screen, masks aside; false when it
+// draws nothing.
+bool inkBounds(const engine::Text& t, const engine::Camera* cam, Rect& out) {
     Rect local;
     if (!zorvUI::textInk(t, local)) return false;
     const engine::Affine w = t.transform().worldMatrix();
-    out = clipped(t, boundsOf({w.apply({local.x, local.y, 0}), w.apply({local.x + local.width, local.y, 0}),
-                               w.apply({local.x, local.y + local.height, 0}),
-                               w.apply({local.x + local.width, local.y + local.height, 0})},
-                              cam));
+    out = boundsOf({w.apply({local.x, local.y, 0}), w.apply({local.x + local.width, local.y, 0}),
+                    w.apply({local.x, local.y + local.height, 0}),
+                    w.apply({local.x + local.width, local.y + local.height, 0})},
+                   cam);
+    return true;
+}
+
+// Where a text's drawn lines show on the screen, after the masks above it;
+// false when it draws nothing.
+bool inkOnScreen(const engine::Text& t, const engine::Camera* cam, Rect& out) {
+    if (!inkBounds(t, cam, out)) return false;
+    out = clipped(t, out);
     return out.width > 0 && out.height > 0;
+}
+
+// Whether what shows of a text's drawn lines (seen) is all of them, no mask cutting them.
+bool wholeInk(const engine::Text& t, const engine::Camera* cam, const Rect& seen) {
+    Rect all;
+    return inkBounds(t, cam, all) && seen.width >= all.width - 0.5f && seen.height >= all.height - 0.5f;
 }
 
 // Turned on the screen by its own or an ancestor's rotation.
@@ -204,6 +221,7 @@ public:
             if (auto* sk = dynamic_cast<engine::SkeletonGraphic*>(it.graphic)) skeleton(*sk, it);
         }
         numbers(items);
+        splitLines(items);
         buttons(items);
         toasts(items);
         overModal(items);
@@ -407,21 +425,39 @@ private:
     }
 
     // A text stays inside the inner edge of the plate it lies on (the
-    // nearest picture above it that holds its middle): the line a 9-slice
+    // nearest picture under it that holds its middle, in a list row too
+    // while the row shows whole): the line a 9-slice
     // picture draws in its border is its frame, and words on it run over the
     // line. Where the border is the plate's plain face (a button's rounded
     // edge), words may lie on it.
     void onFrame(const engine::Text& t, const engine::CanvasItem& it, const std::string& shown) {
         const GameObject& o = t.gameObject();
         Rect ink;
-        if (inScrollContent(o) || !inkOnScreen(t, it.eventCamera, ink)) return;
+        if (!inkOnScreen(t, it.eventCamera, ink)) return;
+        if (inScrollContent(o) && !wholeInk(t, it.eventCamera, ink)) return;
         const Vec2 mid{ink.x + ink.width / 2, ink.y + ink.height / 2};
-        for (const GameObject* p = o.parent(); p; p = p->parent()) {
-            const auto* plate = p->getComponent<engine::Image>();
-            if (!plate || !plate->enabled() || !plate->sprite() || plate->color().a < 0.05f) continue;
+        auto holds = [&](const engine::Image* plate) {
+            if (!plate || !plate->enabled() || !plate->sprite() || plate->color().a < 0.05f ||
+                !plate->gameObject().activeInHierarchy())
+                return false;
+            const Rect r = screenRect(plate->rectTransform(), it.eventCamera);
+            return mid.x >= r.x && mid.x <= r.x + r.width && mid.y >= r.y && mid.y <= r.y + r.height;
+        };
+        // What the words lie on, nearest first in drawing order: a sliced plate
+        // drawn just before them beside them (a name plate set under its
+        // label), then the picture of the node above.
+        const engine::Image* plate = nullptr;
+        for (const GameObject* n = &o; n->parent() && !plate; n = n->parent()) {
+            const GameObject* up = n->parent();
+            for (int i = n->siblingIndex() - 1; i >= 0 && !plate; --i)
+                if (const auto* img = up->child(static_cast<std::size_t>(i))->getComponent<engine::Image>();
+                    img && img->type() == engine::ImageType::Sliced && holds(img))
+                    plate = img;
+            if (!plate && holds(up->getComponent<engine::Image>())) plate = up->getComponent<engine::Image>();
+        }
+        if (plate) {
+            const GameObject* p = &plate->gameObject();
             const Rect outer = screenRect(plate->rectTransform(), it.eventCamera);
-            if (mid.x < outer.x || mid.x > outer.x + outer.width || mid.y < outer.y || mid.y > outer.y + outer.height)
-                continue;
             Rect inner = outer;
             if (plate->type() == engine::ImageType::Sliced) {
                 const Rect local = plate->rectTransform().rect();
@@ -442,7 +478,6 @@ private:
             if (past > kSlack)
                 add(o, "text-on-frame", "\"" + shown + "\" runs " + std::to_string(int(std::ceil(past))) +
                                             " px past the inner edge of " + p->name() + "'s frame");
-            return;
         }
     }
 
@@ -520,6 +555,52 @@ private:
                 for (const engine::Text* t : g.second)
                     add(t->gameObject(), "number-format", "\"" + trimmed(t->plainText()) +
                                                               "\" beside amounts written out in full in the same row");
+    }
+
+    // A line set as two texts side by side, a right-aligned label meeting a
+    // left-aligned value ("You were away for" "2.52h"), reads as one line:
+    // on a panel that centres its lines (a centred text beside them on the
+    // panel's middle), it stands centred too. Boxes fixed for one language's
+    // words leave it off the middle by the difference of the widths.
+    void splitLines(const std::vector<engine::CanvasItem>& items) {
+        struct Seen {
+            const engine::Text* t;
+            Rect box, ink;
+            int column;
+        };
+        std::map<const GameObject*, std::vector<Seen>> byParent;
+        for (const engine::CanvasItem& it : items) {
+            const auto* t = dynamic_cast<const engine::Text*>(it.graphic);
+            Rect ink;
+            if (!t || !visible(*t) || !inScope(t->gameObject()) || inScrollContent(t->gameObject()) ||
+                trimmed(t->plainText()).empty() || !inkOnScreen(*t, it.eventCamera, ink) || !t->gameObject().parent())
+                continue;
+            byParent[t->gameObject().parent()].push_back(
+                {t, screenRect(t->rectTransform(), it.eventCamera), ink, static_cast<int>(t->alignment()) % 3});
+        }
+        for (const auto& [parent, texts] : byParent) {
+            const auto* prt = parent->getComponent<engine::RectTransform>();
+            if (!prt) continue;
+            const Rect pr = screenRect(*prt, cameraOf(*parent));
+            const float middle = pr.x + pr.width / 2;
+            const bool centres = std::any_of(texts.begin(), texts.end(), [&](const Seen& s) {
+                return s.column == 1 && std::abs(s.box.x + s.box.width / 2 - middle) <= kSlack;
+            });
+            if (!centres) continue;
+            for (const Seen& label : texts)
+                for (const Seen& value : texts) {
+                    if (label.column != 2 || value.column != 0) continue;
+                    const float seam = value.box.x - (label.box.x + label.box.width);
+                    const float rowGap = std::abs(label.box.y + label.box.height / 2 - (value.box.y + value.box.height / 2));
+                    if (seam < -kSlack || seam > 0.5f * value.box.height || rowGap > 2 * kSlack) continue;
+                    const float off = (label.ink.x + value.ink.x + value.ink.width) / 2 - middle;
+                    if (std::abs(off) > kLineOffCentre)
+                        add(value.t->gameObject(), "line-off-centre",
+                            "\"" + trimmed(label.t->plainText()) + " " + trimmed(value.t->plainText()) + "\" stands " +
+                                std::to_string(int(std::lround(off))) + " px off the middle of " + parent->name() +
+                                ", whose lines are centred");
+                }
+        }
     }
 
     // A toast (BaseUI::ShowToast: "toastbg" behind "toastText") carries its

@@ -7,7 +7,9 @@
 // screen's widgets, and HUD widgets drawn over an
 // open dialog; and what the eye catches first: a button another widget lies
 // on, widgets drawn over each other, a text on its plate's frame, a pale text
-// on a pale ground, a hint over words, a guide under another screen.
+// on a pale ground, a label and its value set as one line off the middle of
+// a panel that centres its lines, a hint over words, a guide under another
+// screen.
 #include <array>
 #include <functional>
 #include <map>
