@@ -142,9 +142,38 @@ std::vector<TextLine> Text::layout(float wrapWidth) const {
     auto mayBreakAt = [&](std::size_t at) {
         if (at != breakAt) lastBreak = breakAt, breakAt = at;
     };
-    auto emit = [&](std::vector<Glyph> glyphs) {
+    auto trim = [&](std::vector<Glyph>& glyphs) {
         if (wrapWidth > 0)
             while (!glyphs.empty() && isSpace(glyphs.back().ch.codePoint)) glyphs.pop_back();
+    };
+    // A paragraph's last wrapped line is held back until the paragraph ends:
+    // its last character may still go down to the line after it.
+    std::vector<Glyph> held;
+    bool holding = false;
+    auto flush = [&] {
+        if (holding) out.push_back(toLine(held, m_fontSize, m_lineSpacing, out.empty()));
+        held.clear();
+        holding = false;
+    };
+    auto emit = [&](std::vector<Glyph> glyphs) { // a line the wrap ended
+        flush();
+        trim(glyphs);
+        held = std::move(glyphs);
+        holding = true;
+    };
+    auto endParagraph = [&](std::vector<Glyph> glyphs) {
+        trim(glyphs);
+        // One CJK character alone on the last line reads as a word cut off:
+        // the line before gives it one more, as long as the two fit the box.
+        auto wideAt = [](const std::vector<Glyph>& g, std::size_t i) {
+            return isWide(g[i].ch.codePoint) && !closesPhrase(g[i].ch.codePoint);
+        };
+        if (holding && glyphs.size() == 1 && wideAt(glyphs, 0) && held.size() >= 2 && wideAt(held, held.size() - 1) &&
+            !isSpace(held[held.size() - 2].ch.codePoint) && held.back().advance + glyphs[0].advance <= wrapWidth) {
+            glyphs.insert(glyphs.begin(), held.back());
+            held.pop_back();
+        }
+        flush();
         out.push_back(toLine(glyphs, m_fontSize, m_lineSpacing, out.empty()));
     };
     auto sum = [](const std::vector<Glyph>& g) {
@@ -155,7 +184,7 @@ std::vector<TextLine> Text::layout(float wrapWidth) const {
 
     for (const StyledChar& c : chars) {
         if (c.codePoint == U'\n') {
-            emit(std::move(line));
+            endParagraph(std::move(line));
             line.clear();
             width = 0;
             breakAt = lastBreak = 0;
@@ -190,7 +219,7 @@ std::vector<TextLine> Text::layout(float wrapWidth) const {
         // A path may break after its separators rather than inside a folder's name.
         if (space || isWide(c.codePoint) || c.codePoint == U'/' || c.codePoint == U'\\') mayBreakAt(line.size());
     }
-    emit(std::move(line));
+    endParagraph(std::move(line));
     return out;
 }
 

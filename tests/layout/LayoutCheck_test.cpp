@@ -79,6 +79,24 @@ TEST(LayoutRules, AWrapInsideAWordIsFoundAndOneAtASpaceIsNot) {
     for (const Case& c : cases) EXPECT_EQ(gallery::wordCut(c.text, c.lines), c.cut) << c.text;
 }
 
+TEST(LayoutRules, AWrapLeavingOneCjkCharacterAloneIsFound) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+        bool lone;
+    };
+    const std::vector<Case> cases = {
+        {"小不点的贝雷帽", {"小不点的贝雷", "帽"}, true},   // a prize's name, the last character hanging
+        {"豆豆的贝雷帽", {"豆豆的贝雷", "帽 "}, true},      // a space after it changes nothing
+        {"小不点的贝雷帽", {"小不点的", "贝雷帽"}, false},  // balanced
+        {"帽", {"帽"}, false},                              // one character on its one line
+        {"第一行\n二", {"第一行", "二"}, false},           // the text's own break before it
+        {"Free Diamonds", {"Free", "Diamonds"}, false},      // Latin text is the word rule's
+        {"Claim a", {"Claim", "a"}, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gallery::loneLastCharacter(c.text, c.lines), c.lone) << c.text;
+}
+
 TEST(LayoutRules, NumbersUnitsAndNamesAreNoLatinWordsInChinese) {
     struct Case {
         std::string text;

@@ -306,6 +306,9 @@ private:
         if (int cut = wordCut(t.plainText(), texts); cut >= 0)
             add(o, "text-wrap", "\"" + shown + "\" breaks inside a word: \"" + trimmed(texts[cut]) + "\" / \"" +
                                     trimmed(texts[cut + 1]) + "\"");
+        if (loneLastCharacter(t.plainText(), texts))
+            add(o, "text-wrap", "\"" + shown + "\" leaves one character alone on its last line: \"" +
+                                    trimmed(texts[texts.size() - 2]) + "\" / \"" + trimmed(texts.back()) + "\"");
         // Where the drawn lines land on the screen.
         Rect box = screenRect(t.rectTransform(), it.eventCamera);
         const float k = r.width > 0 ? box.width / r.width : 1;
@@ -1123,6 +1126,15 @@ int wordCut(const std::string& plain, const std::vector<std::string>& lines) {
             return static_cast<int>(i);
     }
     return -1;
+}
+
+bool loneLastCharacter(const std::string& plain, const std::vector<std::string>& lines) {
+    if (lines.size() < 2) return false;
+    const std::u32string last = decode(trimmed(lines.back()));
+    if (last.size() != 1 || !isWide(last[0])) return false;
+    // A paragraph of one character after the text's own line break is meant so.
+    const std::size_t own = plain.rfind('\n');
+    return decode(trimmed(own == std::string::npos ? plain : plain.substr(own + 1))).size() > 1;
 }
 
 std::string latinWords(const std::string& text, const std::vector<std::string>& names) {

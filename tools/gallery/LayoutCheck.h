@@ -65,6 +65,9 @@ std::vector<Finding> checkScreen(const CheckContext& ctx);
 // ("…/2240" | "0"), or -1 when every break falls at a space, a line break or
 // a wide (CJK) character.
 int wordCut(const std::string& plain, const std::vector<std::string>& lines);
+// Whether the layout wrapped the text's last paragraph so that its last line
+// holds a single wide (CJK) character ("豆豆的贝雷" | "帽").
+bool loneLastCharacter(const std::string& plain, const std::vector<std::string>& lines);
 // Latin words left once numbers, unit letters and allowed names are taken out.
 std::string latinWords(const std::string& text, const std::vector<std::string>& names);
 // A message key or a format hole shown as it stands.

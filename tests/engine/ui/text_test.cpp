@@ -105,6 +105,38 @@ TEST_F(TextTest, AClosingMarkNeverBeginsALine) {
     }
 }
 
+// One CJK character alone on a wrapped text's last line takes the one before
+// it along, when the two fit the box. CJK glyphs are 20 wide, Latin 10.
+TEST_F(TextTest, AWrapLeavesNoCjkCharacterAloneOnTheLastLine) {
+    const std::string cat = "\xe7\x8c\xab", stop = "\xe3\x80\x82";
+    auto cats = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += cat;
+        return s;
+    };
+    struct Case {
+        float width;
+        std::string shown;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {130, cats(7), {cats(5), cats(2)}},                         // six a line: 6+1 becomes 5+2
+        {90, cats(7), {cats(4), cats(3)}},                          // 4+3 stays
+        {130, cats(7) + "\n" + cat, {cats(5), cats(2), cat}},      // the text's own line of one
+        {130, cats(13), {cats(6), cats(5), cats(2)}},               // only the last line gives
+        {45, "a" + cats(2), {"a", cats(2)}},
+        {39, "a" + cats(2), {"a" + cat, cat}},                      // the two would not fit the box
+        {130, cats(5) + stop + cat, {cats(5) + stop, cat}},         // a full stop stays where it ends
+        {125, cats(6) + "a", {cats(6), "a"}},                       // a Latin letter is no CJK character
+        {50, "abcdefghijk", {"abcde", "fghij", "k"}},
+    };
+    for (const Case& c : cases) {
+        engine::RectTransform::of(text->gameObject())->setSizeDelta({c.width, 200});
+        text->setText(c.shown);
+        EXPECT_EQ(text->lines(), c.lines) << c.shown << " in " << c.width;
+    }
+}
+
 TEST_F(TextTest, AnotherMeasurerReplacesTheBuiltInOne) {
     struct Wide : engine::TextMeasurer {
         float advance(char32_t, int size, engine::FontStyle) const override { return static_cast<float>(size); }
