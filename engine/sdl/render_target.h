@@ -66,7 +66,8 @@ public:
 
 private:
     SDL_Surface* drawnSurface() const override;
-    void* m_pixels = nullptr; // the surface's pixels, outliving it
+    void* m_pixels = nullptr;  // the surface's pixels, outliving it
+    std::size_t m_mapped = 0;  // their mapping's length; 0 when they came from calloc
     SDL_Surface* m_surface = nullptr;
 };
 
