@@ -33,8 +33,8 @@ public:
     static constexpr char kChunkType[5] = "ruNS";
 
     // The picture of a PNG file's bytes in this form, from the runs it stores
-    // when they were made from its pixels, else from its pixels (a stored
-    // form that does not hold is warned of, naming the file by name); null
+    // when they were made from its pixels, else from its pixels (stored runs
+    // that do not hold are warned of, with the file's name); null
     // when it is not one to hold so (too small, a see-through pixel, too many
     // runs) or the file is not one our PNG reader takes (the texture path
     // reads or reports it).
