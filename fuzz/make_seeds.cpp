@@ -3,7 +3,8 @@
 // the late game cut after each optional block), the shipped board file,
 // tables, templates and scenes, the preference file as the store writes it, a
 // few settings files and headless command lines with scripts, and a few host
-// messages, date replies and gift-code replies as the services send them.
+// messages, date replies and gift-code replies as the services send them,
+// and pictures as the art generator writes them.
 // The clock stands still and the account id is fixed, so the seeds are the
 // same bytes on every run. Usage: fuzz_seeds <corpus folder>
 #include <algorithm>
@@ -30,6 +31,8 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
+#include "engine/sdl/pixel_runs.h"
+#include "engine/sdl/png_codec.h"
 #include "framework/platform/Settings.h"
 #include "tests/data/player/LateGameState.h"
 #include "tests/data/player/OlderTrailer.h"
@@ -204,6 +207,27 @@ void worldSeeds(const fs::path& assets) {
         if (e.path().extension() == ".xml") put("scenes", e.path().stem().string(), readFile(e.path()));
 }
 
+// Pictures as the art generator writes them: a background with its runs
+// stored, a small sprite with alpha, and a small picture of bands with its
+// runs stored, whose few bytes a change reaches quickly.
+void pngSeeds(const fs::path& assets) {
+    put("png_file", "background", readFile(assets / "ui/gameBg/bg_2.png"));
+    put("png_file", "sprite", readFile(assets / "ui/common/life.png"));
+    const int side = 256;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(side) * side * 4);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * side + static_cast<std::size_t>(x)) * 4];
+            p[0] = static_cast<std::uint8_t>(y / 64 * 60), p[1] = static_cast<std::uint8_t>(x / 80 * 70), p[2] = 90, p[3] = 255;
+        }
+    const Bytes bands = engine::PixelRuns::storeInPng(engine::encodePngRgba(rgba.data(), side, side));
+    if (bands.empty()) {
+        std::fprintf(stderr, "fuzz_seeds: the bands are not held as runs\n");
+        std::exit(1);
+    }
+    put("png_file", "bands", bands);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -238,6 +262,7 @@ int main(int argc, char** argv) {
     settingsSeeds();
     headlessSeeds();
     worldSeeds(assets);
+    pngSeeds(assets);
     fs::remove_all(scratch);
     std::printf("fuzz_seeds: %d seeds in %s\n", s_written, s_out.c_str());
     return 0;

@@ -24,7 +24,7 @@ for arg in "$@"; do
   esac
 done
 
-targets=(save_file default_rack config_tables host_message date_reply gift_code prefs_file settings_file headless_input templates scenes save_load)
+targets=(save_file default_rack config_tables host_message date_reply gift_code prefs_file settings_file headless_input templates scenes save_load png_file)
 build=build/fuzz
 
 tools/setup.sh test

@@ -9,8 +9,11 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <string>
 
+#include "engine/log.h"
 #include "engine/sdl/png_codec.h"
 
 namespace engine {
@@ -122,7 +125,101 @@ private:
     std::size_t m_bpp = 0;
 };
 
-std::unique_ptr<PixelRuns> PixelRuns::fromPng(std::span<const std::uint8_t> file) {
+std::unique_ptr<PixelRuns> PixelRuns::fromPng(std::span<const std::uint8_t> file, std::string_view name) {
+    const PngInfo info = readPngInfo(file, kChunkType);
+    if (info.result != PngDecode::Done) return nullptr;
+    const auto pixels = static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height);
+    if (pixels < kFromPixels) return nullptr;
+    if (info.cooked == PngCooked::Fresh)
+        if (std::unique_ptr<PixelRuns> runs = fromStored(info.cookedData, info.width, info.height)) return runs;
+    // A developer who edited the art by hand learns why it reads slower.
+    if (info.cooked != PngCooked::None)
+        Log::warning("pixel runs: " + std::string(name.empty() ? "a picture" : name) + " stores runs that " +
+                     (info.cooked == PngCooked::Stale ? "were made from other pixels" : "are damaged") +
+                     "; its pixels are read instead");
+    return fromPngPixels(file);
+}
+
+namespace {
+
+static_assert(sizeof(PixelRuns::Run) == 8, "runs are stored as two words each");
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// n 32-bit little-endian words to the machine's order.
+void readWords(const std::uint8_t* from, void* to, std::size_t n) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(to, from, 4 * n);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t v = le32(from + 4 * i);
+            std::memcpy(static_cast<std::uint8_t*>(to) + 4 * i, &v, 4);
+        }
+    }
+}
+
+void putWords(std::vector<std::uint8_t>& out, const void* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, static_cast<const std::uint8_t*>(from) + 4 * i, 4);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+    }
+}
+
+} // namespace
+
+// The stored form comes from a file: every count is held against the data's
+// length and the runs the builder allows, and every row must be a row of runs
+// the builder could have made (its runs in order, ending at the width, none
+// see-through; a row like the one above sharing its runs), so that fill reads
+// nothing outside them.
+std::unique_ptr<PixelRuns> PixelRuns::fromStored(std::span<const std::uint8_t> data, int width, int height) {
+    const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
+    if (data.size() < 8 || le32(data.data()) != kStoredForm) return nullptr;
+    const std::size_t count = le32(data.data() + 4);
+    if (count == 0 || count > h * w / kPixelsPerRun + w || data.size() != 8 + 4 * h + 8 * count) return nullptr;
+    auto runs = std::make_unique<PixelRuns>();
+    runs->m_width = width;
+    runs->m_height = height;
+    runs->m_rows.resize(h);
+    runs->m_runs.resize(count);
+    readWords(data.data() + 8, runs->m_rows.data(), h);
+    readWords(data.data() + 8 + 4 * h, runs->m_runs.data(), 2 * count);
+    std::size_t next = 0; // the first run no row has taken yet
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint32_t first = runs->m_rows[y];
+        if (y && first == runs->m_rows[y - 1]) continue;
+        if (first != next) return nullptr;
+        for (std::uint32_t at = 0; at < w; ++next) {
+            if (next == count) return nullptr;
+            const Run& run = runs->m_runs[next];
+            if (run.end <= at || run.end > w || run.pixel >> 24 != 0xFF) return nullptr;
+            at = run.end;
+        }
+    }
+    if (next != count) return nullptr;
+    return runs;
+}
+
+std::vector<std::uint8_t> PixelRuns::stored() const {
+    std::vector<std::uint8_t> out;
+    out.reserve(8 + 4 * m_rows.size() + 8 * m_runs.size());
+    const std::uint32_t head[2] = {kStoredForm, static_cast<std::uint32_t>(m_runs.size())};
+    putWords(out, head, 2);
+    putWords(out, m_rows.data(), m_rows.size());
+    putWords(out, m_runs.data(), 2 * m_runs.size());
+    return out;
+}
+
+std::vector<std::uint8_t> PixelRuns::storeInPng(std::span<const std::uint8_t> file) {
+    const std::unique_ptr<PixelRuns> runs = fromPngPixels(file);
+    if (!runs) return {};
+    return withCookedChunk(file, kChunkType, runs->stored());
+}
+
+std::unique_ptr<PixelRuns> PixelRuns::fromPngPixels(std::span<const std::uint8_t> file) {
     auto runs = std::make_unique<PixelRuns>();
     PixelRunsBuilder builder(*runs);
     const PngDecoded d = readPngRows(

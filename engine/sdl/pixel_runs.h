@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -17,6 +18,7 @@ public:
     struct Run {
         std::uint32_t pixel = 0;
         std::uint32_t end = 0; // the x just past its last pixel
+        bool operator==(const Run&) const = default;
     };
 
     // A picture is held so only when it is at least this many pixels
@@ -25,10 +27,23 @@ public:
     static constexpr std::size_t kFromPixels = 64u << 10;
     static constexpr std::size_t kPixelsPerRun = 16;
 
-    // The picture of a PNG file's bytes in this form; null when it is not one
-    // to hold so (too small, a see-through pixel, too many runs) or the file
-    // is not one our PNG reader takes (the texture path reads or reports it).
-    static std::unique_ptr<PixelRuns> fromPng(std::span<const std::uint8_t> file);
+    // The chunk of a PNG file that holds its runs (private, ancillary, unsafe
+    // to copy), written by the art generator: the runs are built once, when
+    // the art is made, and read at start as they lie.
+    static constexpr char kChunkType[5] = "ruNS";
+
+    // The picture of a PNG file's bytes in this form, from the runs it stores
+    // when they were made from its pixels, else from its pixels (stored runs
+    // that do not hold are warned of, with the file's name); null
+    // when it is not one to hold so (too small, a see-through pixel, too many
+    // runs) or the file is not one our PNG reader takes (the texture path
+    // reads or reports it).
+    static std::unique_ptr<PixelRuns> fromPng(std::span<const std::uint8_t> file, std::string_view name = {});
+    // The same from the pixels alone, whatever the file stores.
+    static std::unique_ptr<PixelRuns> fromPngPixels(std::span<const std::uint8_t> file);
+    // The same file with the runs built from its pixels stored in it; empty
+    // when its picture is not one to hold so.
+    static std::vector<std::uint8_t> storeInPng(std::span<const std::uint8_t> file);
 
     int width() const { return m_width; }
     int height() const { return m_height; }
@@ -38,8 +53,17 @@ public:
     // inside it) to rows pitch bytes apart from to on.
     void fill(int x, int y, int width, int height, std::uint8_t* to, int pitch) const;
 
+    bool operator==(const PixelRuns&) const = default;
+
 private:
     friend class PixelRunsBuilder;
+    // The stored form: its number, the count of runs, each row's first run,
+    // the runs (pixel, end), all 32-bit little-endian words; null unless it
+    // is whole and every row's runs end at the width, as fill needs.
+    static constexpr std::uint32_t kStoredForm = 1;
+    static std::unique_ptr<PixelRuns> fromStored(std::span<const std::uint8_t> data, int width, int height);
+    std::vector<std::uint8_t> stored() const;
+
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint32_t> m_rows; // each row's first run

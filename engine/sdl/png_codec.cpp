@@ -320,10 +320,41 @@ struct PngLayout {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::vector<std::uint8_t> gathered;
+    // The first chunk of the type asked for, when its CRC holds.
+    PngCooked cooked = PngCooked::None;
+    std::span<const std::uint8_t> cookedData;
 };
 
-// Done when the file is one read here, its chunks whole.
-PngLayout readLayout(std::span<const std::uint8_t> file) {
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+bool madeFrom(const std::uint8_t* type) {
+    return std::memcmp(type, "IHDR", 4) == 0 || std::memcmp(type, "IDAT", 4) == 0;
+}
+
+// Whether a cooked chunk's data lists the CRCs of the file's header and
+// image data chunks, in order (the chunks are known whole); the data after
+// the list when it does.
+PngCooked checkCooked(std::span<const std::uint8_t> file, std::span<const std::uint8_t>& data) {
+    if (data.size() < 4) return PngCooked::Damaged;
+    const std::size_t count = le32(data.data());
+    if (count > (data.size() - 4) / 4) return PngCooked::Damaged;
+    std::size_t seen = 0;
+    for (const std::uint8_t* p = file.data() + 8; std::memcmp(p + 4, "IEND", 4) != 0; p += 12 + be32(p)) {
+        if (!madeFrom(p + 4)) continue;
+        if (seen == count || le32(data.data() + 4 + 4 * seen) != be32(p + 8 + be32(p))) return PngCooked::Stale;
+        ++seen;
+    }
+    if (seen != count) return PngCooked::Stale;
+    data = data.subspan(4 + 4 * count);
+    return PngCooked::Fresh;
+}
+
+// Done when the file is one read here, its critical chunks whole: an
+// ancillary chunk whose CRC fails is left out, as other readers do, and the
+// picture read without it.
+PngLayout readLayout(std::span<const std::uint8_t> file, const char* cookedType = nullptr) {
     PngLayout l;
     if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return l;
     const std::uint8_t* p = file.data() + 8;
@@ -346,8 +377,19 @@ PngLayout readLayout(std::span<const std::uint8_t> file) {
         if (length > static_cast<std::size_t>(end - p) - 12) return l;
         const std::uint8_t* type = p + 4;
         const std::uint8_t* data = p + 8;
-        if (libdeflate_crc32(0, type, length + 4) != be32(data + length)) return l;
-        if (std::memcmp(type, "IDAT", 4) == 0) {
+        if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
+            l.result = PngDecode::NotHandled; // a colour key or palette: SDL_image's
+            return l;
+        }
+        const bool ancillary = (type[0] & 0x20) != 0;
+        const bool cooked = cookedType && l.cooked == PngCooked::None && std::memcmp(type, cookedType, 4) == 0;
+        if (libdeflate_crc32(0, type, length + 4) != be32(data + length)) {
+            if (!ancillary) return l;
+            if (cooked) l.cooked = PngCooked::Damaged;
+        } else if (cooked) {
+            l.cooked = PngCooked::Fresh; // so far: what it was made from is checked below
+            l.cookedData = {data, length};
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
             if (idats++ == 0) {
                 l.data = data;
                 l.size = length;
@@ -358,13 +400,12 @@ PngLayout readLayout(std::span<const std::uint8_t> file) {
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
             break;
-        } else if (std::memcmp(type, "tRNS", 4) == 0 || std::memcmp(type, "PLTE", 4) == 0) {
-            l.result = PngDecode::NotHandled; // a colour key or palette: SDL_image's
-            return l;
         }
         p = data + length + 4;
     }
     if (!ended || idats == 0) return l;
+    if (l.cooked == PngCooked::Fresh) l.cooked = checkCooked(file, l.cookedData);
+    if (l.cooked != PngCooked::Fresh) l.cookedData = {};
     if (idats > 1) {
         l.data = l.gathered.data();
         l.size = l.gathered.size();
@@ -565,6 +606,43 @@ PngDecoded readPngRows(std::span<const std::uint8_t> file, const std::function<b
     d.result = PngDecode::Done;
     d.opaque = bpp == 3;
     return d;
+}
+
+PngInfo readPngInfo(std::span<const std::uint8_t> file, const char* cookedType) {
+    const PngLayout layout = readLayout(file, cookedType);
+    PngInfo info;
+    info.result = layout.result;
+    if (layout.result != PngDecode::Done) return info;
+    info.width = static_cast<int>(layout.width);
+    info.height = static_cast<int>(layout.height);
+    info.bpp = static_cast<int>(layout.bpp);
+    info.cooked = layout.cooked;
+    info.cookedData = layout.cookedData;
+    return info;
+}
+
+std::vector<std::uint8_t> withCookedChunk(std::span<const std::uint8_t> file, const char* cookedType,
+                                          std::span<const std::uint8_t> data) {
+    if (readLayout(file).result != PngDecode::Done) return {};
+    std::vector<std::uint8_t> out(file.begin(), file.begin() + 8);
+    std::vector<std::uint32_t> from;
+    const std::uint8_t* p = file.data() + 8;
+    for (; std::memcmp(p + 4, "IEND", 4) != 0; p += 12 + be32(p)) {
+        if (std::memcmp(p + 4, cookedType, 4) == 0) continue;
+        if (madeFrom(p + 4)) from.push_back(be32(p + 8 + be32(p)));
+        out.insert(out.end(), p, p + 12 + be32(p));
+    }
+    if (data.size() + 4 + 4 * from.size() > 0x7FFFFFFFu) return {}; // a chunk's length is 31 bits
+    const std::size_t at = openChunk(out, cookedType);
+    const auto putLe = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    putLe(static_cast<std::uint32_t>(from.size()));
+    for (const std::uint32_t crc : from) putLe(crc);
+    out.insert(out.end(), data.begin(), data.end());
+    closeChunk(out, at);
+    out.insert(out.end(), p, p + 12); // IEND
+    return out;
 }
 
 std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int height) {

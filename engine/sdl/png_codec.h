@@ -57,6 +57,38 @@ PngDecoded decodePng(std::span<const std::uint8_t> file, PixelOrder order,
 PngDecoded readPngRows(std::span<const std::uint8_t> file, const std::function<bool(int width, int height, int bpp)>& start,
                        const std::function<bool(const std::uint8_t* row, const std::uint8_t* above)>& row);
 
+// A chunk a tool stores in a file beside its image data, holding what a
+// reader would build from the pixels, so that it need not decode them. Its
+// type is private, ancillary and unsafe to copy (other readers skip it, and
+// an editor that changes the pixels drops it); its data, little-endian, is
+// led by the CRCs, as stored, of the chunks it was made from (IHDR, then each
+// IDAT): a count and the CRCs, so that checking it costs no pass over the
+// pixels. It is taken only while those are the file's own.
+enum class PngCooked {
+    None,    // the file has no chunk of the type
+    Fresh,   // made from this file's header and image data
+    Stale,   // made from other ones
+    Damaged, // its CRC or its list of CRCs is broken
+};
+
+struct PngInfo {
+    PngDecode result = PngDecode::NotHandled; // Done: a form read here, its chunks whole
+    int width = 0;
+    int height = 0;
+    int bpp = 0; // 3 (RGB) or 4 (RGBA)
+    PngCooked cooked = PngCooked::None;
+    std::span<const std::uint8_t> cookedData; // when Fresh: the data after the CRCs, inside file
+};
+
+// The file's size and form, and its chunk of type cookedType (four letters).
+PngInfo readPngInfo(std::span<const std::uint8_t> file, const char* cookedType);
+
+// The same file with data stored in a chunk of type cookedType made from it
+// (before IEND; one of the type already there goes); empty when the file is
+// not a form read here, or data too long for a chunk.
+std::vector<std::uint8_t> withCookedChunk(std::span<const std::uint8_t> file, const char* cookedType,
+                                          std::span<const std::uint8_t> data);
+
 // The PNG of width x height RGBA pixels (rows top to bottom, pitch width * 4),
 // deflated fast a row at a time; RGB when every pixel is opaque (it reads
 // back the same).

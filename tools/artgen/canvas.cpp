@@ -4,7 +4,11 @@
 #include <cmath>
 #include <filesystem>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <optional>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -12,6 +16,9 @@
 #include <png.h>
 
 #include <cstdio>
+
+#include "engine/sdl/pixel_runs.h"
+#include "engine/sdl/png_codec.h"
 
 namespace artgen {
 
@@ -438,21 +445,33 @@ bool everyPixelOpaque(const std::vector<std::uint8_t>& rgba) {
     return true;
 }
 
+std::optional<std::vector<std::uint8_t>> readBytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void appendToVector(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
 // Writes opaque pixels as an RGB PNG through libpng, the filters limited as
-// above and deflate at its smallest; empty on success.
+// above and deflate at its smallest, with the runs the game holds the picture
+// as stored beside them when it holds it so (then the game reads them as
+// they lie, and decodes none of the pixels); empty on success.
 std::string writeOpaqueRgb(const std::vector<std::uint8_t>& rgba, int w, int h, const std::string& file) {
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f) return "cannot open " + file;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 3);
+    std::vector<std::uint8_t> bytes;
     std::string error;
     if (!info) {
         error = "cannot start libpng";
     } else if (setjmp(png_jmpbuf(png))) {
         error = "libpng failed";
     } else {
-        png_init_io(png, f);
+        png_set_write_fn(png, &bytes, appendToVector, nullptr);
         png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8, PNG_COLOR_TYPE_RGB,
                      PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
@@ -466,11 +485,31 @@ std::string writeOpaqueRgb(const std::vector<std::uint8_t>& rgba, int w, int h, 
         png_write_end(png, nullptr);
     }
     png_destroy_write_struct(&png, &info);
-    if (std::fclose(f) != 0 && error.empty()) error = "cannot finish " + file;
-    return error;
+    if (!error.empty()) return error;
+    if (std::vector<std::uint8_t> withRuns = engine::PixelRuns::storeInPng(bytes); !withRuns.empty()) {
+        // The game must take the stored runs, and they must be the ones it
+        // builds from the pixels.
+        const std::unique_ptr<engine::PixelRuns> stored = engine::PixelRuns::fromPng(withRuns, file);
+        const std::unique_ptr<engine::PixelRuns> built = engine::PixelRuns::fromPngPixels(bytes);
+        if (!stored || !built || !(*stored == *built)) return "the stored runs do not read back as built";
+        bytes = std::move(withRuns);
+    }
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (!f) return "cannot open " + file;
+    const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !wrote) return "cannot finish " + file;
+    return {};
 }
 
 } // namespace
+
+bool storesItsRuns(const std::string& file) {
+    const std::optional<std::vector<std::uint8_t>> bytes = readBytes(file);
+    if (!bytes) return false;
+    const std::vector<std::uint8_t> expected = engine::PixelRuns::storeInPng(*bytes);
+    if (!expected.empty()) return expected == *bytes;
+    return engine::readPngInfo(*bytes, engine::PixelRuns::kChunkType).cooked == engine::PngCooked::None;
+}
 
 std::string savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::string& file) {
     std::error_code ec;

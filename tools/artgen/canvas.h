@@ -102,5 +102,8 @@ void closeFonts();
 std::string savePng(const std::vector<std::uint8_t>& rgba, int w, int h, const std::string& file);
 // Reads a PNG into straight-alpha RGBA; false when it cannot.
 bool loadPng(const std::string& file, std::vector<std::uint8_t>& rgba, int& w, int& h);
+// Whether a PNG stores the runs the game builds from its pixels when it
+// holds its picture so (as savePng writes it), and no runs when it does not.
+bool storesItsRuns(const std::string& file);
 
 } // namespace artgen

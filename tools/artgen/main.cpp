@@ -203,7 +203,7 @@ int main(int argc, char** argv) {
         if (o.check) {
             std::vector<std::uint8_t> old;
             int ow = 0, oh = 0;
-            bool same = loadPng(png, old, ow, oh) && ow == w && oh == h && old == px;
+            bool same = loadPng(png, old, ow, oh) && ow == w && oh == h && old == px && storesItsRuns(png);
             if (insets.sliced ? readAll(borderFile) != border : fs::exists(borderFile)) same = false;
             if (!same) {
                 std::cout << "differs: " << png << "\n";

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/sdl/pixel_runs.h"
 #include "engine/sdl/png_codec.h"
 #include "engine/sdl/rgba_image.h"
@@ -341,15 +342,16 @@ Rgba bands(int x, int y) {
     return {static_cast<std::uint8_t>(x / 50 * 30), static_cast<std::uint8_t>(y / 7 * 5), static_cast<std::uint8_t>(x < 1 || x > 398 ? 9 : 200), 255};
 }
 
-// Large opaque pictures of few colours are held as runs, decided by what
-// they hold; what they fill, of any part, is what the reader gives.
-TEST(PixelRuns, HoldLargeOpaquePicturesOfFewColoursAndFillTheirPixels) {
-    const struct {
-        const char* name;
-        int width, height, bpp;
-        std::function<Rgba(int, int)> paint;
-        bool held;
-    } cases[] = {
+// Pictures held as runs or not, by what they hold.
+struct RunsCase {
+    const char* name;
+    int width, height, bpp;
+    std::function<Rgba(int, int)> paint;
+    bool held;
+};
+
+const std::vector<RunsCase>& runsCases() {
+    static const std::vector<RunsCase> cases = {
         {"bands, RGB", 400, 300, 3, bands, true},
         {"bands, RGBA at full alpha", 400, 300, 4, bands, true},
         {"one see-through pixel", 400, 300, 4,
@@ -365,7 +367,13 @@ TEST(PixelRuns, HoldLargeOpaquePicturesOfFewColoursAndFillTheirPixels) {
         {"one colour", 256, 256, 3, [](int, int) { return Rgba{40, 50, 60, 255}; }, true},
         {"too small", 255, 256, 3, [](int, int) { return Rgba{40, 50, 60, 255}; }, false},
     };
-    for (const auto& c : cases) {
+    return cases;
+}
+
+// Large opaque pictures of few colours are held as runs, decided by what
+// they hold; what they fill, of any part, is what the reader gives.
+TEST(PixelRuns, HoldLargeOpaquePicturesOfFewColoursAndFillTheirPixels) {
+    for (const RunsCase& c : runsCases()) {
         const std::vector<std::uint8_t> png = paintedPng(c.width, c.height, c.bpp, c.paint);
         const std::unique_ptr<PixelRuns> runs = PixelRuns::fromPng(png);
         ASSERT_EQ(runs != nullptr, c.held) << c.name;
@@ -392,6 +400,145 @@ TEST(PixelRuns, HoldLargeOpaquePicturesOfFewColoursAndFillTheirPixels) {
     }
     // Rows alike share their runs.
     EXPECT_EQ(PixelRuns::fromPng(paintedPng(256, 256, 3, [](int, int) { return Rgba{40, 50, 60, 255}; }))->runCount(), 1u);
+}
+
+std::uint32_t word(const std::vector<std::uint8_t>& d, std::size_t at) {
+    return std::uint32_t{d[at]} | (std::uint32_t{d[at + 1]} << 8) | (std::uint32_t{d[at + 2]} << 16) | (std::uint32_t{d[at + 3]} << 24);
+}
+
+void setWord(std::vector<std::uint8_t>& d, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) d[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// The data of the file's chunk of the given type (empty when it has none).
+std::vector<std::uint8_t> chunkData(const std::vector<std::uint8_t>& png, const char* type) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) | (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        if (std::memcmp(&png[at + 4], type, 4) == 0)
+            return {png.begin() + static_cast<std::ptrdiff_t>(at + 8), png.begin() + static_cast<std::ptrdiff_t>(at + 8 + length)};
+        at += 12 + length;
+    }
+    return {};
+}
+
+// The file with the data of its chunk of the given type changed by edit, the
+// chunk's CRC made to hold again unless told not to.
+std::vector<std::uint8_t> editChunk(const std::vector<std::uint8_t>& png, const char* type,
+                                    const std::function<void(std::vector<std::uint8_t>&)>& edit, bool fixCrc = true) {
+    std::vector<std::uint8_t> out(png.begin(), png.begin() + 8);
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::size_t length = (std::size_t{png[at]} << 24) | (std::size_t{png[at + 1]} << 16) | (std::size_t{png[at + 2]} << 8) | png[at + 3];
+        const auto from = png.begin() + static_cast<std::ptrdiff_t>(at);
+        if (std::memcmp(&png[at + 4], type, 4) == 0) {
+            std::vector<std::uint8_t> data(from + 8, from + 8 + static_cast<std::ptrdiff_t>(length));
+            edit(data);
+            const std::size_t start = out.size();
+            chunk(out, type, data);
+            if (!fixCrc) out.back() ^= 0x01;
+            EXPECT_GT(out.size(), start);
+        } else {
+            out.insert(out.end(), from, from + 12 + static_cast<std::ptrdiff_t>(length));
+        }
+        at += 12 + length;
+    }
+    return out;
+}
+
+// Runs stored in the file are read as they lie and are the very runs its
+// pixels give; every reader still reads the pixels, the chunk left aside.
+TEST(PixelRuns, StoredInTheFileReadAsTheRunsItsPixelsGive) {
+    for (const RunsCase& c : runsCases()) {
+        const std::vector<std::uint8_t> png = paintedPng(c.width, c.height, c.bpp, c.paint);
+        const std::vector<std::uint8_t> stored = PixelRuns::storeInPng(png);
+        ASSERT_EQ(!stored.empty(), c.held) << c.name;
+        if (stored.empty()) continue;
+        EXPECT_EQ(readPngInfo(stored, PixelRuns::kChunkType).cooked, PngCooked::Fresh) << c.name;
+        EXPECT_EQ(readPngInfo(png, PixelRuns::kChunkType).cooked, PngCooked::None) << c.name;
+        LogCapture log;
+        const std::unique_ptr<PixelRuns> read = PixelRuns::fromPng(stored, c.name);
+        const std::unique_ptr<PixelRuns> built = PixelRuns::fromPngPixels(png);
+        ASSERT_TRUE(read && built) << c.name;
+        EXPECT_TRUE(*read == *built) << c.name;
+        EXPECT_EQ(log.count(LogLevel::Warning), 0u) << c.name;
+        // Stored again, the file is the same bytes.
+        EXPECT_EQ(PixelRuns::storeInPng(stored), stored) << c.name;
+        std::vector<std::uint8_t> before, after;
+        ASSERT_EQ(decodeInto(png, PixelOrder::Argb, before).result, PngDecode::Done);
+        ASSERT_EQ(decodeInto(stored, PixelOrder::Argb, after).result, PngDecode::Done) << c.name;
+        EXPECT_EQ(after, before) << c.name;
+        EXPECT_EQ(sdlImageArgb(stored), sdlImageArgb(png)) << c.name;
+    }
+    // They are taken from the chunk, not built again: a run changed there
+    // (its CRC made to hold) is what the picture reads as.
+    const std::vector<std::uint8_t> stored = PixelRuns::storeInPng(paintedPng(400, 300, 3, bands));
+    const std::vector<std::uint8_t> recoloured = editChunk(stored, PixelRuns::kChunkType, [](std::vector<std::uint8_t>& d) {
+        d[d.size() - 8] ^= 0x10; // the last run's pixel, its blue
+    });
+    const std::unique_ptr<PixelRuns> read = PixelRuns::fromPng(recoloured);
+    ASSERT_NE(read, nullptr);
+    EXPECT_FALSE(*read == *PixelRuns::fromPngPixels(recoloured));
+}
+
+// Stored runs that do not hold (made from other chunks, damaged, counts past
+// the data, rows fill cannot walk) are left with a warning: the picture is
+// read from its pixels as before, and every reader still reads it.
+TEST(PixelRuns, StoredRunsThatDoNotHoldAreLeftForThePixels) {
+    const int w = 400, h = 300;
+    const std::vector<std::uint8_t> png = paintedPng(w, h, 3, bands);
+    const std::vector<std::uint8_t> stored = PixelRuns::storeInPng(png);
+    ASSERT_FALSE(stored.empty());
+    const std::unique_ptr<PixelRuns> built = PixelRuns::fromPngPixels(png);
+    std::vector<std::uint8_t> pixels;
+    ASSERT_EQ(decodeInto(png, PixelOrder::Argb, pixels).result, PngDecode::Done);
+    const std::vector<std::uint8_t> data = chunkData(stored, PixelRuns::kChunkType);
+    const std::size_t crcs = word(data, 0);
+    ASSERT_EQ(crcs, 3u); // the header and two IDATs
+    // Where the runs' own words start: their form, count, rows and runs.
+    const std::size_t form = 4 + 4 * crcs, count = form + 4, rows = form + 8, runs = rows + 4 * h;
+    const std::uint32_t runCount = word(data, count);
+    const std::vector<std::uint8_t> other = chunkData(
+        PixelRuns::storeInPng(paintedPng(w, h, 3, [](int x, int y) { return bands(y, x); })), PixelRuns::kChunkType);
+    using Edit = std::function<void(std::vector<std::uint8_t>&)>;
+    const struct {
+        const char* name;
+        Edit edit;
+        PngCooked state;
+        bool fixCrc = true;
+    } cases[] = {
+        {"an IDAT's CRC differs", [](auto& d) { d[8] ^= 1; }, PngCooked::Stale},
+        {"the header's CRC differs", [](auto& d) { d[4] ^= 1; }, PngCooked::Stale},
+        {"made from one IDAT fewer", [](auto& d) { setWord(d, 0, 2); d.erase(d.begin() + 12, d.begin() + 16); }, PngCooked::Stale},
+        {"another picture's runs", [&](auto& d) { d = other; }, PngCooked::Stale},
+        {"its own CRC fails", [](auto&) {}, PngCooked::Damaged, false},
+        {"more CRCs than the chunk holds", [](auto& d) { setWord(d, 0, 0xFFFFFFFFu); }, PngCooked::Damaged},
+        {"too short for the count", [](auto& d) { d.resize(2); }, PngCooked::Damaged},
+        {"another form", [&](auto& d) { setWord(d, form, 2); }, PngCooked::Fresh},
+        {"one run more than it holds", [&](auto& d) { setWord(d, count, runCount + 1); }, PngCooked::Fresh},
+        {"one run fewer than it holds", [&](auto& d) { setWord(d, count, runCount - 1); }, PngCooked::Fresh},
+        {"a count past every bound", [&](auto& d) { setWord(d, count, 0xFFFFFFFFu); }, PngCooked::Fresh},
+        {"no runs", [&](auto& d) { setWord(d, count, 0); d.resize(runs); }, PngCooked::Fresh},
+        {"cut a run short", [](auto& d) { d.resize(d.size() - 8); }, PngCooked::Fresh},
+        {"a row's first run past the runs", [&](auto& d) { setWord(d, rows + 4 * 5, 0xFFFFFFF0u); }, PngCooked::Fresh},
+        {"a row starting inside the one above", [&](auto& d) { setWord(d, rows + 4 * 7, word(d, rows + 4 * 7) - 1); }, PngCooked::Fresh},
+        {"a run past the width", [&](auto& d) { setWord(d, d.size() - 4, w + 1); }, PngCooked::Fresh},
+        {"the last row short of the width", [&](auto& d) { setWord(d, d.size() - 4, w - 1); }, PngCooked::Fresh},
+        {"a run ending where it starts", [&](auto& d) { setWord(d, runs + 4, 0); }, PngCooked::Fresh},
+        {"a see-through run", [&](auto& d) { d[runs + 3] = 0x7F; }, PngCooked::Fresh},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> edited = editChunk(stored, PixelRuns::kChunkType, c.edit, c.fixCrc);
+        EXPECT_EQ(readPngInfo(edited, PixelRuns::kChunkType).cooked, c.state) << c.name;
+        LogCapture log;
+        const std::unique_ptr<PixelRuns> read = PixelRuns::fromPng(edited, "bands.png");
+        ASSERT_NE(read, nullptr) << c.name;
+        EXPECT_TRUE(*read == *built) << c.name;
+        EXPECT_TRUE(log.contains("bands.png")) << c.name;
+        EXPECT_EQ(log.count(LogLevel::Warning), 1u) << c.name;
+        std::vector<std::uint8_t> back;
+        ASSERT_EQ(decodeInto(edited, PixelOrder::Argb, back).result, PngDecode::Done) << c.name;
+        EXPECT_EQ(back, pixels) << c.name;
+        EXPECT_EQ(sdlImageArgb(edited), sdlImageArgb(png)) << c.name;
+    }
 }
 
 } // namespace
