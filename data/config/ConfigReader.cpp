@@ -389,7 +389,7 @@ private:
             if (!s || (spaced && std::memchr(v, '\0', static_cast<std::size_t>(s - v)))) return false;
             if (at == m_attrEnd) {
                 // The room moves: so do the row before's attributes.
-                const auto b = before - m_attr, e = beforeEnd - m_attr;
+                const std::ptrdiff_t b = like ? before - m_attr : 0, e = like ? beforeEnd - m_attr : 0;
                 m_count = static_cast<std::size_t>(at - m_attr);
                 grow();
                 at = m_attr + m_count;

@@ -2,6 +2,7 @@
 // table, the row and the attribute, and leaves no half-filled table behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -254,6 +255,21 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
                         EXPECT_EQ(readWith(t, ConfigDocument::Parser::Fast), readWith(t, ConfigDocument::Parser::Tree));
                     }
             }
+    // Rows of many short attributes, each like the row before: the list of
+    // attributes outgrows the room a text of that size is given in the
+    // middle of a row read against the row before.
+    {
+        std::string rowAttrs;
+        for (char a = 'a'; a <= 'd'; ++a)
+            for (char b = 'a'; b <= 'z'; ++b) rowAttrs += std::string(" ") + a + b + "=\"" + (b == 'q' ? "x" : "") + "\"";
+        std::string text = "<T>";
+        for (int r = 0; r < 6; ++r) text += "<Item" + rowAttrs + "/>";
+        text += "</T>";
+        SCOPED_TRACE(text);
+        const std::string fast = readWith(text, ConfigDocument::Parser::Fast);
+        EXPECT_EQ(fast, readWith(text, ConfigDocument::Parser::Tree));
+        EXPECT_EQ(std::count(fast.begin(), fast.end(), '='), 6 * 4 * 26);
+    }
     // Every shipped table too.
     namespace fs = std::filesystem;
     for (const auto& dir : {fs::path(configtest::shippedAssets()) / "xmlData", fs::path(configtest::shippedAssets()) / "xmlData/en"})
