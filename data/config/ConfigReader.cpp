@@ -750,8 +750,18 @@ ConfigList<T> ConfigRow::list(AttrName attr, int lo, int hi) const {
     std::size_t i = 0;
     for (const char* p = a.value;; ++p) {
         const char* piece = p;
-        int v = 0;
-        if (!intPiece(p, end, v)) badPiece(attr, i + 1, piece, end, "a whole number");
+        // Most pieces are a few plain digits: read them here, the rest in full.
+        unsigned plain = 0, d = 0;
+        const char* q = p;
+        while (q != end && q - p < 9 && (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9) {
+            plain = plain * 10 + d;
+            ++q;
+        }
+        int v = static_cast<int>(plain);
+        if (q != p && (q == end || *q == ','))
+            p = q;
+        else if (!intPiece(p, end, v))
+            badPiece(attr, i + 1, piece, end, "a whole number");
         items[i++] = static_cast<T>(v);
         if (p == end) break;
     }
@@ -787,6 +797,16 @@ int ConfigRow::integerOf(AttrName attr, const ConfigAttr& a) const {
 
 double ConfigRow::number(AttrName attr) const {
     const ConfigAttr& a = need(attr);
+    // Most are a few plain digits, as parseNumber reads them: read them here.
+    if (a.size - 1u < 15u) {
+        std::uint64_t n = 0;
+        for (std::uint32_t i = 0;; ++i) {
+            if (i == a.size) return static_cast<double>(n);
+            const unsigned d = static_cast<unsigned char>(a.value[i]) - unsigned{'0'};
+            if (d > 9) break;
+            n = n * 10 + d;
+        }
+    }
     const std::string_view v(a.value, a.size);
     double out = 0;
     if (!parseNumber(v, out)) fail(attr, quoted(v) + " is not a number");
