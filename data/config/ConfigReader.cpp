@@ -80,7 +80,7 @@ bool equalsNoCase(std::string_view a, std::string_view b) {
 // game than held by the thread.
 struct Spares {
     std::vector<ConfigDocument::Element> rows;
-    std::vector<ConfigAttr> attrs;
+    AttrList attrs;
     std::string text;
     int sessions = 0;
 };
@@ -199,11 +199,24 @@ class RowScanner {
 public:
     using Element = ConfigDocument::Element;
 
-    RowScanner(const char* text, std::size_t size, std::vector<Element>& rows, std::vector<ConfigAttr>& attrs)
+    RowScanner(const char* text, std::size_t size, std::vector<Element>& rows, AttrList& attrs)
         : m_text(text), m_end(text + size), m_rows(rows), m_attrs(attrs) {}
 
     // Fills rows and attrs; the root's name is not ended yet (see ConfigDocument::scanRows).
+    // The attributes are written into the whole room of attrs, which is then
+    // trimmed to those found.
     bool scan() {
+        m_count = m_attrs.size();
+        m_attrs.resize(m_attrs.capacity());
+        m_attr = m_attrs.data();
+        m_attrEnd = m_attr + m_attrs.size();
+        const bool ok = scanText();
+        m_attrs.resize(m_count);
+        return ok;
+    }
+
+private:
+    bool scanText() {
         // The parser stops at a zero byte: a text with one is left to it. No
         // name, blank or mark is one, so only comments, the declaration and
         // values (where it counts as a byte below a space) look for it.
@@ -212,7 +225,7 @@ public:
         if (!misc(p)) return false;
         bool closed = false;
         if (!element(p, root, closed, nullptr)) return false;
-        m_attrs.clear(); // the root's own attributes are not read
+        m_count = 0; // the root's own attributes are not read
         while (!closed) {
             if (!misc(p)) return false;
             if (p[0] == '<' && p[1] == '/') {
@@ -231,6 +244,7 @@ public:
         return misc(p) && p == m_end;
     }
 
+public:
     Element root{};
     bool sameNames = true; // every row is named as the first
 
@@ -317,8 +331,14 @@ private:
             while (nameChar(*s)) ++s;
         }
         out.nameSize = static_cast<std::size_t>(s - out.name);
-        out.first = m_attrs.size();
-        for (std::size_t k = 0;; ++k) {
+        out.first = m_count;
+        // The row before's attribute in the place being read, and where the
+        // bytes before its value start there.
+        const ConfigAttr* before = like ? m_attr + like->first : nullptr;
+        const ConfigAttr* beforeEnd = like ? before + like->count : nullptr;
+        const char* lead = like ? like->name + like->nameSize : nullptr;
+        ConfigAttr* at = m_attr + m_count;
+        for (;;) {
             const char* name;
             std::uint32_t nameSize;
             char quote;
@@ -326,12 +346,9 @@ private:
             // Mostly the bytes from here to the value are the ones in the same
             // place in the row before (blanks, the name, "=", the quote): the
             // same bytes parse the same, so the value starts where it did there.
-            const ConfigAttr* before = like && k < like->count ? &m_attrs[like->first + k] : nullptr;
-            const char* lead = !before ? nullptr
-                               : k == 0 ? like->name + like->nameSize
-                                        : m_attrs[like->first + k - 1].value + m_attrs[like->first + k - 1].size + 1;
-            if (const auto n = static_cast<std::size_t>(before ? before->value - lead : 0);
-                before && static_cast<std::size_t>(m_end - s) >= n && sameLead(s, lead, n)) {
+            const bool placed = before != beforeEnd;
+            if (const auto n = static_cast<std::size_t>(placed ? before->value - lead : 0);
+                placed && static_cast<std::size_t>(m_end - s) >= n && sameLead(s, lead, n)) {
                 name = s + (before->name - lead);
                 nameSize = before->nameSize;
                 v = s + n;
@@ -352,7 +369,7 @@ private:
                 }
                 if (!gap || !nameStart(*s)) return false;
                 name = s;
-                if (before && known(s, before->name, before->nameSize))
+                if (placed && known(s, before->name, before->nameSize))
                     s += before->nameSize;
                 else
                     while (nameChar(*s)) ++s;
@@ -370,10 +387,20 @@ private:
             bool spaced = false;
             s = valueEnd(v, quote, spaced);
             if (!s || (spaced && std::memchr(v, '\0', static_cast<std::size_t>(s - v)))) return false;
-            m_attrs.push_back({name, v, static_cast<std::uint32_t>(s - v), nameSize, spaced});
+            if (at == m_attrEnd) {
+                // The room moves: so do the row before's attributes.
+                const std::ptrdiff_t b = like ? before - m_attr : 0, e = like ? beforeEnd - m_attr : 0;
+                m_count = static_cast<std::size_t>(at - m_attr);
+                grow();
+                at = m_attr + m_count;
+                if (like) before = m_attr + b, beforeEnd = m_attr + e;
+            }
+            *at++ = {name, v, static_cast<std::uint32_t>(s - v), nameSize, spaced};
+            if (placed) lead = before->value + before->size + 1, ++before;
             ++s;
         }
-        out.count = m_attrs.size() - out.first;
+        m_count = static_cast<std::size_t>(at - m_attr);
+        out.count = m_count - out.first;
         return true;
     }
 
@@ -409,10 +436,22 @@ private:
         return true;
     }
 
+    // Twice the room (lists that grow take twice what they need: the next
+    // tables of a session reuse them).
+    [[gnu::noinline]] void grow() {
+        m_attrs.resize(2 * m_attrs.size() + 64);
+        m_attrs.resize(m_attrs.capacity());
+        m_attr = m_attrs.data();
+        m_attrEnd = m_attr + m_attrs.size();
+    }
+
     const char* m_text;
     const char* m_end;
     std::vector<Element>& m_rows;
-    std::vector<ConfigAttr>& m_attrs;
+    AttrList& m_attrs;
+    ConfigAttr* m_attr = nullptr; // m_attrs' items, written up to m_count
+    ConfigAttr* m_attrEnd = nullptr;
+    std::size_t m_count = 0;      // attributes found
 };
 
 // The five entities every XML document may use, by the bytes after the
@@ -435,7 +474,7 @@ char namedEntity(const char* s, const char* end, std::size_t& n) {
 
 // Whether every "&" in the values starts one of the five: numeric
 // references and anything else go to the parser.
-bool namedEntitiesOnly(const std::vector<ConfigAttr>& attrs) {
+bool namedEntitiesOnly(const AttrList& attrs) {
     for (const ConfigAttr& a : attrs) {
         const char* end = a.value + a.size;
         for (const char* c = a.value; (c = static_cast<const char*>(std::memchr(c, '&', static_cast<std::size_t>(end - c))));) {
@@ -711,8 +750,18 @@ ConfigList<T> ConfigRow::list(AttrName attr, int lo, int hi) const {
     std::size_t i = 0;
     for (const char* p = a.value;; ++p) {
         const char* piece = p;
-        int v = 0;
-        if (!intPiece(p, end, v)) badPiece(attr, i + 1, piece, end, "a whole number");
+        // Most pieces are a few plain digits: read them here, the rest in full.
+        unsigned plain = 0, d = 0;
+        const char* q = p;
+        while (q != end && q - p < 9 && (d = static_cast<unsigned char>(*q) - unsigned{'0'}) <= 9) {
+            plain = plain * 10 + d;
+            ++q;
+        }
+        int v = static_cast<int>(plain);
+        if (q != p && (q == end || *q == ','))
+            p = q;
+        else if (!intPiece(p, end, v))
+            badPiece(attr, i + 1, piece, end, "a whole number");
         items[i++] = static_cast<T>(v);
         if (p == end) break;
     }
@@ -748,6 +797,16 @@ int ConfigRow::integerOf(AttrName attr, const ConfigAttr& a) const {
 
 double ConfigRow::number(AttrName attr) const {
     const ConfigAttr& a = need(attr);
+    // Most are a few plain digits, as parseNumber reads them: read them here.
+    if (a.size - 1u < 15u) {
+        std::uint64_t n = 0;
+        for (std::uint32_t i = 0;; ++i) {
+            if (i == a.size) return static_cast<double>(n);
+            const unsigned d = static_cast<unsigned char>(a.value[i]) - unsigned{'0'};
+            if (d > 9) break;
+            n = n * 10 + d;
+        }
+    }
     const std::string_view v(a.value, a.size);
     double out = 0;
     if (!parseNumber(v, out)) fail(attr, quoted(v) + " is not a number");

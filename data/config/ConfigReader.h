@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -63,6 +64,29 @@ struct ConfigAttr {
     // line breaks raw (see ConfigDocument::value): only then is it converted.
     std::uint32_t spaced : 1;
 };
+
+// An allocator that leaves the items it makes as they are: the row
+// scanner's attribute list grows to its room and is filled right after, so
+// zeroing it first would only touch memory twice (and pages never used).
+template <class T>
+struct UninitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitAllocator<U>;
+    };
+    UninitAllocator() = default;
+    template <class U>
+    UninitAllocator(const UninitAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a) {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
+};
+using AttrList = std::vector<ConfigAttr, UninitAllocator<ConfigAttr>>;
 
 // Whether n bytes at a and b are the same, for names and the few bytes around
 // them: a few loads of fixed size instead of a call, as these are rarely
@@ -304,7 +328,7 @@ private:
     std::optional<pugi::xml_document> m_doc;
     const char* m_root = "";
     std::vector<Element> m_rows;
-    std::vector<ConfigAttr> m_attrs; // every row's attributes, row after row
+    AttrList m_attrs; // every row's attributes, row after row
     bool m_rawWhitespace = false; // attribute values still hold tabs and line breaks
     bool m_inPlace = false;       // m_text was parsed where it lies, so it is no longer the table's text
     bool m_oneRowName = false;    // the scanner saw every row named as the first (most tables)

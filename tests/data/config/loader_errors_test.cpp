@@ -2,9 +2,11 @@
 // table, the row and the attribute, and leaves no half-filled table behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "config_support.h"
@@ -50,6 +52,13 @@ protected:
             return GameLoader::lastError();
         }
         return "";
+    }
+    // The cat table of one text as it loaded, or nothing when it did not.
+    std::optional<BaseData::Table<CatData>> loadedCats(const std::string& body) {
+        if (!loadCats(body).empty()) return std::nullopt;
+        BaseData::Table<CatData> cats;
+        EXPECT_TRUE(GameLoader::ParserCat(cats));
+        return cats;
     }
 
     configtest::LoaderState m_state;
@@ -101,11 +110,53 @@ TEST_F(LoaderErrors, WholeNumbersAtTheEdges) {
           Case{"1000000000", true, 1000000000}, Case{"000000000012", true, 12}, Case{"12:", false}, Case{"1/", false},
           Case{"", false}, Case{" 3", true, 3}, Case{"+3", true, 3}, Case{"-3", true, -3}}) {
         SCOPED_TRACE(c.id);
-        ASSERT_EQ(loadCats(catRow(c.id)).empty(), c.loads);
-        if (!c.loads) continue;
-        BaseData::Table<CatData> cats;
-        ASSERT_TRUE(GameLoader::ParserCat(cats));
-        EXPECT_TRUE(cats.contains(c.value));
+        const auto cats = loadedCats(catRow(c.id));
+        ASSERT_EQ(cats.has_value(), c.loads);
+        if (cats) {
+            EXPECT_TRUE(cats->contains(c.value));
+        }
+    }
+}
+
+// Plain digits in numbers and in the pieces of lists are read on a short
+// way; every other spelling is read in full and gives what it gave before.
+TEST_F(LoaderErrors, NumbersAndListPiecesAtTheEdges) {
+    struct Number {
+        const char* text;
+        bool loads;
+        double value = 0;
+    };
+    for (const Number& c :
+         {Number{"0", true, 0}, Number{"0012", true, 12}, Number{"999999999999999", true, 999999999999999.0},
+          Number{"1234567890123456", true, 1234567890123456.0}, Number{"12.5", true, 12.5}, Number{"1e3", true, 1000},
+          Number{" 7", true, 7}, Number{"7 ", true, 7}, Number{"+7", true, 7}, Number{"12x", false}, Number{"-0", true, 0},
+          Number{"1-", false}, Number{"", false}}) {
+        SCOPED_TRACE(c.text);
+        const auto cats = loadedCats(catRow("0", c.text));
+        ASSERT_EQ(cats.has_value(), c.loads);
+        if (cats) {
+            EXPECT_EQ(cats->at(0).m_cost, c.value);
+        }
+    }
+    struct List {
+        const char* text;
+        std::vector<int> pieces; // empty: the table does not load
+    };
+    for (const List& c : {List{"0", {0}}, List{"7,12,0", {7, 12, 0}}, List{"999999999,1000000000,2147483647", {999999999, 1000000000, 2147483647}},
+                          List{"0007,+3, 4 ,-5", {7, 3, 4, -5}}, List{"2147483648", {}}, List{"1,", {}}, List{",1", {}},
+                          List{"12a", {}}, List{"1 2", {}}, List{"1234567890123", {}}, List{"0000000000012", {12}}}) {
+        SCOPED_TRACE(c.text);
+        m_dir.write("xmlData/decoration.xml", std::string(R"(<Decoration>
+  <Item id="0" name="n" des="d" isFurniture="true" slot="1" addition="0" cost="0" catIds=")") + c.text +
+                                                  R"(" unlockIds="-1" unlockRoomType="-1" parentRoomType="0" objName="o" skinIds="0" buyIcon="b" icon="i"/>
+</Decoration>)");
+        BaseData::Table<DecorationData> pieces;
+        engine::LogCapture log;
+        ASSERT_EQ(GameLoader::ParserDecoration(pieces), !c.pieces.empty()) << GameLoader::lastError();
+        if (c.pieces.empty())
+            EXPECT_NE(GameLoader::lastError().find("attribute \"catIds\": piece "), std::string::npos) << GameLoader::lastError();
+        else
+            EXPECT_EQ(pieces.at(0).m_catIds.vector(), c.pieces);
     }
 }
 
@@ -254,6 +305,21 @@ TEST(RowScanner, ReadsEveryTextAsTheParserDoes) {
                         EXPECT_EQ(readWith(t, ConfigDocument::Parser::Fast), readWith(t, ConfigDocument::Parser::Tree));
                     }
             }
+    // Rows of many short attributes, each like the row before: the list of
+    // attributes outgrows the room a text of that size is given in the
+    // middle of a row read against the row before.
+    {
+        std::string rowAttrs;
+        for (char a = 'a'; a <= 'd'; ++a)
+            for (char b = 'a'; b <= 'z'; ++b) rowAttrs += std::string(" ") + a + b + "=\"" + (b == 'q' ? "x" : "") + "\"";
+        std::string text = "<T>";
+        for (int r = 0; r < 6; ++r) text += "<Item" + rowAttrs + "/>";
+        text += "</T>";
+        SCOPED_TRACE(text);
+        const std::string fast = readWith(text, ConfigDocument::Parser::Fast);
+        EXPECT_EQ(fast, readWith(text, ConfigDocument::Parser::Tree));
+        EXPECT_EQ(std::count(fast.begin(), fast.end(), '='), 6 * 4 * 26);
+    }
     // Every shipped table too.
     namespace fs = std::filesystem;
     for (const auto& dir : {fs::path(configtest::shippedAssets()) / "xmlData", fs::path(configtest::shippedAssets()) / "xmlData/en"})
