@@ -36,6 +36,7 @@
 #include "engine/sdl/scene_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -604,6 +605,38 @@ TEST_F(LayoutScreen, ASplitLineOffTheMiddleOfACentredPanelIsFound) {
         engine::Text* under = text(panel, "txt_max", "Up to 4 hours", {400, 36}, {0, -105});
         under->setAlignment(c.centredLine ? engine::TextAnchor::MiddleCenter : engine::TextAnchor::MiddleLeft);
         EXPECT_EQ(has(check(), "line-off-centre", "txt_time"), c.found);
+    }
+}
+
+TEST_F(LayoutScreen, AGridSetFromACornerOfAWiderBoxIsFound) {
+    struct Case {
+        const char* name;
+        engine::TextAnchor alignment;
+        int cells;
+        float boxWidth;
+        bool found;
+    };
+    // Four 90 wide columns: the prize list's cells in its 380 wide prize area.
+    const std::vector<Case> cases = {
+        {"full rows from the top left corner", engine::TextAnchor::UpperLeft, 8, 380, true},
+        {"full rows from the top right corner", engine::TextAnchor::UpperRight, 8, 380, true},
+        {"one short row from the left", engine::TextAnchor::UpperLeft, 2, 380, true},
+        {"centred rows", engine::TextAnchor::UpperCenter, 8, 380, false},
+        {"a centred short row", engine::TextAnchor::MiddleCenter, 2, 380, false},
+        {"columns that fill the box", engine::TextAnchor::UpperLeft, 8, 360, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        engine::GameObject* panel = widget(m_canvas, "bg", {0, 0}, {520, 400});
+        engine::GameObject* area = widget(panel, "content", {0, 0}, {c.boxWidth, 180});
+        auto* grid = area->addComponent<engine::GridLayoutGroup>();
+        grid->setCellSize({90, 90});
+        grid->setConstraint(engine::GridConstraint::FixedColumnCount);
+        grid->setConstraintCount(4);
+        grid->setChildAlignment(c.alignment);
+        for (int i = 0; i < c.cells; ++i) picture(area, ("cell" + std::to_string(i)).c_str(), {0, 0}, {90, 90});
+        EXPECT_EQ(has(check(), "grid-off-centre", "content"), c.found);
     }
 }
 

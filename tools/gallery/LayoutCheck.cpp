@@ -20,6 +20,7 @@
 #include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
@@ -222,6 +223,7 @@ public:
         }
         numbers(items);
         splitLines(items);
+        grids();
         buttons(items);
         toasts(items);
         overModal(items);
@@ -604,6 +606,39 @@ private:
                                 ", whose lines are centred");
                 }
         }
+    }
+
+    // A grid of cells (a prize list, a shop's offers) stands on the middle
+    // of the box it is laid out in: one set from a corner of a box wider
+    // than its columns leaves all the spare room on one side, and beside
+    // the centred title and frame round it the cells read as slid aside.
+    void grids() {
+        for (const auto& root : engine::Engine::roots())
+            root->visit(false, [&](const GameObject& o) {
+                const auto* grid = o.getComponent<engine::GridLayoutGroup>();
+                const auto* rt = o.getComponent<engine::RectTransform>();
+                if (!grid || !grid->enabled() || !rt || !inScope(o)) return true;
+                const engine::Camera* cam = cameraOf(o);
+                float x0 = 1e9f, x1 = -1e9f;
+                for (std::size_t i = 0; i < o.childCount(); ++i) {
+                    const GameObject* c = o.child(i);
+                    const auto* crt = c->getComponent<engine::RectTransform>();
+                    if (!c->activeSelf() || !crt) continue;
+                    const Rect r = screenRect(*crt, cam);
+                    x0 = std::min(x0, r.x);
+                    x1 = std::max(x1, r.x + r.width);
+                }
+                if (x1 < x0) return true;
+                const Rect box = screenRect(*rt, cam);
+                const float k = rt->rect().width > 0 ? box.width / rt->rect().width : 1;
+                const float left = box.x + grid->padding().left * k, right = box.x + box.width - grid->padding().right * k;
+                const float off = ((x0 - left) - (right - x1)) / 2;
+                if (std::abs(off) > kSlack)
+                    add(o, "grid-off-centre", "its cells stand " + std::to_string(int(std::lround(off))) +
+                                                  " px off the middle of its " + std::to_string(int(box.width)) +
+                                                  " wide box");
+                return true;
+            });
     }
 
     // A toast (BaseUI::ShowToast: "toastbg" behind "toastText") carries its
