@@ -34,6 +34,9 @@
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
@@ -847,6 +850,68 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
 }
 
 // ---- Every screen of the gallery ----
+
+// The gallery sees a screen once its opening has played out: a widget still
+// fading in keeps it waiting, a loop that never ends does not hold it past
+// its bound, and a screen standing still is seen at once.
+TEST(GallerySession, AScreenIsSeenOnceItsOpeningHasPlayedOut) {
+    struct Case {
+        const char* name;
+        float fade;  // seconds of a fade in of a widget on the dialog; 0: none
+        bool endless; // the fade goes back and forth without end
+        bool box;     // a gift box on the dialog plays its opening once
+        bool settled;
+        std::uint64_t atMost; // frames it may take
+    };
+    const std::vector<Case> cases = {
+        {"a widget fading in", 1.5f, false, false, true, 100},
+        {"a box playing its opening once", 0, false, true, true, 360},
+        {"a fade that never ends", 0.5f, true, false, false, 120},
+        {"a screen standing still", 0, false, false, true, 1},
+    };
+    gallery::Options o;
+    o.assetsDir = CATRACKS_ASSETS;
+    const bool booted = gallery::withGame(o, Language::English, [&](gallery::Session& s) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            WaringView* box = WaringView::showMsgByKey("key_adsFailed");
+            ASSERT_NE(box, nullptr);
+            s.frames(60);
+            engine::GameObject* glow = engine::GameObject::create("glow", &box->gameObject());
+            engine::RectTransform::of(*glow)->setSizeDelta({100, 100});
+            auto* picture = glow->addComponent<engine::Image>();
+            if (c.fade > 0) {
+                picture->setColor({1, 1, 1, 0});
+                engine::Tween fade = engine::WidgetTween::fade(*picture, 1, c.fade);
+                if (c.endless) fade.setLoops(-1, engine::LoopType::Yoyo);
+            }
+            std::shared_ptr<engine::TrackEntry> opening;
+            if (c.box) {
+                engine::GameObject* gift = engine::GameObject::create("sp_box", &box->gameObject());
+                engine::RectTransform::of(*gift)->setSizeDelta({240, 240});
+                auto* closed = gift->addComponent<engine::SkeletonGraphic>();
+                ASSERT_TRUE(closed->setSkeletonData("giftbox_closed"));
+                closed->initialize(true);
+                opening = closed->state().setAnimation(0, "animation", false);
+                ASSERT_TRUE(opening);
+                ASSERT_GT(opening->animationDuration(), 1.0f);
+            }
+            s.frames(1);
+            const std::uint64_t start = engine::Time::frameCount();
+            EXPECT_EQ(s.untilOpened(c.box ? 360 : 120), c.settled);
+            EXPECT_LE(engine::Time::frameCount() - start, c.atMost);
+            if (opening) {
+                EXPECT_TRUE(opening->isComplete());
+            }
+            if (c.settled && c.fade > 0) {
+                EXPECT_FLOAT_EQ(picture->color().a, 1.0f);
+            }
+            zorv::UI::UIManager::DestoryView(box);
+            s.frames(40);
+        }
+    });
+    ASSERT_TRUE(booted);
+}
 
 // Faults the check finds that are not mended yet: reported as known, not
 // failed. Each names the screens (a part of "lang/save/screen"), the node
