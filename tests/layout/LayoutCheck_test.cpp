@@ -30,10 +30,12 @@
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/resources.h"
+#include "engine/camera.h"
 #include "engine/sdl/font_measurer.h"
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/widget_tweens.h"
@@ -640,6 +642,44 @@ TEST_F(LayoutScreen, AGridSetFromACornerOfAWiderBoxIsFound) {
         grid->setChildAlignment(c.alignment);
         for (int i = 0; i < c.cells; ++i) picture(area, ("cell" + std::to_string(i)).c_str(), {0, 0}, {90, 90});
         EXPECT_EQ(has(check(), "grid-off-centre", "content"), c.found);
+    }
+}
+
+TEST_F(LayoutScreen, WordsOverAPictureOfTheWorldAreFound) {
+    engine::Resources::setRoot(CATRACKS_ASSETS);
+    drawn();
+    struct Case {
+        const char* name;
+        engine::Vec2 caption; // the caption's place on the screen's canvas, from its middle
+        bool plate;           // the caption stands on a plate of its own
+        bool found;
+    };
+    // A gift box of the world, 240 px square, on the middle of the screen.
+    const std::vector<Case> cases = {
+        {"a caption across the box", {0, 0}, false, true},
+        {"a caption whose last letters reach the box's edge", {-150, 60}, false, true},
+        {"a caption beside the box", {-230, 60}, false, false},
+        {"a caption on its own plate over the box", {0, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        engine::GameObject* eye = engine::GameObject::create("Main Camera");
+        eye->setTag("MainCamera");
+        eye->transform().setPosition({0, 0, -10});
+        eye->addComponent<engine::Camera>()->setOrthographicSize(6.4f);
+        engine::GameObject* box = engine::GameObject::create("gift");
+        ASSERT_TRUE(box->addComponent<engine::SkeletonAnimation>()->setSkeletonData("giftbox_closed"));
+        box->getComponent<engine::SkeletonAnimation>()->initialize(true);
+        engine::GameObject* holder = m_canvas;
+        if (c.plate) {
+            holder = widget(m_canvas, "plate", c.caption, {220, 50});
+            holder->addComponent<engine::Image>()->setColor({1, 0.95f, 0.85f, 1});
+        }
+        engine::Text* caption = text(holder, "txt_wheel", "Lucky Wheel", {200, 40}, c.plate ? engine::Vec2{} : c.caption);
+        caption->setAlignment(engine::TextAnchor::MiddleCenter);
+        caption->setColor({0.42f, 0.24f, 0.12f, 1});
+        EXPECT_EQ(has(check(), "text-on-world", "txt_wheel"), c.found);
     }
 }
 
