@@ -399,6 +399,7 @@ std::vector<Screen> makeScreens() {
             v.back().settle = 150; // the box opens, then shows what it held
         } else {
             alone("travel_event", save, true, "travel event (2022): the first box of a new place", toBox, {}, 3600);
+            handMade("the explorer's player had made the first journey from every place it had opened");
             alone("travel_reward", save, true, "travel box (2021): the cubes after the first box's event",
                   [toBox](Session& s) {
                       if (!toBox(s)) return false;
