@@ -30,12 +30,18 @@
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/resources.h"
+#include "engine/camera.h"
 #include "engine/sdl/font_measurer.h"
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/widget_tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
 #include "engine/ui/rect_transform.h"
@@ -607,6 +613,76 @@ TEST_F(LayoutScreen, ASplitLineOffTheMiddleOfACentredPanelIsFound) {
     }
 }
 
+TEST_F(LayoutScreen, AGridSetFromACornerOfAWiderBoxIsFound) {
+    struct Case {
+        const char* name;
+        engine::TextAnchor alignment;
+        int cells;
+        float boxWidth;
+        bool found;
+    };
+    // Four 90 wide columns: the prize list's cells in its 380 wide prize area.
+    const std::vector<Case> cases = {
+        {"full rows from the top left corner", engine::TextAnchor::UpperLeft, 8, 380, true},
+        {"full rows from the top right corner", engine::TextAnchor::UpperRight, 8, 380, true},
+        {"one short row from the left", engine::TextAnchor::UpperLeft, 2, 380, true},
+        {"centred rows", engine::TextAnchor::UpperCenter, 8, 380, false},
+        {"a centred short row", engine::TextAnchor::MiddleCenter, 2, 380, false},
+        {"columns that fill the box", engine::TextAnchor::UpperLeft, 8, 360, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        engine::GameObject* panel = widget(m_canvas, "bg", {0, 0}, {520, 400});
+        engine::GameObject* area = widget(panel, "content", {0, 0}, {c.boxWidth, 180});
+        auto* grid = area->addComponent<engine::GridLayoutGroup>();
+        grid->setCellSize({90, 90});
+        grid->setConstraint(engine::GridConstraint::FixedColumnCount);
+        grid->setConstraintCount(4);
+        grid->setChildAlignment(c.alignment);
+        for (int i = 0; i < c.cells; ++i) picture(area, ("cell" + std::to_string(i)).c_str(), {0, 0}, {90, 90});
+        EXPECT_EQ(has(check(), "grid-off-centre", "content"), c.found);
+    }
+}
+
+TEST_F(LayoutScreen, WordsOverAPictureOfTheWorldAreFound) {
+    engine::Resources::setRoot(CATRACKS_ASSETS);
+    drawn();
+    struct Case {
+        const char* name;
+        engine::Vec2 caption; // the caption's place on the screen's canvas, from its middle
+        bool plate;           // the caption stands on a plate of its own
+        bool found;
+    };
+    // A gift box of the world, 240 px square, on the middle of the screen.
+    const std::vector<Case> cases = {
+        {"a caption across the box", {0, 0}, false, true},
+        {"a caption whose last letters reach the box's edge", {-150, 60}, false, true},
+        {"a caption beside the box", {-230, 60}, false, false},
+        {"a caption on its own plate over the box", {0, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshScreen();
+        engine::GameObject* eye = engine::GameObject::create("Main Camera");
+        eye->setTag("MainCamera");
+        eye->transform().setPosition({0, 0, -10});
+        eye->addComponent<engine::Camera>()->setOrthographicSize(6.4f);
+        engine::GameObject* box = engine::GameObject::create("gift");
+        ASSERT_TRUE(box->addComponent<engine::SkeletonAnimation>()->setSkeletonData("giftbox_closed"));
+        box->getComponent<engine::SkeletonAnimation>()->initialize(true);
+        engine::GameObject* holder = m_canvas;
+        if (c.plate) {
+            holder = widget(m_canvas, "plate", c.caption, {220, 50});
+            holder->addComponent<engine::Image>()->setColor({1, 0.95f, 0.85f, 1});
+        }
+        engine::Text* caption = text(holder, "txt_wheel", "Lucky Wheel", {200, 40}, c.plate ? engine::Vec2{} : c.caption);
+        caption->setAlignment(engine::TextAnchor::MiddleCenter);
+        caption->setColor({0.42f, 0.24f, 0.12f, 1});
+        EXPECT_EQ(has(check(), "text-on-world", "txt_wheel"), c.found);
+    }
+}
+
 // A 9-slice picture's frame is the line its art draws in the border, not
 // the whole border: a button's wide rounded edge is mostly its plain face.
 TEST(LayoutRules, AFrameIsWhereTheArtDrawsItsLine) {
@@ -814,6 +890,68 @@ TEST_F(LayoutScreen, APaleTextOnAPaleGroundIsFoundFromTheDrawnPixels) {
 }
 
 // ---- Every screen of the gallery ----
+
+// The gallery sees a screen once its opening has played out: a widget still
+// fading in keeps it waiting, a loop that never ends does not hold it past
+// its bound, and a screen standing still is seen at once.
+TEST(GallerySession, AScreenIsSeenOnceItsOpeningHasPlayedOut) {
+    struct Case {
+        const char* name;
+        float fade;  // seconds of a fade in of a widget on the dialog; 0: none
+        bool endless; // the fade goes back and forth without end
+        bool box;     // a gift box on the dialog plays its opening once
+        bool settled;
+        std::uint64_t atMost; // frames it may take
+    };
+    const std::vector<Case> cases = {
+        {"a widget fading in", 1.5f, false, false, true, 100},
+        {"a box playing its opening once", 0, false, true, true, 360},
+        {"a fade that never ends", 0.5f, true, false, false, 120},
+        {"a screen standing still", 0, false, false, true, 1},
+    };
+    gallery::Options o;
+    o.assetsDir = CATRACKS_ASSETS;
+    const bool booted = gallery::withGame(o, Language::English, [&](gallery::Session& s) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            WaringView* box = WaringView::showMsgByKey("key_adsFailed");
+            ASSERT_NE(box, nullptr);
+            s.frames(60);
+            engine::GameObject* glow = engine::GameObject::create("glow", &box->gameObject());
+            engine::RectTransform::of(*glow)->setSizeDelta({100, 100});
+            auto* picture = glow->addComponent<engine::Image>();
+            if (c.fade > 0) {
+                picture->setColor({1, 1, 1, 0});
+                engine::Tween fade = engine::WidgetTween::fade(*picture, 1, c.fade);
+                if (c.endless) fade.setLoops(-1, engine::LoopType::Yoyo);
+            }
+            std::shared_ptr<engine::TrackEntry> opening;
+            if (c.box) {
+                engine::GameObject* gift = engine::GameObject::create("sp_box", &box->gameObject());
+                engine::RectTransform::of(*gift)->setSizeDelta({240, 240});
+                auto* closed = gift->addComponent<engine::SkeletonGraphic>();
+                ASSERT_TRUE(closed->setSkeletonData("giftbox_closed"));
+                closed->initialize(true);
+                opening = closed->state().setAnimation(0, "animation", false);
+                ASSERT_TRUE(opening);
+                ASSERT_GT(opening->animationDuration(), 1.0f);
+            }
+            s.frames(1);
+            const std::uint64_t start = engine::Time::frameCount();
+            EXPECT_EQ(s.untilOpened(c.box ? 360 : 120), c.settled);
+            EXPECT_LE(engine::Time::frameCount() - start, c.atMost);
+            if (opening) {
+                EXPECT_TRUE(opening->isComplete());
+            }
+            if (c.settled && c.fade > 0) {
+                EXPECT_FLOAT_EQ(picture->color().a, 1.0f);
+            }
+            zorv::UI::UIManager::DestoryView(box);
+            s.frames(40);
+        }
+    });
+    ASSERT_TRUE(booted);
+}
 
 // Faults the check finds that are not mended yet: reported as known, not
 // failed. Each names the screens (a part of "lang/save/screen"), the node

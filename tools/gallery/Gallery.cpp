@@ -1,6 +1,7 @@
 #include "tools/gallery/Gallery.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -28,6 +29,8 @@
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/rgba_image.h"
 #include "engine/sdl/scene_renderer.h"
+#include "engine/skeleton/skeleton_graphic.h"
+#include "engine/ui/graphic.h"
 #include "framework/platform/PlatformServices.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
@@ -68,6 +71,36 @@ bool Session::tapObject(engine::GameObject& o) {
     if (!o.activeInHierarchy()) return false;
     tap(app::screenPointOf(o));
     return true;
+}
+
+bool Session::untilOpened(int maxFrames) {
+    // What of the top screen is still moving on: the alpha of each widget
+    // shown (a fade), and whether an animation that plays once is not done.
+    // A looping animation (a cat's idle, a turning light) never ends: it is
+    // how the screen stands.
+    auto look = [this](bool& playing) {
+        std::vector<float> alphas;
+        playing = false;
+        engine::GameObject* t = top();
+        if (!t) return alphas;
+        for (const engine::Graphic* g : t->getComponentsInChildren<engine::Graphic>()) {
+            if (!g->enabled()) continue;
+            alphas.push_back(g->color().a * g->inheritedAlpha());
+            if (const auto* sk = dynamic_cast<const engine::SkeletonGraphic*>(g))
+                for (int track : sk->state().tracks())
+                    if (auto e = sk->state().current(track); e && !e->loop() && !e->isComplete()) playing = true;
+        }
+        return alphas;
+    };
+    bool playing = false;
+    std::vector<float> before = look(playing);
+    for (int n = 0; n < maxFrames; ++n) {
+        frames(1);
+        std::vector<float> now = look(playing);
+        if (!playing && now == before) return true;
+        before = std::move(now);
+    }
+    return false;
 }
 
 bool Session::tapNode(const std::string& path) {
@@ -115,6 +148,10 @@ namespace {
 // ---- Booting the game ----
 
 constexpr unsigned kGallerySeed = 20261218;
+// The longest opening a screen plays before it is seen (a gift box opens in
+// some three seconds, a travel box shows its prize in two): past it the
+// screen is taken as it stands.
+constexpr int kOpeningFrames = 6 * 60;
 
 struct World {
     explicit World(const fs::path& folder, Language lang, const std::string& assets) {
@@ -423,7 +460,11 @@ void Runner::session(Language lang, SaveKind save, std::vector<const Screen*> to
         }
         log.clear();
         const bool opened = sc->open(s);
-        s.frames(sc->settle);
+        // The settle's last frame tells whether the opening is still playing:
+        // a screen that has played it out is seen after as many frames as ever.
+        s.frames(sc->untilOpened ? sc->settle - 1 : sc->settle);
+        if (sc->untilOpened && !s.untilOpened(kOpeningFrames))
+            std::fprintf(stderr, "gallery: %s still plays its opening after %d frames\n", name.c_str(), kOpeningFrames);
         look(s, name, sc->caption, sc->panel, sc->settle, log);
         if (!opened) {
             // Its picture shows where the way there stopped.

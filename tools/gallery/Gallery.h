@@ -43,6 +43,9 @@ struct Screen {
     // Frames between opening and the check (enter animations settle); short
     // for what shows only a moment (a toast).
     int settle = 60;
+    // Then frames on until the top screen's opening has played out, as a
+    // player sees the screen; off for what shows only a moment (a toast).
+    bool untilOpened = true;
     // Puts back what the screen left open that is no dialog (a menu); may be empty.
     std::function<void(Session&)> close;
     // A game of its own, booted for this screen alone from the save (and
@@ -121,6 +124,10 @@ public:
     engine::GameObject* view(int viewId) const;
     // Closes every screen above the mode's main screen, without animation.
     void closeDialogs();
+    // Runs frames while the top screen still plays its opening (a one-shot
+    // skeleton animation not done, a widget fading in or out), at most
+    // maxFrames; false when it was still playing then.
+    bool untilOpened(int maxFrames);
 };
 
 } // namespace gallery

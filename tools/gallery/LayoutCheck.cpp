@@ -14,12 +14,16 @@
 #include "engine/engine.h"
 #include "engine/gameobject.h"
 #include "engine/particles/particle_system.h"
+#include "engine/sdl/scene_collect.h"
 #include "engine/sdl/utf8.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_data.h"
 #include "engine/skeleton/skeleton_graphic.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_order.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/layout_element.h"
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_mask.h"
@@ -222,10 +226,12 @@ public:
         }
         numbers(items);
         splitLines(items);
+        grids();
         buttons(items);
         toasts(items);
         overModal(items);
         overlaps(items);
+        onWorld(items);
         hints(items);
         guides();
         contrast(items);
@@ -606,6 +612,39 @@ private:
         }
     }
 
+    // A grid of cells (a prize list, a shop's offers) stands on the middle
+    // of the box it is laid out in: one set from a corner of a box wider
+    // than its columns leaves all the spare room on one side, and beside
+    // the centred title and frame round it the cells read as slid aside.
+    void grids() {
+        for (const auto& root : engine::Engine::roots())
+            root->visit(false, [&](const GameObject& o) {
+                const auto* grid = o.getComponent<engine::GridLayoutGroup>();
+                const auto* rt = o.getComponent<engine::RectTransform>();
+                if (!grid || !grid->enabled() || !rt || !inScope(o)) return true;
+                const engine::Camera* cam = cameraOf(o);
+                float x0 = 1e9f, x1 = -1e9f;
+                for (std::size_t i = 0; i < o.childCount(); ++i) {
+                    const GameObject* c = o.child(i);
+                    const auto* crt = c->getComponent<engine::RectTransform>();
+                    if (!c->activeSelf() || !crt) continue;
+                    const Rect r = screenRect(*crt, cam);
+                    x0 = std::min(x0, r.x);
+                    x1 = std::max(x1, r.x + r.width);
+                }
+                if (x1 < x0) return true;
+                const Rect box = screenRect(*rt, cam);
+                const float k = rt->rect().width > 0 ? box.width / rt->rect().width : 1;
+                const float left = box.x + grid->padding().left * k, right = box.x + box.width - grid->padding().right * k;
+                const float off = ((x0 - left) - (right - x1)) / 2;
+                if (std::abs(off) > kSlack)
+                    add(o, "grid-off-centre", "its cells stand " + std::to_string(int(std::lround(off))) +
+                                                  " px off the middle of its " + std::to_string(int(box.width)) +
+                                                  " wide box");
+                return true;
+            });
+    }
+
     // A toast (BaseUI::ShowToast: "toastbg" behind "toastText") carries its
     // words on its background and stands clear of the dialog's frame.
     void toasts(const std::vector<engine::CanvasItem>& items) {
@@ -847,6 +886,61 @@ private:
             }
     }
 
+    // The screen's words (on a canvas over the whole screen: captions,
+    // labels) keep clear of what the world draws under them: a shelf, a cat
+    // or a cage of the board showing through a caption's letters takes them
+    // in, often in the same brown. Told where hiding the world's picture
+    // changes the pixels the words' drawn lines cover.
+    void onWorld(const std::vector<engine::CanvasItem>& items) {
+        const engine::Camera* cam = engine::Camera::main();
+        if (!cam || !m_ctx.render) return;
+        std::vector<std::pair<engine::SkeletonAnimation*, Rect>> world;
+        for (const auto& root : engine::Engine::roots())
+            root->visit(false, [&](const GameObject& o) {
+                for (engine::SkeletonAnimation* sa : o.getComponents<engine::SkeletonAnimation>()) {
+                    if (!sa->enabled() || !sa->valid() || !sa->skeleton().data()) continue;
+                    // Its picture's quad, centred on the object, as the world is drawn.
+                    const float w = sa->skeleton().data()->width() / engine::kSkeletonPixelsPerUnit / 2;
+                    const float h = sa->skeleton().data()->height() / engine::kSkeletonPixelsPerUnit / 2;
+                    const engine::Affine m = o.transform().worldMatrix();
+                    world.emplace_back(sa, boundsOf({m.apply({-w, -h, 0}), m.apply({-w, h, 0}), m.apply({w, h, 0}),
+                                                     m.apply({w, -h, 0})},
+                                                    cam));
+                }
+                return true;
+            });
+        if (world.empty()) return;
+        for (std::size_t i = firstSeen(items); i < items.size(); ++i) {
+            const engine::CanvasItem& it = items[i];
+            const auto* t = dynamic_cast<const engine::Text*>(it.graphic);
+            if (!t || !visible(*t) || !inScope(t->gameObject()) || overlayPart(t->gameObject()) || !it.rootCanvas ||
+                it.rootCanvas->renderMode() != engine::RenderMode::ScreenSpaceOverlay)
+                continue;
+            Rect ink;
+            if (trimmed(t->plainText()).empty() || !inkOnScreen(*t, it.eventCamera, ink)) continue;
+            for (auto& [sa, box] : world) {
+                const Rect c = intersection(ink, box);
+                if (c.width <= kSlack || c.height <= kSlack || !worldShowsIn(world, c)) continue;
+                add(t->gameObject(), "text-on-world",
+                    "\"" + trimmed(t->plainText()) + "\" lies on " + sa->gameObject().pathFromRoot() + " (" +
+                        std::to_string(int(c.width)) + "x" + std::to_string(int(c.height)) + ")");
+                break;
+            }
+        }
+    }
+
+    // Whether the world's pictures change a pixel in box (design units):
+    // the screen is drawn once without them all.
+    bool worldShowsIn(const std::vector<std::pair<engine::SkeletonAnimation*, Rect>>& world, const Rect& box) {
+        if (m_drawn.empty()) m_drawn = m_ctx.render();
+        if (m_withoutWorld.empty()) {
+            for (const auto& w : world) w.first->setEnabled(false);
+            m_withoutWorld = m_ctx.render();
+            for (const auto& w : world) w.first->setEnabled(true);
+        }
+        return changedIn(m_withoutWorld, box, 0);
+    }
+
     // Whether a picture puts any pixel in box (design units): a turned
     // wedge's box takes in corners its art leaves see-through. Told from the
     // screen drawn with and without it; texts are measured by their ink already.
@@ -856,6 +950,13 @@ private:
         g.setEnabled(false);
         const engine::RgbaImage without = m_ctx.render();
         g.setEnabled(true);
+        return changedIn(without, box, static_cast<int>(2 * kSlack * 2 * kSlack));
+    }
+
+    // Whether more than `least` pixels in box (design units) differ between
+    // the screen as drawn and without (a drawing missing something); true
+    // when the two cannot be compared.
+    bool changedIn(const engine::RgbaImage& without, const Rect& box, int least) const {
         if (m_drawn.empty() || without.width != m_drawn.width || without.height != m_drawn.height) return true;
         const float sx = static_cast<float>(m_drawn.width) / kScreenW, sy = static_cast<float>(m_drawn.height) / kScreenH;
         const int x0 = std::max(0, int(std::floor(box.x * sx))), x1 = std::min(m_drawn.width, int(std::ceil((box.x + box.width) * sx)));
@@ -864,7 +965,7 @@ private:
         int changed = 0;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (m_drawn.at(x, y).distance(without.at(x, y)) >= 16 && ++changed > 2 * kSlack * 2 * kSlack) return true;
+                if (m_drawn.at(x, y).distance(without.at(x, y)) >= 16 && ++changed > least) return true;
         return false;
     }
 
@@ -1074,6 +1175,7 @@ private:
     std::vector<Finding> m_out;
     std::size_t m_shade = 0; // what is drawn before this lies under a shade (lastShade)
     engine::RgbaImage m_drawn; // the screen as drawn, once an overlap asks for it
+    engine::RgbaImage m_withoutWorld; // the screen without the world's pictures, once words lie on one
 };
 
 } // namespace

@@ -8,8 +8,9 @@
 // open dialog; and what the eye catches first: a button another widget lies
 // on, widgets drawn over each other, a text on its plate's frame, a pale text
 // on a pale ground, a label and its value set as one line off the middle of
-// a panel that centres its lines, a hint over words, a guide under another
-// screen.
+// a panel that centres its lines, a grid of cells set off the middle of its
+// box, the screen's words over a picture of the world (a shelf of the
+// board), a hint over words, a guide under another screen.
 #include <array>
 #include <functional>
 #include <map>

@@ -399,6 +399,7 @@ std::vector<Screen> makeScreens() {
             v.back().settle = 150; // the box opens, then shows what it held
         } else {
             alone("travel_event", save, true, "travel event (2022): the first box of a new place", toBox, {}, 3600);
+            handMade("the explorer's player had made the first journey from every place it had opened");
             alone("travel_reward", save, true, "travel box (2021): the cubes after the first box's event",
                   [toBox](Session& s) {
                       if (!toBox(s)) return false;
@@ -452,6 +453,11 @@ std::vector<Screen> makeScreens() {
         fs::remove(folder, ec);
         fs::rename(fs::path(folder.string() + ".kept"), folder, ec);
     };
+    // The last screen added is seen while its toast stands, risen and not yet faded.
+    auto toast = [&] {
+        v.back().settle = 40;
+        v.back().untilOpened = false;
+    };
     // The refusals' toasts: each button is greyed or hidden while it would be
     // refused, so these come from the handler's own call, as a tap on the
     // button in the frame it changes does.
@@ -462,7 +468,7 @@ std::vector<Screen> makeScreens() {
             call(s);
             return true;
         });
-        v.back().settle = 40; // risen, not yet faded
+        toast();
     };
     refused("cat_shop_free_refused", "cat shop: the free box asked for on its cool-down, its toast",
             zorv::ui_view_CatShopView, [](Session& s) {
@@ -489,7 +495,7 @@ std::vector<Screen> makeScreens() {
         s.frames(45);
         return tapInTop(s, "btn_confirm");
     });
-    v.back().settle = 40; // risen, not yet faded
+    toast();
     // A player with 120 diamonds: the greyed big-draw button's call that still comes.
     add("capsule_refused", SaveKind::MidGame, false, "capsule machine: a big draw the diamonds cannot pay, its toast",
         [](Session& s) {
@@ -501,7 +507,7 @@ std::vector<Screen> makeScreens() {
             machine->keyTenHighBtn();
             return true;
         });
-    v.back().settle = 40;
+    toast();
     add("gift_box", SaveKind::MidGame, false, "gift box on the board tapped (1002)", [](Session& s) {
         s.tap(testsupport::Gestures::slotPoint(0));
         s.frames(30);
