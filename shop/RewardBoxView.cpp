@@ -56,11 +56,6 @@ void setActive(const engine::Handle<engine::GameObject>& o, bool active) {
     zorv::UI::show(o.get(), active);
 }
 
-// A button shown greyed while its moment has not come, so the player sees it coming.
-void setUsable(const engine::Handle<engine::GameObject>& o, bool usable) {
-    zorv::UI::setInteractable(o.get(), usable);
-}
-
 } // namespace
 
 int RewardBoxView::LOWEST_LEVEL(int c) {
@@ -157,11 +152,9 @@ void RewardBoxView::openBox() {
     setActive(m_animPanel, false);
     if (engine::SkeletonGraphic* icon = m_icon.get()) icon->setColor({1, 1, 1, 0});
     if (engine::Text* name = m_name.get()) name->setColor({1, 1, 1, 0});
-    // The buttons show with the opening box, greyed until the cat is out.
-    setActive(m_backBtn, true);
-    setActive(m_upgradeBtn, !m_upgraded);
-    setUsable(m_backBtn, false);
-    setUsable(m_upgradeBtn, false);
+    // The buttons come back only once the cat is out (showButtons).
+    setActive(m_backBtn, false);
+    setActive(m_upgradeBtn, false);
     setActive(m_openPanel, true);
     zorv::AudioManager::playAudio("draw_item");
     engine::Handle<RewardBoxView> self(this);
@@ -207,8 +200,6 @@ void RewardBoxView::showButtons() {
     }
     setActive(m_backBtn, true);
     setActive(m_upgradeBtn, !m_upgraded);
-    setUsable(m_backBtn, true);
-    setUsable(m_upgradeBtn, true);
 }
 
 void RewardBoxView::showCat(int catId) {

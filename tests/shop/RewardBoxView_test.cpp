@@ -124,17 +124,15 @@ TEST_F(GiftBoxTest, OpensInItsPhasesAndShowsTheButtonsLast) {
     wait(0.4f); // the box has opened: the burst plays, nothing is given yet
     EXPECT_FALSE(shown(v->m_animPanel));
     EXPECT_TRUE(shown(v->m_openPanel));
-    // The buttons show with the opening box, greyed: they are coming.
-    EXPECT_TRUE(shown(v->m_backBtn));
-    EXPECT_TRUE(shown(v->m_upgradeBtn));
-    EXPECT_FALSE(usable(v->m_backBtn));
-    EXPECT_FALSE(usable(v->m_upgradeBtn));
+    // The buttons are hidden while the box opens.
+    EXPECT_FALSE(shown(v->m_backBtn));
+    EXPECT_FALSE(shown(v->m_upgradeBtn));
     EXPECT_TRUE(slot(0).m_isGift);
     EXPECT_FLOAT_EQ(v->m_icon->alpha(), 0);
     wait(1.0f); // the burst is over: the slot holds the cat, which rises and fades in
     EXPECT_TRUE(v->isRevealed());
     EXPECT_EQ(slot(0).m_catId, 2);
-    EXPECT_FALSE(usable(v->m_backBtn));
+    EXPECT_FALSE(shown(v->m_backBtn));
     EXPECT_GT(v->m_icon->alpha(), 0);
     wait(1.2f);
     EXPECT_FLOAT_EQ(v->m_icon->alpha(), 1);
