@@ -147,28 +147,26 @@ Painter::Texture* Painter::keptText(const std::string& key) {
 const Painter::Texture* Painter::renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole) {
     if (m_textTextures.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes) evictStale();
     Texture t;
-    if (TTF_Font* font = m_text->cache().font(face, pixelSize)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            const SDL_Rect ink = whole || !s->format->Amask || SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h} : inkBounds(*s);
-            if (ink.w > 0 && ink.h > 0) {
-                auto* inked = static_cast<std::uint8_t*>(s->pixels) + ink.y * s->pitch + ink.x * s->format->BytesPerPixel;
-                if (m_softwareCopies && s->format->format == SDL_PIXELFORMAT_ARGB8888)
-                    t.texture = readableCopy(m_target.renderer(), inked, s->pitch, ink.w, ink.h);
-                SDL_Surface* part = t.texture ? nullptr
-                                              : SDL_CreateRGBSurfaceWithFormatFrom(inked, ink.w, ink.h, s->format->BitsPerPixel,
-                                                                                   s->pitch, s->format->format);
-                if (part) {
-                    t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), part);
-                    SDL_FreeSurface(part);
-                }
-                t.width = ink.w;
-                t.height = ink.h;
-                t.left = ink.x;
-                t.top = ink.y;
-                if (t.texture) m_textBytes += textureBytes(t);
+    if (SDL_Surface* s = m_text->cache().render(face, pixelSize, text)) {
+        const SDL_Rect ink = whole || !s->format->Amask || SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h} : inkBounds(*s);
+        if (ink.w > 0 && ink.h > 0) {
+            auto* inked = static_cast<std::uint8_t*>(s->pixels) + ink.y * s->pitch + ink.x * s->format->BytesPerPixel;
+            if (m_softwareCopies && s->format->format == SDL_PIXELFORMAT_ARGB8888)
+                t.texture = readableCopy(m_target.renderer(), inked, s->pitch, ink.w, ink.h);
+            SDL_Surface* part = t.texture ? nullptr
+                                          : SDL_CreateRGBSurfaceWithFormatFrom(inked, ink.w, ink.h, s->format->BitsPerPixel,
+                                                                               s->pitch, s->format->format);
+            if (part) {
+                t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), part);
+                SDL_FreeSurface(part);
             }
-            SDL_FreeSurface(s);
+            t.width = ink.w;
+            t.height = ink.h;
+            t.left = ink.x;
+            t.top = ink.y;
+            if (t.texture) m_textBytes += textureBytes(t);
         }
+        SDL_FreeSurface(s);
     }
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
     t.lastUsed = m_age;
