@@ -1,6 +1,5 @@
 #include "engine/sdl/font_cache.h"
 
-#include <SDL.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -14,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -81,11 +81,20 @@ struct TextLibraries {
     std::string error; // empty when every function is there
 };
 
+// Each function where the process has it already (SDL2_ttf loaded both at
+// start: opening them again by name costs more than looking all of them up),
+// else from the libraries opened by name.
 const TextLibraries& lib() {
     static const TextLibraries table = [] {
         TextLibraries t;
-        SharedLibrary freetype("libfreetype.so.6"), harfbuzz("libharfbuzz.so.0");
         bool all = true;
+#define CATRACKS_FIND(name) all = (t.name = reinterpret_cast<decltype(&::name)>(dlsym(RTLD_DEFAULT, #name))) && all;
+        CATRACKS_FREETYPE_FUNCTIONS(CATRACKS_FIND)
+        CATRACKS_HARFBUZZ_FUNCTIONS(CATRACKS_FIND)
+#undef CATRACKS_FIND
+        if (all) return t;
+        SharedLibrary freetype("libfreetype.so.6"), harfbuzz("libharfbuzz.so.0");
+        all = true;
 #define CATRACKS_TAKE_FREETYPE(name) all = freetype.take(t.name, #name) && all;
 #define CATRACKS_TAKE_HARFBUZZ(name) all = harfbuzz.take(t.name, #name) && all;
         CATRACKS_FREETYPE_FUNCTIONS(CATRACKS_TAKE_FREETYPE)
@@ -180,6 +189,26 @@ void embolden(std::uint8_t* row, int width, int passes) {
 #endif
         for (; col > 0; --col) row[col] = static_cast<std::uint8_t>(std::min(255, row[col] + row[col - 1]));
     }
+}
+
+// A glyph's coverage or-ed into the alpha of a row of pixels, sixteen a step
+// where the processor can: overlapping glyphs keep the larger bits of both.
+void orCoverage(std::uint32_t* to, const std::uint8_t* from, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        const __m128i lo = _mm_unpacklo_epi8(zero, c), hi = _mm_unpackhi_epi8(zero, c); // each byte to a word's top
+        const __m128i parts[4] = {_mm_unpacklo_epi16(zero, lo), _mm_unpackhi_epi16(zero, lo),
+                                  _mm_unpacklo_epi16(zero, hi), _mm_unpackhi_epi16(zero, hi)};
+        for (int k = 0; k < 4; ++k) {
+            auto* at = reinterpret_cast<__m128i*>(to + i + 4 * k);
+            _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), parts[k]));
+        }
+    }
+#endif
+    for (; i < n; ++i) to[i] |= static_cast<std::uint32_t>(from[i]) << 24;
 }
 
 } // namespace
@@ -565,11 +594,11 @@ void FontCache::trimGlyphs() {
     m_glyphBytes = 0;
 }
 
-SDL_Surface* FontCache::render(int face, int pixelSize, const std::string& text) {
+FontCache::TextImage FontCache::render(int face, int pixelSize, const std::string& text) {
     pixelSize = std::clamp(pixelSize, 1, kMaxSize);
     trimGlyphs();
     hb_font_t* font = shapingFont(face, pixelSize);
-    if (!font || text.empty()) return nullptr;
+    if (!font || text.empty()) return {};
     hb_buffer_t* buffer = lib().hb_buffer_create();
     lib().hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     lib().hb_buffer_set_script(buffer, HB_SCRIPT_UNKNOWN);
@@ -609,18 +638,13 @@ SDL_Surface* FontCache::render(int face, int pixelSize, const std::string& text)
     lib().hb_buffer_destroy(buffer);
     maxx = std::max(maxx, floor26(x));
     const int w = maxx - minx, h = maxy - miny;
-    if (failed || w <= 0 || h <= 0) return nullptr;
+    if (failed || w <= 0 || h <= 0) return {};
     for (const Placed& p : placed)
-        if (!p.glyph->drawn) return nullptr;
+        if (!p.glyph->drawn) return {};
     const int xstart = minx < 0 ? -minx : 0, ystart = miny < 0 ? -miny : 0;
 
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    auto* pixels = static_cast<std::uint8_t*>(s->pixels);
-    for (int row = 0; row < h; ++row) {
-        auto* line = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(row) * s->pitch);
-        std::fill(line, line + w, 0x00FFFFFFu);
-    }
+    // Every pixel is written: white, see-through until a glyph covers it.
+    m_image.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x00FFFFFFu);
     for (const Placed& p : placed) {
         const Glyph& g = *p.glyph;
         const int gx = xstart + floor26(p.x) + g.imageLeft, gy = ystart + floor26(p.y) - g.imageTop;
@@ -628,17 +652,26 @@ SDL_Surface* FontCache::render(int face, int pixelSize, const std::string& text)
         const int y0 = std::max(0, -gy), y1 = std::min(g.imageRows, h - gy);
         const std::size_t rowBytes = static_cast<std::size_t>(g.imageWidth) * (g.color ? 4 : 1);
         for (int row = y0; row < y1; ++row) {
-            auto* to = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(gy + row) * s->pitch) + gx;
+            std::uint32_t* to = m_image.data() + static_cast<std::ptrdiff_t>(gy + row) * w + gx;
             const std::uint8_t* from = g.pixels.data() + static_cast<std::size_t>(row) * rowBytes;
             if (g.color) std::memcpy(to + x0, from + 4 * x0, static_cast<std::size_t>(x1 - x0) * 4);
-            else
-                for (int col = x0; col < x1; ++col) to[col] |= static_cast<std::uint32_t>(from[col]) << 24;
+            else orCoverage(to + x0, from + x0, x1 - x0);
         }
     }
-    return s;
+    return {m_image.data(), w, h};
 }
 
 int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {
+    // Asked for every character measured: the default one of each style is kept.
+    if (customFile.empty()) {
+        int& kept = m_primary[(bold ? 2 : 0) + (italic ? 1 : 0)];
+        if (kept < 0) kept = findPrimary(customFile, bold, italic);
+        return kept;
+    }
+    return findPrimary(customFile, bold, italic);
+}
+
+int FontCache::findPrimary(const std::string& customFile, bool bold, bool italic) {
     if (!customFile.empty()) {
         int face = intern(customFile, bold, italic);
         if (opened(face)) return face;

@@ -14,7 +14,6 @@
 
 #include "engine/sdl/text_metrics.h"
 
-struct SDL_Surface;
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct hb_face_t;
@@ -41,11 +40,16 @@ public:
     float advance(int face, int size, char32_t codePoint);
     float lineSkip(int size);
     float ascent(int face, int pixelSize);
-    // One line of UTF-8 text in the face at that pixel size: ARGB8888, white,
-    // its alpha the glyphs' coverage, the box SDL_ttf's blended rendering gives
-    // it. Null for no such face, nothing to draw or a glyph that cannot load;
-    // the caller frees it.
-    SDL_Surface* render(int face, int pixelSize, const std::string& text);
+    // One line of UTF-8 text in the face at that pixel size: ARGB8888 pixels,
+    // row after row, white, their alpha the glyphs' coverage, in the box
+    // SDL_ttf's blended rendering gives it. No pixels for no such face,
+    // nothing to draw or a glyph that cannot load; they are good until the
+    // next line is drawn.
+    struct TextImage {
+        const std::uint32_t* pixels = nullptr;
+        int width = 0, height = 0;
+    };
+    TextImage render(int face, int pixelSize, const std::string& text);
     // The size the face's file is set to now; 0 before it loads a glyph.
     int sizeSetFor(int face) const;
     // How often a face's file was set to another size to load glyphs at: the
@@ -94,6 +98,7 @@ private:
         int overhang = 0; // the synthetic bold's extra width
     };
     int intern(const std::string& file, bool bold, bool italic);
+    int findPrimary(const std::string& customFile, bool bold, bool italic);
     File* opened(int face); // the face's file, opened if new; null for no such face or no font
     File* open(const std::string& file);
     bool provides(int face, char32_t codePoint);
@@ -113,8 +118,10 @@ private:
     std::unordered_map<std::uint64_t, float> m_advances;          // (face, size, code point)
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;            // (face, size, glyph index)
     std::size_t m_glyphBytes = 0;
+    std::vector<std::uint32_t> m_image; // the last line drawn
     std::unordered_map<std::uint64_t, std::unique_ptr<ShapingFont>> m_shaping; // (face, size)
     int m_defaultFace = -1;
+    int m_primary[4] = {-1, -1, -1, -1}; // the default primary face by (bold, italic)
     std::size_t m_glyphSizeChanges = 0;
 };
 

@@ -96,18 +96,17 @@ TEST(TextMetrics, EveryFaceDrawsAsSdlTtfDrawsItAtEverySize) {
                     ASSERT_EQ(TTF_GlyphMetrics32(own.font, cp, nullptr, nullptr, nullptr, nullptr, &adv), 0);
                     EXPECT_EQ(cache.advance(c.face, size, cp), adv) << c.what << " U+" << std::hex << unsigned(cp);
                 }
-                SDL_Surface* a = cache.render(c.face, size, text);
+                const FontCache::TextImage a = cache.render(c.face, size, text);
                 SDL_Surface* b = TTF_RenderUTF8_Blended(own.font, text, SDL_Color{255, 255, 255, 255});
-                ASSERT_EQ(a != nullptr, b != nullptr) << c.what << " '" << text << "' at " << size;
-                if (!a) continue;
-                ASSERT_EQ(a->w, b->w) << c.what << " '" << text << "' at " << size;
-                ASSERT_EQ(a->h, b->h) << c.what << " '" << text << "' at " << size;
-                for (int y = 0; y < a->h; ++y)
-                    ASSERT_EQ(std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
-                                          static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4),
+                ASSERT_EQ(a.pixels != nullptr, b != nullptr) << c.what << " '" << text << "' at " << size;
+                if (!b) continue;
+                ASSERT_EQ(a.width, b->w) << c.what << " '" << text << "' at " << size;
+                ASSERT_EQ(a.height, b->h) << c.what << " '" << text << "' at " << size;
+                for (int y = 0; y < a.height; ++y)
+                    ASSERT_EQ(std::memcmp(a.pixels + y * a.width, static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch,
+                                          std::size_t(a.width) * 4),
                               0)
                         << c.what << " '" << text << "' at " << size << " row " << y;
-                SDL_FreeSurface(a);
                 SDL_FreeSurface(b);
             }
         }
