@@ -650,12 +650,13 @@ FontCache::TextImage FontCache::render(int face, int pixelSize, const std::strin
         const int gx = xstart + floor26(p.x) + g.imageLeft, gy = ystart + floor26(p.y) - g.imageTop;
         const int x0 = std::max(0, -gx), x1 = std::min(g.imageWidth, w - gx);
         const int y0 = std::max(0, -gy), y1 = std::min(g.imageRows, h - gy);
+        if (x1 <= x0) continue; // wholly off the line's box
         const std::size_t rowBytes = static_cast<std::size_t>(g.imageWidth) * (g.color ? 4 : 1);
         for (int row = y0; row < y1; ++row) {
-            std::uint32_t* to = m_image.data() + static_cast<std::ptrdiff_t>(gy + row) * w + gx;
+            std::uint32_t* to = m_image.data() + static_cast<std::ptrdiff_t>(gy + row) * w + (gx + x0);
             const std::uint8_t* from = g.pixels.data() + static_cast<std::size_t>(row) * rowBytes;
-            if (g.color) std::memcpy(to + x0, from + 4 * x0, static_cast<std::size_t>(x1 - x0) * 4);
-            else orCoverage(to + x0, from + x0, x1 - x0);
+            if (g.color) std::memcpy(to, from + 4 * x0, static_cast<std::size_t>(x1 - x0) * 4);
+            else orCoverage(to, from + x0, x1 - x0);
         }
     }
     return {m_image.data(), w, h};
