@@ -76,13 +76,12 @@ bool inkedSpan(const std::uint32_t* px, int w, std::uint32_t alpha, int& first, 
 // The smallest box holding every pixel that is not fully see-through; empty
 // when there is none. Drawing a see-through pixel leaves the screen as it
 // was, but costs a blend all the same: most of a piece's box is such pixels.
-SDL_Rect inkBounds(const SDL_Surface& s) {
-    int left = s.w, right = -1, top = s.h, bottom = -1;
-    const auto* row = static_cast<const std::uint8_t*>(s.pixels);
-    const std::uint32_t alpha = s.format->Amask;
-    for (int y = 0; y < s.h; ++y, row += s.pitch) {
+SDL_Rect inkBounds(const FontCache::TextImage& image) {
+    int left = image.width, right = -1, top = image.height, bottom = -1;
+    for (int y = 0; y < image.height; ++y) {
         int first = 0, last = 0;
-        if (!inkedSpan(reinterpret_cast<const std::uint32_t*>(row), s.w, alpha, first, last)) continue;
+        if (!inkedSpan(image.pixels + static_cast<std::ptrdiff_t>(y) * image.width, image.width, 0xFF000000u, first, last))
+            continue;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, y);
@@ -147,27 +146,26 @@ Painter::Texture* Painter::keptText(const std::string& key) {
 const Painter::Texture* Painter::renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole) {
     if (m_textTextures.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes) evictStale();
     Texture t;
-    if (TTF_Font* font = m_text->cache().font(face, pixelSize)) {
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            const SDL_Rect ink = whole || !s->format->Amask || SDL_MUSTLOCK(s) ? SDL_Rect{0, 0, s->w, s->h} : inkBounds(*s);
-            if (ink.w > 0 && ink.h > 0) {
-                auto* inked = static_cast<std::uint8_t*>(s->pixels) + ink.y * s->pitch + ink.x * s->format->BytesPerPixel;
-                if (m_softwareCopies && s->format->format == SDL_PIXELFORMAT_ARGB8888)
-                    t.texture = readableCopy(m_target.renderer(), inked, s->pitch, ink.w, ink.h);
-                SDL_Surface* part = t.texture ? nullptr
-                                              : SDL_CreateRGBSurfaceWithFormatFrom(inked, ink.w, ink.h, s->format->BitsPerPixel,
-                                                                                   s->pitch, s->format->format);
-                if (part) {
-                    t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), part);
-                    SDL_FreeSurface(part);
-                }
-                t.width = ink.w;
-                t.height = ink.h;
-                t.left = ink.x;
-                t.top = ink.y;
-                if (t.texture) m_textBytes += textureBytes(t);
+    const FontCache::TextImage image = m_text->cache().render(face, pixelSize, text);
+    if (image.pixels) {
+        const SDL_Rect ink = whole ? SDL_Rect{0, 0, image.width, image.height} : inkBounds(image);
+        if (ink.w > 0 && ink.h > 0) {
+            const int pitch = image.width * 4;
+            auto* inked = const_cast<std::uint8_t*>(reinterpret_cast<const std::uint8_t*>(image.pixels)) + ink.y * pitch +
+                          ink.x * 4;
+            if (m_softwareCopies) t.texture = readableCopy(m_target.renderer(), inked, pitch, ink.w, ink.h);
+            SDL_Surface* part =
+                t.texture ? nullptr
+                          : SDL_CreateRGBSurfaceWithFormatFrom(inked, ink.w, ink.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+            if (part) {
+                t.texture = SDL_CreateTextureFromSurface(m_target.renderer(), part);
+                SDL_FreeSurface(part);
             }
-            SDL_FreeSurface(s);
+            t.width = ink.w;
+            t.height = ink.h;
+            t.left = ink.x;
+            t.top = ink.y;
+            if (t.texture) m_textBytes += textureBytes(t);
         }
     }
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);

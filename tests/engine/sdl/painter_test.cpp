@@ -297,8 +297,8 @@ TEST_F(PainterTest, TruncatedTextKeepsToItsBox) {
 // not kept yet rendered together, grouped by face and size, those at the
 // size the measuring left their face at first: the pixels are those of each
 // line drawn on its own in turn (clips, turns, runs of other sizes, blanks,
-// a piece asked twice), and a face set to sizes in turn by the measuring
-// changes size once more for each other size, not once for each line.
+// a piece asked twice), and drawing what the measuring loaded, in either
+// order, sets no face to another size (its glyphs are drawn as loaded).
 TEST(PainterTexts, LinesDrawnTogetherGiveThePixelsOfEachDrawnInTurn) {
     struct Line {
         std::vector<TextSpan> spans;
@@ -352,10 +352,8 @@ TEST(PainterTexts, LinesDrawnTogetherGiveThePixelsOfEachDrawnInTurn) {
     inOneGo.beginFrame(Color(0.1f, 0.1f, 0.1f));
     const std::size_t before = together->cache().glyphSizeChanges();
     paintDrawList(inOneGo, list, true);
-    // Left by the measuring: the bold face at 44, the regular one at 30, the
-    // CJK one at 36; then the bold face goes to 30 and the regular to 28 and 36.
     const std::size_t changesTogether = together->cache().glyphSizeChanges() - before;
-    EXPECT_EQ(changesTogether, 3u);
+    EXPECT_EQ(changesTogether, 0u);
     inOneGo.endFrame();
     const RgbaImage drawnTogether = a.readPixels();
 
@@ -370,7 +368,7 @@ TEST(PainterTexts, LinesDrawnTogetherGiveThePixelsOfEachDrawnInTurn) {
         inTurn.drawText(l.spans, l.box, styleOf(l), l.turn, {l.box.x + l.box.width / 2, l.box.y + l.box.height / 2});
         if (l.clip >= 0) inTurn.popClip();
     }
-    EXPECT_GT(alone->cache().glyphSizeChanges() - beforeInTurn, changesTogether + 3);
+    EXPECT_EQ(alone->cache().glyphSizeChanges() - beforeInTurn, 0u);
     inTurn.endFrame();
     const RgbaImage drawnInTurn = b.readPixels();
 

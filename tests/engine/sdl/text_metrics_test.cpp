@@ -1,5 +1,7 @@
 #include "engine/sdl/text_metrics.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +9,7 @@
 
 #include "engine/log.h"
 #include "engine/sdl/font_cache.h"
+#include "engine/sdl/utf8.h"
 
 namespace engine {
 namespace {
@@ -36,54 +39,86 @@ TEST(TextMetrics, DefaultFontsOpen) {
     EXPECT_LT(metrics().lineHeight(20), 32);
 }
 
-// One font a face, set to each size as asked (sizes asked again, in turn):
-// the same measures and the same glyph pixels as a font opened at that size.
-TEST(TextMetrics, OneFontAFaceDrawsEverySizeAsItsOwnFontDoes) {
+// SDL_ttf's own font opened at one size, in a style, the way the game drew
+// its text before it placed the glyphs itself.
+struct OwnFont {
+    TTF_Font* font = nullptr;
+    OwnFont(const std::string& file, int size, int style) {
+        if (TTF_WasInit() <= 0 && TTF_Init() != 0) return;
+        font = TTF_OpenFont(file.c_str(), size);
+        if (font) TTF_SetFontStyle(font, style);
+        if (font) TTF_SetFontKerning(font, 0);
+    }
+    ~OwnFont() {
+        if (font) TTF_CloseFont(font);
+    }
+    OwnFont(const OwnFont&) = delete;
+    OwnFont& operator=(const OwnFont&) = delete;
+};
+
+// Every face, set to sizes in turn and again, measures and draws as SDL_ttf's
+// blended rendering with a font of its own at that size: the same advances,
+// line metrics, box and pixels, byte for byte (kerning, marks, the synthetic
+// bold and italic, a blank, glyphs loaded at one size drawn after another).
+TEST(TextMetrics, EveryFaceDrawsAsSdlTtfDrawsItAtEverySize) {
     FontCache cache{FontSettings{}};
     ASSERT_TRUE(cache.ready());
-    for (const bool cjk : {false, true}) {
-        const int face = cjk ? cache.fallbackFace(false, false) : cache.primaryFace({}, false, false);
-        const std::string file = cjk ? cache.settings().cjk : cache.settings().latin;
-        const char* text = cjk ? "\xE7\x8C\xAB Ag" : "Ag Wi 42";
-        for (const int size : {12, 40, 12, 23, 40}) {
-            TTF_Font* own = TTF_OpenFont(file.c_str(), size);
-            ASSERT_TRUE(own) << file;
-            TTF_SetFontKerning(own, 0);
-            TTF_Font* shared = cache.font(face, size);
-            ASSERT_TRUE(shared);
-            EXPECT_EQ(shared, cache.font(face, 3 * size)); // the same font, sized again
-            shared = cache.font(face, size);
-            EXPECT_EQ(TTF_FontAscent(shared), TTF_FontAscent(own)) << size;
-            EXPECT_EQ(TTF_FontLineSkip(shared), TTF_FontLineSkip(own)) << size;
-            SDL_Surface* a = TTF_RenderUTF8_Blended(shared, text, SDL_Color{255, 255, 255, 255});
-            SDL_Surface* b = TTF_RenderUTF8_Blended(own, text, SDL_Color{255, 255, 255, 255});
-            ASSERT_TRUE(a && b);
-            ASSERT_EQ(a->w, b->w);
-            ASSERT_EQ(a->h, b->h);
-            for (int y = 0; y < a->h; ++y)
-                ASSERT_EQ(std::memcmp(static_cast<const std::uint8_t*>(a->pixels) + y * a->pitch,
-                                      static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch, std::size_t(a->w) * 4),
-                          0)
-                    << "size " << size << " row " << y << (cjk ? " (CJK)" : "");
-            SDL_FreeSurface(a);
-            SDL_FreeSurface(b);
-            TTF_CloseFont(own);
+    struct Case {
+        const char* what;
+        int face;
+        std::string file;
+        int style;
+        std::vector<const char*> texts;
+    };
+    const FontSettings& f = cache.settings();
+    const std::vector<Case> cases{
+        {"regular", cache.primaryFace({}, false, false), f.latin, TTF_STYLE_NORMAL,
+         {"Ag Wi 42", "AVATAR Te To Wa yo.", "merge the cats, fill the shelves", "e\xCC\x81 \xC3\xA9 n\xCC\x83 x\xCC\x81 q\xCC\xA3", " "}},
+        {"bold file", cache.primaryFace({}, true, false), f.latinBold, TTF_STYLE_NORMAL,
+         {"Tap to continue", "Cat Racks", "1,234,567 +89%"}},
+        {"italic", cache.primaryFace({}, false, true), f.latin, TTF_STYLE_ITALIC, {"Ag Wi 42", "fly"}},
+        {"CJK", cache.fallbackFace(false, false), f.cjk, TTF_STYLE_NORMAL,
+         {"\xE7\x8C\xAB Ag", "a\xCC\x81 x\xCC\xA3 \xE7\x8C\xAB\xCC\x81", "\xE5\x90\x88\xE6\x88\x90\xE7\x8C\xAB\xE5\x92\xAA\xEF\xBC\x8C\xE6\x91\x86"}},
+        {"CJK bold", cache.fallbackFace(true, false), f.cjk, TTF_STYLE_BOLD,
+         {"\xE7\x8C\xAB\xE5\x92\xAA\xE8\xB4\xA7\xE6\x9E\xB6", "\xE7\x82\xB9\xE5\x87\xBB 12"}},
+    };
+    for (const Case& c : cases) {
+        for (const int size : {12, 40, 12, 23, 86, 40, 1}) {
+            OwnFont own(c.file, size, c.style);
+            ASSERT_TRUE(own.font) << c.file;
+            EXPECT_EQ(cache.ascent(c.face, size), TTF_FontAscent(own.font)) << c.what << " at " << size;
+            if (c.face == cache.primaryFace({}, false, false)) {
+                EXPECT_EQ(cache.lineSkip(size), TTF_FontLineSkip(own.font));
+            }
+            for (const char* text : c.texts) {
+                for (char32_t cp : utf8::decode(text)) {
+                    int adv = 0;
+                    ASSERT_EQ(TTF_GlyphMetrics32(own.font, cp, nullptr, nullptr, nullptr, nullptr, &adv), 0);
+                    EXPECT_EQ(cache.advance(c.face, size, cp), adv) << c.what << " U+" << std::hex << unsigned(cp);
+                }
+                const FontCache::TextImage a = cache.render(c.face, size, text);
+                SDL_Surface* b = TTF_RenderUTF8_Blended(own.font, text, SDL_Color{255, 255, 255, 255});
+                ASSERT_EQ(a.pixels != nullptr, b != nullptr) << c.what << " '" << text << "' at " << size;
+                if (!b) continue;
+                ASSERT_EQ(a.width, b->w) << c.what << " '" << text << "' at " << size;
+                ASSERT_EQ(a.height, b->h) << c.what << " '" << text << "' at " << size;
+                for (int y = 0; y < a.height; ++y)
+                    ASSERT_EQ(std::memcmp(a.pixels + y * a.width, static_cast<const std::uint8_t*>(b->pixels) + y * b->pitch,
+                                          std::size_t(a.width) * 4),
+                              0)
+                        << c.what << " '" << text << "' at " << size << " row " << y;
+                SDL_FreeSurface(b);
+            }
         }
     }
 }
 
-// A line's height and ascent asked at a size its face holds no glyphs at
-// are those of a font of that size, and the asking leaves the font that
-// holds glyphs at its own size (changing it would drop them and run the
-// font's hinting program again when they are drawn).
-TEST(TextMetrics, LineMetricsAtAnotherSizeLeaveTheDrawingFontAtItsSize) {
+// A line's height and ascent at any size come from the face's own metrics,
+// scaled: asking them sets no size, so the face keeps the size its glyphs
+// load at (setting another would run its hinting program again).
+TEST(TextMetrics, LineMetricsAtAnotherSizeLeaveTheFaceAtItsSize) {
     FontCache cache{FontSettings{}};
     ASSERT_TRUE(cache.ready());
-    auto own = [](const std::string& file, int size, int style) {
-        TTF_Font* f = TTF_OpenFont(file.c_str(), size);
-        if (f) TTF_SetFontStyle(f, style);
-        return f;
-    };
     struct Case {
         bool cjk;
         int drawn;
@@ -98,23 +133,19 @@ TEST(TextMetrics, LineMetricsAtAnotherSizeLeaveTheDrawingFontAtItsSize) {
         const int face = c.cjk ? cache.fallbackFace(true, false) : cache.primaryFace({}, false, false);
         const std::string file = c.cjk ? cache.settings().cjk : cache.settings().latin;
         const int style = c.cjk ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL;
-        TTF_Font* drawing = cache.font(face, c.drawn);
-        ASSERT_TRUE(drawing);
-        TTF_Font* drawnOwn = own(file, c.drawn, style);
-        ASSERT_TRUE(drawnOwn);
+        cache.advance(face, c.drawn, U'A');
+        ASSERT_EQ(cache.sizeSetFor(face), c.drawn);
+        const std::size_t changes = cache.glyphSizeChanges();
         for (const int size : c.asked) {
-            TTF_Font* sized = own(file, size, style);
-            ASSERT_TRUE(sized);
-            EXPECT_EQ(cache.ascent(face, size), TTF_FontAscent(sized)) << file << " at " << size;
+            OwnFont sized(file, size, style);
+            ASSERT_TRUE(sized.font);
+            EXPECT_EQ(cache.ascent(face, size), TTF_FontAscent(sized.font)) << file << " at " << size;
             if (!c.cjk) {
-                EXPECT_EQ(cache.lineSkip(size), TTF_FontLineSkip(sized)) << size;
+                EXPECT_EQ(cache.lineSkip(size), TTF_FontLineSkip(sized.font)) << size;
             }
-            EXPECT_EQ(TTF_FontAscent(drawing), TTF_FontAscent(drawnOwn)) << "asked " << size;
-            EXPECT_EQ(TTF_FontLineSkip(drawing), TTF_FontLineSkip(drawnOwn)) << "asked " << size;
-            TTF_CloseFont(sized);
+            EXPECT_EQ(cache.sizeSetFor(face), c.drawn) << "asked " << size;
         }
-        EXPECT_EQ(cache.font(face, c.drawn), drawing);
-        TTF_CloseFont(drawnOwn);
+        EXPECT_EQ(cache.glyphSizeChanges(), changes);
     }
 }
 
