@@ -75,7 +75,9 @@ std::string firstSceneName(const Options& options) {
 
 bool loadFirstScene(const Options& options) {
     std::string scene = firstSceneName(options);
-    if (engine::Resources::resolve("scenes/" + scene, {".xml"}).empty()) {
+    // The title was looked for already when it was chosen.
+    const bool found = options.scene.empty() && scene == "title";
+    if (!found && engine::Resources::resolve("scenes/" + scene, {".xml"}).empty()) {
         engine::Log::error("no scene '" + scene + "' under " + engine::Resources::root() + "/scenes");
         return false;
     }

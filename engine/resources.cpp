@@ -24,16 +24,9 @@ namespace engine {
 namespace fs = std::filesystem;
 namespace {
 
-struct CachedTemplate {
-    std::string file;
-    std::string text;
-    pugi::xml_document doc;
-    bool ok = false;
-};
-
 struct Cache {
     std::string root;
-    std::map<std::string, std::shared_ptr<CachedTemplate>, std::less<>> templates;
+    std::map<std::string, std::shared_ptr<const TemplateSource>, std::less<>> templates;
     std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::uint64_t unloads = 0;
@@ -124,34 +117,6 @@ bool safeRelative(std::string_view path) {
     return path.find("..") == std::string_view::npos;
 }
 
-std::shared_ptr<CachedTemplate> loadTemplate(std::string_view path) {
-    Cache& c = cache();
-    if (auto it = c.templates.find(path); it != c.templates.end()) return it->second;
-    auto t = std::make_shared<CachedTemplate>();
-    t->file = Resources::resolve(path, {".xml"});
-    if (t->file.empty()) {
-        Log::error("template error: missing template '" + std::string(path) + "' under '" + c.root + "'");
-        return nullptr;
-    }
-    auto text = readFile(t->file);
-    if (!text) {
-        Log::error("template error: cannot read '" + t->file + "'");
-        return nullptr;
-    }
-    t->text = std::move(*text);
-    auto res = t->doc.load_buffer(t->text.data(), t->text.size());
-    if (!res) {
-        int line = 1;
-        for (std::ptrdiff_t i = 0; i < res.offset && i < static_cast<std::ptrdiff_t>(t->text.size()); ++i)
-            if (t->text[static_cast<std::size_t>(i)] == '\n') ++line;
-        Log::error("template error: " + t->file + ":" + std::to_string(line) + ": " + res.description());
-        return nullptr;
-    }
-    t->ok = true;
-    c.templates.emplace(std::string(path), t);
-    return t;
-}
-
 } // namespace
 
 void Resources::setRoot(std::string dir) {
@@ -208,6 +173,29 @@ Files::ReadStatus Resources::loadText(std::string_view path, std::string& text, 
     return Files::ReadStatus::Missing;
 }
 
+Files::ReadStatus Resources::loadXml(std::string_view path, std::string& file, std::string& text) {
+    // Each candidate opened instead of looked at first: one system call and
+    // no path object less per file.
+    file.clear();
+    text.clear();
+    if (!safeRelative(path)) return Files::ReadStatus::Missing;
+    const std::string& root = cache().root;
+    file.reserve(root.size() + 1 + path.size() + 4);
+    file += root;
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    const std::size_t base = file.size();
+    file += ".xml";
+    Files::ReadStatus status = Files::readTextFile(file, text);
+    if (status == Files::ReadStatus::Missing) {
+        file.resize(base);
+        status = Files::readTextFile(file, text);
+    }
+    if (status == Files::ReadStatus::Missing) file.clear();
+    if (status != Files::ReadStatus::Ok) text.clear();
+    return status;
+}
+
 std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view path) {
     std::string file = resolve(path, {".bytes", ".dt"});
     if (file.empty()) return std::nullopt;
@@ -218,9 +206,46 @@ std::optional<std::vector<unsigned char>> Resources::loadBytes(std::string_view 
 
 bool Resources::templateExists(std::string_view path) { return !resolve(path, {".xml"}).empty(); }
 
+std::shared_ptr<const TemplateSource> Resources::templateSource(std::string_view path, TemplateRead& read,
+                                                                std::string& error) {
+    Cache& c = cache();
+    error.clear();
+    read = TemplateRead::Ok;
+    if (auto it = c.templates.find(path); it != c.templates.end()) return it->second;
+    auto t = std::make_shared<TemplateSource>();
+    const Files::ReadStatus status = loadXml(path, t->file, t->text);
+    if (status == Files::ReadStatus::Missing) {
+        read = TemplateRead::Missing;
+        error = "missing template '" + std::string(path) + "'";
+        return nullptr;
+    }
+    if (status != Files::ReadStatus::Ok) {
+        read = TemplateRead::Unreadable;
+        error = "cannot read '" + t->file + "'";
+        return nullptr;
+    }
+    auto res = t->doc.load_buffer(t->text.data(), t->text.size());
+    if (!res) {
+        int line = 1;
+        for (std::ptrdiff_t i = 0; i < res.offset && i < static_cast<std::ptrdiff_t>(t->text.size()); ++i)
+            if (t->text[static_cast<std::size_t>(i)] == '\n') ++line;
+        read = TemplateRead::Broken;
+        error = t->file + ":" + std::to_string(line) + ": " + res.description();
+        return nullptr;
+    }
+    c.templates.emplace(std::string(path), t);
+    return t;
+}
+
 GameObject* Resources::instantiate(std::string_view path, GameObject* parent) {
-    auto t = loadTemplate(path);
-    if (!t) return nullptr;
+    TemplateRead read;
+    std::string error;
+    auto t = templateSource(path, read, error);
+    if (!t) {
+        if (read == TemplateRead::Missing) error += " under '" + cache().root + "'";
+        Log::error("template error: " + error);
+        return nullptr;
+    }
     return TemplateInstancer::instantiate(t->doc, t->file, t->text, parent, true);
 }
 

@@ -29,6 +29,8 @@ struct AudioClip {
     std::string file;
 };
 
+struct TemplateSource;
+
 class Resources {
 public:
     static void setRoot(std::string dir);
@@ -44,9 +46,18 @@ public:
     // the system's words in *why when given) from a missing one; a failed
     // read is tried attempts times in all, as the moment may be to blame.
     static Files::ReadStatus loadText(std::string_view path, std::string& text, int attempts, std::string* why);
+    // The XML file resolve(path, {".xml"}) would pick, read into text, its
+    // name into file; Missing (file empty) when neither is there.
+    static Files::ReadStatus loadXml(std::string_view path, std::string& file, std::string& text);
     static std::optional<std::vector<unsigned char>> loadBytes(std::string_view path);
 
     static bool templateExists(std::string_view path);
+    // An object template as read and parsed at its first use, kept until the
+    // cache is cleared. Null when it is missing, cannot be read or does not
+    // parse; *error then says which (the file and line of a syntax error).
+    enum class TemplateRead { Ok, Missing, Unreadable, Broken };
+    static std::shared_ptr<const TemplateSource> templateSource(std::string_view path, TemplateRead& read,
+                                                                std::string& error);
     // A new instance of an object template, named "<root>(Clone)". Null, with the
     // error logged, when the template is missing or broken.
     static GameObject* instantiate(std::string_view path, GameObject* parent = nullptr);

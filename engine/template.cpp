@@ -304,31 +304,25 @@ private:
                 m_ctx.errors.push_back(m_ctx.where(node, &object) + ": template '" + path + "' includes itself");
                 return;
             }
-        std::string file = Resources::resolve(path, {".xml"});
-        if (file.empty()) {
-            m_ctx.errors.push_back(m_ctx.where(node, &object) + ": missing template '" + path + "'");
+        // Parsed once and kept, as a template instantiated by its path is.
+        Resources::TemplateRead read;
+        std::string error;
+        const std::shared_ptr<const TemplateSource> source = Resources::templateSource(path, read, error);
+        if (!source) {
+            m_ctx.errors.push_back(read == Resources::TemplateRead::Broken ? error
+                                                                           : m_ctx.where(node, &object) + ": " + error);
             return;
         }
-        auto text = Resources::loadText(path);
-        pugi::xml_document doc;
-        auto res = doc.load_buffer(text->data(), text->size());
-        if (!res) {
-            BuildContext tmp;
-            tmp.file = file;
-            tmp.text = &*text;
-            m_ctx.errors.push_back(file + ":" + std::to_string(tmp.lineOf(res.offset)) + ": " + res.description());
-            return;
-        }
-        pugi::xml_node root = doc.child("object");
+        pugi::xml_node root = source->doc.child("object");
         if (!root) {
-            m_ctx.errors.push_back(file + ": no <object> root element");
+            m_ctx.errors.push_back(source->file + ": no <object> root element");
             return;
         }
         if (!node.attribute("name")) object.setName(root.attribute("name").value());
         std::string savedFile = m_ctx.file;
         const std::string* savedText = m_ctx.text;
-        m_ctx.file = file;
-        m_ctx.text = &*text;
+        m_ctx.file = source->file;
+        m_ctx.text = &source->text;
         m_ctx.templateStack.push_back(path);
         fill(object, root);
         m_ctx.templateStack.pop_back();

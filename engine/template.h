@@ -25,6 +25,13 @@ class Component;
 class GameObject;
 struct BuildContext;
 
+// A template file as read and parsed (Resources keeps each from its first use).
+struct TemplateSource {
+    std::string file;
+    std::string text;
+    pugi::xml_document doc;
+};
+
 // The settings element of one component, handed to Component::configure.
 class TemplateNode {
 public:

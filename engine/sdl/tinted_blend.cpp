@@ -76,6 +76,14 @@ __attribute__((target("avx2"))) inline __m256i blendFour(__m256i s, __m256i d, _
     return _mm256_add_epi16(premultiplied, div255y(_mm256_mullo_epi16(d, _mm256_sub_epi16(full, alpha))));
 }
 
+// blendFour for opaque source pixels, whose tinted alpha is known ahead: its
+// multiplier for the colour (and 255 for the alpha) in times, 255 less it in rest.
+__attribute__((target("avx2"))) inline __m256i blendFourOpaque(__m256i s, __m256i d, __m256i tint, __m256i times,
+                                                               __m256i rest) {
+    s = div255y(_mm256_mullo_epi16(s, tint));
+    return _mm256_add_epi16(div255y(_mm256_mullo_epi16(s, times)), div255y(_mm256_mullo_epi16(d, rest)));
+}
+
 // A row's pixels eight at a time; how many it did (a multiple of eight).
 __attribute__((target("avx2"))) int blendTintedAvx2(const std::uint8_t* src, std::uint8_t* dst, int width, Tint tint) {
     const __m256i zero = _mm256_setzero_si256();
@@ -84,11 +92,36 @@ __attribute__((target("avx2"))) int blendTintedAvx2(const std::uint8_t* src, std
     const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255);
     const __m256i full = _mm256_set1_epi16(255);
     const __m256i alphaBytes = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const bool opaqueTint = tint.a == 255;
+    // An opaque source pixel's alpha once tinted is the tint's (a faded panel's).
+    const auto opaqueAlpha = static_cast<short>(tint.a);
+    const __m256i opaqueTimes = _mm256_setr_epi16(opaqueAlpha, opaqueAlpha, opaqueAlpha, 255, opaqueAlpha, opaqueAlpha,
+                                                  opaqueAlpha, 255, opaqueAlpha, opaqueAlpha, opaqueAlpha, 255,
+                                                  opaqueAlpha, opaqueAlpha, opaqueAlpha, 255);
+    const __m256i opaqueRest = _mm256_set1_epi16(static_cast<short>(255 - opaqueAlpha));
     int x = 0;
     for (; x + 8 <= width; x += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + 4 * x));
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_and_si256(s, alphaBytes), zero)) == -1) continue;
+        const __m256i alphas = _mm256_and_si256(s, alphaBytes);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) continue;
         __m256i* at = reinterpret_cast<__m256i*>(dst + 4 * x);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, alphaBytes)) == -1) {
+            if (opaqueTint) {
+                // Untouched by the tint's alpha, the target is covered by the
+                // tinted source (the sums give exactly that).
+                _mm256_storeu_si256(at,
+                                    _mm256_packus_epi16(div255y(_mm256_mullo_epi16(_mm256_unpacklo_epi8(s, zero), tints)),
+                                                        div255y(_mm256_mullo_epi16(_mm256_unpackhi_epi8(s, zero), tints))));
+                continue;
+            }
+            const __m256i d = _mm256_loadu_si256(at);
+            const __m256i low = blendFourOpaque(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tints,
+                                                opaqueTimes, opaqueRest);
+            const __m256i high = blendFourOpaque(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero), tints,
+                                                 opaqueTimes, opaqueRest);
+            _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+            continue;
+        }
         const __m256i d = _mm256_loadu_si256(at);
         // Unpacking and packing keep to each 128-bit half: the pixels come back in their order.
         const __m256i low = blendFour(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero), tints, alphaLane, full);
@@ -157,11 +190,19 @@ void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int d
         const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
         const __m128i full = _mm_set1_epi16(255);
         const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const bool opaqueTint = tint.a == 255;
         for (; x + 4 <= width; x += 4) {
             const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + 4 * x));
+            const __m128i alphas = _mm_and_si128(s, alphaBytes);
             // Four see-through pixels leave the target as it is (most of a piece of text).
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaBytes), zero)) == 0xFFFF) continue;
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xFFFF) continue;
             __m128i* at = reinterpret_cast<__m128i*>(dst + 4 * x);
+            if (opaqueTint && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xFFFF) {
+                // Four opaque pixels cover the target with the tinted source.
+                _mm_storeu_si128(at, _mm_packus_epi16(div255x(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), tints)),
+                                                      div255x(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), tints))));
+                continue;
+            }
             const __m128i d = _mm_loadu_si128(at);
             const __m128i low = blendTwo(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), tints, alphaLane, full);
             const __m128i high = blendTwo(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), tints, alphaLane, full);

@@ -1,8 +1,13 @@
 // The order of the hooks, which every screen and manager leans on.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <fstream>
+
 #include "engine/gameobject.h"
+#include "engine/log.h"
 #include "engine_fixture.h"
+#include "tests/engine/services/temp_folder.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -135,6 +140,46 @@ TEST_F(LifecycleTest, NestedTemplateInlinesAnotherTemplate) {
     ASSERT_NE(slot, nullptr);
     EXPECT_NE(slot->find("bg/btn_x"), nullptr);
     EXPECT_EQ(slot->transform().localScale(), engine::Vec3(2, 2, 1));
+}
+
+// Prefab/outer, whose "slot" inlines Prefab/inner, in a folder of their own.
+void writeOuterAndInner(const test::TempFolder& dir) {
+    std::filesystem::create_directories(dir.file("Prefab"));
+    std::ofstream(dir.file("Prefab/outer.xml")) << "<object name=\"Outer\">\n  <object name=\"slot\" template=\"Prefab/inner\"/>\n</object>\n";
+    std::ofstream(dir.file("Prefab/inner.xml")) << "<object name=\"Inner\"><object name=\"leaf\"/></object>\n";
+    Resources::setRoot(dir.path());
+}
+
+TEST_F(LifecycleTest, InlinedTemplateIsParsedOnceAndKept) {
+    test::TempFolder dir;
+    writeOuterAndInner(dir);
+    ASSERT_NE(Resources::instantiate("Prefab/outer"), nullptr);
+    // Gone from the disk, the inlined template is still the one read first:
+    // a screen built again does not read and parse each part again.
+    std::filesystem::remove(dir.file("Prefab/inner.xml"));
+    GameObject* again = Resources::instantiate("Prefab/outer");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again->find("slot/leaf"), nullptr);
+    // A cleared cache reads the folder as it is now.
+    Resources::clearCache();
+    engine::LogCapture logs;
+    EXPECT_EQ(Resources::instantiate("Prefab/outer"), nullptr);
+    EXPECT_TRUE(logs.contains("outer.xml:2: Outer(Clone)/slot: missing template 'Prefab/inner'"));
+    Resources::setRoot(CATRACKS_TEST_DATA);
+}
+
+TEST_F(LifecycleTest, InlinedTemplateThatCannotBeReadFailsTheInstance) {
+    test::TempFolder dir;
+    writeOuterAndInner(dir);
+    engine::Files::setReadFaultHook([](const std::string& path, engine::Files::ReadStep step) {
+        return step == engine::Files::ReadStep::Read && path.ends_with("inner.xml") ? EIO : 0;
+    });
+    engine::LogCapture logs;
+    EXPECT_EQ(Resources::instantiate("Prefab/outer"), nullptr);
+    engine::Files::setReadFaultHook(nullptr);
+    EXPECT_TRUE(logs.contains("outer.xml:2: Outer(Clone)/slot: cannot read"));
+    EXPECT_TRUE(engine::Engine::roots().empty());
+    Resources::setRoot(CATRACKS_TEST_DATA);
 }
 
 TEST_F(LifecycleTest, SingleComponentDestroyLeavesObject) {

@@ -24,7 +24,8 @@ struct Surface {
 };
 
 // Source pixels of every kind: see-through, opaque, soft edges; runs of
-// see-through pixels as between a text's glyphs.
+// see-through pixels as between a text's glyphs, and runs of opaque ones as
+// inside them (every third row, partly).
 void fill(Surface& surface, std::mt19937& rng) {
     for (int y = 0; y < surface.s->h; ++y) {
         auto* px = reinterpret_cast<std::uint32_t*>(surface.row(y));
@@ -32,7 +33,7 @@ void fill(Surface& surface, std::mt19937& rng) {
             std::uint32_t v = rng();
             const std::uint32_t kind = (v >> 5) % 4;
             if (kind == 0) v &= 0x00FFFFFFu;
-            if (kind == 1) v |= 0xFF000000u;
+            if (kind == 1 || (y % 3 == 2 && x % 23 < 17)) v |= 0xFF000000u;
             px[x] = x % 11 < 5 && y % 2 ? v & 0x00FFFFFFu : v;
         }
     }
