@@ -217,10 +217,9 @@ void Painter::beginFrame(Color background) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
     }
-    SDL_Color bg = sdl::toSdlColor(background);
-    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-    SDL_Rect area{m_clip.x, m_clip.y, m_clip.width, m_clip.height};
-    SDL_RenderFillRect(r, &area);
+    m_fillColor = background;
+    m_fillArea = m_clip;
+    m_fillPending = true;
     applyClip();
     // Stretching ahead of time matches only SDL's own software copies, one
     // output pixel per pixel.
@@ -239,8 +238,35 @@ void Painter::beginFrame(Color background) {
 }
 
 void Painter::endFrame() {
+    settleFill();
     if (!m_clips.empty()) Log::warning("painter: frame ended with " + std::to_string(m_clips.size()) + " clip(s) pushed");
     m_target.present();
+}
+
+void Painter::settleFill() {
+    if (!m_fillPending) return;
+    m_fillPending = false;
+    SDL_Renderer* r = m_target.renderer();
+    if (!r) return;
+    // Drawn as the frame's start drew it, then the drawing state put back.
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    Uint8 cr = 0, cg = 0, cb = 0, ca = 0;
+    SDL_GetRenderDrawBlendMode(r, &blend);
+    SDL_GetRenderDrawColor(r, &cr, &cg, &cb, &ca);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    const SDL_Color bg = sdl::toSdlColor(m_fillColor);
+    const SDL_Rect area{m_fillArea.x, m_fillArea.y, m_fillArea.width, m_fillArea.height};
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(r, &area);
+    SDL_SetRenderDrawBlendMode(r, blend);
+    SDL_SetRenderDrawColor(r, cr, cg, cb, ca);
+    applyClip();
+}
+
+SDL_Renderer* Painter::drawing() {
+    settleFill();
+    return m_target.renderer();
 }
 
 void Painter::applyClip() {
@@ -417,6 +443,10 @@ bool Painter::fillRuns(const Texture& t, const SDL_Rect* src, const SDL_Rect& ds
     if (clip.y > y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
     w = std::min(w, clip.x + clip.w - x);
     h = std::min(h, clip.y + clip.h - y);
+    if (m_fillPending && x <= m_fillArea.x && y <= m_fillArea.y && x + w >= m_fillArea.x + m_fillArea.width &&
+        y + h >= m_fillArea.y + m_fillArea.height)
+        m_fillPending = false; // every pixel of it is drawn over, opaque
+    settleFill();
     if (w > 0 && h > 0)
         t.runs->fill(sx, sy, w, h, static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4,
                      target->pitch);
@@ -451,7 +481,7 @@ void Painter::copy(const std::string& file, Texture& t, const SDL_Rect* src, con
 }
 
 void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
-    if (!blendOnTarget(texture, src, dst)) SDL_RenderCopy(m_target.renderer(), texture, src, &dst);
+    if (!blendOnTarget(texture, src, dst)) SDL_RenderCopy(drawing(), texture, src, &dst);
 }
 
 // The software renderer copies a tinted or faded picture through SDL's
@@ -481,6 +511,7 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     const bool stretched = from.w != dst.w || from.h != dst.h;
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (stretched && (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
+    settleFill();
     SDL_Rect clip;
     SDL_Surface* target = targetPixels(clip);
     if (!target) return false;
@@ -740,9 +771,9 @@ void Painter::dropUndrawn() {
 }
 
 void Painter::fillRect(const Rect& rect, Color color) {
-    SDL_Renderer* r = m_target.renderer();
     SDL_Color c = sdl::toSdlColor(color);
-    if (!r || clippedAway() || c.a == 0) return;
+    if (!m_target.renderer() || clippedAway() || c.a == 0) return;
+    SDL_Renderer* r = drawing();
     SDL_SetRenderDrawBlendMode(r, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, c.r, c.g, c.b, c.a);
     SDL_FRect dst = toFRect(m_box.toPixelRect(rect));
@@ -779,14 +810,14 @@ void Painter::drawSprite(const SpriteDraw& s) {
     if (!(t->texture || expand(*t)) || !prepare(*t, s.color)) return;
     if (upright) {
         if (!copyPrestretched(s.file, *t, nullptr, whole) && !blendOnTarget(t->texture, nullptr, whole))
-            SDL_RenderCopyF(m_target.renderer(), t->texture, nullptr, &dst);
+            SDL_RenderCopyF(drawing(), t->texture, nullptr, &dst);
         return;
     }
     useBlend(*t, false); // a turned copy has empty corners
     SDL_FPoint centre{dst.w * pivot.x, dst.h * (1 - pivot.y)};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // SDL turns clockwise on a y-down screen: the same sense as negative degrees here.
-    SDL_RenderCopyExF(m_target.renderer(), t->texture, nullptr, &dst, -s.rotation, &centre,
+    SDL_RenderCopyExF(drawing(), t->texture, nullptr, &dst, -s.rotation, &centre,
                       static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -803,7 +834,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
     SDL_Vertex v[4] = {vertex(m_box.toPixel(corners[0]), c, u0, vBottom), vertex(m_box.toPixel(corners[1]), c, u0, vTop),
                        vertex(m_box.toPixel(corners[2]), c, u1, vTop), vertex(m_box.toPixel(corners[3]), c, u1, vBottom)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    renderGeometry(m_target.renderer(), t->texture, v, 4, kIndices, 6);
+    renderGeometry(drawing(), t->texture, v, 4, kIndices, 6);
 }
 
 void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
@@ -862,7 +893,7 @@ void Painter::drawFilled(const std::string& file, const Rect& rect, const ImageF
     std::vector<SDL_Vertex> v;
     v.reserve(tris.size());
     for (const FillVertex& f : tris) v.push_back(vertex(m_box.toPixel(f.position), c, f.uv.x, 1 - f.uv.y));
-    renderGeometry(m_target.renderer(), t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    renderGeometry(drawing(), t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
@@ -876,7 +907,7 @@ void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vecto
         useBlend(*t, false);
         tex = t->texture;
     } else {
-        SDL_SetRenderDrawBlendMode(m_target.renderer(), SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(drawing(), SDL_BLENDMODE_BLEND);
     }
     int n = static_cast<int>(vertices.size());
     bool valid = indices.empty() ? n % 3 == 0 : indices.size() % 3 == 0;
@@ -889,7 +920,7 @@ void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vecto
     v.reserve(vertices.size());
     for (const MeshVertex& m : vertices)
         v.push_back(meshVertex(m_box.toPixel(m.position), sdl::toSdlColor(m.color), m.uv.x, 1 - m.uv.y));
-    renderGeometry(m_target.renderer(), tex, v.data(), n, indices.empty() ? nullptr : indices.data(),
+    renderGeometry(drawing(), tex, v.data(), n, indices.empty() ? nullptr : indices.data(),
                        static_cast<int>(indices.size()));
 }
 

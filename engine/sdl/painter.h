@@ -50,6 +50,11 @@ public:
     // Fits the design space to the target's size now, paints the bars black and
     // the design area in the background colour, and clears the clip stack.
     void beginFrame(Color background = Color::black());
+    // The screen's fill from the frame's start is held back until something
+    // is drawn (an opaque picture that covers it all makes it needless): this
+    // draws it if nothing has yet, before the pixels are read without ending
+    // the frame. endFrame does it too.
+    void settleFill();
     // Shows the frame; read the pixels before this (target().readPixels()).
     void endFrame();
 
@@ -189,6 +194,7 @@ private:
     int textPixelSize(const TextPiece& piece) const;
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
     void applyClip();
+    SDL_Renderer* drawing(); // the renderer, the held-back fill done first
     void evictStale();
     bool prepare(const Texture& t, Color color);
     void useBlend(const Texture& t, bool opaqueDraw);
@@ -198,6 +204,9 @@ private:
     std::shared_ptr<TextMetrics> m_text;
     Letterbox m_box;
     PixelRect m_clip;
+    bool m_fillPending = false;
+    PixelRect m_fillArea;
+    Color m_fillColor;
     bool m_softwareCopies = false; // this frame's copies are done by SDL's software renderer, unscaled
     bool m_stretchEveryCopy = false;
     std::vector<PixelRect> m_clips;

@@ -38,7 +38,7 @@ void Painter::drawRegion(const std::string& file, const Rect& rect, const Rect& 
     if (flip == 0 && fillRuns(*t, &src, dst, color)) return;
     if (!(t->texture || expand(*t)) || !prepare(*t, color)) return;
     if (flip == 0) copy(file, *t, &src, dst);
-    else SDL_RenderCopyEx(m_target.renderer(), t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    else SDL_RenderCopyEx(drawing(), t->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
 } // namespace engine

@@ -301,7 +301,7 @@ void Painter::drawAddedText(std::size_t index, const Rect& box, const TextStyle&
             const SDL_Point centre{
                 static_cast<int>(std::lround(m_box.offsetX + pivot.x * m_box.scale)) - x,
                 static_cast<int>(std::lround(m_box.offsetY + (m_box.designHeight - pivot.y) * m_box.scale)) - y};
-            SDL_RenderCopyEx(m_target.renderer(), t->texture, nullptr, &dst, -turn, &centre, SDL_FLIP_NONE);
+            SDL_RenderCopyEx(drawing(), t->texture, nullptr, &dst, -turn, &centre, SDL_FLIP_NONE);
         }
     }
 }

@@ -24,6 +24,7 @@ void SceneRenderer::ownFrame() {
     collectScene(m_list);
     m_painter->beginFrame(m_list.background.value_or(Color::black()));
     paintDrawList(*m_painter, m_list, true);
+    m_painter->settleFill();
 }
 
 void SceneRenderer::renderFrame() {

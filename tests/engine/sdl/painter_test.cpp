@@ -579,8 +579,16 @@ TEST_F(PainterTest, PicturesHeldAsRunsDrawTheBytesOfTheirTexture) {
         p.drawRegion(copies[5], {200, 600, -200, 150}, {0.25f, 0.1f, 0.5f, 0.5f}, white); // a part, mirrored
         p.drawSprite({bands, {300, 300, 300, 200}});
     };
+    // The frame's fill is left out only under a picture that covers it all.
+    auto offByOne = [&](Painter& p) { p.drawSprite({screen, {1, 0, 720, 1280}}); };
+    auto underAClip = [&](Painter& p) {
+        p.pushClip({0, 0, 360, 640});
+        p.drawSprite({screen, {0, 0, 720, 1280}});
+        p.popClip();
+    };
     const std::vector<std::function<void(Painter&)>> frames = {
-        pixelToPixel, [&](Painter& p) { pixelToPixel(p); others(p); }, pixelToPixel};
+        pixelToPixel, [&](Painter& p) { pixelToPixel(p); others(p); }, pixelToPixel, offByOne, underAClip,
+        [](Painter&) {}};
     auto drawFrames = [&](Painter& p, std::vector<std::size_t>* held) {
         std::vector<RgbaImage> shots;
         for (const auto& draw : frames) {
@@ -612,7 +620,7 @@ TEST_F(PainterTest, PicturesHeldAsRunsDrawTheBytesOfTheirTexture) {
     SDL_DestroyTexture(drawnBySdl);
     // Held as runs while only copied pixel to pixel, a texture once drawn
     // otherwise.
-    EXPECT_EQ(held, (std::vector<std::size_t>{2, 1, 1}));
+    EXPECT_EQ(held, (std::vector<std::size_t>{2, 1, 1, 1, 1, 1}));
     for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(ours[i].pixels == sdls[i].pixels) << "frame " << i + 1;
     EXPECT_EQ(ours[0].at(100, row(120)), (Rgba{90, 140, 200, 255})); // the part drawn: its pixel (150, 200)
 }

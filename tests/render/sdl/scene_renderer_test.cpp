@@ -207,6 +207,17 @@ TEST_F(SceneRendererTest, InactiveAndDisabledWidgetsAreNotDrawn) {
     EXPECT_TRUE(near(at(500, 640), kBlack));
 }
 
+// The screen is filled anew each frame, even one that draws nothing on it.
+TEST_F(SceneRendererTest, AFrameThatDrawsNothingShowsOnlyItsBackground) {
+    GameObject* c = canvas("Canvas");
+    engine::Image* red = box(c, "red", {360, 640}, {720, 1280}, Color(1, 0, 0));
+    frame();
+    EXPECT_TRUE(near(at(360, 640), kRed));
+    red->gameObject().setActive(false);
+    frame();
+    EXPECT_TRUE(near(at(360, 640), kBlack));
+}
+
 TEST_F(SceneRendererTest, DesignSpaceIsLetterboxedOntoAnyTarget) {
     makeTarget(1440, 1280); // twice as wide: bars left and right
     GameObject* c = canvas("Canvas");
