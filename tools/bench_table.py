@@ -302,12 +302,15 @@ def median(values):
     return values[len(values) // 2]
 
 
-def interleaved_ms(a, b, pairs=PAIRS, prepare_a=None, from_stdout=False):
+def interleaved_ms(a, b, pairs=PAIRS, prepare_a=None, from_stdout=False, pause=0.0):
     """Medians of a and b run in turn (A B A B ...) after one warm-up of each;
-    prepare_a gives a's extra arguments for each run. (None, None) when a run fails."""
+    prepare_a gives a's extra arguments for each run; pause is the seconds of
+    rest before each run. (None, None) when a run fails."""
     walls_a, walls_b = [], []
     for n in range(pairs + 1):
+        time.sleep(pause)
         ta = run_ms(a, prepare=prepare_a, from_stdout=from_stdout)
+        time.sleep(pause)
         tb = run_ms(b, from_stdout=from_stdout)
         if ta is None or tb is None:
             return None, None
@@ -335,10 +338,20 @@ def limit_cells_x(value, real, ref_ms):
     return "%gx" % value, "ok" if real / ref_ms <= value else "OVER"
 
 
+# A player's start does not follow another by a few milliseconds: the
+# machine has rested, and memory the last run gave back is no longer at hand
+# (here a virtual machine hands free memory back to its host, and a huge page
+# found after a rest is cleared at host speed). Back-to-back runs cannot see
+# that, so the row is also read after a rest before every run.
+PAUSED_PAIRS = 11
+PAUSE_S = 2.0
+
+
 def startup_lines(game, bare):
     """From the process start to the first title frame drawn headless (no
     screenshot), the run then ending, beside a bare process linked with the
-    game's own libraries; each run of the game in a new, empty private folder."""
+    game's own libraries; each run of the game in a new, empty private folder.
+    Once back to back, once after a rest before every run."""
     folders = []
 
     def fresh():
@@ -346,18 +359,24 @@ def startup_lines(game, bare):
         return ["--data-dir", folders[-1]]
 
     name = "start-up to the first title frame drawn"
-    ms = bare_ms = None
-    try:
-        if bare:
-            ms, bare_ms = interleaved_ms([game, "--headless", "--frames", "1", "--draw"], [bare], prepare_a=fresh)
-    finally:
-        for f in folders:
-            shutil.rmtree(f, ignore_errors=True)
-    if ms is None:
-        return [("catracks", name, "-", "-", "failed to run", "-", "-", "-", "-")]
-    limit, verdict = limit_cells_x(1.5, ms, bare_ms)
-    return [("catracks", name, fmt_ms(ms), "-", "bare process, the game's own libraries", fmt_ms(bare_ms),
-             fmt_ratio(ms, bare_ms), limit, verdict)]
+    command = [game, "--headless", "--frames", "1", "--draw"]
+    lines = []
+    for label, pairs, pause in ((name, PAIRS, 0.0), (name + ", %gs rest before each run" % PAUSE_S, PAUSED_PAIRS, PAUSE_S)):
+        ms = bare_ms = None
+        try:
+            if bare:
+                ms, bare_ms = interleaved_ms(command, [bare], pairs=pairs, prepare_a=fresh, pause=pause)
+        finally:
+            for f in folders:
+                shutil.rmtree(f, ignore_errors=True)
+            folders.clear()
+        if ms is None:
+            lines.append(("catracks", label, "-", "-", "failed to run", "-", "-", "-", "-"))
+            continue
+        limit, verdict = limit_cells_x(1.5, ms, bare_ms)
+        lines.append(("catracks", label, fmt_ms(ms), "-", "bare process, the game's own libraries", fmt_ms(bare_ms),
+                      fmt_ratio(ms, bare_ms), limit, verdict))
+    return lines
 
 
 def print_table(lines):

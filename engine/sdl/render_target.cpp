@@ -17,14 +17,13 @@ namespace engine {
 
 namespace {
 
-// A screen of 2 MiB and more gets a mapping of its own, in whole huge pages
-// on a huge-page boundary, which the kernel is asked to back with huge pages:
-// its first touch then costs one fault and one clearing every 2 MiB instead of
-// one every 4 KiB (measured here: 3.7 MiB touched in 0.2-0.3 ms instead of
-// 2.3 ms). Where the kernel has no huge page to give, the mapping is plain
-// pages, as calloc's would be; a fragmented machine may make that first
-// fault wait for the kernel to gather one.
-constexpr std::size_t kHugePage = std::size_t{2} << 20;
+// A screen of 2 MiB and more gets a mapping of its own whose pages are all
+// made at once (`MAP_POPULATE`): the first frame writes every pixel, and one
+// pass in the kernel costs less than a fault for each 4 KiB page (measured
+// here: 3.7 MiB in 1.6 ms instead of 2.3 ms). Huge pages were tried and taken
+// out: a start that does not follow another at once finds them cold here and
+// waits 4 to 12 ms for the kernel to clear them.
+constexpr std::size_t kOwnMapping = std::size_t{2} << 20;
 
 struct Mapped {
     void* at = nullptr;
@@ -32,20 +31,11 @@ struct Mapped {
 };
 
 Mapped mapZeroedPixels(std::size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    if (bytes < kHugePage) return {};
-    const std::size_t length = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-    void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+#if defined(__linux__) && defined(MAP_POPULATE)
+    if (bytes < kOwnMapping) return {};
+    void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
     if (mapped == MAP_FAILED) return {};
-    auto* start = static_cast<std::uint8_t*>(mapped);
-    auto* at = reinterpret_cast<std::uint8_t*>((reinterpret_cast<std::uintptr_t>(start) + kHugePage - 1) &
-                                               ~(kHugePage - 1));
-    // Only the aligned whole is kept: the slack on either side goes back.
-    if (at > start) munmap(start, static_cast<std::size_t>(at - start));
-    if (std::uint8_t* end = start + length + kHugePage; end > at + length)
-        munmap(at + length, static_cast<std::size_t>(end - (at + length)));
-    madvise(at, length, MADV_HUGEPAGE);
-    return {at, length};
+    return {mapped, bytes};
 #else
     (void)bytes;
     return {};
