@@ -18,6 +18,7 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct hb_face_t;
 struct hb_font_t;
+struct hb_buffer_t;
 
 namespace engine {
 
@@ -50,6 +51,15 @@ public:
         int width = 0, height = 0;
     };
     TextImage render(int face, int pixelSize, const std::string& text);
+    // The same line as its coverage alone, a byte a pixel (the alpha of
+    // render's pixels), good until the next line is drawn. None, and colour
+    // set, when a glyph of it is in colour: render draws that line.
+    struct TextMask {
+        const std::uint8_t* coverage = nullptr;
+        int width = 0, height = 0;
+        bool colour = false;
+    };
+    TextMask renderMask(int face, int pixelSize, const std::string& text);
     // The size the face's file is set to now; 0 before it loads a glyph.
     int sizeSetFor(int face) const;
     // How often a face's file was set to another size to load glyphs at: the
@@ -107,6 +117,18 @@ private:
     hb_font_t* shapingFont(int face, int pixelSize);
     bool load(int face, int pixelSize, unsigned index, Glyph& g);
     void trimGlyphs();
+    struct LineBox {
+        int width = 0, height = 0;
+        int xstart = 0, ystart = 0; // where the pen's origin lies in the box
+        bool colour = false;        // a glyph in colour
+    };
+    struct Placed {
+        const Glyph* glyph;
+        long x, y; // 26.6
+    };
+    bool place(int face, int pixelSize, const std::string& text, LineBox& box);
+    template <typename Draw>
+    void eachGlyphRow(const LineBox& box, Draw&& draw) const;
 
     FontSettings m_settings;
     FT_LibraryRec_* m_library = nullptr;
@@ -119,6 +141,9 @@ private:
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;            // (face, size, glyph index)
     std::size_t m_glyphBytes = 0;
     std::vector<std::uint32_t> m_image; // the last line drawn
+    std::vector<std::uint8_t> m_mask;   // the last line drawn as coverage
+    std::vector<Placed> m_placed;       // the last line's glyphs
+    hb_buffer_t* m_buffer = nullptr;    // the shaper's, kept for every line
     std::unordered_map<std::uint64_t, std::unique_ptr<ShapingFont>> m_shaping; // (face, size)
     int m_defaultFace = -1;
     int m_primary[4] = {-1, -1, -1, -1}; // the default primary face by (bold, italic)

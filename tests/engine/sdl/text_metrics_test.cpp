@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/sdl/font_cache.h"
@@ -59,7 +60,8 @@ struct OwnFont {
 // Every face, set to sizes in turn and again, measures and draws as SDL_ttf's
 // blended rendering with a font of its own at that size: the same advances,
 // line metrics, box and pixels, byte for byte (kerning, marks, the synthetic
-// bold and italic, a blank, glyphs loaded at one size drawn after another).
+// bold and italic, a blank, glyphs loaded at one size drawn after another),
+// and the same line kept as its coverage alone.
 TEST(TextMetrics, EveryFaceDrawsAsSdlTtfDrawsItAtEverySize) {
     FontCache cache{FontSettings{}};
     ASSERT_TRUE(cache.ready());
@@ -108,6 +110,15 @@ TEST(TextMetrics, EveryFaceDrawsAsSdlTtfDrawsItAtEverySize) {
                               0)
                         << c.what << " '" << text << "' at " << size << " row " << y;
                 SDL_FreeSurface(b);
+                // The line as coverage alone: the alpha of the same pixels.
+                std::vector<std::uint8_t> alpha;
+                for (int i = 0; i < a.width * a.height; ++i) alpha.push_back(static_cast<std::uint8_t>(a.pixels[i] >> 24));
+                const FontCache::TextMask m = cache.renderMask(c.face, size, text);
+                ASSERT_FALSE(m.colour);
+                ASSERT_EQ(m.width, a.width);
+                ASSERT_EQ(m.height, a.height);
+                EXPECT_EQ(std::memcmp(m.coverage, alpha.data(), alpha.size()), 0)
+                    << c.what << " '" << text << "' at " << size;
             }
         }
     }
