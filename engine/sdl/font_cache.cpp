@@ -692,13 +692,16 @@ FontCache::TextMask FontCache::renderMask(int face, int pixelSize, const std::st
     if (!place(face, std::clamp(pixelSize, 1, kMaxSize), text, box)) return {};
     if (box.colour) return {nullptr, 0, 0, true};
     const std::size_t bytes = static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height);
-    // Grown once to the longest line, not given back: only the bytes used are cleared.
-    if (m_mask.size() < bytes) m_mask.resize(bytes);
-    std::memset(m_mask.data(), 0, bytes);
+    // Grown to the largest line, not given back, and cleared only where used.
+    if (m_maskRoom < bytes) {
+        m_mask.reset(new std::uint8_t[bytes]);
+        m_maskRoom = bytes;
+    }
+    std::memset(m_mask.get(), 0, bytes);
     eachGlyphRow(box, [&](std::ptrdiff_t at, const Glyph&, const std::uint8_t* from, int x0, int n) {
-        orMask(m_mask.data() + at, from + x0, n);
+        orMask(m_mask.get() + at, from + x0, n);
     });
-    return {m_mask.data(), box.width, box.height, false};
+    return {m_mask.get(), box.width, box.height, false};
 }
 
 int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {

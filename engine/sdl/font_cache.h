@@ -141,7 +141,8 @@ private:
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;            // (face, size, glyph index)
     std::size_t m_glyphBytes = 0;
     std::vector<std::uint32_t> m_image; // the last line drawn
-    std::vector<std::uint8_t> m_mask;   // the last line drawn as coverage
+    std::unique_ptr<std::uint8_t[]> m_mask; // the last line drawn as coverage
+    std::size_t m_maskRoom = 0;
     std::vector<Placed> m_placed;       // the last line's glyphs
     hb_buffer_t* m_buffer = nullptr;    // the shaper's, kept for every line
     std::unordered_map<std::uint64_t, std::unique_ptr<ShapingFont>> m_shaping; // (face, size)

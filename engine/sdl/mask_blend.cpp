@@ -3,6 +3,10 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h> // AVX2, used only when the processor has it
+#define CATRACKS_MASK_AVX2 1
+#endif
 #endif
 
 namespace engine {
@@ -106,6 +110,77 @@ int plainRow(const std::uint8_t* cov, std::uint8_t* dst, int width) {
 }
 #endif
 
+#if defined(CATRACKS_MASK_AVX2)
+__attribute__((target("avx2"))) inline __m256i div255y(__m256i x) {
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// Eight pixels' alphas (16-bit lanes) spread to their pixels' four lanes, in
+// the order unpacking eight target pixels gives: pixels 0, 1, 4, 5 in low
+// and 2, 3, 6, 7 in high.
+__attribute__((target("avx2"))) inline void spreadEight(__m128i alphas, __m256i& low, __m256i& high) {
+    const __m256i pairs = _mm256_set_m128i(_mm_unpackhi_epi16(alphas, alphas), _mm_unpacklo_epi16(alphas, alphas));
+    low = _mm256_unpacklo_epi32(pairs, pairs);
+    high = _mm256_unpackhi_epi32(pairs, pairs);
+}
+
+// tintedRow and plainRow eight pixels a step; how many they did (a multiple of eight).
+__attribute__((target("avx2"))) int maskRowAvx2(const std::uint8_t* cov, std::uint8_t* dst, int width, Tint tint,
+                                                bool plain) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m128i tintAlpha = _mm_set1_epi16(tint.a);
+    const __m256i colour = _mm256_setr_epi16(tint.b, tint.g, tint.r, 255, tint.b, tint.g, tint.r, 255, tint.b, tint.g,
+                                             tint.r, 255, tint.b, tint.g, tint.r, 255);
+    const std::uint32_t solid = plain ? 0xFFFFFFFFu
+                                      : 0xFF000000u | (std::uint32_t{tint.r} << 16) | (std::uint32_t{tint.g} << 8) | tint.b;
+    const bool solidWhenFull = plain || tint.a == 255;
+    const __m256i solidEight = _mm256_set1_epi32(static_cast<int>(solid));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        std::uint64_t eight;
+        std::memcpy(&eight, cov + x, 8);
+        if (eight == 0) continue;
+        auto* at = reinterpret_cast<__m256i*>(dst + 4 * x);
+        if (eight == ~std::uint64_t{0} && solidWhenFull) {
+            _mm256_storeu_si256(at, solidEight);
+            continue;
+        }
+        const __m128i alphas = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(eight)), _mm_setzero_si128());
+        const __m256i d = _mm256_loadu_si256(at);
+        const __m256i dLow = _mm256_unpacklo_epi8(d, zero), dHigh = _mm256_unpackhi_epi8(d, zero);
+        __m256i low, high, out;
+        if (plain) {
+            spreadEight(alphas, low, high);
+            const __m256i outLow = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(full, low), 8),
+                                                    _mm256_srli_epi16(_mm256_mullo_epi16(dLow, _mm256_sub_epi16(full, low)), 8));
+            const __m256i outHigh = _mm256_add_epi16(_mm256_srli_epi16(_mm256_mullo_epi16(full, high), 8),
+                                                     _mm256_srli_epi16(_mm256_mullo_epi16(dHigh, _mm256_sub_epi16(full, high)), 8));
+            out = _mm256_packus_epi16(outLow, outHigh);
+            const __m256i words = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(eight)));
+            const __m256i clear = _mm256_cmpeq_epi32(words, zero), opaque = _mm256_cmpeq_epi32(words, _mm256_set1_epi32(255));
+            out = _mm256_or_si256(opaque, _mm256_andnot_si256(opaque, out));
+            out = _mm256_or_si256(_mm256_and_si256(clear, d), _mm256_andnot_si256(clear, out));
+        } else {
+            const __m128i sa = _mm_srli_epi16(_mm_mulhi_epu16(_mm_mullo_epi16(alphas, tintAlpha), _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+            spreadEight(sa, low, high);
+            const __m256i outLow = _mm256_add_epi16(div255y(_mm256_mullo_epi16(colour, low)),
+                                                    div255y(_mm256_mullo_epi16(dLow, _mm256_sub_epi16(full, low))));
+            const __m256i outHigh = _mm256_add_epi16(div255y(_mm256_mullo_epi16(colour, high)),
+                                                     div255y(_mm256_mullo_epi16(dHigh, _mm256_sub_epi16(full, high))));
+            out = _mm256_packus_epi16(outLow, outHigh);
+        }
+        _mm256_storeu_si256(at, out);
+    }
+    return x;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#endif
+
 } // namespace
 
 void blendMask(const std::uint8_t* coverage, int coveragePitch, std::uint8_t* dst, int dstPitch, int width, int height,
@@ -113,8 +188,11 @@ void blendMask(const std::uint8_t* coverage, int coveragePitch, std::uint8_t* ds
     const bool plain = tint.plain();
     for (int y = 0; y < height; ++y, coverage += coveragePitch, dst += dstPitch) {
         int x = 0;
+#if defined(CATRACKS_MASK_AVX2)
+        if (hasAvx2()) x = maskRowAvx2(coverage, dst, width, tint, plain);
+#endif
 #if defined(__SSE2__)
-        x = plain ? plainRow(coverage, dst, width) : tintedRow(coverage, dst, width, tint);
+        x += plain ? plainRow(coverage + x, dst + 4 * x, width - x) : tintedRow(coverage + x, dst + 4 * x, width - x, tint);
 #endif
         for (; x < width; ++x) {
             if (coverage[x] == 0) continue;

@@ -211,11 +211,11 @@ Painter::Texture* Painter::renderText(std::string key, int face, int pixelSize, 
             return inkedBytes(mask.coverage + static_cast<std::ptrdiff_t>(y) * mask.width, mask.width, first, last);
         });
         if (ink.w > 0 && ink.h > 0) {
-            t.mask.resize(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h));
-            for (int y = 0; y < ink.h; ++y)
-                std::memcpy(t.mask.data() + static_cast<std::size_t>(y) * ink.w,
-                            mask.coverage + static_cast<std::ptrdiff_t>(ink.y + y) * mask.width + ink.x,
-                            static_cast<std::size_t>(ink.w));
+            t.mask.reserve(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h));
+            for (int y = 0; y < ink.h; ++y) {
+                const std::uint8_t* row = mask.coverage + static_cast<std::ptrdiff_t>(ink.y + y) * mask.width + ink.x;
+                t.mask.insert(t.mask.end(), row, row + ink.w);
+            }
             t.width = ink.w;
             t.height = ink.h;
             t.left = ink.x;

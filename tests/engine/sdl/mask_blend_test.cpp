@@ -27,8 +27,8 @@ TEST(MaskBlend, GivesTheWhitePicturesBytes) {
                 for (int x = 0; x < width; ++x) {
                     const std::uint32_t v = rng();
                     std::uint8_t a = static_cast<std::uint8_t>(v);
-                    if ((x / 4 + y) % 3 == 0) a = 0;
-                    else if ((x / 4 + y) % 3 == 1 && v % 5 != 0) a = 255;
+                    if ((x / 8 + y) % 3 == 0) a = 0;
+                    else if ((x / 8 + y) % 3 == 1 && (y % 4 != 0 || v % 5 != 0)) a = 255;
                     mask[static_cast<std::size_t>(y * pitch + x)] = a;
                     white[static_cast<std::size_t>(y * width + x)] = (std::uint32_t{a} << 24) | 0x00FFFFFFu;
                 }
