@@ -657,20 +657,18 @@ bool FontCache::place(int face, int pixelSize, const std::string& text, LineBox&
     return true;
 }
 
-// Each placed glyph's rows inside the line's box, for draw(to row, from
-// row, from column, pixels).
-template <typename Draw>
-void FontCache::eachGlyphRow(const LineBox& box, Draw&& draw) const {
+// Each placed glyph's picture, the part of it inside the line's box:
+// visit(glyph, its column and row in the box, its columns x0..x1 and rows
+// y0..y1 that lie inside).
+template <typename Visit>
+void FontCache::eachGlyph(const LineBox& box, Visit&& visit) const {
     for (const Placed& p : m_placed) {
         const Glyph& g = *p.glyph;
         const int gx = box.xstart + floor26(p.x) + g.imageLeft, gy = box.ystart + floor26(p.y) - g.imageTop;
         const int x0 = std::max(0, -gx), x1 = std::min(g.imageWidth, box.width - gx);
         const int y0 = std::max(0, -gy), y1 = std::min(g.imageRows, box.height - gy);
         if (x1 <= x0) continue; // wholly off the line's box
-        const std::size_t rowBytes = static_cast<std::size_t>(g.imageWidth) * (g.color ? 4 : 1);
-        for (int row = y0; row < y1; ++row)
-            draw(static_cast<std::ptrdiff_t>(gy + row) * box.width + (gx + x0), g,
-                 g.pixels.data() + static_cast<std::size_t>(row) * rowBytes, x0, x1 - x0);
+        visit(g, gx, gy, x0, x1, y0, y1);
     }
 }
 
@@ -679,29 +677,40 @@ FontCache::TextImage FontCache::render(int face, int pixelSize, const std::strin
     if (!place(face, std::clamp(pixelSize, 1, kMaxSize), text, box)) return {};
     // Every pixel is written: white, see-through until a glyph covers it.
     m_image.assign(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height), 0x00FFFFFFu);
-    eachGlyphRow(box, [&](std::ptrdiff_t at, const Glyph& g, const std::uint8_t* from, int x0, int n) {
-        std::uint32_t* to = m_image.data() + at;
-        if (g.color) std::memcpy(to, from + 4 * x0, static_cast<std::size_t>(n) * 4);
-        else orCoverage(to, from + x0, n);
+    eachGlyph(box, [&](const Glyph& g, int gx, int gy, int x0, int x1, int y0, int y1) {
+        const std::size_t rowBytes = static_cast<std::size_t>(g.imageWidth) * (g.color ? 4 : 1);
+        for (int row = y0; row < y1; ++row) {
+            std::uint32_t* to = m_image.data() + static_cast<std::ptrdiff_t>(gy + row) * box.width + (gx + x0);
+            const std::uint8_t* from = g.pixels.data() + static_cast<std::size_t>(row) * rowBytes;
+            if (g.color) std::memcpy(to, from + 4 * x0, static_cast<std::size_t>(x1 - x0) * 4);
+            else orCoverage(to, from + x0, x1 - x0);
+        }
     });
     return {m_image.data(), box.width, box.height};
 }
 
-FontCache::TextMask FontCache::renderMask(int face, int pixelSize, const std::string& text) {
+FontCache::TextMask FontCache::renderMask(int face, int pixelSize, const std::string& text,
+                                          std::vector<std::uint8_t>& coverage) {
     LineBox box;
     if (!place(face, std::clamp(pixelSize, 1, kMaxSize), text, box)) return {};
-    if (box.colour) return {nullptr, 0, 0, true};
-    const std::size_t bytes = static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height);
-    // Grown to the largest line, not given back, and cleared only where used.
-    if (m_maskRoom < bytes) {
-        m_mask.reset(new std::uint8_t[bytes]);
-        m_maskRoom = bytes;
-    }
-    std::memset(m_mask.get(), 0, bytes);
-    eachGlyphRow(box, [&](std::ptrdiff_t at, const Glyph&, const std::uint8_t* from, int x0, int n) {
-        orMask(m_mask.get() + at, from + x0, n);
+    if (box.colour) return {0, 0, 0, 0, true};
+    // Only the glyphs' pictures are drawn: the rest of the line's box, its
+    // room above and below the letters, is see-through and never touched.
+    int left = box.width, top = box.height, right = 0, bottom = 0;
+    eachGlyph(box, [&](const Glyph&, int gx, int gy, int x0, int x1, int y0, int y1) {
+        if (y1 <= y0) return;
+        left = std::min(left, gx + x0), right = std::max(right, gx + x1);
+        top = std::min(top, gy + y0), bottom = std::max(bottom, gy + y1);
     });
-    return {m_mask.get(), box.width, box.height, false};
+    if (right <= left || bottom <= top) return {};
+    const int w = right - left;
+    coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(bottom - top), 0);
+    eachGlyph(box, [&](const Glyph& g, int gx, int gy, int x0, int x1, int y0, int y1) {
+        for (int row = y0; row < y1; ++row)
+            orMask(coverage.data() + static_cast<std::ptrdiff_t>(gy + row - top) * w + (gx + x0 - left),
+                   g.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(g.imageWidth) + x0, x1 - x0);
+    });
+    return {left, top, w, bottom - top, false};
 }
 
 int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {

@@ -52,14 +52,16 @@ public:
     };
     TextImage render(int face, int pixelSize, const std::string& text);
     // The same line as its coverage alone, a byte a pixel (the alpha of
-    // render's pixels), good until the next line is drawn. None, and colour
-    // set, when a glyph of it is in colour: render draws that line.
+    // render's pixels), over the box of its glyphs' pictures only: left and
+    // top say where that lies in render's box, the rest of which is
+    // see-through. Written into coverage, width by height. Nothing when
+    // there is nothing to draw, and colour set, when a glyph of it is in
+    // colour: render draws that line.
     struct TextMask {
-        const std::uint8_t* coverage = nullptr;
-        int width = 0, height = 0;
+        int left = 0, top = 0, width = 0, height = 0;
         bool colour = false;
     };
-    TextMask renderMask(int face, int pixelSize, const std::string& text);
+    TextMask renderMask(int face, int pixelSize, const std::string& text, std::vector<std::uint8_t>& coverage);
     // The size the face's file is set to now; 0 before it loads a glyph.
     int sizeSetFor(int face) const;
     // How often a face's file was set to another size to load glyphs at: the
@@ -127,8 +129,8 @@ private:
         long x, y; // 26.6
     };
     bool place(int face, int pixelSize, const std::string& text, LineBox& box);
-    template <typename Draw>
-    void eachGlyphRow(const LineBox& box, Draw&& draw) const;
+    template <typename Visit>
+    void eachGlyph(const LineBox& box, Visit&& visit) const;
 
     FontSettings m_settings;
     FT_LibraryRec_* m_library = nullptr;
@@ -141,8 +143,6 @@ private:
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;            // (face, size, glyph index)
     std::size_t m_glyphBytes = 0;
     std::vector<std::uint32_t> m_image; // the last line drawn
-    std::unique_ptr<std::uint8_t[]> m_mask; // the last line drawn as coverage
-    std::size_t m_maskRoom = 0;
     std::vector<Placed> m_placed;       // the last line's glyphs
     hb_buffer_t* m_buffer = nullptr;    // the shaper's, kept for every line
     std::unordered_map<std::uint64_t, std::unique_ptr<ShapingFont>> m_shaping; // (face, size)

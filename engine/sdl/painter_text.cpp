@@ -192,7 +192,7 @@ Painter::Texture* Painter::keptText(const std::string& key) {
 }
 
 std::size_t Painter::textBytes(const Texture& t) {
-    return t.mask.size() + (t.texture ? textureBytes(t) : 0);
+    return t.mask.capacity() + (t.texture ? textureBytes(t) : 0);
 }
 
 Painter::Texture* Painter::renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole) {
@@ -203,23 +203,28 @@ Painter::Texture* Painter::renderText(std::string key, int face, int pixelSize, 
     // blended straight onto them; turned, or with a glyph in colour, it
     // needs a texture.
     SDL_Rect clip;
+    std::vector<std::uint8_t> coverage;
     const FontCache::TextMask mask = m_softwareCopies && !whole && targetPixels(clip)
-                                         ? fonts.renderMask(face, pixelSize, text)
-                                         : FontCache::TextMask{nullptr, 0, 0, true};
+                                         ? fonts.renderMask(face, pixelSize, text, coverage)
+                                         : FontCache::TextMask{0, 0, 0, 0, true};
     if (!mask.colour) {
         const SDL_Rect ink = inkBounds(mask.width, mask.height, [&](int y, int& first, int& last) {
-            return inkedBytes(mask.coverage + static_cast<std::ptrdiff_t>(y) * mask.width, mask.width, first, last);
+            return inkedBytes(coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.width, mask.width, first, last);
         });
         if (ink.w > 0 && ink.h > 0) {
-            t.mask.reserve(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h));
-            for (int y = 0; y < ink.h; ++y) {
-                const std::uint8_t* row = mask.coverage + static_cast<std::ptrdiff_t>(ink.y + y) * mask.width + ink.x;
-                t.mask.insert(t.mask.end(), row, row + ink.w);
+            // Cut to the ink where it lies: each row moves towards the start.
+            if (ink.w != mask.width || ink.h != mask.height) {
+                for (int y = 0; y < ink.h; ++y)
+                    std::memmove(coverage.data() + static_cast<std::ptrdiff_t>(y) * ink.w,
+                                 coverage.data() + static_cast<std::ptrdiff_t>(ink.y + y) * mask.width + ink.x,
+                                 static_cast<std::size_t>(ink.w));
+                coverage.resize(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h));
             }
+            t.mask = std::move(coverage);
             t.width = ink.w;
             t.height = ink.h;
-            t.left = ink.x;
-            t.top = ink.y;
+            t.left = mask.left + ink.x;
+            t.top = mask.top + ink.y;
         }
     } else if (const FontCache::TextImage image = fonts.render(face, pixelSize, text); image.pixels) {
         const SDL_Rect ink = whole ? SDL_Rect{0, 0, image.width, image.height}

@@ -110,15 +110,19 @@ TEST(TextMetrics, EveryFaceDrawsAsSdlTtfDrawsItAtEverySize) {
                               0)
                         << c.what << " '" << text << "' at " << size << " row " << y;
                 SDL_FreeSurface(b);
-                // The line as coverage alone: the alpha of the same pixels.
-                std::vector<std::uint8_t> alpha;
-                for (int i = 0; i < a.width * a.height; ++i) alpha.push_back(static_cast<std::uint8_t>(a.pixels[i] >> 24));
-                const FontCache::TextMask m = cache.renderMask(c.face, size, text);
+                // The line as coverage alone: the alpha of the same pixels,
+                // none of them inked outside the box it is given over.
+                std::vector<std::uint8_t> coverage;
+                const FontCache::TextMask m = cache.renderMask(c.face, size, text, coverage);
                 ASSERT_FALSE(m.colour);
-                ASSERT_EQ(m.width, a.width);
-                ASSERT_EQ(m.height, a.height);
-                EXPECT_EQ(std::memcmp(m.coverage, alpha.data(), alpha.size()), 0)
-                    << c.what << " '" << text << "' at " << size;
+                ASSERT_EQ(coverage.size(), std::size_t(m.width) * m.height);
+                for (int y = 0; y < a.height; ++y)
+                    for (int x = 0; x < a.width; ++x) {
+                        const bool inside = x >= m.left && x < m.left + m.width && y >= m.top && y < m.top + m.height;
+                        const unsigned alpha = a.pixels[y * a.width + x] >> 24;
+                        ASSERT_EQ(inside ? coverage[std::size_t((y - m.top) * m.width + x - m.left)] : 0u, alpha)
+                            << c.what << " '" << text << "' at " << size << " pixel " << x << "," << y;
+                    }
             }
         }
     }
