@@ -191,9 +191,10 @@ private:
     void dropStaleScaled();
     void dropPassedSizes();
     void dropUndrawn();
-    // A turned piece keeps its whole box: it turns about a point of it.
-    static std::string textKey(int face, int pixelSize, const std::string& text, bool whole);
-    Texture* keptText(const std::string& key); // null when no texture was made for the key
+    // A piece's key, written over key. A turned piece keeps its whole box: it
+    // turns about a point of it.
+    static void textKey(std::string& key, int face, int pixelSize, const std::string& text, bool whole);
+    Texture* keptText(const std::string& key); // null when no piece is kept for the key
     Texture* renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole);
     static std::size_t textBytes(const Texture& t); // what a piece of text holds, for the cache's cap
     // A piece kept as coverage, blended in its colour; false when the
@@ -237,6 +238,7 @@ private:
     };
     std::unordered_map<std::string, Layout> m_layouts;
     std::string m_layoutKey; // the key cachedLayout looks up, its room kept
+    std::string m_textKey;   // and the one addText looks a piece up by
     struct AddedText {
         const TextBlock* block = nullptr; // null: nothing to draw
         std::size_t shown = 0;            // its lines drawn

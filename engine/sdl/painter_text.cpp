@@ -180,8 +180,13 @@ const TextBlock& Painter::cachedLayout(const std::vector<TextSpan>& spans, const
     return it->second.block;
 }
 
-std::string Painter::textKey(int face, int pixelSize, const std::string& text, bool whole) {
-    return std::to_string(face) + ":" + std::to_string(pixelSize) + (whole ? "w:" : ":") + text;
+void Painter::textKey(std::string& key, int face, int pixelSize, const std::string& text, bool whole) {
+    key.clear();
+    appendNumber(key, face);
+    key.push_back(':');
+    appendNumber(key, pixelSize);
+    key += whole ? "w:" : ":";
+    key += text;
 }
 
 Painter::Texture* Painter::keptText(const std::string& key) {
@@ -357,10 +362,9 @@ std::size_t Painter::addText(const std::vector<TextSpan>& spans, const Rect& box
         for (const TextPiece& piece : block.lines[i].pieces) {
             if (piece.text.empty() || blank(piece.text)) continue;
             const int pixelSize = textPixelSize(piece);
-            std::string key = textKey(piece.face, pixelSize, piece.text, whole);
-            Texture* kept = keptText(key);
-            if (!kept)
-                m_pendingPieces.push_back({std::move(key), &piece, pixelSize, whole, m_addedPieces.size()});
+            textKey(m_textKey, piece.face, pixelSize, piece.text, whole);
+            Texture* kept = keptText(m_textKey);
+            if (!kept) m_pendingPieces.push_back({m_textKey, &piece, pixelSize, whole, m_addedPieces.size()});
             m_addedPieces.push_back(kept && kept->held() ? kept : nullptr);
         }
     }
