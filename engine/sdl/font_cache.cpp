@@ -50,6 +50,7 @@ namespace {
     F(hb_blob_create) \
     F(hb_blob_destroy) \
     F(hb_buffer_add_utf8) \
+    F(hb_buffer_clear_contents) \
     F(hb_buffer_create) \
     F(hb_buffer_destroy) \
     F(hb_buffer_get_glyph_infos) \
@@ -211,6 +212,18 @@ void orCoverage(std::uint32_t* to, const std::uint8_t* from, int n) {
     for (; i < n; ++i) to[i] |= static_cast<std::uint32_t>(from[i]) << 24;
 }
 
+// orCoverage for a line kept as its coverage alone.
+void orMask(std::uint8_t* to, const std::uint8_t* from, int n) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        auto* at = reinterpret_cast<__m128i*>(to + i);
+        _mm_storeu_si128(at, _mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i))));
+    }
+#endif
+    for (; i < n; ++i) to[i] |= from[i];
+}
+
 } // namespace
 
 // The shaper's view of a face at one size: glyph indices from the face's
@@ -354,6 +367,7 @@ FontSettings FontSettings::fromEnvironment() {
 FontCache::FontCache(FontSettings settings) : m_settings(std::move(settings)) {}
 
 FontCache::~FontCache() {
+    if (m_buffer) lib().hb_buffer_destroy(m_buffer);
     m_shaping.clear();
     for (auto& [path, f] : m_files) {
         if (!f) continue; // a file that did not open
@@ -594,12 +608,16 @@ void FontCache::trimGlyphs() {
     m_glyphBytes = 0;
 }
 
-FontCache::TextImage FontCache::render(int face, int pixelSize, const std::string& text) {
-    pixelSize = std::clamp(pixelSize, 1, kMaxSize);
+// Shapes the line and places its glyphs (m_placed); false when nothing is
+// to be drawn.
+bool FontCache::place(int face, int pixelSize, const std::string& text, LineBox& box) {
     trimGlyphs();
     hb_font_t* font = shapingFont(face, pixelSize);
-    if (!font || text.empty()) return {};
-    hb_buffer_t* buffer = lib().hb_buffer_create();
+    if (!font || text.empty()) return false;
+    // One buffer for every line: its room is kept.
+    if (!m_buffer) m_buffer = lib().hb_buffer_create();
+    hb_buffer_t* buffer = m_buffer;
+    lib().hb_buffer_clear_contents(buffer);
     lib().hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
     lib().hb_buffer_set_script(buffer, HB_SCRIPT_UNKNOWN);
     lib().hb_buffer_add_utf8(buffer, text.c_str(), -1, 0, -1);
@@ -608,58 +626,91 @@ FontCache::TextImage FontCache::render(int face, int pixelSize, const std::strin
     const hb_glyph_info_t* info = lib().hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t* pos = lib().hb_buffer_get_glyph_positions(buffer, &count);
 
-    struct Placed {
-        const Glyph* glyph;
-        long x, y; // 26.6
-    };
-    std::vector<Placed> placed;
-    placed.reserve(count);
+    m_placed.clear();
     const LineMetrics& lm = lineMetrics(face, pixelSize);
     long x = 0, y = 0;
     int minx = 0, maxx = 0, miny = 0, maxy = lm.height;
-    bool failed = false;
-    for (unsigned i = 0; i < count && !failed; ++i) {
+    box.colour = false;
+    for (unsigned i = 0; i < count; ++i) {
         const Glyph* g = glyph(face, pixelSize, info[i].codepoint);
-        if (!g || !g->ok) {
-            failed = true;
-            break;
-        }
+        if (!g || !g->ok) return false;
         const long px = x + pos[i].x_offset;
         const long py = y + static_cast<long>(lm.ascent) * 64 - pos[i].y_offset; // the ascent is whole pixels
         x += pos[i].x_advance;
         y += pos[i].y_advance;
-        placed.push_back({g, px, py});
+        m_placed.push_back({g, px, py});
         const int left = floor26(px) + g->left, top = floor26(py) - g->top;
         minx = std::min(minx, left);
         maxx = std::max(maxx, left + g->width);
         miny = std::min(miny, top);
         maxy = std::max(maxy, top + g->rows);
+        box.colour = box.colour || g->color;
     }
-    lib().hb_buffer_destroy(buffer);
     maxx = std::max(maxx, floor26(x));
-    const int w = maxx - minx, h = maxy - miny;
-    if (failed || w <= 0 || h <= 0) return {};
-    for (const Placed& p : placed)
-        if (!p.glyph->drawn) return {};
-    const int xstart = minx < 0 ? -minx : 0, ystart = miny < 0 ? -miny : 0;
+    box.width = maxx - minx;
+    box.height = maxy - miny;
+    if (box.width <= 0 || box.height <= 0) return false;
+    for (const Placed& p : m_placed)
+        if (!p.glyph->drawn) return false;
+    box.xstart = minx < 0 ? -minx : 0;
+    box.ystart = miny < 0 ? -miny : 0;
+    return true;
+}
 
-    // Every pixel is written: white, see-through until a glyph covers it.
-    m_image.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0x00FFFFFFu);
-    for (const Placed& p : placed) {
+// Each placed glyph's picture, the part of it inside the line's box:
+// visit(glyph, its column and row in the box, its columns x0..x1 and rows
+// y0..y1 that lie inside).
+template <typename Visit>
+void FontCache::eachGlyph(const LineBox& box, Visit&& visit) const {
+    for (const Placed& p : m_placed) {
         const Glyph& g = *p.glyph;
-        const int gx = xstart + floor26(p.x) + g.imageLeft, gy = ystart + floor26(p.y) - g.imageTop;
-        const int x0 = std::max(0, -gx), x1 = std::min(g.imageWidth, w - gx);
-        const int y0 = std::max(0, -gy), y1 = std::min(g.imageRows, h - gy);
+        const int gx = box.xstart + floor26(p.x) + g.imageLeft, gy = box.ystart + floor26(p.y) - g.imageTop;
+        const int x0 = std::max(0, -gx), x1 = std::min(g.imageWidth, box.width - gx);
+        const int y0 = std::max(0, -gy), y1 = std::min(g.imageRows, box.height - gy);
         if (x1 <= x0) continue; // wholly off the line's box
+        visit(g, gx, gy, x0, x1, y0, y1);
+    }
+}
+
+FontCache::TextImage FontCache::render(int face, int pixelSize, const std::string& text) {
+    LineBox box;
+    if (!place(face, std::clamp(pixelSize, 1, kMaxSize), text, box)) return {};
+    // Every pixel is written: white, see-through until a glyph covers it.
+    m_image.assign(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height), 0x00FFFFFFu);
+    eachGlyph(box, [&](const Glyph& g, int gx, int gy, int x0, int x1, int y0, int y1) {
         const std::size_t rowBytes = static_cast<std::size_t>(g.imageWidth) * (g.color ? 4 : 1);
         for (int row = y0; row < y1; ++row) {
-            std::uint32_t* to = m_image.data() + static_cast<std::ptrdiff_t>(gy + row) * w + (gx + x0);
+            std::uint32_t* to = m_image.data() + static_cast<std::ptrdiff_t>(gy + row) * box.width + (gx + x0);
             const std::uint8_t* from = g.pixels.data() + static_cast<std::size_t>(row) * rowBytes;
             if (g.color) std::memcpy(to, from + 4 * x0, static_cast<std::size_t>(x1 - x0) * 4);
             else orCoverage(to, from + x0, x1 - x0);
         }
-    }
-    return {m_image.data(), w, h};
+    });
+    return {m_image.data(), box.width, box.height};
+}
+
+FontCache::TextMask FontCache::renderMask(int face, int pixelSize, const std::string& text,
+                                          std::vector<std::uint8_t>& coverage) {
+    LineBox box;
+    if (!place(face, std::clamp(pixelSize, 1, kMaxSize), text, box)) return {};
+    if (box.colour) return {0, 0, 0, 0, true};
+    // Only the glyphs' pictures are drawn: the rest of the line's box, its
+    // room above and below the letters, is see-through and never touched.
+    int left = box.width, top = box.height, right = 0, bottom = 0;
+    eachGlyph(box, [&](const Glyph&, int gx, int gy, int x0, int x1, int y0, int y1) {
+        if (y1 <= y0) return;
+        left = std::min(left, gx + x0), right = std::max(right, gx + x1);
+        top = std::min(top, gy + y0), bottom = std::max(bottom, gy + y1);
+    });
+    if (right <= left || bottom <= top) return {};
+    const int w = right - left;
+    coverage.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(bottom - top), 0);
+    eachGlyph(box, [&](const Glyph& g, int gx, int gy, int x0, int x1, int y0, int y1) {
+        for (int row = y0; row < y1; ++row)
+            orMask(coverage.data() + static_cast<std::ptrdiff_t>(gy + row - top) * w + (gx + x0 - left),
+                   g.pixels.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(g.imageWidth) + x0, x1 - x0);
+    });
+    return {left, top, w, bottom - top, false};
 }
 
 int FontCache::primaryFace(const std::string& customFile, bool bold, bool italic) {

@@ -18,6 +18,7 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct hb_face_t;
 struct hb_font_t;
+struct hb_buffer_t;
 
 namespace engine {
 
@@ -50,6 +51,17 @@ public:
         int width = 0, height = 0;
     };
     TextImage render(int face, int pixelSize, const std::string& text);
+    // The same line as its coverage alone, a byte a pixel (the alpha of
+    // render's pixels), over the box of its glyphs' pictures only: left and
+    // top say where that lies in render's box, the rest of which is
+    // see-through. Written into coverage, width by height. Nothing when
+    // there is nothing to draw, and colour set, when a glyph of it is in
+    // colour: render draws that line.
+    struct TextMask {
+        int left = 0, top = 0, width = 0, height = 0;
+        bool colour = false;
+    };
+    TextMask renderMask(int face, int pixelSize, const std::string& text, std::vector<std::uint8_t>& coverage);
     // The size the face's file is set to now; 0 before it loads a glyph.
     int sizeSetFor(int face) const;
     // How often a face's file was set to another size to load glyphs at: the
@@ -107,6 +119,18 @@ private:
     hb_font_t* shapingFont(int face, int pixelSize);
     bool load(int face, int pixelSize, unsigned index, Glyph& g);
     void trimGlyphs();
+    struct LineBox {
+        int width = 0, height = 0;
+        int xstart = 0, ystart = 0; // where the pen's origin lies in the box
+        bool colour = false;        // a glyph in colour
+    };
+    struct Placed {
+        const Glyph* glyph;
+        long x, y; // 26.6
+    };
+    bool place(int face, int pixelSize, const std::string& text, LineBox& box);
+    template <typename Visit>
+    void eachGlyph(const LineBox& box, Visit&& visit) const;
 
     FontSettings m_settings;
     FT_LibraryRec_* m_library = nullptr;
@@ -119,6 +143,8 @@ private:
     std::unordered_map<std::uint64_t, Glyph> m_glyphs;            // (face, size, glyph index)
     std::size_t m_glyphBytes = 0;
     std::vector<std::uint32_t> m_image; // the last line drawn
+    std::vector<Placed> m_placed;       // the last line's glyphs
+    hb_buffer_t* m_buffer = nullptr;    // the shaper's, kept for every line
     std::unordered_map<std::uint64_t, std::unique_ptr<ShapingFont>> m_shaping; // (face, size)
     int m_defaultFace = -1;
     int m_primary[4] = {-1, -1, -1, -1}; // the default primary face by (bold, italic)

@@ -762,8 +762,8 @@ void Painter::dropUndrawn() {
                 ++it;
                 continue;
             }
+            if (cache == &m_textTextures) m_textBytes -= textBytes(t);
             release(t);
-            if (cache == &m_textTextures) m_textBytes -= static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height) * 4;
             it = cache->erase(it);
         }
     }

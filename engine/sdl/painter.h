@@ -88,7 +88,7 @@ public:
     void drawText(std::string_view text, const Rect& box, const TextStyle& style, Color color);
     // Lines of text drawn together (a frame's): each is laid out and its
     // pieces looked up as it is added, under the clip it will be drawn in;
-    // renderTexts() renders the pieces no kept texture holds yet, grouped by
+    // renderTexts() renders the pieces the painter does not keep yet, grouped by
     // face and size and those at the size their face is set to first (a
     // change of size drops the face's glyphs and runs its hinting program
     // again); drawAddedText() then draws a line, in whatever order the caller
@@ -154,7 +154,11 @@ private:
         // A large opaque picture of few colours, drawn on a target in memory,
         // is held as runs (no texture) until a draw needs it as a texture.
         std::shared_ptr<const PixelRuns> runs;
-        bool held() const { return texture || runs; }
+        // A piece of text drawn on pixels in memory keeps its coverage, a
+        // byte a pixel (width by height), and has a texture only when a draw
+        // cannot blend it straight onto the target.
+        std::vector<std::uint8_t> mask;
+        bool held() const { return texture || runs || !mask.empty(); }
     };
     // A sprite file's picture in either form; null when it cannot be read.
     Texture* picture(const std::string& file);
@@ -187,10 +191,16 @@ private:
     void dropStaleScaled();
     void dropPassedSizes();
     void dropUndrawn();
-    // A turned piece keeps its whole box: it turns about a point of it.
-    static std::string textKey(int face, int pixelSize, const std::string& text, bool whole);
-    Texture* keptText(const std::string& key); // null when no texture was made for the key
-    const Texture* renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole);
+    // A piece's key, written over key. A turned piece keeps its whole box: it
+    // turns about a point of it.
+    static void textKey(std::string& key, int face, int pixelSize, const std::string& text, bool whole);
+    Texture* keptText(const std::string& key); // null when no piece is kept for the key
+    Texture* renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole);
+    static std::size_t textBytes(const Texture& t); // what a piece of text holds, for the cache's cap
+    // A piece kept as coverage, blended in its colour; false when the
+    // target's pixels cannot be reached (its texture must draw it).
+    bool blendTextMask(const Texture& t, const SDL_Rect& dst, Color color);
+    SDL_Texture* maskTexture(Texture& t); // made once, from the coverage
     int textPixelSize(const TextPiece& piece) const;
     const TextBlock& cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth);
     void applyClip();
@@ -227,6 +237,8 @@ private:
         std::uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, Layout> m_layouts;
+    std::string m_layoutKey; // the key cachedLayout looks up, its room kept
+    std::string m_textKey;   // and the one addText looks a piece up by
     struct AddedText {
         const TextBlock* block = nullptr; // null: nothing to draw
         std::size_t shown = 0;            // its lines drawn
@@ -240,7 +252,7 @@ private:
         std::size_t slot = 0; // in m_addedPieces
     };
     std::vector<AddedText> m_addedTexts;
-    std::vector<const Texture*> m_addedPieces; // null: nothing to draw for the piece
+    std::vector<Texture*> m_addedPieces; // null: nothing to draw for the piece
     std::vector<PendingPiece> m_pendingPieces;
 };
 

@@ -1,5 +1,6 @@
 // Painter: text. Lines come from TextMetrics in design units; each piece is
-// rendered white at the target's pixel size, cached, and tinted on drawing.
+// rendered at the target's pixel size (its coverage, or white pixels in a
+// texture), cached, and tinted on drawing.
 #include <SDL.h>
 
 #if defined(__SSE2__)
@@ -7,6 +8,7 @@
 #endif
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,7 @@
 
 #include "engine/log.h"
 #include "engine/sdl/font_cache.h"
+#include "engine/sdl/mask_blend.h"
 #include "engine/sdl/painter.h"
 #include "engine/sdl/sdl_runtime.h"
 
@@ -33,55 +36,77 @@ bool blank(const std::string& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
 }
 
-// The first and the last pixel of a row with some alpha; false when it has
-// none. Four pixels a step where the processor can: a piece of text is
-// mostly see-through, and every pixel of its box is looked at.
-bool inkedSpan(const std::uint32_t* px, int w, std::uint32_t alpha, int& first, int& last) {
+// The first and the last pixel of a row with some ink; false when it has
+// none. Several pixels a step where the processor can: a piece of text is
+// mostly see-through, and every pixel of its box is looked at. bits(at): a
+// bit for each of the kStep pixels from at with ink; has(at): one pixel's.
+template <int kStep, typename Bits, typename Has>
+bool inkedSpan(int w, Bits&& bits, Has&& has, int& first, int& last) {
     int x = 0;
-#if defined(__SSE2__)
-    const __m128i mask = _mm_set1_epi32(static_cast<int>(alpha));
-    const __m128i zero = _mm_setzero_si128();
-    auto inked = [&](int at) { // a bit for each of the four pixels at at with some alpha
-        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + at)), mask);
-        return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, zero))) & 0xF;
-    };
     bool found = false;
-    for (; !found && x + 4 <= w; x += 4)
-        if (const int bits = inked(x)) {
-            first = x + __builtin_ctz(static_cast<unsigned>(bits));
+#if defined(__SSE2__)
+    for (; !found && x + kStep <= w; x += kStep)
+        if (const int b = bits(x)) {
+            first = x + __builtin_ctz(static_cast<unsigned>(b));
             found = true;
         }
     if (found) x = first;
-#else
-    const bool found = false;
 #endif
     if (!found) {
-        while (x < w && !(px[x] & alpha)) ++x;
+        while (x < w && !has(x)) ++x;
         if (x >= w) return false;
         first = x;
     }
     int end = w; // pixels from end on have none
 #if defined(__SSE2__)
-    for (; end - 4 >= x; end -= 4)
-        if (const int bits = inked(end - 4)) {
-            last = end - 4 + 31 - __builtin_clz(static_cast<unsigned>(bits));
+    for (; end - kStep >= x; end -= kStep)
+        if (const int b = bits(end - kStep)) {
+            last = end - kStep + 31 - __builtin_clz(static_cast<unsigned>(b));
             return true;
         }
 #endif
-    while (!(px[end - 1] & alpha)) --end;
+    while (!has(end - 1)) --end;
     last = end - 1;
     return true;
+}
+
+// A row of ARGB8888 pixels, four a step.
+bool inkedPixels(const std::uint32_t* px, int w, int& first, int& last) {
+    auto bits = [px](int at) {
+#if defined(__SSE2__)
+        const __m128i v = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + at)),
+                                        _mm_set1_epi32(static_cast<int>(0xFF000000u)));
+        return ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(v, _mm_setzero_si128()))) & 0xF;
+#else
+        return at & 0;
+#endif
+    };
+    return inkedSpan<4>(w, bits, [px](int at) { return (px[at] >> 24) != 0; }, first, last);
+}
+
+// A row of coverage bytes, sixteen a step.
+bool inkedBytes(const std::uint8_t* px, int w, int& first, int& last) {
+    auto bits = [px](int at) {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + at));
+        return ~_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_setzero_si128())) & 0xFFFF;
+#else
+        return at & 0;
+#endif
+    };
+    return inkedSpan<16>(w, bits, [px](int at) { return px[at] != 0; }, first, last);
 }
 
 // The smallest box holding every pixel that is not fully see-through; empty
 // when there is none. Drawing a see-through pixel leaves the screen as it
 // was, but costs a blend all the same: most of a piece's box is such pixels.
-SDL_Rect inkBounds(const FontCache::TextImage& image) {
-    int left = image.width, right = -1, top = image.height, bottom = -1;
-    for (int y = 0; y < image.height; ++y) {
+// span(row, first, last) finds a row's inked pixels.
+template <typename Span>
+SDL_Rect inkBounds(int width, int height, Span&& span) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         int first = 0, last = 0;
-        if (!inkedSpan(image.pixels + static_cast<std::ptrdiff_t>(y) * image.width, image.width, 0xFF000000u, first, last))
-            continue;
+        if (!span(y, first, last)) continue;
         left = std::min(left, first);
         right = std::max(right, last);
         top = std::min(top, y);
@@ -108,32 +133,60 @@ SDL_Texture* readableCopy(SDL_Renderer* r, const std::uint8_t* pixels, int pitch
     return nullptr;
 }
 
-void appendKey(std::string& key, const std::string& part) {
+// A part of a layout's key and its separator, numbers written in place:
+// the key is built for every line of every frame.
+void appendKey(std::string& key, std::string_view part) {
     key += part;
     key.push_back('\x1f');
+}
+
+template <typename Number>
+void appendNumber(std::string& key, Number n) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    key.append(digits, written.ptr);
+}
+
+void appendFlags(std::string& key, bool bold, bool italic) {
+    if (bold) key.push_back('b');
+    if (italic) key.push_back('i');
 }
 
 } // namespace
 
 const TextBlock& Painter::cachedLayout(const std::vector<TextSpan>& spans, const TextStyle& style, float maxWidth) {
-    std::string key;
-    appendKey(key, std::to_string(style.size) + (style.bold ? "b" : "") + (style.italic ? "i" : "") +
-                       (style.wrap ? "w" : "") + std::to_string(style.lineSpacing) + ":" + std::to_string(maxWidth));
+    std::string& key = m_layoutKey; // its room kept from frame to frame
+    key.clear();
+    appendNumber(key, style.size);
+    appendFlags(key, style.bold, style.italic);
+    if (style.wrap) key.push_back('w');
+    appendNumber(key, style.lineSpacing);
+    key.push_back(':');
+    appendNumber(key, maxWidth);
+    key.push_back('\x1f');
     appendKey(key, style.font);
     for (const TextSpan& s : spans) {
-        SDL_Color c = sdl::toSdlColor(s.color);
-        appendKey(key, std::to_string(s.size) + (s.bold ? "b" : "") + (s.italic ? "i" : "") + "#" +
-                           std::to_string((std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a));
+        const SDL_Color c = sdl::toSdlColor(s.color);
+        appendNumber(key, s.size);
+        appendFlags(key, s.bold, s.italic);
+        key.push_back('#');
+        appendNumber(key, (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a);
+        key.push_back('\x1f');
         appendKey(key, s.text);
     }
     auto it = m_layouts.find(key);
-    if (it == m_layouts.end()) it = m_layouts.emplace(std::move(key), Layout{m_text->layout(spans, style, maxWidth), 0}).first;
+    if (it == m_layouts.end()) it = m_layouts.emplace(key, Layout{m_text->layout(spans, style, maxWidth), 0}).first;
     it->second.lastUsed = m_age;
     return it->second.block;
 }
 
-std::string Painter::textKey(int face, int pixelSize, const std::string& text, bool whole) {
-    return std::to_string(face) + ":" + std::to_string(pixelSize) + (whole ? "w:" : ":") + text;
+void Painter::textKey(std::string& key, int face, int pixelSize, const std::string& text, bool whole) {
+    key.clear();
+    appendNumber(key, face);
+    key.push_back(':');
+    appendNumber(key, pixelSize);
+    key += whole ? "w:" : ":";
+    key += text;
 }
 
 Painter::Texture* Painter::keptText(const std::string& key) {
@@ -143,12 +196,47 @@ Painter::Texture* Painter::keptText(const std::string& key) {
     return &it->second;
 }
 
-const Painter::Texture* Painter::renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole) {
+std::size_t Painter::textBytes(const Texture& t) {
+    return t.mask.capacity() + (t.texture ? textureBytes(t) : 0);
+}
+
+Painter::Texture* Painter::renderText(std::string key, int face, int pixelSize, const std::string& text, bool whole) {
     if (m_textTextures.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes) evictStale();
     Texture t;
-    const FontCache::TextImage image = m_text->cache().render(face, pixelSize, text);
-    if (image.pixels) {
-        const SDL_Rect ink = whole ? SDL_Rect{0, 0, image.width, image.height} : inkBounds(image);
+    FontCache& fonts = m_text->cache();
+    // Upright on pixels in memory, a piece is kept as its coverage and
+    // blended straight onto them; turned, or with a glyph in colour, it
+    // needs a texture.
+    SDL_Rect clip;
+    std::vector<std::uint8_t> coverage;
+    const FontCache::TextMask mask = m_softwareCopies && !whole && targetPixels(clip)
+                                         ? fonts.renderMask(face, pixelSize, text, coverage)
+                                         : FontCache::TextMask{0, 0, 0, 0, true};
+    if (!mask.colour) {
+        const SDL_Rect ink = inkBounds(mask.width, mask.height, [&](int y, int& first, int& last) {
+            return inkedBytes(coverage.data() + static_cast<std::ptrdiff_t>(y) * mask.width, mask.width, first, last);
+        });
+        if (ink.w > 0 && ink.h > 0) {
+            // Cut to the ink where it lies: each row moves towards the start.
+            if (ink.w != mask.width || ink.h != mask.height) {
+                for (int y = 0; y < ink.h; ++y)
+                    std::memmove(coverage.data() + static_cast<std::ptrdiff_t>(y) * ink.w,
+                                 coverage.data() + static_cast<std::ptrdiff_t>(ink.y + y) * mask.width + ink.x,
+                                 static_cast<std::size_t>(ink.w));
+                coverage.resize(static_cast<std::size_t>(ink.w) * static_cast<std::size_t>(ink.h));
+            }
+            t.mask = std::move(coverage);
+            t.width = ink.w;
+            t.height = ink.h;
+            t.left = mask.left + ink.x;
+            t.top = mask.top + ink.y;
+        }
+    } else if (const FontCache::TextImage image = fonts.render(face, pixelSize, text); image.pixels) {
+        const SDL_Rect ink = whole ? SDL_Rect{0, 0, image.width, image.height}
+                                   : inkBounds(image.width, image.height, [&](int y, int& first, int& last) {
+                                         return inkedPixels(image.pixels + static_cast<std::ptrdiff_t>(y) * image.width,
+                                                            image.width, first, last);
+                                     });
         if (ink.w > 0 && ink.h > 0) {
             const int pitch = image.width * 4;
             auto* inked = const_cast<std::uint8_t*>(reinterpret_cast<const std::uint8_t*>(image.pixels)) + ink.y * pitch +
@@ -165,13 +253,49 @@ const Painter::Texture* Painter::renderText(std::string key, int face, int pixel
             t.height = ink.h;
             t.left = ink.x;
             t.top = ink.y;
-            if (t.texture) m_textBytes += textureBytes(t);
         }
     }
     if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    m_textBytes += textBytes(t);
     t.lastUsed = m_age;
-    const Texture& made = m_textTextures.emplace(std::move(key), t).first->second;
-    return made.texture ? &made : nullptr;
+    Texture& made = m_textTextures.emplace(std::move(key), std::move(t)).first->second;
+    return made.held() ? &made : nullptr;
+}
+
+// The coverage as the white ARGB8888 picture it stands for, in a texture
+// whose pixels stay readable, as any other piece of text drawn in software.
+SDL_Texture* Painter::maskTexture(Texture& t) {
+    if (t.texture || t.mask.empty()) return t.texture;
+    std::vector<std::uint32_t> white(t.mask.size());
+    for (std::size_t i = 0; i < white.size(); ++i) white[i] = (std::uint32_t{t.mask[i]} << 24) | 0x00FFFFFFu;
+    t.texture = readableCopy(m_target.renderer(), reinterpret_cast<const std::uint8_t*>(white.data()), t.width * 4,
+                             t.width, t.height);
+    if (!t.texture) return nullptr;
+    SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+    m_textBytes += textureBytes(t);
+    return t.texture;
+}
+
+// blendOnTarget's copy one pixel to one, clipped as SDL clips it, for the
+// picture the coverage stands for.
+bool Painter::blendTextMask(const Texture& t, const SDL_Rect& dst, Color color) {
+    if (!m_softwareCopies) return false;
+    const SDL_Color c = sdl::toSdlColor(color);
+    settleFill();
+    SDL_Rect clip;
+    SDL_Surface* target = targetPixels(clip);
+    if (!target) return false;
+    if (clip.w <= 0 || clip.h <= 0) return true;
+    int x = dst.x, y = dst.y, sx = 0, sy = 0, w = t.width, h = t.height;
+    if (clip.x > x) w -= clip.x - x, sx += clip.x - x, x = clip.x;
+    if (clip.y > y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
+    w = std::min(w, clip.x + clip.w - x);
+    h = std::min(h, clip.y + clip.h - y);
+    if (w > 0 && h > 0)
+        blendMask(t.mask.data() + static_cast<std::ptrdiff_t>(sy) * t.width + sx, t.width,
+                  static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4,
+                  target->pitch, w, h, Tint{c.r, c.g, c.b, c.a});
+    return true;
 }
 
 int Painter::textPixelSize(const TextPiece& piece) const {
@@ -182,9 +306,9 @@ void Painter::evictStale() {
     bool full = m_textTextures.size() >= kMaxTextTextures || m_textBytes >= kMaxTextBytes;
     std::erase_if(m_textTextures, [&](auto& kv) {
         bool stale = full ? kv.second.lastUsed < m_age : kv.second.lastUsed + kStaleFrames < m_age;
-        if (stale && kv.second.texture) {
-            SDL_DestroyTexture(kv.second.texture);
-            m_textBytes -= textureBytes(kv.second);
+        if (stale) {
+            m_textBytes -= textBytes(kv.second);
+            if (kv.second.texture) SDL_DestroyTexture(kv.second.texture);
         }
         return stale;
     });
@@ -238,11 +362,10 @@ std::size_t Painter::addText(const std::vector<TextSpan>& spans, const Rect& box
         for (const TextPiece& piece : block.lines[i].pieces) {
             if (piece.text.empty() || blank(piece.text)) continue;
             const int pixelSize = textPixelSize(piece);
-            std::string key = textKey(piece.face, pixelSize, piece.text, whole);
-            const Texture* kept = keptText(key);
-            if (!kept)
-                m_pendingPieces.push_back({std::move(key), &piece, pixelSize, whole, m_addedPieces.size()});
-            m_addedPieces.push_back(kept && kept->texture ? kept : nullptr);
+            textKey(m_textKey, piece.face, pixelSize, piece.text, whole);
+            Texture* kept = keptText(m_textKey);
+            if (!kept) m_pendingPieces.push_back({m_textKey, &piece, pixelSize, whole, m_addedPieces.size()});
+            m_addedPieces.push_back(kept && kept->held() ? kept : nullptr);
         }
     }
     return m_addedTexts.size() - 1;
@@ -258,9 +381,9 @@ void Painter::renderTexts() {
     std::stable_sort(m_pendingPieces.begin(), m_pendingPieces.end(),
                      [&](const PendingPiece& a, const PendingPiece& b) { return rank(a) < rank(b); });
     for (PendingPiece& p : m_pendingPieces) {
-        const Texture* t = keptText(p.key); // the same piece pending twice
+        Texture* t = keptText(p.key); // the same piece pending twice
         if (!t) t = renderText(std::move(p.key), p.piece->face, p.pixelSize, p.piece->text, p.whole);
-        else if (!t->texture) t = nullptr;
+        else if (!t->held()) t = nullptr;
         m_addedPieces[p.slot] = t;
         // Asked now, at the size the face is set to, its line metrics cost no second font.
         fonts.ascent(p.piece->face, p.pixelSize);
@@ -287,12 +410,14 @@ void Painter::drawAddedText(std::size_t index, const Rect& box, const TextStyle&
         float baselinePx = m_box.offsetY + (m_box.designHeight - (top - line.baseline)) * m_box.scale;
         for (const TextPiece& piece : line.pieces) {
             if (piece.text.empty() || blank(piece.text)) continue;
-            const Texture* t = m_addedPieces[slot++];
-            if (!t || !prepare(*t, piece.color)) continue;
+            Texture* t = m_addedPieces[slot++];
+            if (!t || sdl::toSdlColor(piece.color).a == 0) continue;
             const int pixelSize = textPixelSize(piece);
             int x = static_cast<int>(std::lround(m_box.offsetX + (left + piece.x) * m_box.scale)) + t->left;
             int y = static_cast<int>(std::lround(baselinePx - fonts.ascent(piece.face, pixelSize))) + t->top;
             SDL_Rect dst{x, y, t->width, t->height};
+            if (turn == 0 && !t->mask.empty() && blendTextMask(*t, dst, piece.color)) continue;
+            if (!maskTexture(*t) || !prepare(*t, piece.color)) continue;
             if (turn == 0) {
                 renderCopy(t->texture, nullptr, dst);
                 continue;

@@ -532,11 +532,24 @@ TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
         sdls = m_target.readPixels();
         p.clearCaches();
     }
+    // Text kept as its coverage on the target in memory, then drawn where
+    // the pixels cannot be reached, draws through a texture made from it.
+    RgbaImage keptThenSdls;
+    {
+        SDL_SetRenderTarget(r, nullptr);
+        Painter p(m_target, s_text);
+        draw(p);
+        SDL_SetRenderTarget(r, drawnBySdl);
+        draw(p);
+        keptThenSdls = m_target.readPixels();
+        p.clearCaches();
+    }
     SDL_SetRenderTarget(r, nullptr);
     SDL_DestroyTexture(drawnBySdl);
     ASSERT_FALSE(sdls.empty());
     EXPECT_GT(test::countDifferent(ours, 100, row(260), 400, 60, ours.at(710, row(260))), 100); // the text is there
     EXPECT_TRUE(ours.pixels == sdls.pixels);
+    EXPECT_TRUE(keptThenSdls.pixels == sdls.pixels);
 }
 
 // Large opaque pictures of few colours are held as runs on a target in

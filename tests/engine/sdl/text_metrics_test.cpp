@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "engine/log.h"
 #include "engine/sdl/font_cache.h"
@@ -59,7 +60,8 @@ struct OwnFont {
 // Every face, set to sizes in turn and again, measures and draws as SDL_ttf's
 // blended rendering with a font of its own at that size: the same advances,
 // line metrics, box and pixels, byte for byte (kerning, marks, the synthetic
-// bold and italic, a blank, glyphs loaded at one size drawn after another).
+// bold and italic, a blank, glyphs loaded at one size drawn after another),
+// and the same line kept as its coverage alone.
 TEST(TextMetrics, EveryFaceDrawsAsSdlTtfDrawsItAtEverySize) {
     FontCache cache{FontSettings{}};
     ASSERT_TRUE(cache.ready());
@@ -108,6 +110,19 @@ TEST(TextMetrics, EveryFaceDrawsAsSdlTtfDrawsItAtEverySize) {
                               0)
                         << c.what << " '" << text << "' at " << size << " row " << y;
                 SDL_FreeSurface(b);
+                // The line as coverage alone: the alpha of the same pixels,
+                // none of them inked outside the box it is given over.
+                std::vector<std::uint8_t> coverage;
+                const FontCache::TextMask m = cache.renderMask(c.face, size, text, coverage);
+                ASSERT_FALSE(m.colour);
+                ASSERT_EQ(coverage.size(), std::size_t(m.width) * m.height);
+                for (int y = 0; y < a.height; ++y)
+                    for (int x = 0; x < a.width; ++x) {
+                        const bool inside = x >= m.left && x < m.left + m.width && y >= m.top && y < m.top + m.height;
+                        const unsigned alpha = a.pixels[y * a.width + x] >> 24;
+                        ASSERT_EQ(inside ? coverage[std::size_t((y - m.top) * m.width + x - m.left)] : 0u, alpha)
+                            << c.what << " '" << text << "' at " << size << " pixel " << x << "," << y;
+                    }
             }
         }
     }
