@@ -113,6 +113,7 @@ TEST(LayoutRules, AShortChineseNameBrokenOverLinesIsFound) {
         {"豆豆的贝雷帽", {"豆豆的贝", "雷帽"}, true},        // a prize's name cut inside "贝雷帽"
         {"小不点的围巾", {"小不点的", "围巾"}, true},        // wrapped at all: the next name may not be so lucky
         {"豆豆的贝雷帽", {"豆豆的贝雷帽"}, false},           // on one line
+        {"小不点的\n贝雷帽", {"小不点的", "贝雷帽"}, false}, // broken by the screen itself
         {"经典懒人沙发椅子很大", {"经典懒人沙发", "椅子很大"}, false}, // longer than a name
         {"你购买的钻石已到账：60钻石", {"你购买的钻石已到账：", "60钻石"}, false}, // a sentence
         {"等级 43", {"等级", "43"}, false},
