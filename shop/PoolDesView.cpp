@@ -166,6 +166,23 @@ void PoolDesView::setArrow(engine::GameObject* cell, bool open) {
     setText(cell->find("txt_tip"), GameData::getMsgByKey(open ? "key_Retract" : "key_More"));
 }
 
+namespace {
+
+// A prize's name on its cell. A Chinese name too wide for one line would be
+// broken between any two characters, often inside a word ("贝 / 雷帽"):
+// it is broken after the owner's "的" instead ("小不点的 / 贝雷帽").
+void showName(engine::GameObject* node, const std::string& name) {
+    setText(node, name);
+    auto* text = node ? node->getComponent<engine::Text>() : nullptr;
+    if (!text || text->preferredWidth() <= text->rectTransform().rect().width) return;
+    static const std::string kOwners = "\xE7\x9A\x84"; // 的
+    const std::size_t at = name.find(kOwners);
+    if (at != std::string::npos && at + kOwners.size() < name.size() && name.find(' ') == std::string::npos)
+        setText(node, name.substr(0, at + kOwners.size()) + "\n" + name.substr(at + kOwners.size()));
+}
+
+} // namespace
+
 void PoolDesView::setCellData(engine::GameObject* curTrans, RewardItem& typeData) {
     if (!curTrans) return;
     if (auto* layout = curTrans->getComponent<engine::LayoutElement>()) layout->setMinHeight(typeData.getHeight());
@@ -193,7 +210,7 @@ void PoolDesView::setCellData(engine::GameObject* curTrans, RewardItem& typeData
                 setText(item->find("txt_name"), "");
             } else {
                 Global::scaleImage(img);
-                setText(item->find("txt_name"), Global::getItemName(row->m_rewardType, row->m_rewardId));
+                showName(item->find("txt_name"), Global::getItemName(row->m_rewardType, row->m_rewardId));
             }
         }
     }

@@ -41,10 +41,19 @@ void CustomText::flushTextKey(std::string_view key) {
     setText(*text);
 }
 
-void CustomText::onStart() { flushTextKey(m_msgTextKey); }
+void CustomText::onStart() {
+    const std::string before = text();
+    flushTextKey(m_msgTextKey);
+    // Words a screen wrote before the label started are lost to its key: the
+    // screen meant them, so it should write them after the start or drop the key.
+    if (before != m_templateText && text() != before)
+        engine::Log::warning(gameObject().pathFromRoot() + "->CustomText start put its key's \"" + text() +
+                             "\" over the screen's \"" + before + "\"");
+}
 
 void CustomText::configure(const engine::TemplateNode& node) {
     Text::configure(node);
+    m_templateText = text();
     m_msgTextKey = node.str("msgTextKey", m_msgTextKey);
     if (node.has("previewLanguage") && !parseLanguage(node.str("previewLanguage"), m_previewLanguage))
         node.fail("previewLanguage must be none, en, cht or ch, not '" + node.str("previewLanguage") + "'");

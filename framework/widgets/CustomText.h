@@ -2,6 +2,7 @@
 // A text widget bound to a message key: at start it shows the message
 // table's text for m_msgTextKey; screens switch keys with flushTextKey.
 // It follows the language fixed at start-up and does not react to changes.
+// Words set on it before its start give way to the key's, with a warning.
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ public:
 
     void onStart() override;
     void configure(const engine::TemplateNode& node) override;
+
+private:
+    std::string m_templateText; // the template's own words, which the key is meant to replace
 };
 
 // The language code of a member ("en", "cht", "ch"); "" for none and max.

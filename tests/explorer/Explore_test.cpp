@@ -14,8 +14,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "Explorer.h"
+#include "engine/log.h"
 #include "tests/scenario/HeadlessGameFixture.h"
 #include "tests/support/Sanitizers.h"
 
@@ -49,8 +51,16 @@ TEST_P(Explore, ReachesTheGameByTappingWhatIsDrawn) {
     options.gameHours = exploreHours();
     if (!out.empty()) options.saveDir = out / "saves";
     Explorer explorer(m_folder, options);
+    // A label whose key put its words back over those its screen had written
+    // shows the player the wrong thing (a paid draw labelled free).
+    std::vector<std::string> overwritten;
+    const int sink = engine::Log::addSink([&overwritten](const engine::LogRecord& r) {
+        if (r.text.find("->CustomText start put its key's") != std::string::npos && overwritten.size() < 5)
+            overwritten.push_back(r.text);
+    });
     const auto started = std::chrono::steady_clock::now();
     const bool ok = explorer.run();
+    engine::Log::removeSink(sink);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const Coverage& c = explorer.coverage();
     std::printf("explore: seed %u, %.2f game hours (the tutorial %.0f s) in %.0f s, %d restarts, %d new things tried\n",
@@ -70,6 +80,7 @@ TEST_P(Explore, ReachesTheGameByTappingWhatIsDrawn) {
         tsv << head << c.tsv();
     }
     ASSERT_TRUE(ok) << explorer.failure();
+    for (const std::string& line : overwritten) ADD_FAILURE() << line;
     // A few game hours reach what the board's, the rooms' and the travel screen's buttons open.
     for (const char* key : {"screen 2", "screen 1005", "screen 2015", "screen 2003", "screen 1007", "screen 2004",
                             "screen 1006", "screen 2002", "screen 2009", "room 0", "place 0"}) {

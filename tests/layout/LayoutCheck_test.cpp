@@ -103,6 +103,25 @@ TEST(LayoutRules, AWrapLeavingOneCjkCharacterAloneIsFound) {
     for (const Case& c : cases) EXPECT_EQ(gallery::loneLastCharacter(c.text, c.lines), c.lone) << c.text;
 }
 
+TEST(LayoutRules, AShortChineseNameBrokenOverLinesIsFound) {
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+        bool broken;
+    };
+    const std::vector<Case> cases = {
+        {"豆豆的贝雷帽", {"豆豆的贝", "雷帽"}, true},        // a prize's name cut inside "贝雷帽"
+        {"小不点的围巾", {"小不点的", "围巾"}, true},        // wrapped at all: the next name may not be so lucky
+        {"豆豆的贝雷帽", {"豆豆的贝雷帽"}, false},           // on one line
+        {"小不点的\n贝雷帽", {"小不点的", "贝雷帽"}, false}, // broken by the screen itself
+        {"经典懒人沙发椅子很大", {"经典懒人沙发", "椅子很大"}, false}, // longer than a name
+        {"你购买的钻石已到账：60钻石", {"你购买的钻石已到账：", "60钻石"}, false}, // a sentence
+        {"等级 43", {"等级", "43"}, false},
+        {"Pebble's Beret", {"Pebble's", "Beret"}, false}, // Latin names break at their spaces
+    };
+    for (const Case& c : cases) EXPECT_EQ(gallery::cjkNameBroken(c.text, c.lines), c.broken) << c.text;
+}
+
 TEST(LayoutRules, NumbersUnitsAndNamesAreNoLatinWordsInChinese) {
     struct Case {
         std::string text;

@@ -111,6 +111,25 @@ TEST_F(CapsuleScreen, ACountedDrawStartsTheFiveMinuteWait) {
     EXPECT_EQ(text(view, "btn_low/Text"), zorv::Common::GameData::getMsgByKey("key_onemore"));
 }
 
+// The label's words stay the machine's once every widget has started, whether
+// the machine opens ready or counting down.
+TEST_F(CapsuleScreen, AReadyVideoDrawSaysOneMoreNotFree) {
+    for (const double sinceLast : {3600.0, 60.0}) {
+        SCOPED_TRACE(sinceLast);
+        PlayerData::m_rewardNums = 3;
+        PlayerData::m_lastRewardTime = m_clock->now().addSeconds(-sinceLast);
+        RewardPoolView* view = openMachine();
+        frame();
+        m_clock->advance(300);
+        frame();
+        frame();
+        ASSERT_TRUE(interactable(view, "btn_low"));
+        EXPECT_EQ(text(view, "btn_low/Text"), zorv::Common::GameData::getMsgByKey("key_onemore"));
+        tap(view, "btn_back");
+        wait(1.0f);
+    }
+}
+
 TEST_F(CapsuleScreen, AVideoDrawCountsOnlyWhenTheVideoPays) {
     PlayerData::m_rewardNums = 1;
     RewardPoolView* view = openMachine();

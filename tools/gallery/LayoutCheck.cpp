@@ -315,6 +315,9 @@ private:
         if (loneLastCharacter(t.plainText(), texts))
             add(o, "text-wrap", "\"" + shown + "\" leaves one character alone on its last line: \"" +
                                     trimmed(texts[texts.size() - 2]) + "\" / \"" + trimmed(texts.back()) + "\"");
+        if (cjkNameBroken(t.plainText(), texts))
+            add(o, "text-wrap", "the name \"" + shown + "\" is broken over lines: \"" + trimmed(texts[0]) + "\" / \"" +
+                                    trimmed(texts[1]) + "\"");
         // Where the drawn lines land on the screen.
         Rect box = screenRect(t.rectTransform(), it.eventCamera);
         const float k = r.width > 0 ? box.width / r.width : 1;
@@ -1237,6 +1240,16 @@ bool loneLastCharacter(const std::string& plain, const std::vector<std::string>&
     // A paragraph of one character after the text's own line break is meant so.
     const std::size_t own = plain.rfind('\n');
     return decode(trimmed(own == std::string::npos ? plain : plain.substr(own + 1))).size() > 1;
+}
+
+bool cjkNameBroken(const std::string& plain, const std::vector<std::string>& lines) {
+    if (lines.size() < 2) return false;
+    const std::u32string text = decode(trimmed(plain));
+    if (text.empty() || text.size() > 8) return false;
+    // Ideographs only: a sentence (its punctuation, a digit, a space) may break where it must.
+    for (char32_t c : text)
+        if (c < 0x3400 || c > 0x9FFF) return false;
+    return true;
 }
 
 std::string latinWords(const std::string& text, const std::vector<std::string>& names) {

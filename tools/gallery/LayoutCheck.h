@@ -69,6 +69,11 @@ int wordCut(const std::string& plain, const std::vector<std::string>& lines);
 // Whether the layout wrapped the text's last paragraph so that its last line
 // holds a single wide (CJK) character ("豆豆的贝雷" | "帽").
 bool loneLastCharacter(const std::string& plain, const std::vector<std::string>& lines);
+// Whether the layout broke a short Chinese name (ideographs only, no
+// punctuation or space, at most eight) over lines: CJK wrapping may break
+// between any two characters, so a wrapped name is cut inside a word as
+// often as not ("豆豆的贝" | "雷帽").
+bool cjkNameBroken(const std::string& plain, const std::vector<std::string>& lines);
 // Latin words left once numbers, unit letters and allowed names are taken out.
 std::string latinWords(const std::string& text, const std::vector<std::string>& names);
 // A message key or a format hole shown as it stands.

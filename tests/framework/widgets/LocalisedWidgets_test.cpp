@@ -2,6 +2,8 @@
 // extra events of buttons and scroll areas.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/log.h"
 #include "engine/ui/image.h"
 #include "framework/widgets/CustomButton.h"
@@ -44,6 +46,34 @@ TEST_F(LocalisedWidgets, ATextShowsItsKeysMessageAtStart) {
     EXPECT_EQ(title->text(), "template text"); // the start hook applies the key
     driver.step();
     EXPECT_EQ(title->text(), "商店");
+}
+
+TEST_F(LocalisedWidgets, WordsAScreenSetBeforeTheStartGiveWayToTheKeyWithAWarning) {
+    struct Case {
+        const char* name;
+        std::function<void(CustomText&)> before; // what the screen does before the label starts
+        std::string shown;
+        bool warned;
+    };
+    const std::vector<Case> cases = {
+        {"words set", [](CustomText& t) { t.setText("One more"); }, "商店", true},
+        {"key switched", [](CustomText& t) { t.flushTextKey("key_close"); }, "关闭", false},
+        {"nothing", [](CustomText&) {}, "商店", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        GameObject* root = engine::Resources::instantiate("Prefab/ui/LocalisedWidgets");
+        ASSERT_NE(root, nullptr);
+        auto* title = root->find("title")->getComponent<CustomText>();
+        c.before(*title);
+        driver.step();
+        EXPECT_EQ(title->text(), c.shown);
+        EXPECT_EQ(log.contains("title->CustomText start put its key's \"商店\" over the screen's \"One more\""),
+                  c.warned);
+        GameObject::destroy(root);
+        driver.step();
+    }
 }
 
 TEST_F(LocalisedWidgets, WithoutAPreviewLanguageEveryKeyIsRefused) {
