@@ -142,6 +142,14 @@ std::size_t keptBytes(int width, int height) {
 
 enum class Alike { None, Rows, Columns };
 
+bool oneColour(const std::uint8_t* row, int width) {
+    std::uint32_t first;
+    std::memcpy(&first, row, 4);
+    for (int x = 1; x < width; ++x)
+        if (std::memcmp(row + 4 * x, &first, 4) != 0) return false;
+    return true;
+}
+
 // Whether every row of a part of an ARGB8888 surface is the same, or else
 // every column: stretched, such a part gives rows (columns) all alike too,
 // whatever its size across them.
@@ -158,6 +166,16 @@ Alike alikeLines(const SDL_Surface& s, const SDL_Rect& part) {
             if (px[x] != px[0]) return Alike::None;
     }
     return Alike::Columns;
+}
+
+// Source pixels over target pixels as SDL blends them, plain or tinted;
+// lines: each source row is one colour, its first pixel.
+void blendPixels(const std::uint8_t* src, int srcPitch, std::uint8_t* to, int pitch, int width, int height, Tint tint,
+                 bool lines = false) {
+    if (lines && tint.plain()) blendPlainLines(src, srcPitch, to, pitch, width, height);
+    else if (lines) blendTintedLines(src, srcPitch, to, pitch, width, height, tint);
+    else if (tint.plain()) blendPlain(src, srcPitch, to, pitch, width, height);
+    else blendTinted(src, srcPitch, to, pitch, width, height, tint);
 }
 
 } // namespace
@@ -531,6 +549,15 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
         // holds every line of it, and is blended along the rest.
         int bandW = dst.w, bandH = dst.h;
         const Alike alike = source ? alikeLines(*source, from) : Alike::None;
+        auto* at = to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4;
+        const auto* first = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(from.y) * pitch + from.x * 4;
+        if (alike == Alike::Rows && oneColour(first, from.w)) {
+            // Stretched, one colour stays that colour (a panel's middle): no stretch is made.
+            blendPixels(first, 0, at, target->pitch, dst.w, dst.h, tint, true);
+            SDL_FreeSurface(source);
+            SDL_UnlockTexture(texture);
+            return true;
+        }
         if (alike == Alike::Rows && dst.h > 2 * kScratchBand) bandH = kScratchBand;
         else if (alike == Alike::Columns && dst.w > 2 * kScratchBand) bandW = kScratchBand;
         const std::size_t bytes = keptBytes(bandW, bandH);
@@ -540,13 +567,10 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
                                    : nullptr;
         SDL_Rect part = from;
         const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
-        for (int y = 0; done && y < dst.h; y += bandH)
-            for (int x = 0; x < dst.w; x += bandW) {
-                const int w = std::min(bandW, dst.w - x), h = std::min(bandH, dst.h - y);
-                std::uint8_t* at = to + static_cast<std::ptrdiff_t>(dst.y + y) * target->pitch + (dst.x + x) * 4;
-                if (tint.plain()) blendPlain(scratch.get(), bandW * 4, at, target->pitch, w, h);
-                else blendTinted(scratch.get(), bandW * 4, at, target->pitch, w, h, tint);
-            }
+        // Lines alike stretch to lines alike: the band's first row holds every
+        // row of the stretch, or each of its rows is one colour.
+        if (done && alike == Alike::Rows) blendPixels(scratch.get(), 0, at, target->pitch, dst.w, dst.h, tint);
+        else if (done) blendPixels(scratch.get(), bandW * 4, at, target->pitch, dst.w, dst.h, tint, alike == Alike::Columns);
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         SDL_UnlockTexture(texture);
@@ -560,8 +584,7 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     h = std::min(h, clip.y + clip.h - y);
     const auto* from0 = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4;
     std::uint8_t* to0 = to + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4;
-    if (w > 0 && h > 0 && tint.plain()) blendPlain(from0, pitch, to0, target->pitch, w, h);
-    else if (w > 0 && h > 0) blendTinted(from0, pitch, to0, target->pitch, w, h, tint);
+    if (w > 0 && h > 0) blendPixels(from0, pitch, to0, target->pitch, w, h, tint);
     SDL_UnlockTexture(texture);
     return true;
 }
