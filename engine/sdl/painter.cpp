@@ -325,7 +325,7 @@ bool Painter::loadTexture(const std::string& file, Texture& t) {
         // needs one.
         SDL_Rect clip;
         if (m_softwareCopies && targetPixels(clip))
-            if (std::shared_ptr<const PixelRuns> runs = PixelRuns::fromPng(*bytes, file)) {
+            if (std::shared_ptr<const PixelRuns> runs = PixelRuns::takeFromPng(*bytes, file)) {
                 t.runs = std::move(runs);
                 t.opaque = true;
                 t.width = t.runs->width();
