@@ -509,7 +509,7 @@ void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
 // rounding: here the blend takes a few pixels at a time, on the pixels SDL
 // would touch. Only for streaming ARGB8888 pictures (whose pixels can be
 // read) on a target whose pixels lie in memory.
-bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Along along) {
     if (!m_softwareCopies || !texture) return false;
     Tint tint;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -526,7 +526,8 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > tw || from.y + from.h > th)
         return false;
     if (dst.w <= 0 || dst.h <= 0) return false;
-    const bool stretched = from.w != dst.w || from.h != dst.h;
+    if ((along == Along::Rows && from.w != dst.w) || (along == Along::Columns && from.h != dst.h)) return false;
+    const bool stretched = along == Along::Nothing && (from.w != dst.w || from.h != dst.h);
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (stretched && (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
     settleFill();
@@ -535,13 +536,21 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     if (!target) return false;
     if (clip.w <= 0 || clip.h <= 0) return true;
     // A stretch is blended whole or not here: SDL's own clipping of one
-    // rounds its parts.
-    if (stretched && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
+    // rounds its parts (a band laid along is copied a piece at a time).
+    if ((stretched || along != Along::Nothing) && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
         return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     auto* to = static_cast<std::uint8_t*>(target->pixels);
+    if (along != Along::Nothing) {
+        const auto* first = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(from.y) * pitch + from.x * 4;
+        // Rows alike of one colour (a dialog's middle) are one colour for all.
+        blendPixels(first, along == Along::Rows ? 0 : pitch, to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4,
+                    target->pitch, dst.w, dst.h, tint, along == Along::Columns || oneColour(first, from.w));
+        SDL_UnlockTexture(texture);
+        return true;
+    }
     if (stretched) {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         // A part whose rows (or columns) are all alike, a panel's middle or
@@ -601,7 +610,10 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
     SDL_SetTextureColorMod(ready, r, g, b);
     SDL_SetTextureAlphaMod(ready, a);
     SDL_SetTextureBlendMode(ready, blend);
-    // A band is laid over the whole size, one copy a piece (most are whole: one copy).
+    // A band is laid over the whole size, blended along it at once when the
+    // painter blends it, else one copy a piece (most are whole: one copy).
+    const Along along = kept->keptHeight < dst.h ? Along::Rows : kept->keptWidth < dst.w ? Along::Columns : Along::Nothing;
+    if (along != Along::Nothing && blendOnTarget(ready, nullptr, dst, along)) return true;
     for (int y = 0; y < dst.h; y += kept->keptHeight)
         for (int x = 0; x < dst.w; x += kept->keptWidth) {
             const int w = std::min(kept->keptWidth, dst.w - x), h = std::min(kept->keptHeight, dst.h - y);

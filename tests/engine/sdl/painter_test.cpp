@@ -430,6 +430,8 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
         m_painter.drawNineSlice(panel, {30, 150, 610, 1000}, {12, 12, 12, 12}, Color(1, 0.9f, 0.9f, 0.95f));
         m_painter.drawSprite({columns, {20, 40, 300, 333}, Color(1, 1, 1, 0.8f)});
         m_painter.drawSprite({rows, {400, 40, 287, 301}});
+        m_painter.drawSprite({rows, {380, 380, 300, 290}, Color(1, 1, 1, 0.6f)}); // faded: blended along its band
+        m_painter.drawSprite({columns, {20, 420, 280, 300}});                     // soft, plain
         m_painter.drawSprite({noisy, {10.6f, 1100.3f, 18.7f, 11.2f}});              // down, fractional
         m_painter.drawSprite({soft, {100, 900, 72, 72}, Color(1, 0.8f, 0.8f, 0.9f)}); // tinted, faded
         m_painter.drawSprite({soft, {200, 900, 72, 72}});
