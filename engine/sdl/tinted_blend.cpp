@@ -179,7 +179,7 @@ void fillRow(std::uint8_t* dst, int width, std::uint32_t pixel) {
 
 // Every pixel of a row t = over + t * rest / 255 (By255) or / 256, each
 // product rounded down; over holds the source's sums, bytes B, G, R, A.
-template <bool By255> void overRow(std::uint8_t* dst, int width, const std::uint16_t (&over)[4], std::uint32_t rest) {
+template <bool By255> void overRow(std::uint8_t* dst, int width, const std::uint16_t* over, std::uint32_t rest) {
     int x = 0;
 #if defined(CATRACKS_AVX2)
     if (hasAvx2()) x = overRowAvx2<By255>(dst, width, over, rest);
