@@ -142,6 +142,14 @@ std::size_t keptBytes(int width, int height) {
 
 enum class Alike { None, Rows, Columns };
 
+bool oneColour(const std::uint8_t* row, int width) {
+    std::uint32_t first;
+    std::memcpy(&first, row, 4);
+    for (int x = 1; x < width; ++x)
+        if (std::memcmp(row + 4 * x, &first, 4) != 0) return false;
+    return true;
+}
+
 // Whether every row of a part of an ARGB8888 surface is the same, or else
 // every column: stretched, such a part gives rows (columns) all alike too,
 // whatever its size across them.
@@ -158,6 +166,16 @@ Alike alikeLines(const SDL_Surface& s, const SDL_Rect& part) {
             if (px[x] != px[0]) return Alike::None;
     }
     return Alike::Columns;
+}
+
+// Source pixels over target pixels as SDL blends them, plain or tinted;
+// lines: each source row is one colour, its first pixel.
+void blendPixels(const std::uint8_t* src, int srcPitch, std::uint8_t* to, int pitch, int width, int height, Tint tint,
+                 bool lines = false) {
+    if (lines && tint.plain()) blendPlainLines(src, srcPitch, to, pitch, width, height);
+    else if (lines) blendTintedLines(src, srcPitch, to, pitch, width, height, tint);
+    else if (tint.plain()) blendPlain(src, srcPitch, to, pitch, width, height);
+    else blendTinted(src, srcPitch, to, pitch, width, height, tint);
 }
 
 } // namespace
@@ -307,7 +325,7 @@ bool Painter::loadTexture(const std::string& file, Texture& t) {
         // needs one.
         SDL_Rect clip;
         if (m_softwareCopies && targetPixels(clip))
-            if (std::shared_ptr<const PixelRuns> runs = PixelRuns::fromPng(*bytes, file)) {
+            if (std::shared_ptr<const PixelRuns> runs = PixelRuns::takeFromPng(*bytes, file)) {
                 t.runs = std::move(runs);
                 t.opaque = true;
                 t.width = t.runs->width();
@@ -491,7 +509,7 @@ void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
 // rounding: here the blend takes a few pixels at a time, on the pixels SDL
 // would touch. Only for streaming ARGB8888 pictures (whose pixels can be
 // read) on a target whose pixels lie in memory.
-bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
+bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Along along) {
     if (!m_softwareCopies || !texture) return false;
     Tint tint;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
@@ -508,7 +526,8 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     if (from.x < 0 || from.y < 0 || from.w <= 0 || from.h <= 0 || from.x + from.w > tw || from.y + from.h > th)
         return false;
     if (dst.w <= 0 || dst.h <= 0) return false;
-    const bool stretched = from.w != dst.w || from.h != dst.h;
+    if ((along == Along::Rows && from.w != dst.w) || (along == Along::Columns && from.h != dst.h)) return false;
+    const bool stretched = along == Along::Nothing && (from.w != dst.w || from.h != dst.h);
     SDL_ScaleMode scale = SDL_ScaleModeNearest;
     if (stretched && (SDL_GetTextureScaleMode(texture, &scale) != 0 || scale != SDL_ScaleModeLinear)) return false;
     settleFill();
@@ -517,13 +536,21 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     if (!target) return false;
     if (clip.w <= 0 || clip.h <= 0) return true;
     // A stretch is blended whole or not here: SDL's own clipping of one
-    // rounds its parts.
-    if (stretched && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
+    // rounds its parts (a band laid along is copied a piece at a time).
+    if ((stretched || along != Along::Nothing) && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
         return false;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
     auto* to = static_cast<std::uint8_t*>(target->pixels);
+    if (along != Along::Nothing) {
+        const auto* first = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(from.y) * pitch + from.x * 4;
+        // Rows alike of one colour (a dialog's middle) are one colour for all.
+        blendPixels(first, along == Along::Rows ? 0 : pitch, to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4,
+                    target->pitch, dst.w, dst.h, tint, along == Along::Columns || oneColour(first, from.w));
+        SDL_UnlockTexture(texture);
+        return true;
+    }
     if (stretched) {
         SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
         // A part whose rows (or columns) are all alike, a panel's middle or
@@ -531,6 +558,15 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
         // holds every line of it, and is blended along the rest.
         int bandW = dst.w, bandH = dst.h;
         const Alike alike = source ? alikeLines(*source, from) : Alike::None;
+        auto* at = to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4;
+        const auto* first = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(from.y) * pitch + from.x * 4;
+        if (alike == Alike::Rows && oneColour(first, from.w)) {
+            // Stretched, one colour stays that colour (a panel's middle): no stretch is made.
+            blendPixels(first, 0, at, target->pitch, dst.w, dst.h, tint, true);
+            SDL_FreeSurface(source);
+            SDL_UnlockTexture(texture);
+            return true;
+        }
         if (alike == Alike::Rows && dst.h > 2 * kScratchBand) bandH = kScratchBand;
         else if (alike == Alike::Columns && dst.w > 2 * kScratchBand) bandW = kScratchBand;
         const std::size_t bytes = keptBytes(bandW, bandH);
@@ -540,13 +576,10 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
                                    : nullptr;
         SDL_Rect part = from;
         const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
-        for (int y = 0; done && y < dst.h; y += bandH)
-            for (int x = 0; x < dst.w; x += bandW) {
-                const int w = std::min(bandW, dst.w - x), h = std::min(bandH, dst.h - y);
-                std::uint8_t* at = to + static_cast<std::ptrdiff_t>(dst.y + y) * target->pitch + (dst.x + x) * 4;
-                if (tint.plain()) blendPlain(scratch.get(), bandW * 4, at, target->pitch, w, h);
-                else blendTinted(scratch.get(), bandW * 4, at, target->pitch, w, h, tint);
-            }
+        // Lines alike stretch to lines alike: the band's first row holds every
+        // row of the stretch, or each of its rows is one colour.
+        if (done && alike == Alike::Rows) blendPixels(scratch.get(), 0, at, target->pitch, dst.w, dst.h, tint);
+        else if (done) blendPixels(scratch.get(), bandW * 4, at, target->pitch, dst.w, dst.h, tint, alike == Alike::Columns);
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         SDL_UnlockTexture(texture);
@@ -560,8 +593,7 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     h = std::min(h, clip.y + clip.h - y);
     const auto* from0 = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4;
     std::uint8_t* to0 = to + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4;
-    if (w > 0 && h > 0 && tint.plain()) blendPlain(from0, pitch, to0, target->pitch, w, h);
-    else if (w > 0 && h > 0) blendTinted(from0, pitch, to0, target->pitch, w, h, tint);
+    if (w > 0 && h > 0) blendPixels(from0, pitch, to0, target->pitch, w, h, tint);
     SDL_UnlockTexture(texture);
     return true;
 }
@@ -578,7 +610,10 @@ bool Painter::copyPrestretched(const std::string& file, Texture& t, const SDL_Re
     SDL_SetTextureColorMod(ready, r, g, b);
     SDL_SetTextureAlphaMod(ready, a);
     SDL_SetTextureBlendMode(ready, blend);
-    // A band is laid over the whole size, one copy a piece (most are whole: one copy).
+    // A band is laid over the whole size, blended along it at once when the
+    // painter blends it, else one copy a piece (most are whole: one copy).
+    const Along along = kept->keptHeight < dst.h ? Along::Rows : kept->keptWidth < dst.w ? Along::Columns : Along::Nothing;
+    if (along != Along::Nothing && blendOnTarget(ready, nullptr, dst, along)) return true;
     for (int y = 0; y < dst.h; y += kept->keptHeight)
         for (int x = 0; x < dst.w; x += kept->keptWidth) {
             const int w = std::min(kept->keptWidth, dst.w - x), h = std::min(kept->keptHeight, dst.h - y);

@@ -181,8 +181,11 @@ private:
     void copy(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);
     // A copy onto whole pixels that the software renderer would blend tinted
     // or faded in its general blitter, done here on the target's own pixels
-    // with the same sums (tinted_blend.h); false: SDL is to draw it.
-    bool blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
+    // with the same sums (tinted_blend.h); false: SDL is to draw it. along:
+    // src is a kept band of alike lines laid over all of dst, its first row
+    // for every row (Rows) or each of its rows one colour (Columns).
+    enum class Along { Nothing, Rows, Columns };
+    bool blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst, Along along = Along::Nothing);
     // SDL_RenderCopy, through blendOnTarget when it can.
     void renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
     bool copyPrestretched(const std::string& file, Texture& t, const SDL_Rect* src, const SDL_Rect& dst);

@@ -59,6 +59,31 @@ void fillWords(std::uint32_t* to, std::size_t n, std::uint32_t pixel) {
     for (; i < n; ++i) to[i] = pixel;
 }
 
+static_assert(sizeof(PixelRuns::Run) == 8, "runs are stored as two words each");
+
+std::uint32_t le32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+}
+
+// A stored word where it lies (a file's bytes need not be aligned).
+std::uint32_t word(const std::uint8_t* p) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint32_t v;
+        std::memcpy(&v, p, 4);
+        return v;
+    } else {
+        return le32(p);
+    }
+}
+
+void putWords(std::vector<std::uint8_t>& out, const void* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t v;
+        std::memcpy(&v, static_cast<const std::uint8_t*>(from) + 4 * i, 4);
+        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
+    }
+}
+
 } // namespace
 
 // Builds the runs from the file's rows as they are read.
@@ -72,7 +97,7 @@ public:
         m_out.m_width = width;
         m_out.m_height = height;
         m_bpp = static_cast<std::size_t>(bpp);
-        m_out.m_rows.reserve(static_cast<std::size_t>(height));
+        m_rows.reserve(static_cast<std::size_t>(height));
         return true;
     }
 
@@ -81,23 +106,25 @@ public:
     // to hold so and the read stops.
     bool row(const std::uint8_t* row, const std::uint8_t* above) {
         const std::size_t width = static_cast<std::size_t>(m_out.m_width), stride = width * m_bpp;
-        std::vector<PixelRuns::Run>& runs = m_out.m_runs;
         if (above && std::memcmp(row, above, stride) == 0) {
-            m_out.m_rows.push_back(m_out.m_rows.back());
+            m_rows.push_back(m_rows.back());
             return true;
         }
-        m_out.m_rows.push_back(static_cast<std::uint32_t>(runs.size()));
+        m_rows.push_back(static_cast<std::uint32_t>(m_runs.size()));
         for (std::size_t x = 0; x < width;) {
             const std::uint8_t* p = row + x * m_bpp;
             const std::uint32_t alpha = m_bpp == 4 ? p[3] : 0xFF;
             if (alpha != 0xFF) return false;
             const std::size_t end = runEnd(row, x, stride);
-            runs.push_back({(alpha << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2],
-                            static_cast<std::uint32_t>(end)});
+            m_runs.push_back({(alpha << 24) | (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2],
+                              static_cast<std::uint32_t>(end)});
             x = end;
         }
-        return runs.size() <= m_out.m_rows.size() * width / PixelRuns::kPixelsPerRun + width;
+        return m_runs.size() <= m_rows.size() * width / PixelRuns::kPixelsPerRun + width;
     }
+
+    // The runs read, in their stored form.
+    void finish();
 
 private:
     // The first pixel after x that differs from the one before it (width
@@ -123,15 +150,30 @@ private:
 
     PixelRuns& m_out;
     std::size_t m_bpp = 0;
+    std::vector<std::uint32_t> m_rows; // each row's first run
+    std::vector<PixelRuns::Run> m_runs;
 };
 
 std::unique_ptr<PixelRuns> PixelRuns::fromPng(std::span<const std::uint8_t> file, std::string_view name) {
+    std::vector<std::uint8_t> bytes(file.begin(), file.end());
+    return takeFromPng(bytes, name);
+}
+
+std::unique_ptr<PixelRuns> PixelRuns::takeFromPng(std::vector<std::uint8_t>& file, std::string_view name) {
     const PngInfo info = readPngInfo(file, kChunkType);
     if (info.result != PngDecode::Done) return nullptr;
     const auto pixels = static_cast<std::size_t>(info.width) * static_cast<std::size_t>(info.height);
     if (pixels < kFromPixels) return nullptr;
-    if (info.cooked == PngCooked::Fresh)
-        if (std::unique_ptr<PixelRuns> runs = fromStored(info.cookedData, info.width, info.height)) return runs;
+    if (info.cooked == PngCooked::Fresh && storedHolds(info.cookedData, info.width, info.height)) {
+        auto runs = std::make_unique<PixelRuns>();
+        runs->m_width = info.width;
+        runs->m_height = info.height;
+        runs->m_count = le32(info.cookedData.data() + 4);
+        runs->m_rowsAt = static_cast<std::size_t>(info.cookedData.data() - file.data()) + 8;
+        runs->m_bytes = std::move(file);
+        file.clear();
+        return runs;
+    }
     // A developer who edited the art by hand learns why it reads slower.
     if (info.cooked != PngCooked::None)
         Log::warning("pixel runs: " + std::string(name.empty() ? "a picture" : name) + " stores runs that " +
@@ -140,77 +182,55 @@ std::unique_ptr<PixelRuns> PixelRuns::fromPng(std::span<const std::uint8_t> file
     return fromPngPixels(file);
 }
 
-namespace {
-
-static_assert(sizeof(PixelRuns::Run) == 8, "runs are stored as two words each");
-
-std::uint32_t le32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | (std::uint32_t{p[1]} << 8) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[3]} << 24);
+void PixelRunsBuilder::finish() {
+    const std::uint32_t head[2] = {PixelRuns::kStoredForm, static_cast<std::uint32_t>(m_runs.size())};
+    std::vector<std::uint8_t>& out = m_out.m_bytes;
+    out.clear();
+    out.reserve(8 + 4 * m_rows.size() + 8 * m_runs.size());
+    putWords(out, head, 2);
+    putWords(out, m_rows.data(), m_rows.size());
+    putWords(out, m_runs.data(), 2 * m_runs.size());
+    m_out.m_rowsAt = 8;
+    m_out.m_count = m_runs.size();
 }
-
-// n 32-bit little-endian words to the machine's order.
-void readWords(const std::uint8_t* from, void* to, std::size_t n) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(to, from, 4 * n);
-    } else {
-        for (std::size_t i = 0; i < n; ++i) {
-            const std::uint32_t v = le32(from + 4 * i);
-            std::memcpy(static_cast<std::uint8_t*>(to) + 4 * i, &v, 4);
-        }
-    }
-}
-
-void putWords(std::vector<std::uint8_t>& out, const void* from, std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t v;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(from) + 4 * i, 4);
-        for (int b = 0; b < 4; ++b) out.push_back(static_cast<std::uint8_t>(v >> (8 * b)));
-    }
-}
-
-} // namespace
 
 // The stored form comes from a file: every count is held against the data's
 // length and the runs the builder allows, and every row must be a row of runs
 // the builder could have made (its runs in order, ending at the width, none
 // see-through; a row like the one above sharing its runs), so that fill reads
 // nothing outside them.
-std::unique_ptr<PixelRuns> PixelRuns::fromStored(std::span<const std::uint8_t> data, int width, int height) {
+bool PixelRuns::storedHolds(std::span<const std::uint8_t> data, int width, int height) {
     const auto w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
-    if (data.size() < 8 || le32(data.data()) != kStoredForm) return nullptr;
+    if (data.size() < 8 || le32(data.data()) != kStoredForm) return false;
     const std::size_t count = le32(data.data() + 4);
-    if (count == 0 || count > h * w / kPixelsPerRun + w || data.size() != 8 + 4 * h + 8 * count) return nullptr;
-    auto runs = std::make_unique<PixelRuns>();
-    runs->m_width = width;
-    runs->m_height = height;
-    runs->m_rows.resize(h);
-    runs->m_runs.resize(count);
-    readWords(data.data() + 8, runs->m_rows.data(), h);
-    readWords(data.data() + 8 + 4 * h, runs->m_runs.data(), 2 * count);
+    if (count == 0 || count > h * w / kPixelsPerRun + w || data.size() != 8 + 4 * h + 8 * count) return false;
+    const std::uint8_t* rows = data.data() + 8;
+    const std::uint8_t* runs = rows + 4 * h;
     std::size_t next = 0; // the first run no row has taken yet
+    std::uint32_t above = 0;
     for (std::size_t y = 0; y < h; ++y) {
-        const std::uint32_t first = runs->m_rows[y];
-        if (y && first == runs->m_rows[y - 1]) continue;
-        if (first != next) return nullptr;
+        const std::uint32_t first = word(rows + 4 * y);
+        if (y && first == above) continue;
+        above = first;
+        if (first != next) return false;
         for (std::uint32_t at = 0; at < w; ++next) {
-            if (next == count) return nullptr;
-            const Run& run = runs->m_runs[next];
-            if (run.end <= at || run.end > w || run.pixel >> 24 != 0xFF) return nullptr;
-            at = run.end;
+            if (next == count) return false;
+            const std::uint32_t pixel = word(runs + 8 * next), end = word(runs + 8 * next + 4);
+            if (end <= at || end > w || pixel >> 24 != 0xFF) return false;
+            at = end;
         }
     }
-    if (next != count) return nullptr;
-    return runs;
+    return next == count;
 }
 
 std::vector<std::uint8_t> PixelRuns::stored() const {
-    std::vector<std::uint8_t> out;
-    out.reserve(8 + 4 * m_rows.size() + 8 * m_runs.size());
-    const std::uint32_t head[2] = {kStoredForm, static_cast<std::uint32_t>(m_runs.size())};
-    putWords(out, head, 2);
-    putWords(out, m_rows.data(), m_rows.size());
-    putWords(out, m_runs.data(), 2 * m_runs.size());
-    return out;
+    const auto from = m_bytes.begin() + static_cast<std::ptrdiff_t>(m_rowsAt - 8);
+    return {from, from + static_cast<std::ptrdiff_t>(8 + 4 * static_cast<std::size_t>(m_height) + 8 * m_count)};
+}
+
+bool PixelRuns::operator==(const PixelRuns& o) const {
+    return m_width == o.m_width && m_height == o.m_height && m_count == o.m_count &&
+           std::memcmp(rows(), o.rows(), 4 * static_cast<std::size_t>(m_height) + 8 * m_count) == 0;
 }
 
 std::vector<std::uint8_t> PixelRuns::storeInPng(std::span<const std::uint8_t> file) {
@@ -226,19 +246,21 @@ std::unique_ptr<PixelRuns> PixelRuns::fromPngPixels(std::span<const std::uint8_t
         file, [&](int width, int height, int bpp) { return builder.start(width, height, bpp); },
         [&](const std::uint8_t* row, const std::uint8_t* above) { return builder.row(row, above); });
     if (d.result != PngDecode::Done) return nullptr;
-    runs->m_runs.shrink_to_fit();
+    builder.finish();
     return runs;
 }
 
 void PixelRuns::fill(int x, int y, int width, int height, std::uint8_t* to, int pitch) const {
     const auto x0 = static_cast<std::uint32_t>(x), x1 = static_cast<std::uint32_t>(x + width);
+    const std::uint8_t* rowsAt = rows();
+    const std::uint8_t* runsAt = runs();
     for (int line = 0; line < height; ++line, to += pitch) {
-        const Run* run = m_runs.data() + m_rows[static_cast<std::size_t>(y + line)];
-        while (run->end <= x0) ++run;
+        const std::uint8_t* run = runsAt + 8 * static_cast<std::size_t>(word(rowsAt + 4 * static_cast<std::size_t>(y + line)));
+        while (word(run + 4) <= x0) run += 8;
         auto* out = reinterpret_cast<std::uint32_t*>(to);
-        for (std::uint32_t at = x0; at < x1; ++run) {
-            const std::uint32_t end = std::min(run->end, x1);
-            fillWords(out, end - at, run->pixel);
+        for (std::uint32_t at = x0; at < x1; run += 8) {
+            const std::uint32_t end = std::min(word(run + 4), x1);
+            fillWords(out, end - at, word(run));
             out += end - at;
             at = end;
         }

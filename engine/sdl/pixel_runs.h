@@ -39,6 +39,10 @@ public:
     // runs) or the file is not one our PNG reader takes (the texture path
     // reads or reports it).
     static std::unique_ptr<PixelRuns> fromPng(std::span<const std::uint8_t> file, std::string_view name = {});
+    // The same, the runs the file stores used where they lie in its bytes,
+    // which are then taken (file is left empty): no copy of them is made.
+    // Runs built from the pixels, or none, leave file as it was.
+    static std::unique_ptr<PixelRuns> takeFromPng(std::vector<std::uint8_t>& file, std::string_view name = {});
     // The same from the pixels alone, whatever the file stores.
     static std::unique_ptr<PixelRuns> fromPngPixels(std::span<const std::uint8_t> file);
     // The same file with the runs built from its pixels stored in it; empty
@@ -47,13 +51,14 @@ public:
 
     int width() const { return m_width; }
     int height() const { return m_height; }
-    std::size_t runCount() const { return m_runs.size(); }
+    std::size_t runCount() const { return m_count; }
 
     // Writes the part of width x height pixels at (x, y) of the picture (all
     // inside it) to rows pitch bytes apart from to on.
     void fill(int x, int y, int width, int height, std::uint8_t* to, int pitch) const;
 
-    bool operator==(const PixelRuns&) const = default;
+    // The same picture in the same runs.
+    bool operator==(const PixelRuns& o) const;
 
 private:
     friend class PixelRunsBuilder;
@@ -61,13 +66,20 @@ private:
     // the runs (pixel, end), all 32-bit little-endian words; null unless it
     // is whole and every row's runs end at the width, as fill needs.
     static constexpr std::uint32_t kStoredForm = 1;
-    static std::unique_ptr<PixelRuns> fromStored(std::span<const std::uint8_t> data, int width, int height);
+    // Whether data (from its form number on) holds runs in the stored form
+    // for a picture of width x height that fill can walk.
+    static bool storedHolds(std::span<const std::uint8_t> data, int width, int height);
     std::vector<std::uint8_t> stored() const;
+    const std::uint8_t* rows() const { return m_bytes.data() + m_rowsAt; }
+    const std::uint8_t* runs() const { return m_bytes.data() + m_rowsAt + 4 * static_cast<std::size_t>(m_height); }
 
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint32_t> m_rows; // each row's first run
-    std::vector<Run> m_runs;           // a row's runs end at its width
+    std::size_t m_count = 0; // runs
+    // The runs in the stored form, from m_rowsAt (each row's first run) on:
+    // a file's own bytes, or the form built from its pixels.
+    std::vector<std::uint8_t> m_bytes;
+    std::size_t m_rowsAt = 0;
 };
 
 } // namespace engine

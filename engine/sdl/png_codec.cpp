@@ -353,8 +353,10 @@ PngCooked checkCooked(std::span<const std::uint8_t> file, std::span<const std::u
 
 // Done when the file is one read here, its critical chunks whole: an
 // ancillary chunk whose CRC fails is left out, as other readers do, and the
-// picture read without it.
-PngLayout readLayout(std::span<const std::uint8_t> file, const char* cookedType = nullptr) {
+// picture read without it. The image data of several chunks is gathered into
+// one run of bytes only when it is to be read (gather): else data and size
+// are its first chunk's.
+PngLayout readLayout(std::span<const std::uint8_t> file, const char* cookedType = nullptr, bool gather = true) {
     PngLayout l;
     if (file.size() < 8 + 25 || std::memcmp(file.data(), kSignature, 8) != 0) return l;
     const std::uint8_t* p = file.data() + 8;
@@ -371,6 +373,8 @@ PngLayout readLayout(std::span<const std::uint8_t> file, const char* cookedType 
     // The image data, gathered from its chunks (one, in the game's files).
     l.result = PngDecode::Damaged;
     int idats = 0;
+    std::size_t total = 0; // the image data's bytes
+    bool gathering = false;
     bool ended = false;
     while (p + 12 <= end) {
         const std::uint32_t length = be32(p);
@@ -390,12 +394,15 @@ PngLayout readLayout(std::span<const std::uint8_t> file, const char* cookedType 
             l.cooked = PngCooked::Fresh; // so far: what it was made from is checked below
             l.cookedData = {data, length};
         } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            total += length;
             if (idats++ == 0) {
                 l.data = data;
                 l.size = length;
             } else {
-                if (idats == 2) l.gathered.assign(l.data, l.data + l.size);
-                l.gathered.insert(l.gathered.end(), data, data + length);
+                // The stream's header is read below from the first chunk, whole or gathered.
+                if (idats == 2) gathering = gather || l.size < 2;
+                if (gathering && idats == 2) l.gathered.assign(l.data, l.data + l.size);
+                if (gathering) l.gathered.insert(l.gathered.end(), data, data + length);
             }
         } else if (std::memcmp(type, "IEND", 4) == 0) {
             ended = true;
@@ -406,7 +413,7 @@ PngLayout readLayout(std::span<const std::uint8_t> file, const char* cookedType 
     if (!ended || idats == 0) return l;
     if (l.cooked == PngCooked::Fresh) l.cooked = checkCooked(file, l.cookedData);
     if (l.cooked != PngCooked::Fresh) l.cookedData = {};
-    if (idats > 1) {
+    if (gathering) {
         l.data = l.gathered.data();
         l.size = l.gathered.size();
     }
@@ -415,7 +422,7 @@ PngLayout readLayout(std::span<const std::uint8_t> file, const char* cookedType 
     // and the sum would cost a pass over every pixel once more. The stream
     // must leave room for it after the deflated data, though.
     const std::uint8_t* z = l.data;
-    if (l.size < 2 + 4 || (z[0] & 0x0F) != 8 || (z[0] >> 4) > 7 || (z[1] & 0x20) || ((z[0] << 8) | z[1]) % 31 != 0) return l;
+    if (total < 2 + 4 || (z[0] & 0x0F) != 8 || (z[0] >> 4) > 7 || (z[1] & 0x20) || ((z[0] << 8) | z[1]) % 31 != 0) return l;
     l.result = PngDecode::Done;
     return l;
 }
@@ -609,7 +616,7 @@ PngDecoded readPngRows(std::span<const std::uint8_t> file, const std::function<b
 }
 
 PngInfo readPngInfo(std::span<const std::uint8_t> file, const char* cookedType) {
-    const PngLayout layout = readLayout(file, cookedType);
+    const PngLayout layout = readLayout(file, cookedType, false);
     PngInfo info;
     info.result = layout.result;
     if (layout.result != PngDecode::Done) return info;
@@ -623,7 +630,7 @@ PngInfo readPngInfo(std::span<const std::uint8_t> file, const char* cookedType) 
 
 std::vector<std::uint8_t> withCookedChunk(std::span<const std::uint8_t> file, const char* cookedType,
                                           std::span<const std::uint8_t> data) {
-    if (readLayout(file).result != PngDecode::Done) return {};
+    if (readLayout(file, nullptr, false).result != PngDecode::Done) return {};
     std::vector<std::uint8_t> out(file.begin(), file.begin() + 8);
     std::vector<std::uint32_t> from;
     const std::uint8_t* p = file.data() + 8;

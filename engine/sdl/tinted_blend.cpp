@@ -59,6 +59,22 @@ __m128i blendTwo(__m128i s, __m128i d, __m128i tint, __m128i alphaLane, __m128i 
     const __m128i premultiplied = div255x(_mm_mullo_epi16(s, times));
     return _mm_add_epi16(premultiplied, div255x(_mm_mullo_epi16(d, _mm_sub_epi16(full, alpha))));
 }
+
+// A row's target pixels t = over + t * rest / 255 (By255) or / 256, four at a
+// time; how many it did.
+template <bool By255> int overRowSse2(std::uint8_t* dst, int width, __m128i over, __m128i rest) {
+    const __m128i zero = _mm_setzero_si128();
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        __m128i* at = reinterpret_cast<__m128i*>(dst + 4 * x);
+        const __m128i d = _mm_loadu_si128(at);
+        __m128i low = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), rest), high = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), rest);
+        low = By255 ? div255x(low) : _mm_srli_epi16(low, 8);
+        high = By255 ? div255x(high) : _mm_srli_epi16(high, 8);
+        _mm_storeu_si128(at, _mm_packus_epi16(_mm_add_epi16(low, over), _mm_add_epi16(high, over)));
+    }
+    return x;
+}
 #endif
 
 #if defined(CATRACKS_AVX2)
@@ -131,11 +147,61 @@ __attribute__((target("avx2"))) int blendTintedAvx2(const std::uint8_t* src, std
     return x;
 }
 
+// overRowSse2 eight pixels at a time.
+template <bool By255>
+__attribute__((target("avx2"))) int overRowAvx2(std::uint8_t* dst, int width, const std::uint16_t* over, std::uint32_t rest) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i add = _mm256_setr_epi16(over[0], over[1], over[2], over[3], over[0], over[1], over[2], over[3], over[0],
+                                          over[1], over[2], over[3], over[0], over[1], over[2], over[3]);
+    const __m256i times = _mm256_set1_epi16(static_cast<short>(rest));
+    int x = 0;
+    for (; x + 8 <= width; x += 8) {
+        __m256i* at = reinterpret_cast<__m256i*>(dst + 4 * x);
+        const __m256i d = _mm256_loadu_si256(at);
+        __m256i low = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), times);
+        __m256i high = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), times);
+        low = By255 ? div255y(low) : _mm256_srli_epi16(low, 8);
+        high = By255 ? div255y(high) : _mm256_srli_epi16(high, 8);
+        _mm256_storeu_si256(at, _mm256_packus_epi16(_mm256_add_epi16(low, add), _mm256_add_epi16(high, add)));
+    }
+    return x;
+}
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
 }
 #endif
+
+void fillRow(std::uint8_t* dst, int width, std::uint32_t pixel) {
+    for (int x = 0; x < width; ++x) std::memcpy(dst + 4 * x, &pixel, 4);
+}
+
+// Every pixel of a row t = over + t * rest / 255 (By255) or / 256, each
+// product rounded down; over holds the source's sums, bytes B, G, R, A.
+template <bool By255> void overRow(std::uint8_t* dst, int width, const std::uint16_t* over, std::uint32_t rest) {
+    int x = 0;
+#if defined(CATRACKS_AVX2)
+    if (hasAvx2()) x = overRowAvx2<By255>(dst, width, over, rest);
+#endif
+#if defined(__SSE2__)
+    x += overRowSse2<By255>(dst + 4 * x, width - x,
+                            _mm_setr_epi16(static_cast<short>(over[0]), static_cast<short>(over[1]), static_cast<short>(over[2]),
+                                           static_cast<short>(over[3]), static_cast<short>(over[0]), static_cast<short>(over[1]),
+                                           static_cast<short>(over[2]), static_cast<short>(over[3])),
+                            _mm_set1_epi16(static_cast<short>(rest)));
+#endif
+    for (; x < width; ++x) {
+        std::uint32_t d;
+        std::memcpy(&d, dst + 4 * x, 4);
+        std::uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            const std::uint32_t times = ((d >> (8 * c)) & 0xFF) * rest;
+            out |= (over[c] + (By255 ? div255(times) : times >> 8)) << (8 * c);
+        }
+        std::memcpy(dst + 4 * x, &out, 4);
+    }
+}
 
 } // namespace
 
@@ -216,6 +282,45 @@ void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int d
             d = blendOne(s, d, tint);
             std::memcpy(dst + 4 * x, &d, 4);
         }
+    }
+}
+
+void blendTintedLines(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height,
+                      Tint tint) {
+    for (int y = 0; y < height; ++y, src += srcPitch, dst += dstPitch) {
+        std::uint32_t s;
+        std::memcpy(&s, src, 4);
+        // blendOne's sums of the source, once.
+        const std::uint32_t sa = div255((s >> 24) * tint.a);
+        if (sa == 0) continue; // t * 255 / 255: the target stays
+        const std::uint32_t sr = div255(div255(((s >> 16) & 0xFF) * tint.r) * sa),
+                            sg = div255(div255(((s >> 8) & 0xFF) * tint.g) * sa), sb = div255(div255((s & 0xFF) * tint.b) * sa);
+        if (sa == 255) {
+            fillRow(dst, width, (sa << 24) | (sr << 16) | (sg << 8) | sb);
+            continue;
+        }
+        const std::uint16_t over[4] = {static_cast<std::uint16_t>(sb), static_cast<std::uint16_t>(sg),
+                                       static_cast<std::uint16_t>(sr), static_cast<std::uint16_t>(sa)};
+        overRow<true>(dst, width, over, 255 - sa);
+    }
+}
+
+void blendPlainLines(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height) {
+    for (int y = 0; y < height; ++y, src += srcPitch, dst += dstPitch) {
+        std::uint32_t s;
+        std::memcpy(&s, src, 4);
+        const std::uint32_t alpha = s >> 24;
+        if (alpha == 0) continue;
+        if (alpha == 255) {
+            fillRow(dst, width, s);
+            continue;
+        }
+        // blendPlainOne's sums of the source (the alpha's own channel taking 255), once.
+        const std::uint16_t over[4] = {static_cast<std::uint16_t>(((s & 0xFF) * alpha) >> 8),
+                                       static_cast<std::uint16_t>((((s >> 8) & 0xFF) * alpha) >> 8),
+                                       static_cast<std::uint16_t>((((s >> 16) & 0xFF) * alpha) >> 8),
+                                       static_cast<std::uint16_t>((255 * alpha) >> 8)};
+        overRow<false>(dst, width, over, 255 - alpha);
     }
 }
 

@@ -29,4 +29,13 @@ void blendTinted(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int d
 // s). Pitches in bytes.
 void blendPlain(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height);
 
+// The same two blends of a source whose rows are each one colour, the first
+// pixel of each source row (srcPitch 0: one colour for all): a stretched
+// panel's edge or one-colour middle. A row's own sums are done once, and a
+// colour that covers the target (opaque) or leaves it (see-through) fills
+// the row or passes it by.
+void blendTintedLines(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height,
+                      Tint tint);
+void blendPlainLines(const std::uint8_t* src, int srcPitch, std::uint8_t* dst, int dstPitch, int width, int height);
+
 } // namespace engine

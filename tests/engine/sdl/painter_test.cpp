@@ -430,6 +430,8 @@ TEST_F(PainterTest, KeptStretchesDrawTheSamePixels) {
         m_painter.drawNineSlice(panel, {30, 150, 610, 1000}, {12, 12, 12, 12}, Color(1, 0.9f, 0.9f, 0.95f));
         m_painter.drawSprite({columns, {20, 40, 300, 333}, Color(1, 1, 1, 0.8f)});
         m_painter.drawSprite({rows, {400, 40, 287, 301}});
+        m_painter.drawSprite({rows, {380, 380, 300, 290}, Color(1, 1, 1, 0.6f)}); // faded: blended along its band
+        m_painter.drawSprite({columns, {20, 420, 280, 300}});                     // soft, plain
         m_painter.drawSprite({noisy, {10.6f, 1100.3f, 18.7f, 11.2f}});              // down, fractional
         m_painter.drawSprite({soft, {100, 900, 72, 72}, Color(1, 0.8f, 0.8f, 0.9f)}); // tinted, faded
         m_painter.drawSprite({soft, {200, 900, 72, 72}});
@@ -480,9 +482,19 @@ TEST_F(PainterTest, TintedCopiesGiveTheBytesSdlGives) {
         return Rgba{static_cast<std::uint8_t>(100 + dx * 10), static_cast<std::uint8_t>(60 + dy * 12),
                     static_cast<std::uint8_t>(200 - dx * 3 - dy * 4), static_cast<std::uint8_t>(140 + dx * 4 + dy * 5)};
     });
+    // A panel with an opaque middle of one colour, an opaque edge line, a
+    // see-through one and soft ones.
+    const std::string ringed = test::writePng(m_dir, "ringed.png", 40, 40, [](int x, int y) {
+        const int d = std::min({x, 39 - x, y, 39 - y, 12});
+        const std::uint8_t alpha = d == 12 || d == 4 ? 255 : d == 1 ? 0 : static_cast<std::uint8_t>(90 + d * 13);
+        return Rgba{static_cast<std::uint8_t>(240 - d * 9), static_cast<std::uint8_t>(200 + d * 4), 150, alpha};
+    });
     auto draw = [&](Painter& p) {
         p.beginFrame(Color(20 / 255.0f, 20 / 255.0f, 20 / 255.0f));
         p.drawSprite({noisy, {0, 0, 720, 1280}});
+        p.drawNineSlice(ringed, {20, 1000, 330, 150}, {12, 12, 12, 12}, Color(1, 1, 1, 0.92f)); // one-colour middle
+        p.drawNineSlice(ringed, {20, 820, 300, 140}, {12, 12, 12, 12}, Color(1, 1, 1));
+        p.drawNineSlice(ringed, {20, 640, 70, 150}, {12, 12, 12, 12}, Color(0.8f, 0.4f, 1));
         p.drawNineSlice(framed, {380, 980, 310, 130}, {12, 12, 12, 12}, Color(1, 1, 1, 0.92f)); // bands of alike lines
         p.drawNineSlice(framed, {380, 800, 250, 150}, {12, 12, 12, 12}, Color(1, 1, 1));
         p.drawNineSlice(framed, {400, 650, 45, 100}, {12, 12, 12, 12}, Color(0.9f, 0.5f, 1));

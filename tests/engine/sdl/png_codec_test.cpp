@@ -460,6 +460,13 @@ TEST(PixelRuns, StoredInTheFileReadAsTheRunsItsPixelsGive) {
         ASSERT_TRUE(read && built) << c.name;
         EXPECT_TRUE(*read == *built) << c.name;
         EXPECT_EQ(log.count(LogLevel::Warning), 0u) << c.name;
+        // Taken where they lie, the file's bytes go with them; built from
+        // the pixels, the bytes stay the caller's.
+        std::vector<std::uint8_t> taken = stored, kept = png;
+        const std::unique_ptr<PixelRuns> inPlace = PixelRuns::takeFromPng(taken);
+        ASSERT_TRUE(inPlace && PixelRuns::takeFromPng(kept)) << c.name;
+        EXPECT_TRUE(taken.empty() && *inPlace == *built) << c.name;
+        EXPECT_EQ(kept, png) << c.name;
         // Stored again, the file is the same bytes.
         EXPECT_EQ(PixelRuns::storeInPng(stored), stored) << c.name;
         std::vector<std::uint8_t> before, after;
@@ -529,9 +536,11 @@ TEST(PixelRuns, StoredRunsThatDoNotHoldAreLeftForThePixels) {
         const std::vector<std::uint8_t> edited = editChunk(stored, PixelRuns::kChunkType, c.edit, c.fixCrc);
         EXPECT_EQ(readPngInfo(edited, PixelRuns::kChunkType).cooked, c.state) << c.name;
         LogCapture log;
-        const std::unique_ptr<PixelRuns> read = PixelRuns::fromPng(edited, "bands.png");
+        std::vector<std::uint8_t> kept = edited;
+        const std::unique_ptr<PixelRuns> read = PixelRuns::takeFromPng(kept, "bands.png");
         ASSERT_NE(read, nullptr) << c.name;
         EXPECT_TRUE(*read == *built) << c.name;
+        EXPECT_EQ(kept, edited) << c.name;
         EXPECT_TRUE(log.contains("bands.png")) << c.name;
         EXPECT_EQ(log.count(LogLevel::Warning), 1u) << c.name;
         std::vector<std::uint8_t> back;

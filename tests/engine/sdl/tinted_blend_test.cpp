@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -39,6 +40,24 @@ void fill(Surface& surface, std::mt19937& rng) {
     }
 }
 
+// ours takes sdlOut's pixels, then src is blitted by SDL onto sdlOut two
+// pixels in, tinted: ours is to be blended the same from its byte 8 on.
+void blitBySdl(const Surface& src, const Surface& sdlOut, const Surface& ours, Tint tint) {
+    for (int y = 0; y < sdlOut.s->h; ++y) std::memcpy(ours.row(y), sdlOut.row(y), static_cast<std::size_t>(sdlOut.s->pitch));
+    SDL_SetSurfaceBlendMode(src.s, SDL_BLENDMODE_BLEND);
+    SDL_SetSurfaceColorMod(src.s, tint.r, tint.g, tint.b);
+    SDL_SetSurfaceAlphaMod(src.s, tint.a);
+    SDL_Rect at{2, 0, src.s->w, src.s->h};
+    ASSERT_EQ(SDL_BlitSurface(src.s, nullptr, sdlOut.s, &at), 0);
+}
+
+// The first row where the two differ, -1 when none does.
+int firstDifferentRow(const Surface& a, const Surface& b) {
+    for (int y = 0; y < a.s->h; ++y)
+        if (std::memcmp(a.row(y), b.row(y), static_cast<std::size_t>(a.s->pitch)) != 0) return y;
+    return -1;
+}
+
 TEST(TintedBlend, GivesSdlsBytes) {
     const Tint tints[] = {{255, 255, 255, 235}, {90, 50, 20, 255}, {200, 90, 36, 128}, {0, 0, 0, 1},
                           {1, 2, 3, 254},       {255, 0, 128, 255}, {255, 255, 254, 255}, {17, 255, 255, 0}};
@@ -49,17 +68,10 @@ TEST(TintedBlend, GivesSdlsBytes) {
             Surface src(width, height), sdlOut(width + 3, height), ours(width + 3, height);
             fill(src, rng);
             fill(sdlOut, rng);
-            for (int y = 0; y < height; ++y) std::memcpy(ours.row(y), sdlOut.row(y), static_cast<std::size_t>(sdlOut.s->pitch));
-            SDL_SetSurfaceBlendMode(src.s, SDL_BLENDMODE_BLEND);
-            SDL_SetSurfaceColorMod(src.s, tint.r, tint.g, tint.b);
-            SDL_SetSurfaceAlphaMod(src.s, tint.a);
-            SDL_Rect at{2, 0, width, height};
-            ASSERT_EQ(SDL_BlitSurface(src.s, nullptr, sdlOut.s, &at), 0);
+            blitBySdl(src, sdlOut, ours, tint);
             blendTinted(src.row(0), src.s->pitch, ours.row(0) + 8, ours.s->pitch, width, height, tint);
-            for (int y = 0; y < height; ++y)
-                ASSERT_EQ(std::memcmp(ours.row(y), sdlOut.row(y), static_cast<std::size_t>(sdlOut.s->pitch)), 0)
-                    << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
-                    << " width " << width << " row " << y;
+            ASSERT_EQ(firstDifferentRow(ours, sdlOut), -1) << "tint " << int(tint.r) << "," << int(tint.g) << ","
+                                                           << int(tint.b) << "," << int(tint.a) << " width " << width;
         }
     }
 }
@@ -99,6 +111,39 @@ TEST(PlainBlend, GivesSdlsBytes) {
         for (int y = 0; y < height; ++y)
             ASSERT_EQ(std::memcmp(ours.row(y), sdlOut->row(y), static_cast<std::size_t>(sdlOut->s->pitch)), 0)
                 << "width " << width << " row " << y;
+    }
+}
+
+// Sources whose rows are each one colour (a stretched panel's edge), or one
+// colour in all (its middle: a source pitch of 0), see-through, opaque and
+// soft rows among them, plain and tinted, against SDL's blit of the same
+// pixels.
+TEST(LineBlend, GivesSdlsBytes) {
+    const Tint tints[] = {{255, 255, 255, 255}, {255, 255, 255, 235}, {90, 50, 20, 255}, {200, 90, 36, 128}, {1, 2, 3, 254}};
+    std::mt19937 rng(5);
+    for (const Tint& tint : tints) {
+        for (int width : {1, 3, 4, 7, 8, 12, 13, 64, 67}) {
+            for (bool oneForAll : {false, true}) {
+                const int height = 12;
+                Surface src(width, height), sdlOut(width + 3, height), ours(width + 3, height);
+                // One colour for all: soft at even widths, opaque at odd ones.
+                const std::uint32_t all = width % 2 ? rng() | 0xFF000000u : rng();
+                for (int y = 0; y < height; ++y) {
+                    std::uint32_t v = rng();
+                    if (y % 4 == 0) v &= 0x00FFFFFFu;
+                    if (y % 4 == 1) v |= 0xFF000000u;
+                    std::fill_n(reinterpret_cast<std::uint32_t*>(src.row(y)), width, oneForAll ? all : v);
+                }
+                fill(sdlOut, rng);
+                blitBySdl(src, sdlOut, ours, tint);
+                const int pitch = oneForAll ? 0 : src.s->pitch;
+                if (tint.plain()) blendPlainLines(src.row(0), pitch, ours.row(0) + 8, ours.s->pitch, width, height);
+                else blendTintedLines(src.row(0), pitch, ours.row(0) + 8, ours.s->pitch, width, height, tint);
+                ASSERT_EQ(firstDifferentRow(ours, sdlOut), -1)
+                    << "tint " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a)
+                    << " width " << width << (oneForAll ? " one colour" : " lines");
+            }
+        }
     }
 }
 
