@@ -435,7 +435,7 @@ void TravelView::chooseCat(int c) {
     if (!cat || PlayerData::checkCurCatIsInTravel(c)) return;
     const std::string furName = PlayerData::checkCurCatIsInAllRoom(c);
     if (!furName.empty()) {
-        openTipsPanel(cat->m_name, d ? d->m_name : std::string(), furName);
+        openTipsPanel(cat->m_name, d ? d->m_name.str() : std::string(), furName);
         engine::GameObject* tips = m_tipsPanel.get();
         onClick(at(tips, "btn_yes"), [this, c] {
             mTipsPanelExitCallback = [this, c] {

@@ -82,8 +82,12 @@ struct Spares {
     std::vector<ConfigDocument::Element> rows;
     AttrList attrs;
     std::string text;
+    std::shared_ptr<ConfigStore> store; // the session's, made at its first text or list
     int sessions = 0;
 };
+// A block of the session's store: the start-up tables' texts and lists take
+// about 50 KiB in all, and no one table more than about 10.
+constexpr std::size_t kSessionStoreBlock = 16 * 1024;
 thread_local Spares t_spare;
 
 template <class T>
@@ -518,6 +522,15 @@ ConfigReadSession::ConfigReadSession() { ++t_spare.sessions; }
 
 ConfigReadSession::~ConfigReadSession() {
     if (--t_spare.sessions == 0) t_spare = Spares();
+}
+
+void ConfigDocument::makeStore() const {
+    if (!t_spare.sessions) {
+        m_store = std::make_shared<ConfigStore>(m_text.size() / 4);
+        return;
+    }
+    if (!t_spare.store) t_spare.store = std::make_shared<ConfigStore>(kSessionStoreBlock, false);
+    m_store = t_spare.store;
 }
 
 ConfigDocument::ConfigDocument() : m_rows(std::move(t_spare.rows)), m_attrs(std::move(t_spare.attrs)) {

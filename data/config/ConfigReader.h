@@ -232,7 +232,10 @@ private:
 // While one lives on this thread, the tables opened here pass their text
 // buffer and row lists on from each document to the next, so a run of tables
 // read one after another asks for that room once; it is released when the
-// last session ends. Without one, each document has buffers of its own.
+// last session ends. Their rows' texts and lists go into one store too, which
+// every table read in the session keeps (a store per table leaves the unused
+// end of its last block behind each table). Without one, each document has
+// buffers and a store of its own.
 class ConfigReadSession {
 public:
     ConfigReadSession();
@@ -301,9 +304,9 @@ public:
     bool rawWhitespace() const { return m_rawWhitespace; }
 
     // Where rows put the texts and lists their records keep (made at the
-    // first); the table that keeps the records keeps it too.
+    // first, or the session's); the table that keeps the records keeps it too.
     ConfigStore& store() const {
-        if (!m_store) m_store = std::make_shared<ConfigStore>(m_text.size() / 4);
+        if (!m_store) makeStore();
         return *m_store;
     }
     std::shared_ptr<ConfigStore> takeStore() { return std::move(m_store); }
@@ -312,6 +315,7 @@ private:
     static std::unique_ptr<ConfigDocument> read(std::string path, std::string text, const char* root, bool keepCopy,
                                                 Parser parser = Parser::Fast);
     static void breaksToSpaces(std::string& s);
+    void makeStore() const;
     // The plain shape of a table, in place, entities (when the text has an
     // "&") replaced; false leaves the text as it was.
     bool scanRows(bool entities);

@@ -1,11 +1,11 @@
 #pragma once
 // One board background of the "background" table.
-#include <string>
+#include "framework/common/ConfigText.h"
 
 class GameBgData {
 public:
     int m_id = 0;
-    std::string m_name;
-    std::string m_path;  // picture drawn behind the board
-    std::string m_icon;  // icon in the restyling dialog
+    zorv::Common::ConfigText m_name;
+    zorv::Common::ConfigText m_path;  // picture drawn behind the board
+    zorv::Common::ConfigText m_icon;  // icon in the restyling dialog
 };

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "data/config/CatSpineData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "engine/application.h"
@@ -166,22 +165,20 @@ bool GameLoader::ParserAllLanguageMsg(std::vector<MsgTable>& tables, std::string
 }
 
 bool GameLoader::loadCatSpineData() {
-    CatSpineData asset;
+    // Read straight into the tables they end in (cat id = row number).
+    Table<std::string> cats;
+    std::string box, gift;
     bool ok = guarded([&] {
         auto doc = ConfigDocument::open("CatSpineData", "CatSpineData");
-        asset.m_catSkeleData.reserve(doc->rowCount("cat"));
-        doc->forEachRow("cat", [&](const ConfigRow& row) { asset.m_catSkeleData.push_back(row.text("skeleton")); });
-        doc->forEachRow("cageBox", [&](const ConfigRow& row) { row.text("skeleton", asset.m_cageBoxSkeleData); });
-        doc->forEachRow("cageGift", [&](const ConfigRow& row) { row.text("skeleton", asset.m_cageGiftSkeleData); });
+        cats.reserve(doc->rowCount("cat"));
+        doc->forEachRow("cat", [&](const ConfigRow& row) { cats.insert(cats.count(), row.text("skeleton")); });
+        doc->forEachRow("cageBox", [&](const ConfigRow& row) { row.text("skeleton", box); });
+        doc->forEachRow("cageGift", [&](const ConfigRow& row) { row.text("skeleton", gift); });
     });
     if (!ok) return false;
-    Table<std::string> cats;
-    cats.reserve(asset.m_catSkeleData.size());
-    for (std::size_t i = 0; i < asset.m_catSkeleData.size(); ++i)
-        cats.insert(static_cast<int>(i), std::move(asset.m_catSkeleData[i]));
     GameData::m_catSpineData = std::move(cats);
-    GameData::m_cageBoxSpineData = asset.m_cageBoxSkeleData;
-    GameData::m_cageGiftSpineData = asset.m_cageGiftSkeleData;
+    GameData::m_cageBoxSpineData = std::move(box);
+    GameData::m_cageGiftSpineData = std::move(gift);
     return true;
 }
 

@@ -335,9 +335,9 @@ bool GameLoader::ParserRecharge(Table<RechargeData>& table) {
         r.m_type = scoped<recharge_type>(row, "type");
         row.text("icon", r.m_icon);
         r.m_price = atLeastZero(row, "price", "a price");
-        r.m_getIds = row.intList("getIds");
-        r.m_getTypes = itemTypes(row, "getTypes");
-        r.m_getNums = atLeastZeroList(row, "getNums", "an amount granted");
+        r.m_getIds = row.list<int>("getIds");
+        r.m_getTypes = itemTypesStored(row, "getTypes");
+        r.m_getNums = atLeastZeroStored(row, "getNums", "an amount granted");
         row.text("key", r.m_key);
         r.m_isDouble = row.boolean("isDouble");
         r.m_presentNum = atLeastZero(row, "presentNum", "an amount granted");
@@ -368,12 +368,12 @@ bool GameLoader::ParserTravelPlace(Table<TravelPlaceData>& table) {
         row.text("des", p.m_des);
         p.m_needNum = atLeastZero(row, "needNum", "a count");
         p.m_needTime = atLeastZero(row, "needTime", "a journey's length");
-        p.m_rewardNum = atLeastZeroList(row, "rewardNum", "an amount granted");
+        p.m_rewardNum = atLeastZeroStored(row, "rewardNum", "an amount granted");
         row.text("imgName", p.m_imgName);
         p.m_chapterType = scoped<ChapterType>(row, "chapterType");
         p.m_unlockId = row.integer("unlockId");
-        p.m_rewardType = itemTypes(row, "rewardType");
-        p.m_rewardWeight = atLeastZeroList(row, "rewardWeight", "a weight");
+        p.m_rewardType = itemTypesStored(row, "rewardType");
+        p.m_rewardWeight = atLeastZeroStored(row, "rewardWeight", "a weight");
         p.m_boxTime = p.m_needTime / 3;
         row.text("spineName", p.m_spineName);
         p.m_eventId = row.integer("eventId");

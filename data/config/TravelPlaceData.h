@@ -1,28 +1,26 @@
 #pragma once
 // A travel place of the "travelPlace" table.
-#include <string>
-#include <vector>
-
 #include "data/config/ConfigTypes.h"
+#include "framework/common/ConfigText.h"
 
 namespace zorv::Common {
 
 class TravelPlaceData {
 public:
     int m_id = 0;
-    std::string m_name;
-    std::string m_des;
+    ConfigText m_name;
+    ConfigText m_des;
     int m_needNum = 0;   // journeys that complete the place
     int m_needTime = 0;  // minutes of one journey
-    std::vector<int> m_rewardNum;  // parallel to m_rewardType
+    ConfigList<int> m_rewardNum;   // parallel to m_rewardType
     int m_cinemaNum = 0;           // not set by the loader
-    std::string m_imgName;
+    ConfigText m_imgName;
     ChapterType m_chapterType = ChapterType::type_first;
     int m_unlockId = -1;  // place unlocked when this one is complete
-    std::vector<ItemType> m_rewardType;
-    std::vector<int> m_rewardWeight;
+    ConfigList<ItemType> m_rewardType;
+    ConfigList<int> m_rewardWeight;
     int m_boxTime = 0;  // m_needTime / 3: minutes between two reward boxes
-    std::string m_spineName;
+    ConfigText m_spineName;
     int m_eventId = 0;  // travel event group of the first box
 
     // No caller; infinite while m_cinemaNum is 0.

@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "data/config/ConfigTypes.h"
+#include "framework/common/ConfigText.h"
 
 namespace zorv::Common {
 
 class achieveDate {
 public:
     int m_id = 0;
-    std::string m_name;
+    ConfigText m_name;
     std::vector<std::string> icon;
-    std::string m_des;  // "#" stands for the tier's target
+    ConfigText m_des;  // "#" stands for the tier's target
     int m_showPage = 0;
     achieveType m_achType = ACHIEVE_GETCAT;
     std::vector<double> m_tarVal;

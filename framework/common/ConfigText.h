@@ -20,12 +20,15 @@
 
 namespace zorv::Common {
 
-// The blocks of one table's texts and lists. They never move or shrink, so
-// what was handed out stays where it is until the store goes.
+// The blocks of one table's texts and lists (or of a run of tables read one
+// after another). They never move or shrink, so what was handed out stays
+// where it is until the store goes.
 class ConfigStore {
 public:
-    // hint: about how many bytes the first block should hold.
-    explicit ConfigStore(std::size_t hint) : m_next(hint < 256 ? 256 : hint) {}
+    // hint: about how many bytes the first block should hold. Each further
+    // block doubles the one before, or with grow false holds hint again (a
+    // store many tables fill, where a doubled block would mostly lie unused).
+    explicit ConfigStore(std::size_t hint, bool grow = true) : m_next(hint < 256 ? 256 : hint), m_grow(grow) {}
     ConfigStore(const ConfigStore&) = delete;
     ConfigStore& operator=(const ConfigStore&) = delete;
 
@@ -37,7 +40,7 @@ public:
             m_blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
             m_at = m_blocks.back().get();
             m_end = m_at + size;
-            m_next = 2 * size;
+            if (m_grow) m_next = 2 * size;
             at = (reinterpret_cast<std::uintptr_t>(m_at) + (align - 1)) & ~(std::uintptr_t{align} - 1);
         }
         m_at = reinterpret_cast<char*>(at + n);
@@ -49,6 +52,7 @@ private:
     char* m_at = nullptr;
     char* m_end = nullptr;
     std::size_t m_next;
+    bool m_grow;
 };
 
 // n items of a record's text or list: either a view into a table's store or,

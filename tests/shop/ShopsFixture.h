@@ -37,7 +37,7 @@ inline RechargeData makePack(int id, std::string name, int price, std::vector<in
     r.m_name = std::move(name);
     r.m_price = price;
     r.m_icon = "ui/common/shopView/diamond_pack_" + std::to_string(id);
-    r.m_getTypes.assign(nums.size(), ITEM_DIAMOND);
+    r.m_getTypes = std::vector<ItemType>(nums.size(), ITEM_DIAMOND);
     r.m_getNums = std::move(nums);
     r.m_key = std::move(key);
     r.m_type = type;

@@ -403,6 +403,33 @@ TEST_F(LoaderErrors, TablesReadInOneSessionSeeOnlyTheirOwnText) {
     EXPECT_TRUE(cats.contains(7));
 }
 
+// Tables read in one session put their texts into one store, which each of
+// them keeps: one table's texts stay good when the session has ended and the
+// other tables are gone (ASan sees a read of freed memory otherwise).
+TEST_F(LoaderErrors, TablesReadInOneSessionKeepTheirTextsAfterIt) {
+    std::string many;
+    for (int i = 0; i < 600; ++i) { // more texts than one block of the store holds
+        std::string row = catRow(std::to_string(i));
+        row.replace(row.find("name=\"c\""), 8, "name=\"cat number " + std::to_string(i) + " of many\"");
+        many += row;
+    }
+    m_dir.write("xmlData/cat.xml", std::string(kCatHead) + many + "</Cat>\n");
+    BaseData::Table<CatData> kept;
+    {
+        const ConfigReadSession session;
+        BaseData::Table<CatData> before, after;
+        ASSERT_TRUE(GameLoader::ParserCat(before));
+        ASSERT_TRUE(GameLoader::ParserCat(kept));
+        ASSERT_TRUE(GameLoader::ParserCat(after));
+        before.clear();
+    }
+    ASSERT_EQ(kept.size(), 600u);
+    for (const int i : {0, 299, 599}) {
+        EXPECT_EQ(kept.at(i).m_name, "cat number " + std::to_string(i) + " of many");
+        EXPECT_EQ(kept.at(i).m_icon, "ui/cat/cat_0");
+    }
+}
+
 TEST_F(LoaderErrors, AttributeKindsFollowTheirRules) {
     m_dir.write("xmlData/decoration.xml", R"(<Decoration>
   <Item id="0" name="n" des="d" isFurniture="1" slot="1" addition="0" cost="0" catIds="0" unlockIds="-1" unlockRoomType="-1" parentRoomType="0" objName="o" skinIds="0" buyIcon="b" icon="i"/>
