@@ -271,7 +271,7 @@ public:
         DateTime d;
         // The usual case at once: a whole date's text with its one-byte length.
         if (const auto left = rest(); left.size() >= SaveFile::kDateBytes && dateAt(left.data(), d)) {
-            m_br.readBytes(SaveFile::kDateBytes);
+            m_br.skipRead(SaveFile::kDateBytes);
             return d;
         }
         const std::size_t at = m_br.position();
@@ -317,7 +317,7 @@ public:
     // The bytes left, for a run read where it lies; skip() then moves past
     // what the caller took of them.
     std::span<const std::uint8_t> rest() const { return ok() ? m_br.rest() : std::span<const std::uint8_t>(); }
-    void skip(std::size_t n) { m_br.readBytes(n); }
+    void skip(std::size_t n) { m_br.skipRead(n); }
 
     // An enumeration value within [lo, hi).
     template <class E>

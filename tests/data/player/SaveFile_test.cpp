@@ -3,6 +3,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "data/player/SaveFile.h"
@@ -64,6 +65,23 @@ TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
     EXPECT_EQ(PlayerData::m_cubeShopItemList.size(), 4u);
     EXPECT_EQ(PlayerData::m_propNum, (decltype(PlayerData::m_propNum){{100, 3}, {103, 1}, {106, 12}}));
     EXPECT_EQ(PlayerDataBase::m_curUsedBgIdx, 3);
+}
+
+// The board's slots read from a save share one block of memory: a slot held
+// past the list stays whole, and the block goes with the last slot (under
+// ASan, a block freed early or never is a failure here).
+TEST_F(SaveFileTest, ASlotHeldPastTheBoardsListStaysWhole) {
+    fillLateGameState(m_clock->now());
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    const std::shared_ptr<PlayerCatRack> held = PlayerData::m_playerCatRacks[41];
+    std::weak_ptr<PlayerCatRack> other = PlayerData::m_playerCatRacks[3];
+    PlayerData::clearPlayerCatRack();
+    EXPECT_TRUE(other.expired());
+    EXPECT_EQ(held->m_id, 41);
+    EXPECT_FLOAT_EQ(held->m_timing, 10.25f);
+    held->m_timing = 1; // written where it lies
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    EXPECT_EQ(PlayerData::getCatRackCount(), 0);
 }
 
 // The late game as this release's writer put it down, kept in a file: the
