@@ -758,13 +758,19 @@ void readBlockH(RecordReader& r) {
 // The store's order of each waiting payment; without this block a payment has none.
 void readBlockI(RecordReader& r) {
     r.at(65);
+    auto& pending = PlayerData::m_pendingPayments;
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const int id = r.i32();
         std::string order = r.string();
         if (!r.ok()) return;
-        auto& pending = PlayerData::m_pendingPayments;
-        auto pay = std::find_if(pending.begin(), pending.end(),
-                                [id](const zorv::Common::PlayerPendingPayment& p) { return p.m_id == id; });
+        // The writer gives the orders in the payments' own order: the payment
+        // in the same place first, so that payments of a repeated number (a
+        // hand-made file) keep each its own order.
+        const auto place = static_cast<std::size_t>(i);
+        auto pay = place < pending.size() && pending[place].m_id == id
+                       ? pending.begin() + i
+                       : std::find_if(pending.begin(), pending.end(),
+                                      [id](const zorv::Common::PlayerPendingPayment& p) { return p.m_id == id; });
         if (pay != pending.end()) pay->m_orderId = std::move(order);
         else engine::Log::warning("save file: an order for payment " + std::to_string(id) + ", which is not waiting");
     }

@@ -286,6 +286,21 @@ TEST_F(SaveFileTest, APaymentNumberIsNeverHandedOutTwice) {
     EXPECT_EQ(PlayerData::m_nextPaymentId, 13);
 }
 
+// Payments of a repeated number (a damaged or hand-made file) keep each its
+// own order, so that the next save writes the same bytes.
+TEST_F(SaveFileTest, PaymentsOfARepeatedNumberKeepTheirOwnOrders) {
+    PlayerData::m_pendingPayments = {{7, 0, "first"}, {7, 1, "second"}, {8, 2}, {7, 3, "third"}};
+    PlayerData::m_nextPaymentId = 9;
+    const Bytes written = SaveFile::write();
+    ASSERT_TRUE(reload(written).ok);
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 4u);
+    EXPECT_EQ(PlayerData::m_pendingPayments[0].m_orderId, "first");
+    EXPECT_EQ(PlayerData::m_pendingPayments[1].m_orderId, "second");
+    EXPECT_EQ(PlayerData::m_pendingPayments[2].m_orderId, "");
+    EXPECT_EQ(PlayerData::m_pendingPayments[3].m_orderId, "third");
+    EXPECT_EQ(SaveFile::write(), written);
+}
+
 TEST_F(SaveFileTest, BytesAfterTheLastKnownBlockAreIgnored) {
     Bytes b = SaveFile::write();
     b.insert(b.end(), {1, 2, 3, 4, 5});
