@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <type_traits>
@@ -752,7 +753,9 @@ void readBlockH(RecordReader& r) {
     // Never below a number already used, so a payment number stays unique.
     int highest = 0;
     for (const auto& pay : P::m_pendingPayments) highest = std::max(highest, pay.m_id);
-    P::m_nextPaymentId = std::max({next, highest + 1, 1});
+    // (The largest int has no number above it: a file holding it keeps it as the next.)
+    const int above = highest < std::numeric_limits<int>::max() ? highest + 1 : highest;
+    P::m_nextPaymentId = std::max({next, above, 1});
 }
 
 // The store's order of each waiting payment; without this block a payment has none.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -284,6 +285,11 @@ TEST_F(SaveFileTest, APaymentNumberIsNeverHandedOutTwice) {
     PlayerData::m_nextPaymentId = 3; // below a number in use: a damaged or hand-made file
     ASSERT_TRUE(reload(SaveFile::write()).ok);
     EXPECT_EQ(PlayerData::m_nextPaymentId, 13);
+    // A number at the top of the ints: none is above it (and counting past it overflowed).
+    PlayerData::m_pendingPayments = {{std::numeric_limits<int>::max(), 0}};
+    PlayerData::m_nextPaymentId = 3;
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    EXPECT_EQ(PlayerData::m_nextPaymentId, std::numeric_limits<int>::max());
 }
 
 // Payments of a repeated number (a damaged or hand-made file) keep each its
