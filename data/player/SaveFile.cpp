@@ -692,21 +692,25 @@ void readBlockE(RecordReader& r) {
     r.at(52); P::setChuck(r.i32());
     r.at(53); P::m_travelTimes = r.i32();
     r.at(54);
-    for (std::int32_t i = 0, n = r.count(28); i < n && r.ok(); ++i) {
-        const int key = r.i32();
+    // The count's check leaves every entry there whole; the places come in
+    // the map's order, so each is looked for after the one before first.
+    auto [boxes, fields] = r.run(28);
+    for (auto it = P::m_playerPlaceDic.begin(); boxes > 0; --boxes) {
+        const int key = fields.i32();
         std::array<ItemType, 3> types{};
         std::array<int, 3> nums{};
         for (std::size_t b = 0; b < 3; ++b) {
-            types[b] = static_cast<ItemType>(r.i32());
-            nums[b] = r.i32();
+            types[b] = static_cast<ItemType>(fields.i32());
+            nums[b] = fields.i32();
         }
-        auto it = P::m_playerPlaceDic.find(key);
+        if (it == P::m_playerPlaceDic.end() || it->first != key) it = P::m_playerPlaceDic.find(key);
         if (it == P::m_playerPlaceDic.end()) {
-            if (r.ok()) engine::Log::warning("save file: reward boxes of place " + std::to_string(key) + " without the place");
+            engine::Log::warning("save file: reward boxes of place " + std::to_string(key) + " without the place");
             continue;
         }
         it->second.m_rewardTypes = types;
         it->second.m_rewardNums = nums;
+        ++it;
     }
     r.at(55); P::m_cubeshopRefreshNum = r.i32();
     r.at(56); P::m_lastCubeShopTime = r.date();

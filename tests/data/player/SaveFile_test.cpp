@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "data/player/SaveFile.h"
@@ -290,6 +291,37 @@ TEST_F(SaveFileTest, APaymentNumberIsNeverHandedOutTwice) {
     PlayerData::m_nextPaymentId = 3;
     ASSERT_TRUE(reload(SaveFile::write()).ok);
     EXPECT_EQ(PlayerData::m_nextPaymentId, std::numeric_limits<int>::max());
+}
+
+// The reward boxes (record 54, first in block E) of a hand-made file: places
+// in another order than the map's, a repeated place whose last boxes hold,
+// and a place that is not there, which is left out.
+TEST_F(SaveFileTest, RewardBoxesGoToTheirPlaceInAnyOrder) {
+    for (int key = 0; key < 3; ++key) PlayerData::m_playerPlaceDic[key] = zorv::Common::PlayerTravelPlace(key);
+    const Bytes written = withoutTrailer(SaveFile::write());
+    ASSERT_TRUE(reload(written).ok);
+    const std::size_t at = SaveFile::read(written).blockEnds[3] + 8; // after records 52 and 53
+    BinaryReader count(std::span<const std::uint8_t>(written).subspan(at, 4));
+    ASSERT_EQ(count.readInt32(), 3);
+    const auto entry = [](std::int32_t key, std::int32_t amount) {
+        Bytes e(28);
+        const std::int32_t fields[7] = {key, ITEM_LOVE, amount, ITEM_NONE, -1, ITEM_NONE, -1};
+        for (std::size_t i = 0; i < 7; ++i) engine::storeLittle(e.data() + 4 * i, fields[i]);
+        return e;
+    };
+    Bytes b(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::int32_t entries = 5;
+    b.resize(b.size() + 4);
+    engine::storeLittle(b.data() + at, entries);
+    for (const Bytes& e : {entry(2, 20), entry(0, 1), entry(7, 70), entry(0, 10), entry(1, 11)}) b.insert(b.end(), e.begin(), e.end());
+    b.insert(b.end(), written.begin() + static_cast<std::ptrdiff_t>(at + 4 + 3 * 28), written.end());
+    const auto result = reload(b);
+    ASSERT_TRUE(result.ok) << result.problem;
+    ASSERT_EQ(PlayerData::m_playerPlaceDic.size(), 3u);
+    for (const auto& [key, amount] : {std::pair{0, 10}, std::pair{1, 11}, std::pair{2, 20}}) {
+        EXPECT_EQ(PlayerData::m_playerPlaceDic.at(key).m_rewardTypes[0], ITEM_LOVE) << key;
+        EXPECT_EQ(PlayerData::m_playerPlaceDic.at(key).m_rewardNums[0], amount) << key;
+    }
 }
 
 // Payments of a repeated number (a damaged or hand-made file) keep each its
