@@ -196,6 +196,8 @@ public:
 
     // The bytes not yet read (none once failed).
     std::span<const std::uint8_t> rest() const { return m_failed ? std::span<const std::uint8_t>() : m_bytes.subspan(m_pos); }
+    // Past n of those bytes, read where they lie through rest(): no check.
+    void skipRead(std::size_t n) { m_pos += n; }
 
     bool ok() const { return !m_failed; }
     bool failed() const { return m_failed; }

@@ -161,10 +161,14 @@ std::optional<DateTime> DateTime::parse(std::string_view text) {
 }
 
 bool DateTime::parse(std::string_view text, DateTime& out) {
+    if (text.size() != kTextLength) return false;
+    DateTextReader reader;
+    return reader.parse(text.data(), out);
+}
+
+bool DateTextReader::parseDay(const char* p, DateTime& out) {
     // Exactly "yyyy-MM-dd HH:mm:ss": every separator and digit checked, and
     // the seven pairs of digits turned into numbers, all at once.
-    if (text.size() != kTextLength) return false;
-    const char* const p = text.data();
     unsigned century = 0, year = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
 #if defined(__SSE2__)
     // Bytes 0 to 15 and 3 to 18, each between the least and the most its
@@ -221,22 +225,12 @@ bool DateTime::parse(std::string_view text, DateTime& out) {
     s = at(pc, 6);
 #endif
     if (h > 23 || mi > 59 || s > 59) return false;
-    // The day of the last date read is kept with its text: a save's dates fall on a few days.
-    thread_local std::uint64_t t_dayHead = 0;
-    thread_local std::uint16_t t_dayTail = 0;
-    thread_local std::int64_t t_days = -1; // none yet
-    std::uint64_t dayHead;
-    std::uint16_t dayTail;
-    std::memcpy(&dayHead, p, sizeof dayHead);
-    std::memcpy(&dayTail, p + sizeof dayHead, sizeof dayTail);
-    if (t_days < 0 || dayHead != t_dayHead || dayTail != t_dayTail) {
-        const int y = static_cast<int>(century * 100 + year);
-        if (!isValidDate(y, static_cast<int>(mo), static_cast<int>(d))) return false;
-        t_dayHead = dayHead;
-        t_dayTail = dayTail;
-        t_days = daysFromCivil(y, mo, d);
-    }
-    out.m_micros = t_days * kMicrosPerDay + static_cast<std::int64_t>(h * 3600 + mi * 60 + s) * kMicrosPerSecond;
+    const int y = static_cast<int>(century * 100 + year);
+    if (!DateTime::isValidDate(y, static_cast<int>(mo), static_cast<int>(d))) return false;
+    std::memcpy(&m_dayHead, p, sizeof m_dayHead);
+    std::memcpy(&m_dayTail, p + 7, sizeof m_dayTail);
+    m_days = daysFromCivil(y, mo, d);
+    out.m_micros = m_days * kMicrosPerDay + static_cast<std::int64_t>(h * 3600 + mi * 60 + s) * kMicrosPerSecond;
     return true;
 }
 

@@ -2,8 +2,10 @@
 // A local calendar date and time with microsecond resolution, counted from
 // 0001-01-01 00:00:00 (the minimum date, which stands for "never").
 // Differences are in seconds as doubles, the unit the game settles time in.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +65,58 @@ public:
     auto operator<=>(const DateTime&) const = default;
 
 private:
+    friend class DateTextReader;
     std::int64_t m_micros = 0;
+};
+
+// Reads the texts of many dates in a row, as a save holds them, keeping the
+// day of the last one read: a save's dates fall on a few days, and a text on
+// that day has only its time left to check and count. One reader per file
+// read, so that nothing is kept from one read to the next.
+class DateTextReader {
+public:
+    // The kTextLength chars at text, parsed into out as DateTime::parse
+    // does; out is left as it was when they are no date.
+    bool parse(const char* text, DateTime& out) {
+        std::uint64_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, text, sizeof head);
+        std::memcpy(&tail, text + 7, sizeof tail); // "-dd ", up to the time
+        if (m_days < 0 || head != m_dayHead || tail != m_dayTail) return parseDay(text, out);
+        std::uint64_t time;
+        std::memcpy(&time, text + 11, sizeof time);
+        std::int64_t seconds;
+        if (!secondsOfTime(time, seconds)) return false;
+        out.m_micros = m_days * kMicrosPerDay + seconds * 1000000;
+        return true;
+    }
+
+private:
+    static constexpr std::int64_t kMicrosPerDay = std::int64_t{86400} * 1000000;
+
+    // "HH:mm:ss" as it lies in memory: every digit and both colons checked,
+    // and the seconds since midnight it names.
+    static bool secondsOfTime(std::uint64_t time, std::int64_t& seconds) {
+        if constexpr (std::endian::native == std::endian::big) time = __builtin_bswap64(time);
+        // Each digit xor '0' is 0 to 9, each colon xor itself 0.
+        const std::uint64_t x = time ^ 0x30303a30303a3030u;
+        // The top bit of a byte set where it is above 9 (no carry leaves a byte).
+        const std::uint64_t above9 = (((x & 0x7f7f7f7f7f7f7f7fu) + 0x7676767676767676u) | x) & 0x8080808080808080u;
+        if ((above9 | (x & 0x0000ff0000ff0000u)) != 0) return false;
+        // Byte i: ten times digit i plus digit i + 1 (at most 99, no carry).
+        const std::uint64_t pairs = x * 10 + (x >> 8);
+        const auto h = static_cast<unsigned>(pairs & 0xff), mi = static_cast<unsigned>(pairs >> 24 & 0xff),
+                   s = static_cast<unsigned>(pairs >> 48 & 0xff);
+        if (h > 23 || mi > 59 || s > 59) return false;
+        seconds = static_cast<std::int64_t>(h * 3600 + mi * 60 + s);
+        return true;
+    }
+    // A text on another day (or the first): all of it checked, its day counted and kept.
+    bool parseDay(const char* text, DateTime& out);
+
+    std::uint64_t m_dayHead = 0; // the first 8 chars of the kept day's text
+    std::uint32_t m_dayTail = 0; // chars 7 to 10
+    std::int64_t m_days = -1;    // its days from 0001-01-01; none yet
 };
 
 } // namespace engine

@@ -89,12 +89,6 @@ public:
         m_entries.resize(at + n);
         return m_entries.data() + at;
     }
-    // An entry made at the end for a run read in ascending order, its value
-    // as fresh, to fill where it lies: the caller gives it a key above every
-    // key before it, and reserves room for the run first.
-    V& appendLast(const K& key) {
-        return m_entries.emplace_back(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple()).second;
-    }
     template <class M>
     std::pair<iterator, bool> insert_or_assign(const K& key, M&& value) {
         auto [it, added] = try_emplace(key, std::forward<M>(value));

@@ -162,9 +162,13 @@ public:
 
     // n flags (at most kInline) from the bits of bits, tier i at bit i.
     void assignBits(std::uint64_t bits, std::size_t n) {
+        m_more.clear();
+        assignFreshBits(bits, n);
+    }
+    // The same on flags that have none past kInline (made fresh, or cleared).
+    void assignFreshBits(std::uint64_t bits, std::size_t n) {
         m_size = n;
         m_bits = bits;
-        m_more.clear();
     }
 
     // The first kInline flags, tier i at bit i; the bits from size() on are 0.

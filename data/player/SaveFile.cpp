@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "data/player/PlayerData.h"
 #include "data/player/SaveChecksum.h"
@@ -221,13 +227,6 @@ private:
     const std::uint8_t* m_p;
 };
 
-// A date in the save's form at at, its kDateBytes known to be there: its
-// one-byte length and the text, parsed into d; false when it is not that.
-bool parseDateAt(const std::uint8_t* at, DateTime& d) {
-    return at[0] == DateTime::kTextLength &&
-           DateTime::parse({reinterpret_cast<const char*>(at + 1), DateTime::kTextLength}, d);
-}
-
 // The engine's reader (engine/binary.h), knowing which record it is in and
 // what went wrong first. Texts are read in place: a date is parsed where it
 // lies, with no string made for it.
@@ -263,17 +262,23 @@ public:
     bool boolean() { return m_br.readBool(); }
     std::string string() { return std::string(text()); }
 
+    // A date in the save's form at at, its kDateBytes known to be there: its
+    // one-byte length and the text, parsed into d; false when it is not that.
+    bool dateAt(const std::uint8_t* at, DateTime& d) {
+        return at[0] == DateTime::kTextLength && m_dates.parse(reinterpret_cast<const char*>(at + 1), d);
+    }
+
     DateTime date() {
         DateTime d;
         // The usual case at once: a whole date's text with its one-byte length.
-        if (const auto left = rest(); left.size() >= SaveFile::kDateBytes && parseDateAt(left.data(), d)) {
-            m_br.readBytes(SaveFile::kDateBytes);
+        if (const auto left = rest(); left.size() >= SaveFile::kDateBytes && dateAt(left.data(), d)) {
+            m_br.skipRead(SaveFile::kDateBytes);
             return d;
         }
         const std::size_t at = m_br.position();
         const std::string_view t = text();
         if (!ok()) return d;
-        if (DateTime::parse(t, d)) return d;
+        if (t.size() == DateTime::kTextLength && m_dates.parse(t.data(), d)) return d;
         m_failOffset = at;
         m_problem = "a date that does not parse";
         return {};
@@ -313,7 +318,7 @@ public:
     // The bytes left, for a run read where it lies; skip() then moves past
     // what the caller took of them.
     std::span<const std::uint8_t> rest() const { return ok() ? m_br.rest() : std::span<const std::uint8_t>(); }
-    void skip(std::size_t n) { m_br.readBytes(n); }
+    void skip(std::size_t n) { m_br.skipRead(n); }
 
     // An enumeration value within [lo, hi).
     template <class E>
@@ -344,6 +349,7 @@ private:
     // A read past the end or a malformed length stops the engine's reader
     // where it stood; its position is then the place of the problem.
     engine::BinaryReader m_br;
+    engine::DateTextReader m_dates; // the day of the last date read
     int m_record = 0;
     std::string m_problem;
     std::size_t m_failOffset = 0;
@@ -353,12 +359,18 @@ private:
 // where byte i is not 0. An entry of fewer tiers takes the bits of the bytes
 // after it too; past its count they mean nothing (TierFlags).
 std::uint64_t flagBitsOfEight(const std::uint8_t* at) {
+#if defined(__SSE2__)
+    // A byte's top bit set where it is 0, gathered into eight bits.
+    const __m128i zero = _mm_cmpeq_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)), _mm_setzero_si128());
+    return ~static_cast<std::uint64_t>(_mm_movemask_epi8(zero)) & 0xff;
+#else
     constexpr std::uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fu, kHigh = 0x8080808080808080u;
     const std::uint64_t w = engine::loadLittle<std::uint64_t>(at);
     // The top bit of each byte set where the byte is not 0 (no carry leaves a byte).
     const std::uint64_t nonZero = (((w & kLow7) + kLow7) | w) & kHigh;
     // Byte i's top bit to bit 56 + i: the products of the bits never meet.
     return ((nonZero >> 7) * 0x0102040810204080u) >> 56;
+#endif
 }
 
 // Keys come in ascending order from the writer: each goes in at the end
@@ -385,37 +397,51 @@ template <class Map, class K>
     return it->second;
 }
 
-// A run of n entries, each a key and its value as entry() reads them,
-// keys ascending as the writer gives them: those above the key before go in
-// at the end, into entries made at once; from the first that is not (a
-// hand-made file), one by one, a repeated key keeping its last value.
+// The entries of map from before on, made at once from a run, with keys
+// ascending as the writer gives them from the key before them. From the
+// first that is not (a hand-made file), they go in again one by one, a
+// repeated key keeping its last value.
+template <class Map>
+void keepAscending(Map& map, std::size_t before) {
+    const std::size_t size = map.size();
+    if (size == 0) return;
+    const auto* const entries = std::to_address(map.begin());
+    std::size_t i = before == 0 ? 1 : before;
+    while (i < size && entries[i - 1].first < entries[i].first) ++i;
+    if (i >= size) return;
+    const std::vector<typename Map::value_type> rest(map.begin() + static_cast<std::ptrdiff_t>(i), map.end());
+    map.erase(map.begin() + static_cast<std::ptrdiff_t>(i), map.end());
+    for (const auto& [key, value] : rest) putLast(map, key, value);
+}
+
+// A run of n entries, each a key and its value as entry() reads them, put
+// at the end into entries made at once.
 template <class Map, class Entry>
 void putRun(Map& map, std::int32_t n, Entry entry) {
     const std::size_t before = map.size();
     auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
-    for (std::int32_t i = 0; i < n; ++i) {
-        const auto [key, value] = entry();
-        if (before + static_cast<std::size_t>(i) > 0 && !(entries[i - 1].first < key)) {
-            map.erase(map.begin() + static_cast<std::ptrdiff_t>(before + static_cast<std::size_t>(i)), map.end());
-            putLast(map, key, value);
-            while (++i < n) {
-                const auto [k, v] = entry();
-                putLast(map, k, v);
-            }
-            return;
-        }
-        entries[i] = {key, value};
-    }
+    for (std::int32_t i = 0; i < n; ++i) entries[i] = entry();
+    keepAscending(map, before);
 }
 
-// A run of keys and values of four bytes each.
-template <class Map>
-void readIntPairs(RecordReader& r, Map& map) {
-    auto run = r.run(8);
-    putRun(map, run.first, [&f = run.second] {
-        const int key = f.i32();
-        return std::pair{key, f.i32()};
-    });
+// A run of keys and values of four bytes each: on a little-endian machine
+// the bytes are the entries' own.
+void readIntPairs(RecordReader& r, FlatMap<int, int>& map) {
+    using Entry = FlatMap<int, int>::value_type;
+    static_assert(sizeof(Entry) == 8 && offsetof(Entry, second) == 4 && std::is_standard_layout_v<Entry>);
+    const std::int32_t n = r.count(8);
+    if (n == 0) return;
+    const std::span<const std::uint8_t> bytes = r.bytes(8 * static_cast<std::size_t>(n));
+    const std::size_t before = map.size();
+    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(static_cast<void*>(entries), bytes.data(), bytes.size());
+    } else {
+        for (std::int32_t i = 0; i < n; ++i)
+            entries[i] = {engine::loadLittle<std::int32_t>(&bytes[8 * static_cast<std::size_t>(i)]),
+                          engine::loadLittle<std::int32_t>(&bytes[8 * static_cast<std::size_t>(i) + 4])};
+    }
+    keepAscending(map, before);
 }
 
 // A room piece of up to the inline seats and as many timers, there whole,
@@ -456,22 +482,28 @@ void readAchievements(RecordReader& r) {
     const std::span<const std::uint8_t> bytes = r.rest();
     const std::uint8_t* at = bytes.data();
     std::size_t left = bytes.size();
-    map.reserve(static_cast<std::size_t>(n));
-    std::int32_t i = 0;
-    for (int last = -1; i < n && left >= 17 + 8; ++i) {
+    // Entries made at once for all of them and filled where they lie; those
+    // the run does not reach are taken off again.
+    auto* const entries = map.appendDefault(static_cast<std::size_t>(n));
+    auto* const entriesEnd = entries + n;
+    auto* e = entries;
+    for (int last = -1; e != entriesEnd && left >= 17 + 8; ++e) {
         const int key = at[0];
         // A negative count is a large one here, and too large for the bytes left.
         const auto count = static_cast<std::size_t>(static_cast<std::uint32_t>(engine::loadLittle<std::int32_t>(at + 13)));
         if (key <= last || count > left - 17) break;
-        achievement& a = map.appendLast(key);
+        e->first = key;
+        achievement& a = e->second;
         a.id = engine::loadLittle<std::int32_t>(at + 1);
         a.m_curVal = std::bit_cast<double>(engine::loadLittle<std::uint64_t>(at + 5));
-        if (count <= 8) a.m_isGet.assignBits(flagBitsOfEight(at + 17), count);
+        if (count <= 8) a.m_isGet.assignFreshBits(flagBitsOfEight(at + 17), count);
         else a.m_isGet.assign(std::span(at + 17, count));
         last = key;
         at += 17 + count;
         left -= 17 + count;
     }
+    auto i = static_cast<std::int32_t>(e - entries);
+    map.erase(map.begin() + i, map.end());
     r.skip(static_cast<std::size_t>(at - bytes.data()));
     for (; i < n && r.ok(); ++i) {
         achievement* a = nullptr;
@@ -537,6 +569,7 @@ void readBlockA(RecordReader& r) {
     readIntPairs(r, P::m_ornamentData);
     r.at(33);
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
+        if (i == 0) P::m_propUsedInfo.reserve(P::m_propUsedInfo.size() + static_cast<std::size_t>(n));
         const auto type = r.enumValue<Prop_type>(r.byte(), 0, Prop_type_max, "booster type");
         putLast(P::m_propUsedInfo, type, r.f32());
     }
@@ -609,7 +642,7 @@ std::int32_t readWholeCards(RecordReader& r, PlayerTravelPlace& place, std::int3
     const auto whole = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(cards), rest.size() / kCardBytes));
     std::int32_t c = 0;
     for (DateTime d; c < whole; ++c, at += kCardBytes) {
-        if (!parseDateAt(at + 4, d)) break;
+        if (!r.dateAt(at + 4, d)) break;
         place.m_desList.emplace_back(engine::loadLittle<std::int32_t>(at), d);
     }
     r.skip(static_cast<std::size_t>(c) * kCardBytes);
@@ -659,21 +692,25 @@ void readBlockE(RecordReader& r) {
     r.at(52); P::setChuck(r.i32());
     r.at(53); P::m_travelTimes = r.i32();
     r.at(54);
-    for (std::int32_t i = 0, n = r.count(28); i < n && r.ok(); ++i) {
-        const int key = r.i32();
+    // The count's check leaves every entry there whole; the places come in
+    // the map's order, so each is looked for after the one before first.
+    auto [boxes, fields] = r.run(28);
+    for (auto it = P::m_playerPlaceDic.begin(); boxes > 0; --boxes) {
+        const int key = fields.i32();
         std::array<ItemType, 3> types{};
         std::array<int, 3> nums{};
         for (std::size_t b = 0; b < 3; ++b) {
-            types[b] = static_cast<ItemType>(r.i32());
-            nums[b] = r.i32();
+            types[b] = static_cast<ItemType>(fields.i32());
+            nums[b] = fields.i32();
         }
-        auto it = P::m_playerPlaceDic.find(key);
+        if (it == P::m_playerPlaceDic.end() || it->first != key) it = P::m_playerPlaceDic.find(key);
         if (it == P::m_playerPlaceDic.end()) {
-            if (r.ok()) engine::Log::warning("save file: reward boxes of place " + std::to_string(key) + " without the place");
+            engine::Log::warning("save file: reward boxes of place " + std::to_string(key) + " without the place");
             continue;
         }
         it->second.m_rewardTypes = types;
         it->second.m_rewardNums = nums;
+        ++it;
     }
     r.at(55); P::m_cubeshopRefreshNum = r.i32();
     r.at(56); P::m_lastCubeShopTime = r.date();
@@ -720,19 +757,27 @@ void readBlockH(RecordReader& r) {
     // Never below a number already used, so a payment number stays unique.
     int highest = 0;
     for (const auto& pay : P::m_pendingPayments) highest = std::max(highest, pay.m_id);
-    P::m_nextPaymentId = std::max({next, highest + 1, 1});
+    // (The largest int has no number above it: a file holding it keeps it as the next.)
+    const int above = highest < std::numeric_limits<int>::max() ? highest + 1 : highest;
+    P::m_nextPaymentId = std::max({next, above, 1});
 }
 
 // The store's order of each waiting payment; without this block a payment has none.
 void readBlockI(RecordReader& r) {
     r.at(65);
+    auto& pending = PlayerData::m_pendingPayments;
     for (std::int32_t i = 0, n = r.count(5); i < n && r.ok(); ++i) {
         const int id = r.i32();
         std::string order = r.string();
         if (!r.ok()) return;
-        auto& pending = PlayerData::m_pendingPayments;
-        auto pay = std::find_if(pending.begin(), pending.end(),
-                                [id](const zorv::Common::PlayerPendingPayment& p) { return p.m_id == id; });
+        // The writer gives the orders in the payments' own order: the payment
+        // in the same place first, so that payments of a repeated number (a
+        // hand-made file) keep each its own order.
+        const auto place = static_cast<std::size_t>(i);
+        auto pay = place < pending.size() && pending[place].m_id == id
+                       ? pending.begin() + i
+                       : std::find_if(pending.begin(), pending.end(),
+                                      [id](const zorv::Common::PlayerPendingPayment& p) { return p.m_id == id; });
         if (pay != pending.end()) pay->m_orderId = std::move(order);
         else engine::Log::warning("save file: an order for payment " + std::to_string(id) + ", which is not waiting");
     }

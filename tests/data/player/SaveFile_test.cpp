@@ -1,8 +1,11 @@
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "data/player/SaveFile.h"
@@ -64,6 +67,23 @@ TEST_F(SaveFileTest, LateGameStateSurvivesARoundTrip) {
     EXPECT_EQ(PlayerData::m_cubeShopItemList.size(), 4u);
     EXPECT_EQ(PlayerData::m_propNum, (decltype(PlayerData::m_propNum){{100, 3}, {103, 1}, {106, 12}}));
     EXPECT_EQ(PlayerDataBase::m_curUsedBgIdx, 3);
+}
+
+// The board's slots read from a save share one block of memory: a slot held
+// past the list stays whole, and the block goes with the last slot (under
+// ASan, a block freed early or never is a failure here).
+TEST_F(SaveFileTest, ASlotHeldPastTheBoardsListStaysWhole) {
+    fillLateGameState(m_clock->now());
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    const std::shared_ptr<PlayerCatRack> held = PlayerData::m_playerCatRacks[41];
+    std::weak_ptr<PlayerCatRack> other = PlayerData::m_playerCatRacks[3];
+    PlayerData::clearPlayerCatRack();
+    EXPECT_TRUE(other.expired());
+    EXPECT_EQ(held->m_id, 41);
+    EXPECT_FLOAT_EQ(held->m_timing, 10.25f);
+    held->m_timing = 1; // written where it lies
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    EXPECT_EQ(PlayerData::getCatRackCount(), 0);
 }
 
 // The late game as this release's writer put it down, kept in a file: the
@@ -266,6 +286,57 @@ TEST_F(SaveFileTest, APaymentNumberIsNeverHandedOutTwice) {
     PlayerData::m_nextPaymentId = 3; // below a number in use: a damaged or hand-made file
     ASSERT_TRUE(reload(SaveFile::write()).ok);
     EXPECT_EQ(PlayerData::m_nextPaymentId, 13);
+    // A number at the top of the ints: none is above it (and counting past it overflowed).
+    PlayerData::m_pendingPayments = {{std::numeric_limits<int>::max(), 0}};
+    PlayerData::m_nextPaymentId = 3;
+    ASSERT_TRUE(reload(SaveFile::write()).ok);
+    EXPECT_EQ(PlayerData::m_nextPaymentId, std::numeric_limits<int>::max());
+}
+
+// The reward boxes (record 54, first in block E) of a hand-made file: places
+// in another order than the map's, a repeated place whose last boxes hold,
+// and a place that is not there, which is left out.
+TEST_F(SaveFileTest, RewardBoxesGoToTheirPlaceInAnyOrder) {
+    for (int key = 0; key < 3; ++key) PlayerData::m_playerPlaceDic[key] = zorv::Common::PlayerTravelPlace(key);
+    const Bytes written = withoutTrailer(SaveFile::write());
+    ASSERT_TRUE(reload(written).ok);
+    const std::size_t at = SaveFile::read(written).blockEnds[3] + 8; // after records 52 and 53
+    BinaryReader count(std::span<const std::uint8_t>(written).subspan(at, 4));
+    ASSERT_EQ(count.readInt32(), 3);
+    const auto entry = [](std::int32_t key, std::int32_t amount) {
+        Bytes e(28);
+        const std::int32_t fields[7] = {key, ITEM_LOVE, amount, ITEM_NONE, -1, ITEM_NONE, -1};
+        for (std::size_t i = 0; i < 7; ++i) engine::storeLittle(e.data() + 4 * i, fields[i]);
+        return e;
+    };
+    Bytes b(written.begin(), written.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::int32_t entries = 5;
+    b.resize(b.size() + 4);
+    engine::storeLittle(b.data() + at, entries);
+    for (const Bytes& e : {entry(2, 20), entry(0, 1), entry(7, 70), entry(0, 10), entry(1, 11)}) b.insert(b.end(), e.begin(), e.end());
+    b.insert(b.end(), written.begin() + static_cast<std::ptrdiff_t>(at + 4 + 3 * 28), written.end());
+    const auto result = reload(b);
+    ASSERT_TRUE(result.ok) << result.problem;
+    ASSERT_EQ(PlayerData::m_playerPlaceDic.size(), 3u);
+    for (const auto& [key, amount] : {std::pair{0, 10}, std::pair{1, 11}, std::pair{2, 20}}) {
+        EXPECT_EQ(PlayerData::m_playerPlaceDic.at(key).m_rewardTypes[0], ITEM_LOVE) << key;
+        EXPECT_EQ(PlayerData::m_playerPlaceDic.at(key).m_rewardNums[0], amount) << key;
+    }
+}
+
+// Payments of a repeated number (a damaged or hand-made file) keep each its
+// own order, so that the next save writes the same bytes.
+TEST_F(SaveFileTest, PaymentsOfARepeatedNumberKeepTheirOwnOrders) {
+    PlayerData::m_pendingPayments = {{7, 0, "first"}, {7, 1, "second"}, {8, 2}, {7, 3, "third"}};
+    PlayerData::m_nextPaymentId = 9;
+    const Bytes written = SaveFile::write();
+    ASSERT_TRUE(reload(written).ok);
+    ASSERT_EQ(PlayerData::m_pendingPayments.size(), 4u);
+    EXPECT_EQ(PlayerData::m_pendingPayments[0].m_orderId, "first");
+    EXPECT_EQ(PlayerData::m_pendingPayments[1].m_orderId, "second");
+    EXPECT_EQ(PlayerData::m_pendingPayments[2].m_orderId, "");
+    EXPECT_EQ(PlayerData::m_pendingPayments[3].m_orderId, "third");
+    EXPECT_EQ(SaveFile::write(), written);
 }
 
 TEST_F(SaveFileTest, BytesAfterTheLastKnownBlockAreIgnored) {

@@ -49,9 +49,11 @@ TEST(DateTimeTest, AMomentOutsideTheFourDigitYearsIsWrittenAsTheNearestOneThatRe
 // The text is put together a word at a time and the day's part kept for the
 // next date: across the years, moments on the same day and on others in
 // turn, it must say what the fields say and read back to the second.
+// A reader of many texts in a row (a save's) reads each back the same.
 TEST(DateTimeTest, TextSaysTheFieldsAndReadsBackAcrossTheYears) {
     const DateTime first = DateTime::fromCivil(1, 1, 1), last = DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
-    const auto check = [](DateTime d) {
+    engine::DateTextReader reader;
+    const auto check = [&reader](DateTime d) {
         char fields[32];
         std::snprintf(fields, sizeof fields, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), d.hour(),
                       d.minute(), d.second());
@@ -59,6 +61,9 @@ TEST(DateTimeTest, TextSaysTheFieldsAndReadsBackAcrossTheYears) {
         const auto back = DateTime::parse(fields);
         ASSERT_TRUE(back) << fields;
         EXPECT_EQ(*back, DateTime::fromMicros(d.micros() - d.micros() % 1000000)) << fields;
+        DateTime read;
+        ASSERT_TRUE(reader.parse(fields, read)) << fields;
+        EXPECT_EQ(read, *back) << fields;
     };
     const double span = last.secondsSince(first) - 2 * 86400.0;
     for (int i = 0; i <= 20000; ++i) {
@@ -69,10 +74,16 @@ TEST(DateTimeTest, TextSaysTheFieldsAndReadsBackAcrossTheYears) {
     }
 }
 
-// A separator of another byte, or a digit that is none, is refused wherever it stands.
+// A separator of another byte, or a digit that is none, is refused wherever
+// it stands: alone, and by a reader that has just read a text on that day
+// (the same day's texts have only their time checked there), which keeps
+// the date it was given.
 TEST(DateTimeTest, ParseRefusesEveryByteOutOfPlace) {
     const std::string good = "2024-02-29 23:59:59";
     ASSERT_TRUE(DateTime::parse(good));
+    engine::DateTextReader reader;
+    DateTime read;
+    ASSERT_TRUE(reader.parse(good.data(), read));
     for (std::size_t at = 0; at < good.size(); ++at) {
         const bool digit = good[at] >= '0' && good[at] <= '9';
         for (int byte = 0; byte < 256; ++byte) {
@@ -80,12 +91,18 @@ TEST(DateTimeTest, ParseRefusesEveryByteOutOfPlace) {
             std::string bad = good;
             bad[at] = static_cast<char>(byte);
             EXPECT_FALSE(DateTime::parse(bad)) << "byte " << byte << " at " << at;
+            DateTime kept = read;
+            EXPECT_FALSE(reader.parse(bad.data(), kept)) << "byte " << byte << " at " << at;
+            EXPECT_EQ(kept, read);
         }
     }
+    // Times past the day's end on the kept day.
+    for (const char* bad : {"2024-02-29 24:00:00", "2024-02-29 23:60:00", "2024-02-29 23:59:60"})
+        EXPECT_FALSE(reader.parse(bad, read)) << bad;
 }
 
 // The form the save reads with: what does not parse leaves the date it was
-// given as it was, even after texts that parsed (their day is kept aside).
+// given as it was, even after texts that parsed.
 TEST(DateTimeTest, ParseIntoLeavesTheDateAloneOnATextThatIsNoDate) {
     const DateTime kept = DateTime::fromCivil(2021, 7, 4, 1, 2, 3);
     for (const char* bad : {"2024-02-30 00:00:00", "2024-02-29 24:00:00", "2024-02-29 23:59:5", "2024-02-29x23:59:59"}) {
