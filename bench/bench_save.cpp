@@ -6,6 +6,7 @@
 // read from the disk itself (BM_DiskRead) is shown beside it.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -93,18 +94,21 @@ BENCHMARK(BM_EncodeInMemory);
 
 // The state is put back to its start values untimed: the game loads once, at
 // start-up, into a state that holds nothing yet, and never frees a late game
-// before reading one. What is timed is the whole read, trailer check included.
+// before reading one. What is timed is the whole read, trailer check included,
+// and only that: the harness's own pause and resume read the thread's processor
+// clock by system calls (about 0.47 us a round here, a tenth of the read), which
+// the plain read beside it does not pay, so the read times itself.
 void BM_DecodeInMemory(benchmark::State& state) {
     const auto& bytes = folder().bytes();
     for (auto _ : state) {
-        state.PauseTiming();
         PlayerData::resetState();
-        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(SaveFile::read(bytes).ok);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(BM_DecodeInMemory);
+BENCHMARK(BM_DecodeInMemory)->UseManualTime();
 
 // One durable replace of the same bytes, plainly: a temporary file in the
 // save's own folder, written, flushed to the disk and renamed over the old

@@ -130,11 +130,17 @@ def load_results(path):
     rows = {}
     aggregates = {}
     for b in data.get("benchmarks", []):
+        # A benchmark that times itself is named with a suffix the table's
+        # pairs do not carry.
+        full = b.get("run_name", b["name"])
+        name = full.removesuffix("/manual_time")
+        # Its processor time is the whole round's, untimed part included.
+        b["manual_time"] = name != full
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
-                aggregates[b["run_name"]] = b
+                aggregates[name] = b
             continue
-        rows.setdefault(b.get("run_name", b["name"]), b)
+        rows.setdefault(name, b)
     rows.update(aggregates)
     # Runs interleaved at random come out in the order they ended: the table
     # keeps the order the program declares its benchmarks in.
@@ -144,7 +150,7 @@ def load_results(path):
 
 def times(row):
     scale = UNIT_MS.get(row.get("time_unit", "ns"), 1e-6)
-    return row["real_time"] * scale, row["cpu_time"] * scale
+    return row["real_time"] * scale, None if row.get("manual_time") else row["cpu_time"] * scale
 
 
 def benchmark_lines(program, rows):
