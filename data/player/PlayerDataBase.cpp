@@ -16,7 +16,7 @@ namespace {
 // take an atomic step per slot; a slot's own count is set as it is made.
 // The block goes back when the reader has let go of it and every slot made
 // in it is freed.
-class SlotBlock {
+class alignas(__STDCPP_DEFAULT_NEW_ALIGNMENT__) SlotBlock {
 public:
     static SlotBlock* make(std::size_t bytes) {
         void* raw = ::operator new(sizeof(SlotBlock) + bytes);
@@ -37,8 +37,15 @@ public:
     }
     // The reader is done: the slots it made hold the block from now on.
     void letGo() {
+        m_readerDone = true;
         m_live.fetch_add(m_taken, std::memory_order_relaxed);
         giveBack();
+    }
+    // A slot's room handed back: before the reader is done (a slot whose making
+    // failed) it is no longer counted; after, the last one frees the block.
+    void handBack() {
+        if (m_readerDone) giveBack();
+        else --m_taken;
     }
     void giveBack() {
         if (m_live.fetch_sub(1, std::memory_order_acq_rel) == 1) {
@@ -54,6 +61,7 @@ private:
 
     std::atomic<std::size_t> m_live{1}; // the reader, then the slots not yet freed
     std::size_t m_taken = 0;
+    bool m_readerDone = false; // read and written by the reader alone, before any slot is shared
     std::size_t m_used = 0;
     const std::size_t m_capacity;
 };
@@ -75,7 +83,7 @@ public:
         return std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, std::size_t n) noexcept {
-        if (m_block->holds(p)) m_block->giveBack();
+        if (m_block->holds(p)) m_block->handBack();
         else std::allocator<T>().deallocate(p, n);
     }
     SlotBlock* block() const { return m_block; }
