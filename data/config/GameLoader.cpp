@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/config/CatSpineData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "engine/application.h"
@@ -165,20 +166,22 @@ bool GameLoader::ParserAllLanguageMsg(std::vector<MsgTable>& tables, std::string
 }
 
 bool GameLoader::loadCatSpineData() {
-    // Read straight into the tables they end in (cat id = row number).
-    Table<std::string> cats;
-    std::string box, gift;
+    CatSpineData asset;
     bool ok = guarded([&] {
         auto doc = ConfigDocument::open("CatSpineData", "CatSpineData");
-        cats.reserve(doc->rowCount("cat"));
-        doc->forEachRow("cat", [&](const ConfigRow& row) { cats.insert(cats.count(), row.text("skeleton")); });
-        doc->forEachRow("cageBox", [&](const ConfigRow& row) { row.text("skeleton", box); });
-        doc->forEachRow("cageGift", [&](const ConfigRow& row) { row.text("skeleton", gift); });
+        asset.m_catSkeleData.reserve(doc->rowCount("cat"));
+        doc->forEachRow("cat", [&](const ConfigRow& row) { asset.m_catSkeleData.push_back(row.text("skeleton")); });
+        doc->forEachRow("cageBox", [&](const ConfigRow& row) { row.text("skeleton", asset.m_cageBoxSkeleData); });
+        doc->forEachRow("cageGift", [&](const ConfigRow& row) { row.text("skeleton", asset.m_cageGiftSkeleData); });
     });
     if (!ok) return false;
+    Table<std::string> cats;
+    cats.reserve(asset.m_catSkeleData.size());
+    for (std::size_t i = 0; i < asset.m_catSkeleData.size(); ++i)
+        cats.insert(static_cast<int>(i), std::move(asset.m_catSkeleData[i]));
     GameData::m_catSpineData = std::move(cats);
-    GameData::m_cageBoxSpineData = std::move(box);
-    GameData::m_cageGiftSpineData = std::move(gift);
+    GameData::m_cageBoxSpineData = asset.m_cageBoxSkeleData;
+    GameData::m_cageGiftSpineData = asset.m_cageGiftSkeleData;
     return true;
 }
 
