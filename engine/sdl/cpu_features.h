@@ -6,26 +6,20 @@
 #if defined(__x86_64__) || defined(__i386__)
 #if __has_include(<sys/platform/x86.h>)
 #include <sys/platform/x86.h>
-#define CATRACKS_CPU_FROM_LIBC 1
+#define CATRACKS_CPU_HAS(glibcName, gccName) CPU_FEATURE_ACTIVE(glibcName)
+#else
+#define CATRACKS_CPU_HAS(glibcName, gccName) __builtin_cpu_supports(gccName)
 #endif
 
 namespace engine::cpu {
 
 inline bool hasAvx2() {
-#if defined(CATRACKS_CPU_FROM_LIBC)
-    static const bool has = CPU_FEATURE_ACTIVE(AVX2);
-#else
-    static const bool has = __builtin_cpu_supports("avx2");
-#endif
+    static const bool has = CATRACKS_CPU_HAS(AVX2, "avx2");
     return has;
 }
 
 inline bool hasSse41() {
-#if defined(CATRACKS_CPU_FROM_LIBC)
-    static const bool has = CPU_FEATURE_ACTIVE(SSE4_1);
-#else
-    static const bool has = __builtin_cpu_supports("sse4.1");
-#endif
+    static const bool has = CATRACKS_CPU_HAS(SSE4_1, "sse4.1");
     return has;
 }
 
