@@ -1,6 +1,7 @@
 #pragma once
 // The dice seam. Integer ranges exclude their upper bound; float ranges
 // include both ends. Tests install a source that plays back chosen values.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <random>
@@ -22,6 +23,8 @@ public:
     static float value() { return range(0.0f, 1.0f); }
     static void setSource(std::unique_ptr<RandomSource> source); // null: the default engine
     static void seed(unsigned seed);
+    // 64 bits from the system's entropy pool, for seeds and identifiers.
+    static std::uint64_t freshSeed();
 };
 
 // Plays back queued values, then falls back to the low end of each range.

@@ -6,14 +6,14 @@
 #include "data/config/GameData.h"
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "engine/random.h"
 
 using namespace zorv::Common;
 
 // 36 lower-case hexadecimal characters and dashes. Not drawn from the game's
 // dice, so scripted dice in tests stay in step.
 std::string PlayerData::newGuidText() {
-    std::random_device rd;
-    std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+    std::mt19937_64 gen(engine::Random::freshSeed());
     std::uint64_t hi = gen(), lo = gen();
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // RFC 4122 variant

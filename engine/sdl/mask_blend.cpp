@@ -9,6 +9,8 @@
 #endif
 #endif
 
+#include "engine/sdl/cpu_features.h"
+
 namespace engine {
 namespace {
 
@@ -175,10 +177,7 @@ __attribute__((target("avx2"))) int maskRowAvx2(const std::uint8_t* cov, std::ui
     return x;
 }
 
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+bool hasAvx2() { return cpu::hasAvx2(); }
 #endif
 
 } // namespace

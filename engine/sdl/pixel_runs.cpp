@@ -14,16 +14,14 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/sdl/cpu_features.h"
 #include "engine/sdl/png_codec.h"
 
 namespace engine {
 namespace {
 
 #if defined(CATRACKS_RUNS_AVX2)
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+bool hasAvx2() { return cpu::hasAvx2(); }
 
 // From byte i on, 32 bytes a step while each is the same as the byte bpp
 // after it: where the first step with a change starts.

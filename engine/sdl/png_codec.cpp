@@ -18,6 +18,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/sdl/cpu_features.h"
+
 namespace engine {
 namespace {
 
@@ -157,15 +159,9 @@ __attribute__((target("avx2"))) std::size_t unfilterUpAvx2(std::uint8_t* row, co
     return i;
 }
 
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+bool hasAvx2() { return cpu::hasAvx2(); }
 
-bool hasSse41() {
-    static const bool has = __builtin_cpu_supports("sse4.1");
-    return has;
-}
+bool hasSse41() { return cpu::hasSse41(); }
 #endif
 
 bool unfilter4(std::uint8_t kind, std::uint8_t* row, const std::uint8_t* prev, std::size_t n) {

@@ -9,6 +9,8 @@
 #endif
 #endif
 
+#include "engine/sdl/cpu_features.h"
+
 namespace engine {
 namespace {
 
@@ -167,10 +169,7 @@ __attribute__((target("avx2"))) int overRowAvx2(std::uint8_t* dst, int width, co
     return x;
 }
 
-bool hasAvx2() {
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
+bool hasAvx2() { return cpu::hasAvx2(); }
 #endif
 
 void fillRow(std::uint8_t* dst, int width, std::uint32_t pixel) {

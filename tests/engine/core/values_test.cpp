@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "engine/clock.h"
@@ -161,6 +162,20 @@ TEST(RandomTest, RangesAndScriptedSource) {
     EXPECT_EQ(engine::Random::range(0, 10), 9); // clamped into the range
     EXPECT_FLOAT_EQ(engine::Random::range(0.0f, 2.0f), 0.5f);
     engine::Random::setSource(nullptr);
+}
+
+TEST(RandomTest, FreshSeedsDifferAndFillAllBits) {
+    std::uint64_t seen = 0, all = ~std::uint64_t{0};
+    std::set<std::uint64_t> seeds;
+    for (int i = 0; i < 16; ++i) {
+        const std::uint64_t s = engine::Random::freshSeed();
+        seeds.insert(s);
+        seen |= s;
+        all &= s;
+    }
+    EXPECT_EQ(seeds.size(), 16u);
+    EXPECT_EQ(seen >> 32, 0xFFFFFFFFu); // the high half is drawn too, not left zero
+    EXPECT_NE(all, seen);
 }
 
 class TransformTest : public test::EngineTest {};

@@ -2,6 +2,7 @@
 // coverage through the blends SDL's own bytes are checked against: the same
 // bytes for every tint (plain white too), coverage and width.
 #include "engine/sdl/mask_blend.h"
+#include "engine/sdl/cpu_features.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,15 @@
 
 namespace engine {
 namespace {
+
+#if defined(__x86_64__) || defined(__i386__)
+// The blits' choice of path, read from the C library, says what the
+// compiler's own check of the processor says.
+TEST(CpuFeatures, AgreeWithTheProcessorsOwnAnswer) {
+    EXPECT_EQ(cpu::hasAvx2(), __builtin_cpu_supports("avx2") != 0);
+    EXPECT_EQ(cpu::hasSse41(), __builtin_cpu_supports("sse4.1") != 0);
+}
+#endif
 
 TEST(MaskBlend, GivesTheWhitePicturesBytes) {
     const Tint tints[] = {{255, 255, 255, 255}, {255, 255, 255, 235}, {90, 50, 20, 255}, {200, 90, 36, 128},
