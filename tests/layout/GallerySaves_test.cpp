@@ -20,6 +20,7 @@
 #include "data/player/PlayerData.h"
 #include "engine/clock.h"
 #include "engine/prefs.h"
+#include "game/board/ICatCompoundManager.h"
 #include "tools/gallery/Gallery.h"
 #include "tools/gallery/GallerySaves.h"
 
@@ -189,6 +190,27 @@ TEST(ExplorerSaves, LoadAndHoldWhatTheirScreensNeed) {
     }
     EXPECT_GT(seen[SaveKind::LateGame].level, seen[SaveKind::MidGame].level);
     EXPECT_GT(seen[SaveKind::LateGame].best, seen[SaveKind::MidGame].best);
+}
+
+// Each screen of the gallery boots as a new process starts the game: what a
+// process keeps between scenes and never saves (the cage under way, which a
+// change of mode hands on) is not taken over from the screen shot before, so
+// a screen looks the same whatever was shot before it.
+TEST(GalleryBoots, StartAsANewProcess) {
+    std::vector<float> atBoot;
+    for (int boot = 0; boot < 2; ++boot)
+        ASSERT_TRUE(gallery::withRepresentativeSave(SaveKind::MidGame, gallery::Language::English, CATRACKS_ASSETS, [&] {
+            ICatCompoundManager* board = ICatCompoundManager::Instance();
+            ASSERT_NE(board, nullptr);
+            atBoot.push_back(board->getCageCreatePregress());
+            // More than half a cage's wait, then off to the rooms, which hands the cage under way on.
+            gallery::Session s;
+            s.frames(330);
+            ASSERT_TRUE(s.tapNode("btn_changegame"));
+            s.frames(60);
+        }, true));
+    ASSERT_EQ(atBoot.size(), 2u);
+    EXPECT_FLOAT_EQ(atBoot[1], atBoot[0]) << "the second boot took over the first one's cage under way";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/startup.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
+#include "decoration/DecorationManager.h"
 #include "engine/application.h"
 #include "engine/clock.h"
 #include "engine/engine.h"
@@ -35,6 +36,7 @@
 #include "game/flow/DateRequest.h"
 #include "game/flow/GameManager.h"
 #include "game/flyfish/flyFish.h"
+#include "game/hud/FreeFallingGold.h"
 #include "tests/support/Screens.h"
 
 namespace {
@@ -178,6 +180,19 @@ void GuidePlayer::freshProcess() {
     zorv::Global::m_curTech = zorv::Common::step_none;
     zorv::Global::needClear = false;
     zorv::Global::m_currentGame = zorv::Game_Mode_none;
+    // What a process keeps between scenes but never saves starts again too: a
+    // run would otherwise inherit the last one's cage under way and flags.
+    ICatCompoundManager::m_lastTimeCounterTime = 0;
+    zorv::Global::clickCage = false;
+    zorv::Global::buyCat = false;
+    zorv::Global::isWatchAdReset = false;
+    zorv::Global::catShopSliderVal = -1;
+    zorv::Global::m_doubleProductTime = 0;
+    FreeFallingGold::m_isFalling = false;
+    FreeFallingGold::m_curDelta = 0;
+    FreeFallingGold::m_timeing = 0;
+    DecorationManager::m_offlineLove = -1;
+    DecorationManager::m_offlineTravelTime = 0;
 }
 
 bool GuidePlayer::restart(double awaySeconds) {

@@ -169,6 +169,7 @@ struct World {
         engine::Resources::setRoot(assets);
         // A new process knows nothing of the files of the one before, nor shows an idle hand.
         SaveStore::forget();
+        GuidePlayer::freshProcess();
         CatCompoundManager::handExist = false;
         app::registerAllComponents();
         // The desktop's platform: the phone's code path (the shop's diamond page) and its simulated host.
