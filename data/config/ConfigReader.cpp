@@ -95,6 +95,40 @@ void keepLarger(T& spare, T& mine) {
     if (mine.capacity() > spare.capacity()) spare = std::move(mine);
 }
 
+// "12", "-3", "0.25": a minus, digits and a fraction of digits, as most
+// numbers of the tables are written. A whole number of up to 19 digits is
+// exact in 64 bits and rounded once to a double; with a fraction, up to 15
+// digits are a whole number below 2^53 and 10^k an exact double, so one
+// division rounds once. Either way the double nearest the decimal, what the
+// full conversion gives, without its code (in a fresh process a cold page of
+// another library). Anything else: false.
+bool shortDecimal(const char* s, std::size_t n, double& out) {
+    static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t kWhole = 19, kExact = 15;
+    const char* end = s + n;
+    const bool negative = n != 0 && *s == '-';
+    s += negative ? 1 : 0;
+    const char* first = s;
+    std::uint64_t v = 0;
+    while (s != end && digit(*s) && s - first < static_cast<std::ptrdiff_t>(kWhole))
+        v = v * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    const auto whole = static_cast<std::size_t>(s - first);
+    double d = static_cast<double>(v);
+    if (whole == 0) return false;
+    if (s != end) {
+        if (*s != '.' || whole > kExact) return false;
+        const char* f = ++s;
+        while (s != end && digit(*s) && whole + static_cast<std::size_t>(s - f) < kExact)
+            v = v * 10 + static_cast<std::uint64_t>(*s++ - '0');
+        const auto fraction = static_cast<std::size_t>(s - f);
+        if (fraction == 0 || s != end) return false;
+        d = static_cast<double>(v) / kTens[fraction];
+    }
+    out = negative ? -d : d;
+    return true;
+}
+
 } // namespace
 
 bool parseInt(std::string_view text, int& out) {
@@ -134,17 +168,7 @@ bool parseNumber(std::string_view text, double& out) {
     bool ok;
     std::string_view s = dropPlus(trim(text), ok);
     if (!ok || s.empty()) return false;
-    // Most numbers of the tables are whole: up to 15 digits are exact as a double.
-    if (s.size() <= 15) {
-        const bool negative = s.front() == '-';
-        std::size_t i = negative ? 1 : 0;
-        std::uint64_t v = 0;
-        while (i < s.size() && digit(s[i])) v = v * 10 + static_cast<std::uint64_t>(s[i++] - '0');
-        if (i == s.size() && i > (negative ? 1u : 0u)) {
-            out = negative ? -static_cast<double>(v) : static_cast<double>(v);
-            return true;
-        }
-    }
+    if (shortDecimal(s.data(), s.size(), out)) return true;
     auto res = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
     return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
 }
