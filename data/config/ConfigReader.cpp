@@ -277,10 +277,19 @@ public:
     bool sameNames = true; // every row is named as the first
 
 private:
-    // The end of the first pattern at or after p, null when the text ends before it.
+    // The end of the first pattern at or after p, null when the text ends
+    // before it. The patterns ("?>", "-->") are found where their first byte
+    // is: their text (a declaration, a comment) is short, and a general search
+    // costs more to set up than the bytes it would skip.
     const char* after(const char* p, std::string_view pattern) const {
-        const void* hit = memmem(p, static_cast<std::size_t>(m_end - p), pattern.data(), pattern.size());
-        return hit ? static_cast<const char*>(hit) + pattern.size() : nullptr;
+        for (;;) {
+            const auto left = static_cast<std::size_t>(m_end - p);
+            if (left < pattern.size()) return nullptr;
+            const char* hit = static_cast<const char*>(std::memchr(p, pattern[0], left - pattern.size() + 1));
+            if (!hit) return nullptr;
+            if (sameBytes(hit, pattern.data(), pattern.size())) return hit + pattern.size();
+            p = hit + 1;
+        }
     }
 
     // The closing quote of a value that starts at v, null when the text ends
