@@ -309,8 +309,11 @@ private:
             const auto q = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, quotes)));
             const auto c = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, spaces), x)));
             if (q) {
-                spaced = (below | (c & ((q & (~q + 1)) - 1))) != 0;
-                return s + std::countr_zero(q);
+                // A byte below a space before the quote has a lower bit than
+                // the quote's; mostly a value holds none.
+                const int at = std::countr_zero(q);
+                spaced = below != 0 || (c != 0 && std::countr_zero(c) < at);
+                return s + at;
             }
             below |= c;
         }
