@@ -388,7 +388,7 @@ private:
             // same bytes parse the same, so the value starts where it did there.
             const bool placed = before != beforeEnd;
             if (const auto n = static_cast<std::size_t>(placed ? before->value - lead : 0);
-                placed && static_cast<std::size_t>(m_end - s) >= n && sameLead(s, lead, n)) {
+                placed && sameLead(s, lead, n)) {
                 name = s + (before->name - lead);
                 nameSize = before->nameSize;
                 v = s + n;
@@ -444,19 +444,20 @@ private:
         return true;
     }
 
-    // Whether n bytes at s are the n bytes at lead, which lies earlier in the
-    // text: one sixteen-byte compare when both have the room, as the bytes
-    // before a value are mostly fewer.
+    // Whether the text at s holds n bytes and they are the n bytes at lead,
+    // which lies earlier in the text: one sixteen-byte compare when both have
+    // the room, as the bytes before a value are mostly fewer.
     bool sameLead(const char* s, const char* lead, std::size_t n) const {
+        const auto left = static_cast<std::size_t>(m_end - s);
 #if defined(__SSE2__)
-        if (n <= 16 && m_end - s >= 16) {
+        if (left >= 16 && n <= 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lead));
             const auto differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
             return (differ & ((1u << n) - 1)) == 0;
         }
 #endif
-        return sameBytes(s, lead, n);
+        return left >= n && sameBytes(s, lead, n);
     }
 
     // Whether the name at s is the n bytes at name.
