@@ -114,8 +114,8 @@ bool shortDecimal(const char* s, std::size_t n, double& out) {
     while (s != end && digit(*s) && s - first < static_cast<std::ptrdiff_t>(kWhole))
         v = v * 10 + static_cast<std::uint64_t>(*s++ - '0');
     const auto whole = static_cast<std::size_t>(s - first);
-    double d = static_cast<double>(v);
     if (whole == 0) return false;
+    double d = static_cast<double>(v);
     if (s != end) {
         if (*s != '.' || whole > kExact) return false;
         const char* f = ++s;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -169,8 +169,9 @@ TEST_F(LoaderErrors, NumbersAndListPiecesAtTheEdges) {
 TEST(ConfigNumbers, DecimalsReadAsTheFullConversionReadsThem) {
     for (const char* text :
          {"0.1", "1.5", "-2.75", "70.4", "00.50", "-0.0", "0.000000000000001", "123456789012.345", "1234567890123.4567",
-          "0.30000000000000004", "9.041637665870227", "1040000000000000", "9007199254740993", "-9007199254740993", "9999999999999999999",
-          "18446744073709551616", "123456789012345678901", "1.", ".5", "-.5", "1.2.3", "1.-5", "-", "1e3", "2.5e-3"}) {
+          "0.30000000000000004", "9.041637665870227", "1040000000000000", "9007199254740993", "-9007199254740993",
+          "9999999999999999999", "18446744073709551616", "123456789012345678901", "1.", ".5", "-.5", "1.2.3", "1.-5",
+          "-", "1e3", "2.5e-3"}) {
         SCOPED_TRACE(text);
         const std::string_view t(text);
         double want = 0;
@@ -183,7 +184,8 @@ TEST(ConfigNumbers, DecimalsReadAsTheFullConversionReadsThem) {
                 return;
             }
             const double got = row.number("v");
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want)) << got << " " << want;
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+                << got << " against " << want;
         });
     }
 }
