@@ -95,6 +95,40 @@ void keepLarger(T& spare, T& mine) {
     if (mine.capacity() > spare.capacity()) spare = std::move(mine);
 }
 
+// "12", "-3", "0.25": a minus, digits and a fraction of digits, as most
+// numbers of the tables are written. A whole number of up to 19 digits is
+// exact in 64 bits and rounded once to a double; with a fraction, up to 15
+// digits are a whole number below 2^53 and 10^k an exact double, so one
+// division rounds once. Either way the double nearest the decimal, what the
+// full conversion gives, without its code (in a fresh process a cold page of
+// another library). Anything else: false.
+bool shortDecimal(const char* s, std::size_t n, double& out) {
+    static constexpr double kTens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t kWhole = 19, kExact = 15;
+    const char* end = s + n;
+    const bool negative = n != 0 && *s == '-';
+    s += negative ? 1 : 0;
+    const char* first = s;
+    std::uint64_t v = 0;
+    while (s != end && digit(*s) && s - first < static_cast<std::ptrdiff_t>(kWhole))
+        v = v * 10 + static_cast<std::uint64_t>(*s++ - '0');
+    const auto whole = static_cast<std::size_t>(s - first);
+    if (whole == 0) return false;
+    double d = static_cast<double>(v);
+    if (s != end) {
+        if (*s != '.' || whole > kExact) return false;
+        const char* f = ++s;
+        while (s != end && digit(*s) && whole + static_cast<std::size_t>(s - f) < kExact)
+            v = v * 10 + static_cast<std::uint64_t>(*s++ - '0');
+        const auto fraction = static_cast<std::size_t>(s - f);
+        if (fraction == 0 || s != end) return false;
+        d = static_cast<double>(v) / kTens[fraction];
+    }
+    out = negative ? -d : d;
+    return true;
+}
+
 } // namespace
 
 bool parseInt(std::string_view text, int& out) {
@@ -134,17 +168,7 @@ bool parseNumber(std::string_view text, double& out) {
     bool ok;
     std::string_view s = dropPlus(trim(text), ok);
     if (!ok || s.empty()) return false;
-    // Most numbers of the tables are whole: up to 15 digits are exact as a double.
-    if (s.size() <= 15) {
-        const bool negative = s.front() == '-';
-        std::size_t i = negative ? 1 : 0;
-        std::uint64_t v = 0;
-        while (i < s.size() && digit(s[i])) v = v * 10 + static_cast<std::uint64_t>(s[i++] - '0');
-        if (i == s.size() && i > (negative ? 1u : 0u)) {
-            out = negative ? -static_cast<double>(v) : static_cast<double>(v);
-            return true;
-        }
-    }
+    if (shortDecimal(s.data(), s.size(), out)) return true;
     auto res = std::from_chars(s.data(), s.data() + s.size(), out, std::chars_format::general);
     return res.ec == std::errc() && res.ptr == s.data() + s.size() && std::isfinite(out);
 }
@@ -253,10 +277,19 @@ public:
     bool sameNames = true; // every row is named as the first
 
 private:
-    // The end of the first pattern at or after p, null when the text ends before it.
+    // The end of the first pattern at or after p, null when the text ends
+    // before it. The patterns ("?>", "-->") are found where their first byte
+    // is: their text (a declaration, a comment) is short, and a general search
+    // costs more to set up than the bytes it would skip.
     const char* after(const char* p, std::string_view pattern) const {
-        const void* hit = memmem(p, static_cast<std::size_t>(m_end - p), pattern.data(), pattern.size());
-        return hit ? static_cast<const char*>(hit) + pattern.size() : nullptr;
+        for (;;) {
+            const auto left = static_cast<std::size_t>(m_end - p);
+            if (left < pattern.size()) return nullptr;
+            const char* hit = static_cast<const char*>(std::memchr(p, pattern[0], left - pattern.size() + 1));
+            if (!hit) return nullptr;
+            if (sameBytes(hit, pattern.data(), pattern.size())) return hit + pattern.size();
+            p = hit + 1;
+        }
     }
 
     // The closing quote of a value that starts at v, null when the text ends
@@ -276,8 +309,11 @@ private:
             const auto q = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, quotes)));
             const auto c = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, spaces), x)));
             if (q) {
-                spaced = (below | (c & ((q & (~q + 1)) - 1))) != 0;
-                return s + std::countr_zero(q);
+                // A byte below a space before the quote has a lower bit than
+                // the quote's; mostly a value holds none.
+                const int at = std::countr_zero(q);
+                spaced = below != 0 || (c != 0 && std::countr_zero(c) < at);
+                return s + at;
             }
             below |= c;
         }
@@ -352,7 +388,7 @@ private:
             // same bytes parse the same, so the value starts where it did there.
             const bool placed = before != beforeEnd;
             if (const auto n = static_cast<std::size_t>(placed ? before->value - lead : 0);
-                placed && static_cast<std::size_t>(m_end - s) >= n && sameLead(s, lead, n)) {
+                placed && sameLead(s, lead, n)) {
                 name = s + (before->name - lead);
                 nameSize = before->nameSize;
                 v = s + n;
@@ -408,19 +444,20 @@ private:
         return true;
     }
 
-    // Whether n bytes at s are the n bytes at lead, which lies earlier in the
-    // text: one sixteen-byte compare when both have the room, as the bytes
-    // before a value are mostly fewer.
+    // Whether the text at s holds n bytes and they are the n bytes at lead,
+    // which lies earlier in the text: one sixteen-byte compare when both have
+    // the room, as the bytes before a value are mostly fewer.
     bool sameLead(const char* s, const char* lead, std::size_t n) const {
+        const auto left = static_cast<std::size_t>(m_end - s);
 #if defined(__SSE2__)
-        if (n <= 16 && m_end - s >= 16) {
+        if (left >= 16 && n <= 16) {
             const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
             const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lead));
             const auto differ = ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b)));
             return (differ & ((1u << n) - 1)) == 0;
         }
 #endif
-        return sameBytes(s, lead, n);
+        return left >= n && sameBytes(s, lead, n);
     }
 
     // Whether the name at s is the n bytes at name.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -157,6 +160,33 @@ TEST_F(LoaderErrors, NumbersAndListPiecesAtTheEdges) {
             EXPECT_NE(GameLoader::lastError().find("attribute \"catIds\": piece "), std::string::npos) << GameLoader::lastError();
         else
             EXPECT_EQ(pieces.at(0).m_catIds.vector(), c.pieces);
+    }
+}
+
+// Decimals are read on a short way where their digits allow it; every
+// spelling gives the double the full conversion gives, bit for bit, or fails
+// where it fails.
+TEST(ConfigNumbers, DecimalsReadAsTheFullConversionReadsThem) {
+    for (const char* text :
+         {"0.1", "1.5", "-2.75", "70.4", "00.50", "-0.0", "0.000000000000001", "123456789012.345", "1234567890123.4567",
+          "0.30000000000000004", "9.041637665870227", "1040000000000000", "9007199254740993", "-9007199254740993",
+          "9999999999999999999", "18446744073709551616", "123456789012345678901", "1.", ".5", "-.5", "1.2.3", "1.-5",
+          "-", "1e3", "2.5e-3"}) {
+        SCOPED_TRACE(text);
+        const std::string_view t(text);
+        double want = 0;
+        const auto res = std::from_chars(t.data(), t.data() + t.size(), want, std::chars_format::general);
+        const bool reads = res.ec == std::errc() && res.ptr == t.data() + t.size();
+        const auto doc = ConfigDocument::parse("t", std::string("<T><r v=\"") + text + "\"/></T>", "T");
+        doc->forEachRow("r", [&](const ConfigRow& row) {
+            if (!reads) {
+                EXPECT_THROW(row.number("v"), ConfigError);
+                return;
+            }
+            const double got = row.number("v");
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got), std::bit_cast<std::uint64_t>(want))
+                << got << " against " << want;
+        });
     }
 }
 
