@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <random>
 
+#include <sys/random.h>
+
 #include "data/config/GameData.h"
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -10,11 +12,19 @@
 using namespace zorv::Common;
 
 // 36 lower-case hexadecimal characters and dashes. Not drawn from the game's
-// dice, so scripted dice in tests stay in step.
+// dice, so scripted dice in tests stay in step. The 128 bits come from the
+// system's random source in one call: the library's random device first asks
+// the processor what it offers, which costs tens of microseconds on a
+// virtual machine, at every new game's start.
 std::string PlayerData::newGuidText() {
-    std::random_device rd;
-    std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
-    std::uint64_t hi = gen(), lo = gen();
+    std::uint64_t words[2] = {};
+    if (::getrandom(words, sizeof words, 0) != static_cast<ssize_t>(sizeof words)) {
+        std::random_device rd;
+        std::mt19937_64 gen((static_cast<std::uint64_t>(rd()) << 32) ^ rd());
+        words[0] = gen();
+        words[1] = gen();
+    }
+    std::uint64_t hi = words[0], lo = words[1];
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull; // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull; // RFC 4122 variant
     char buf[37];
