@@ -29,10 +29,19 @@ int injectedFault(const std::string& path, Files::ReadStep step) {
     return hook ? hook(path, step) : 0;
 }
 
+// The system's words for an error, as strerror gives them in the C locale
+// the game keeps; without the message catalogue strerror looks in first,
+// whose first use costs more than a whole missing-file read (and the start
+// meets several: the preferences, the settings, the store's book, the save).
+const char* errorText(int error) {
+    const char* text = ::strerrordesc_np(error);
+    return text ? text : std::strerror(error); // "Unknown error N"
+}
+
 Files::ReadResult readFailed(Files::ReadResult r, int error, const std::string& what) {
     r.status = error == ENOENT || error == ENOTDIR ? Files::ReadStatus::Missing : Files::ReadStatus::Failed;
     r.error = error;
-    r.message = what + ": " + std::strerror(error);
+    r.message = what + ": " + errorText(error);
     r.bytes.clear();
     return r;
 }
@@ -40,7 +49,7 @@ thread_local int t_lastWriteErrno = 0;
 
 bool fail(std::string* error, const std::string& what) {
     t_lastWriteErrno = errno;
-    if (error) *error = what + ": " + std::strerror(errno);
+    if (error) *error = what + ": " + errorText(errno);
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/files.h"
@@ -26,6 +27,7 @@ protected:
 // the failure comes back as a value, never as an exception.
 TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
     EXPECT_TRUE(Files::read(dir.file("none")).missing());
+    EXPECT_EQ(Files::read(dir.file("none")).message, "cannot open " + dir.file("none") + ": " + std::strerror(ENOENT));
     EXPECT_TRUE(Files::read(dir.file("none/deeper")).missing());
     EXPECT_FALSE(Files::readAll(dir.file("none")));
 
@@ -45,6 +47,7 @@ TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
             EXPECT_EQ(r.error, error);
             EXPECT_TRUE(r.bytes.empty());
             EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+            EXPECT_NE(r.message.find(std::strerror(error)), std::string::npos) << r.message; // the system's words
             EXPECT_FALSE(Files::readAll(path));
         }
     }
