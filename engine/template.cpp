@@ -229,7 +229,12 @@ std::string TemplateNode::where() const { return m_ctx.where(m_node, &m_object);
 
 void ComponentRegistry::add(std::string type, Factory factory) { factories()[std::move(type)] = std::move(factory); }
 
-void ComponentRegistry::add(std::span<const ComponentType> types) { typeTables().push_back(types); }
+void ComponentRegistry::add(std::span<const ComponentType> types) {
+    // A family registered again (each test's set-up does) is not kept twice.
+    for (std::span<const ComponentType> table : typeTables())
+        if (table.data() == types.data() && table.size() == types.size()) return;
+    typeTables().push_back(types);
+}
 
 bool ComponentRegistry::has(std::string_view type) {
     return factories().find(type) != factories().end() || tableType(type) != nullptr;
