@@ -8,8 +8,13 @@
 
 void registerDecorationComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::add<DecorationMainView>("DecorationMainView");
-    ComponentRegistry::add<TravelView>("TravelView");
-    ComponentRegistry::add<AdventureBox>("AdventureBox");
-    ComponentRegistry::add<AdventureEvent>("AdventureEvent");
+    using engine::ComponentType;
+    using engine::makeComponent;
+    static constexpr ComponentType kTypes[] = {
+        {"DecorationMainView", makeComponent<DecorationMainView>},
+        {"TravelView", makeComponent<TravelView>},
+        {"AdventureBox", makeComponent<AdventureBox>},
+        {"AdventureEvent", makeComponent<AdventureEvent>},
+    };
+    ComponentRegistry::add(kTypes);
 }

@@ -7,9 +7,14 @@
 
 void registerSharedDialogComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::add<cinemaView>("cinemaView");
-    ComponentRegistry::add<UnlockMoreView>("UnlockMoreView");
-    ComponentRegistry::add<WaringView>("WaringView");
-    ComponentRegistry::add<WatchAdCallbackView>("WatchAdCallbackView");
-    ComponentRegistry::add<WatchAdTipsView>("WatchAdTipsView");
+    using engine::ComponentType;
+    using engine::makeComponent;
+    static constexpr ComponentType kTypes[] = {
+        {"cinemaView", makeComponent<cinemaView>},
+        {"UnlockMoreView", makeComponent<UnlockMoreView>},
+        {"WaringView", makeComponent<WaringView>},
+        {"WatchAdCallbackView", makeComponent<WatchAdCallbackView>},
+        {"WatchAdTipsView", makeComponent<WatchAdTipsView>},
+    };
+    ComponentRegistry::add(kTypes);
 }

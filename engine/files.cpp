@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,10 +29,19 @@ int injectedFault(const std::string& path, Files::ReadStep step) {
     return hook ? hook(path, step) : 0;
 }
 
+// The system's words for an error, as strerror gives them in the C locale
+// the game keeps; without the message catalogue strerror looks in first,
+// whose first use costs more than a whole missing-file read (and the start
+// meets several: the preferences, the settings, the store's book, the save).
+const char* errorText(int error) {
+    const char* text = ::strerrordesc_np(error);
+    return text ? text : std::strerror(error); // "Unknown error N"
+}
+
 Files::ReadResult readFailed(Files::ReadResult r, int error, const std::string& what) {
     r.status = error == ENOENT || error == ENOTDIR ? Files::ReadStatus::Missing : Files::ReadStatus::Failed;
     r.error = error;
-    r.message = what + ": " + std::strerror(error);
+    r.message = what + ": " + errorText(error);
     r.bytes.clear();
     return r;
 }
@@ -41,7 +49,7 @@ thread_local int t_lastWriteErrno = 0;
 
 bool fail(std::string* error, const std::string& what) {
     t_lastWriteErrno = errno;
-    if (error) *error = what + ": " + std::strerror(errno);
+    if (error) *error = what + ": " + errorText(errno);
     return false;
 }
 
@@ -208,30 +216,46 @@ std::optional<std::string> Files::setAside(const std::string& path, const std::s
     return std::nullopt;
 }
 
+// Plain stat calls: the start-up asks these of its folders, and the library's
+// path objects cost more than the question on a process's first use of them.
 bool Files::exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(path, ec);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 bool Files::isFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Files::isFolder(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_directory(path, ec);
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 int Files::rename(const std::string& from, const std::string& to) {
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-bool Files::makeFolders(const std::string& path) {
-    if (path.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
-    return isFolder(path);
+bool Files::makeFolders(const std::string& path, int* error) {
+    if (error) *error = 0;
+    if (path.empty()) {
+        if (error) *error = ENOENT;
+        return false;
+    }
+    if (isFolder(path)) return true;
+    // Each parent in turn, then the folder itself; one that is there already is
+    // passed, and the first refusal is the one told.
+    int first = 0;
+    const auto make = [&first](const std::string& folder) {
+        if (::mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST && first == 0) first = errno;
+    };
+    for (std::size_t i = 1; i < path.size(); ++i)
+        if (path[i] == '/' && path[i - 1] != '/') make(path.substr(0, i));
+    make(path);
+    if (isFolder(path)) return true;
+    if (error) *error = first != 0 ? first : ENOTDIR;
+    return false;
 }
 
 int Files::lastWriteErrno() { return t_lastWriteErrno; }

@@ -56,8 +56,10 @@ public:
     // Renames from to to, over a file there; 0, or the system's error number
     // (ENOENT: nothing at from).
     static int rename(const std::string& from, const std::string& to);
-    // Creates the folder and its missing parents; true when it exists afterwards.
-    static bool makeFolders(const std::string& path);
+    // Creates the folder and its missing parents; true when it exists
+    // afterwards, else the system's error number of the step that failed in
+    // *error when given.
+    static bool makeFolders(const std::string& path, int* error = nullptr);
     // Moves a file that must not be written over out of the way, to
     // path + "." + tag + "-yyyyMMdd-HHmmss" (a number appended when taken),
     // bytes unchanged. A rename first; when that fails and the bytes are

@@ -1,11 +1,11 @@
 #include "engine/resources.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,7 +21,6 @@
 #endif
 
 namespace engine {
-namespace fs = std::filesystem;
 namespace {
 
 struct Cache {
@@ -111,6 +110,17 @@ void readBorder(std::string_view text, std::array<float, 4>& border) {
     }
 }
 
+// The path under the asset folder, with room kept for an ending of that many characters.
+std::string underRoot(std::string_view path, std::size_t ending) {
+    const std::string& root = cache().root;
+    std::string file;
+    file.reserve(root.size() + 1 + path.size() + ending);
+    file += root;
+    if (!file.empty() && file.back() != '/') file += '/';
+    file += path;
+    return file;
+}
+
 bool safeRelative(std::string_view path) {
     // Resource paths stay inside the asset folder.
     if (path.empty() || path.front() == '/') return false;
@@ -128,14 +138,17 @@ const std::string& Resources::root() { return cache().root; }
 
 std::string Resources::resolve(std::string_view path, std::initializer_list<std::string_view> endings) {
     if (!safeRelative(path)) return {};
-    fs::path base = fs::path(cache().root) / fs::path(std::string(path));
-    std::error_code ec;
+    std::size_t longest = 0;
+    for (std::string_view e : endings) longest = std::max(longest, e.size());
+    std::string file = underRoot(path, longest);
+    const std::size_t base = file.size();
     for (std::string_view e : endings) {
-        fs::path p = base;
-        p += std::string(e);
-        if (fs::is_regular_file(p, ec)) return p.string();
+        file.resize(base);
+        file += e;
+        if (Files::isFile(file)) return file;
     }
-    if (fs::is_regular_file(base, ec)) return base.string();
+    file.resize(base);
+    if (Files::isFile(file)) return file;
     return {};
 }
 
@@ -154,12 +167,7 @@ Files::ReadStatus Resources::loadText(std::string_view path, std::string& text, 
     // instead of looking at it first: one system call fewer per text.
     text.clear();
     if (!safeRelative(path)) return Files::ReadStatus::Missing;
-    const std::string& root = cache().root;
-    std::string file;
-    file.reserve(root.size() + 1 + path.size() + 6); // the longest ending below fits
-    file += root;
-    if (!file.empty() && file.back() != '/') file += '/';
-    file += path;
+    std::string file = underRoot(path, 6); // the longest ending below fits
     const std::size_t base = file.size();
     for (std::string_view e : {".xml", ".txt", ".json", ".bytes", ""}) {
         file.resize(base);
@@ -179,11 +187,7 @@ Files::ReadStatus Resources::loadXml(std::string_view path, std::string& file, s
     file.clear();
     text.clear();
     if (!safeRelative(path)) return Files::ReadStatus::Missing;
-    const std::string& root = cache().root;
-    file.reserve(root.size() + 1 + path.size() + 4);
-    file += root;
-    if (!file.empty() && file.back() != '/') file += '/';
-    file += path;
+    file = underRoot(path, 4);
     const std::size_t base = file.size();
     file += ".xml";
     Files::ReadStatus status = Files::readTextFile(file, text);
@@ -255,9 +259,7 @@ std::shared_ptr<const Sprite> Resources::loadSprite(std::string_view path) {
     // The file resolve() would pick, found by reading each candidate's header
     // instead of looking at it first.
     if (!safeRelative(path)) return nullptr;
-    std::string file = c.root;
-    if (!file.empty() && file.back() != '/') file += '/';
-    file += path;
+    std::string file = underRoot(path, 4);
     const std::size_t base = file.size();
     file += ".png";
     unsigned char head[24];

@@ -50,6 +50,18 @@ std::map<std::string, ComponentRegistry::Factory, std::less<>>& factories() {
     return f;
 }
 
+std::vector<std::span<const ComponentType>>& typeTables() {
+    static std::vector<std::span<const ComponentType>> t;
+    return t;
+}
+
+const ComponentType* tableType(std::string_view type) {
+    for (std::span<const ComponentType> table : typeTables())
+        for (const ComponentType& t : table)
+            if (t.name == type) return &t;
+    return nullptr;
+}
+
 std::string g_lastError;
 
 bool parseFloat(std::string_view s, float& out) {
@@ -217,11 +229,21 @@ std::string TemplateNode::where() const { return m_ctx.where(m_node, &m_object);
 
 void ComponentRegistry::add(std::string type, Factory factory) { factories()[std::move(type)] = std::move(factory); }
 
-bool ComponentRegistry::has(std::string_view type) { return factories().find(type) != factories().end(); }
+void ComponentRegistry::add(std::span<const ComponentType> types) {
+    // A family registered again (each test's set-up does) is not kept twice.
+    for (std::span<const ComponentType> table : typeTables())
+        if (table.data() == types.data() && table.size() == types.size()) return;
+    typeTables().push_back(types);
+}
+
+bool ComponentRegistry::has(std::string_view type) {
+    return factories().find(type) != factories().end() || tableType(type) != nullptr;
+}
 
 std::unique_ptr<Component> ComponentRegistry::create(std::string_view type) {
-    auto it = factories().find(type);
-    return it == factories().end() ? nullptr : it->second();
+    if (auto it = factories().find(type); it != factories().end()) return it->second();
+    const ComponentType* t = tableType(type);
+    return t ? t->make() : nullptr;
 }
 
 class TemplateBuilder {

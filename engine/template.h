@@ -11,6 +11,7 @@
 // See docs/templates.md. Errors name the file, the line and the node path.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,18 @@ private:
     GameObject& m_object;
 };
 
+// One row of a family's table of component types: the name templates use
+// and the function that makes one.
+struct ComponentType {
+    std::string_view name;
+    std::unique_ptr<Component> (*make)();
+};
+
+template <class T>
+std::unique_ptr<Component> makeComponent() {
+    return std::make_unique<T>();
+}
+
 // Makes components from their type names in templates.
 class ComponentRegistry {
 public:
@@ -76,6 +89,11 @@ public:
     static void add(std::string type) {
         add(std::move(type), [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
     }
+    // A family's types as a constant table, kept by reference (it must live as
+    // long as the program): registering asks for no memory per type. A type
+    // added one by one is found before every table, and an earlier table's
+    // name before a later one's.
+    static void add(std::span<const ComponentType> types);
     static bool has(std::string_view type);
     static std::unique_ptr<Component> create(std::string_view type);
 };

@@ -24,32 +24,37 @@
 
 void registerGameComponents() {
     using engine::ComponentRegistry;
-    // game flow
-    ComponentRegistry::add<GameManager>("GameManager");
-    ComponentRegistry::add<CatProductLogic>("CatProductLogic");
-    // board
-    ComponentRegistry::add<RackSprite>("RackSprite");
-    ComponentRegistry::add<RackEditData>("RackEditData");
-    ComponentRegistry::add<RackItemLogic>("RackItemLogic");
-    ComponentRegistry::add<CatInRackLogic>("CatInRackLogic");
-    ComponentRegistry::add<ModifyView>("ModifyView");
-    ComponentRegistry::add<MianCamera>("MianCamera");
-    // hud
-    ComponentRegistry::add<MainView>("MainView");
-    ComponentRegistry::add<effectManager>("effectManager");
-    ComponentRegistry::add<effectItem>("effectItem");
-    ComponentRegistry::add<GameUI>("GameUI");
-    ComponentRegistry::add<FreeFallingGold>("FreeFallingGold");
-    ComponentRegistry::add<CoinBody>("CoinBody");
-    // dialogs
-    ComponentRegistry::add<NewCatView>("NewCatView");
-    ComponentRegistry::add<OfflineGoldView>("OfflineGoldView");
-    ComponentRegistry::add<CatCageUpgradeView>("CatCageUpgradeView");
-    ComponentRegistry::add<addLevelView>("addLevelView");
-    ComponentRegistry::add<UnlockRoomView>("UnlockRoomView");
-    ComponentRegistry::add<RateView>("RateView");
-    // flying fish
-    ComponentRegistry::add<flyFish>("flyFish");
-    ComponentRegistry::add<FlyCatView>("FlyCatView");
-    ComponentRegistry::add<FlyCat>("FlyCat");
+    using engine::ComponentType;
+    using engine::makeComponent;
+    static constexpr ComponentType kTypes[] = {
+        // game flow
+        {"GameManager", makeComponent<GameManager>},
+        {"CatProductLogic", makeComponent<CatProductLogic>},
+        // board
+        {"RackSprite", makeComponent<RackSprite>},
+        {"RackEditData", makeComponent<RackEditData>},
+        {"RackItemLogic", makeComponent<RackItemLogic>},
+        {"CatInRackLogic", makeComponent<CatInRackLogic>},
+        {"ModifyView", makeComponent<ModifyView>},
+        {"MianCamera", makeComponent<MianCamera>},
+        // hud
+        {"MainView", makeComponent<MainView>},
+        {"effectManager", makeComponent<effectManager>},
+        {"effectItem", makeComponent<effectItem>},
+        {"GameUI", makeComponent<GameUI>},
+        {"FreeFallingGold", makeComponent<FreeFallingGold>},
+        {"CoinBody", makeComponent<CoinBody>},
+        // dialogs
+        {"NewCatView", makeComponent<NewCatView>},
+        {"OfflineGoldView", makeComponent<OfflineGoldView>},
+        {"CatCageUpgradeView", makeComponent<CatCageUpgradeView>},
+        {"addLevelView", makeComponent<addLevelView>},
+        {"UnlockRoomView", makeComponent<UnlockRoomView>},
+        {"RateView", makeComponent<RateView>},
+        // flying fish
+        {"flyFish", makeComponent<flyFish>},
+        {"FlyCatView", makeComponent<FlyCatView>},
+        {"FlyCat", makeComponent<FlyCat>},
+    };
+    ComponentRegistry::add(kTypes);
 }

@@ -13,14 +13,19 @@
 
 void registerShopComponents() {
     using engine::ComponentRegistry;
-    ComponentRegistry::add<ShopView>("ShopView");
-    ComponentRegistry::add<CubeShopView>("CubeShopView");
-    ComponentRegistry::add<catShopView>("catShopView");
-    ComponentRegistry::add<catShopPointer>("catShopPointer");
-    ComponentRegistry::add<DailySignView>("DailySignView");
-    ComponentRegistry::add<RewardPoolView>("RewardPoolView");
-    ComponentRegistry::add<PoolDesView>("PoolDesView");
-    ComponentRegistry::add<turntableView>("turntableView");
-    ComponentRegistry::add<RewardBoxView>("RewardBoxView");
-    ComponentRegistry::add<rewardView>("rewardView");
+    using engine::ComponentType;
+    using engine::makeComponent;
+    static constexpr ComponentType kTypes[] = {
+        {"ShopView", makeComponent<ShopView>},
+        {"CubeShopView", makeComponent<CubeShopView>},
+        {"catShopView", makeComponent<catShopView>},
+        {"catShopPointer", makeComponent<catShopPointer>},
+        {"DailySignView", makeComponent<DailySignView>},
+        {"RewardPoolView", makeComponent<RewardPoolView>},
+        {"PoolDesView", makeComponent<PoolDesView>},
+        {"turntableView", makeComponent<turntableView>},
+        {"RewardBoxView", makeComponent<RewardBoxView>},
+        {"rewardView", makeComponent<rewardView>},
+    };
+    ComponentRegistry::add(kTypes);
 }

@@ -12,15 +12,20 @@
 
 void registerStoryComponents() {
     using engine::ComponentRegistry;
-    // story scenes
-    ComponentRegistry::add<insetView>("insetView");
-    ComponentRegistry::add<CinemaPointItem>("CinemaPointItem");
-    // profile
-    ComponentRegistry::add<AccountView>("AccountView");
-    ComponentRegistry::add<SettingView>("SettingView");
-    ComponentRegistry::add<ActiveCodeView>("ActiveCodeView");
-    // achievements and handbook
-    ComponentRegistry::add<AchieveView>("AchieveView");
-    ComponentRegistry::add<ArchiveView>("ArchiveView");
-    ComponentRegistry::add<WatchPicView>("WatchPicView");
+    using engine::ComponentType;
+    using engine::makeComponent;
+    static constexpr ComponentType kTypes[] = {
+        // story scenes
+        {"insetView", makeComponent<insetView>},
+        {"CinemaPointItem", makeComponent<CinemaPointItem>},
+        // profile
+        {"AccountView", makeComponent<AccountView>},
+        {"SettingView", makeComponent<SettingView>},
+        {"ActiveCodeView", makeComponent<ActiveCodeView>},
+        // achievements and handbook
+        {"AchieveView", makeComponent<AchieveView>},
+        {"ArchiveView", makeComponent<ArchiveView>},
+        {"WatchPicView", makeComponent<WatchPicView>},
+    };
+    ComponentRegistry::add(kTypes);
 }

@@ -1,11 +1,12 @@
 #include "data/config/GameLoader.h"
 
-#include <filesystem>
+#include <cstring>
 
 #include "data/config/CatSpineData.h"
 #include "data/config/Global.h"
 #include "data/player/PlayerData.h"
 #include "engine/application.h"
+#include "engine/files.h"
 #include "engine/log.h"
 #include "engine/resources.h"
 #include "framework/bus/BroadcastCenter.h"
@@ -61,9 +62,10 @@ void GameLoader::setFolders() {
         return;
     }
     // The save file and the preferences go there; it may not exist on a first start.
-    std::error_code ec;
-    std::filesystem::create_directories(Application::persistentDataPath(), ec);
-    if (ec) engine::Log::error("cannot create the private folder " + Application::persistentDataPath() + ": " + ec.message());
+    int error = 0;
+    if (!engine::Files::makeFolders(Application::persistentDataPath(), &error))
+        engine::Log::error("cannot create the private folder " + Application::persistentDataPath() + ": " +
+                           std::strerror(error));
 }
 
 void GameLoader::registerBusKeys() {

@@ -9,10 +9,13 @@
 namespace engine {
 
 void registerMotionComponents() {
-    ComponentRegistry::add<AudioSource>("AudioSource");
-    ComponentRegistry::add<SkeletonAnimation>("SkeletonAnimation");
-    ComponentRegistry::add<SkeletonGraphic>("SkeletonGraphic");
-    ComponentRegistry::add<ParticleSystem>("ParticleSystem");
+    static constexpr ComponentType kTypes[] = {
+        {"AudioSource", makeComponent<AudioSource>},
+        {"SkeletonAnimation", makeComponent<SkeletonAnimation>},
+        {"SkeletonGraphic", makeComponent<SkeletonGraphic>},
+        {"ParticleSystem", makeComponent<ParticleSystem>},
+    };
+    ComponentRegistry::add(kTypes);
 }
 
 } // namespace engine

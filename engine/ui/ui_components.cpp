@@ -19,30 +19,33 @@
 namespace engine {
 
 void registerUiComponents() {
-    ComponentRegistry::add<RectTransform>("RectTransform");
-    ComponentRegistry::add<Camera>("Camera");
-    ComponentRegistry::add<Canvas>("Canvas");
-    ComponentRegistry::add<CanvasScaler>("CanvasScaler");
-    ComponentRegistry::add<CanvasGroup>("CanvasGroup");
-    ComponentRegistry::add<Image>("Image");
-    ComponentRegistry::add<Text>("Text");
-    ComponentRegistry::add<Outline>("Outline");
-    ComponentRegistry::add<Button>("Button");
-    ComponentRegistry::add<Toggle>("Toggle");
-    ComponentRegistry::add<ToggleGroup>("ToggleGroup");
-    ComponentRegistry::add<Slider>("Slider");
-    ComponentRegistry::add<ScrollRect>("ScrollRect");
-    ComponentRegistry::add<InputField>("InputField");
-    ComponentRegistry::add<ContentSizeFitter>("ContentSizeFitter");
-    ComponentRegistry::add<LayoutElement>("LayoutElement");
-    ComponentRegistry::add<HorizontalLayoutGroup>("HorizontalLayoutGroup");
-    ComponentRegistry::add<VerticalLayoutGroup>("VerticalLayoutGroup");
-    ComponentRegistry::add<GridLayoutGroup>("GridLayoutGroup");
-    ComponentRegistry::add<RectMask2D>("RectMask2D");
-    ComponentRegistry::add<Mask>("Mask");
-    ComponentRegistry::add<EventSystem>("EventSystem");
-    ComponentRegistry::add<BoxCollider2D>("BoxCollider2D");
-    ComponentRegistry::add<CircleCollider2D>("CircleCollider2D");
+    static constexpr ComponentType kTypes[] = {
+        {"RectTransform", makeComponent<RectTransform>},
+        {"Camera", makeComponent<Camera>},
+        {"Canvas", makeComponent<Canvas>},
+        {"CanvasScaler", makeComponent<CanvasScaler>},
+        {"CanvasGroup", makeComponent<CanvasGroup>},
+        {"Image", makeComponent<Image>},
+        {"Text", makeComponent<Text>},
+        {"Outline", makeComponent<Outline>},
+        {"Button", makeComponent<Button>},
+        {"Toggle", makeComponent<Toggle>},
+        {"ToggleGroup", makeComponent<ToggleGroup>},
+        {"Slider", makeComponent<Slider>},
+        {"ScrollRect", makeComponent<ScrollRect>},
+        {"InputField", makeComponent<InputField>},
+        {"ContentSizeFitter", makeComponent<ContentSizeFitter>},
+        {"LayoutElement", makeComponent<LayoutElement>},
+        {"HorizontalLayoutGroup", makeComponent<HorizontalLayoutGroup>},
+        {"VerticalLayoutGroup", makeComponent<VerticalLayoutGroup>},
+        {"GridLayoutGroup", makeComponent<GridLayoutGroup>},
+        {"RectMask2D", makeComponent<RectMask2D>},
+        {"Mask", makeComponent<Mask>},
+        {"EventSystem", makeComponent<EventSystem>},
+        {"BoxCollider2D", makeComponent<BoxCollider2D>},
+        {"CircleCollider2D", makeComponent<CircleCollider2D>},
+    };
+    ComponentRegistry::add(kTypes);
 }
 
 } // namespace engine

@@ -19,16 +19,21 @@ void registerScreenComponents() {
     if (done) return;
     done = true;
     using engine::ComponentRegistry;
-    ComponentRegistry::add<UIManager>("UIManager");
-    ComponentRegistry::add<BaseUI>("BaseUI");
-    ComponentRegistry::add<CustomText>("CustomText");
-    ComponentRegistry::add<CustomImage>("CustomImage");
-    ComponentRegistry::add<CustomButton>("CustomButton");
-    ComponentRegistry::add<CustomScrollRect>("CustomScrollRect");
-    ComponentRegistry::add<TabviewView>("TabviewView");
-    ComponentRegistry::add<ScrollList>("ScrollList");
-    ComponentRegistry::add<GuidView>("GuidView");
-    ComponentRegistry::add<zorvUI::GuideHighlightMask>("GuideHighlightMask");
+    using engine::ComponentType;
+    using engine::makeComponent;
+    static constexpr ComponentType kTypes[] = {
+        {"UIManager", makeComponent<UIManager>},
+        {"BaseUI", makeComponent<BaseUI>},
+        {"CustomText", makeComponent<CustomText>},
+        {"CustomImage", makeComponent<CustomImage>},
+        {"CustomButton", makeComponent<CustomButton>},
+        {"CustomScrollRect", makeComponent<CustomScrollRect>},
+        {"TabviewView", makeComponent<TabviewView>},
+        {"ScrollList", makeComponent<ScrollList>},
+        {"GuidView", makeComponent<GuidView>},
+        {"GuideHighlightMask", makeComponent<zorvUI::GuideHighlightMask>},
+    };
+    ComponentRegistry::add(kTypes);
 }
 
 } // namespace zorv::UI

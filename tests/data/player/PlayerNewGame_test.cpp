@@ -58,6 +58,7 @@ TEST_F(PlayerNewGame, StartsWithTheDesignedValues) {
     EXPECT_EQ(PlayerData::m_lastGetDailySignTime, m_clock->now());
     EXPECT_TRUE(std::regex_match(PlayerData::accountId(),
                                  std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_NE(PlayerData::newGuidText(), PlayerData::accountId()); // each new game its own
     EXPECT_EQ(PlayerData::m_catProductTimes, 1);
     // Nothing reaches the disk before the first merge.
     EXPECT_FALSE(engine::Files::exists(PlayerData::saveFilePath()));

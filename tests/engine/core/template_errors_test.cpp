@@ -55,6 +55,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BadTemplate{"Prefab/not_there", {"missing template 'Prefab/not_there'"}},
                       BadTemplate{"../outside", {"missing template '../outside'"}}));
 
+class Marker : public engine::Component {};
+
+// A family's table is read where it lies; a type added one by one is found
+// before every table, and an earlier table's type before a later one's.
+TEST(ComponentRegistryTest, TypesAddedOneByOneStandBeforeTheTables) {
+    static constexpr engine::ComponentType kFirst[] = {{"ProbeA", engine::makeComponent<Linker>},
+                                                       {"ProbeB", engine::makeComponent<Marker>}};
+    static constexpr engine::ComponentType kLater[] = {{"ProbeB", engine::makeComponent<Linker>},
+                                                       {"ProbeC", engine::makeComponent<Linker>}};
+    engine::ComponentRegistry::add(kFirst);
+    engine::ComponentRegistry::add(kLater);
+    engine::ComponentRegistry::add<Marker>("ProbeC");
+    EXPECT_NE(dynamic_cast<Linker*>(engine::ComponentRegistry::create("ProbeA").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Marker*>(engine::ComponentRegistry::create("ProbeB").get()), nullptr);
+    EXPECT_NE(dynamic_cast<Marker*>(engine::ComponentRegistry::create("ProbeC").get()), nullptr);
+    EXPECT_TRUE(engine::ComponentRegistry::has("ProbeB"));
+    EXPECT_FALSE(engine::ComponentRegistry::has("Probe"));
+    EXPECT_EQ(engine::ComponentRegistry::create("ProbeD"), nullptr);
+}
+
 TEST_F(TemplateErrorTest, RequireNamesTheTemplateOfAMissingNode) {
     GameObject* panel = Resources::instantiate("Prefab/panel");
     LogCapture logs;

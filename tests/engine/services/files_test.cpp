@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/files.h"
@@ -26,6 +27,7 @@ protected:
 // the failure comes back as a value, never as an exception.
 TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
     EXPECT_TRUE(Files::read(dir.file("none")).missing());
+    EXPECT_EQ(Files::read(dir.file("none")).message, "cannot open " + dir.file("none") + ": " + std::strerror(ENOENT));
     EXPECT_TRUE(Files::read(dir.file("none/deeper")).missing());
     EXPECT_FALSE(Files::readAll(dir.file("none")));
 
@@ -45,6 +47,7 @@ TEST_F(FilesTest, ReadTellsMissingFromUnreadable) {
             EXPECT_EQ(r.error, error);
             EXPECT_TRUE(r.bytes.empty());
             EXPECT_NE(r.message.find(path), std::string::npos) << r.message;
+            EXPECT_NE(r.message.find(std::strerror(error)), std::string::npos) << r.message; // the system's words
             EXPECT_FALSE(Files::readAll(path));
         }
     }
@@ -200,6 +203,56 @@ TEST_F(FilesTest, MissingFileReadsAsNothingAndFoldersAreMade) {
     EXPECT_TRUE(Files::makeFolders(dir.file("a/b/c")));
     EXPECT_TRUE(Files::isFolder(dir.file("a/b/c")));
     EXPECT_FALSE(Files::readAll(dir.file("a"))); // a folder is not a file
+}
+
+// What is at a path, and folders made with their parents, as the library's
+// own answers give them; a folder that cannot be made says why.
+TEST_F(FilesTest, FoldersAreToldFromFilesAndMadeWithTheirParents) {
+    ASSERT_TRUE(Files::writeAtomic(dir.file("file"), std::string_view("x")));
+    std::filesystem::create_directory(dir.file("folder"));
+    std::filesystem::create_directory_symlink(dir.file("folder"), dir.file("link"));
+    struct Case {
+        const char* path;
+        bool file, folder;
+    };
+    for (const Case& c : {Case{"file", true, false}, Case{"folder", false, true}, Case{"link", false, true},
+                          Case{"absent", false, false}, Case{"file/under", false, false}}) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(Files::isFile(dir.file(c.path)), c.file);
+        EXPECT_EQ(Files::isFolder(dir.file(c.path)), c.folder);
+        EXPECT_EQ(Files::exists(dir.file(c.path)), c.file || c.folder);
+    }
+
+    struct Make {
+        std::string path;
+        int error; // 0: made
+    };
+    for (const Make& m : {Make{dir.file("p/q/"), 0}, Make{dir.file("r//s"), 0}, Make{dir.file("folder"), 0},
+                          Make{dir.file("link/t"), 0}, Make{dir.file("file"), ENOTDIR},
+                          Make{dir.file("file/u/v"), ENOTDIR}, Make{"", ENOENT}}) {
+        SCOPED_TRACE(m.path);
+        int error = -1;
+        EXPECT_EQ(Files::makeFolders(m.path, &error), m.error == 0);
+        EXPECT_EQ(error, m.error);
+        EXPECT_EQ(std::filesystem::is_directory(m.path), m.error == 0);
+    }
+}
+
+// An asset is the first ending's regular file, then the bare path; a folder
+// of that name is passed over.
+TEST_F(FilesTest, AnAssetResolvesToTheFirstEndingThatIsAFile) {
+    const std::string root = engine::Resources::root();
+    engine::Resources::setRoot(dir.path() + "/");
+    std::filesystem::create_directories(dir.file("s/a.xml"));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("s/a.txt"), std::string_view("t")));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("s/a"), std::string_view("b")));
+    ASSERT_TRUE(Files::writeAtomic(dir.file("s/b"), std::string_view("b")));
+    EXPECT_EQ(engine::Resources::resolve("s/a", {".xml", ".txt"}), dir.file("s/a.txt"));
+    EXPECT_EQ(engine::Resources::resolve("s/a", {".xml"}), dir.file("s/a"));
+    EXPECT_EQ(engine::Resources::resolve("s/b", {".xml", ".txt"}), dir.file("s/b"));
+    EXPECT_EQ(engine::Resources::resolve("s/c", {".xml"}), "");
+    EXPECT_EQ(engine::Resources::resolve("../s/a", {".txt"}), "");
+    engine::Resources::setRoot(root);
 }
 
 } // namespace
