@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -18,7 +17,7 @@ constexpr std::int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
 
 // Days from 0001-01-01 for a proleptic Gregorian date (Howard Hinnant's algorithm,
 // shifted so day 0 is 0001-01-01).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -113,27 +112,14 @@ std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
     return std::string_view(out, kTextLength);
 }
 
-void DateTime::writeTextAt(char* out) const {
-    // Outside the four-digit years the text would not read back: the nearest
-    // moment that does is written, so a saved date never makes the save unreadable.
-    if (m_micros < 0) return minValue().writeTextAt(out);
-    // From here the moment is not negative: unsigned divisions, no rounding to mend.
-    const std::uint64_t secs = static_cast<std::uint64_t>(m_micros) / static_cast<std::uint64_t>(kMicrosPerSecond);
-    const auto days = static_cast<std::int64_t>(secs / 86400);
-    // The calendar once for all three date fields, and not again for the same
-    // day: a save writes hundreds of dates, most of them on a few days.
-    thread_local std::int64_t t_days = std::numeric_limits<std::int64_t>::min(); // no day yet
-    thread_local Civil t_civil{};
-    if (days != t_days) {
-        t_civil = civilFromDays(days);
-        t_days = days;
-    }
-    const Civil c = t_civil;
-    if (c.y > 9999) return fromCivil(9999, 12, 31, 23, 59, 59).writeTextAt(out);
+void DateTime::writeTextAt(char* out) const { DateTextWriter().write(*this, out); }
+
+bool DateTextWriter::keepDay(std::uint64_t days) {
+    // Days from 10000-01-01 on have five-digit years.
+    static constexpr auto kPastLastYear = static_cast<std::uint64_t>(daysFromCivil(10000, 1, 1));
+    if (days >= kPastLastYear) return false;
+    const Civil c = civilFromDays(static_cast<std::int64_t>(days));
     const auto y = static_cast<unsigned>(c.y);
-    const auto inDay = static_cast<unsigned>(secs - static_cast<std::uint64_t>(days) * 86400);
-    const unsigned h = inDay / 3600, inHour = inDay - h * 3600;
-    const unsigned mi = inHour / 60, s = inHour - mi * 60;
     // Two digits at a time from a table of the pairs 00 to 99.
     static constexpr auto kPairs = [] {
         std::array<char, 200> pairs{};
@@ -143,15 +129,16 @@ void DateTime::writeTextAt(char* out) const {
         }
         return pairs;
     }();
-    const auto two = [out](std::size_t at, unsigned value) { std::memcpy(out + at, &kPairs[2 * value], 2); };
-    std::memcpy(out, "0000-00-00 00:00:00", kTextLength);
+    char text[] = "0000-00-00 ";
+    const auto two = [&text](std::size_t at, unsigned value) { std::memcpy(text + at, &kPairs[2 * value], 2); };
     two(0, y / 100);
     two(2, y % 100);
     two(5, c.m);
     two(8, c.d);
-    two(11, h);
-    two(14, mi);
-    two(17, s);
+    std::memcpy(&m_dayHead, text, sizeof m_dayHead);
+    std::memcpy(&m_dayTail, text + 7, sizeof m_dayTail);
+    m_days = days;
+    return true;
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {

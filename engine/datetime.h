@@ -66,7 +66,58 @@ public:
 
 private:
     friend class DateTextReader;
+    friend class DateTextWriter;
     std::int64_t m_micros = 0;
+};
+
+// Writes the texts of many dates in a row, as a save holds them, keeping the
+// text of the day of the last one written: a save's dates fall on a few days,
+// and a date on that day has only its time to put together, as one word. One
+// writer per file written, so that nothing is kept from one save to the next.
+class DateTextWriter {
+public:
+    // The kTextLength chars of d's text at out, as DateTime::writeTextAt writes them.
+    void write(const DateTime& d, char* out) {
+        // Outside the four-digit years the text would not read back: the nearest
+        // moment that does is written, so a saved date never makes the save unreadable.
+        if (d.m_micros < 0) {
+            std::memcpy(out, "0001-01-01 00:00:00", DateTime::kTextLength);
+            return;
+        }
+        // From here the moment is not negative: unsigned divisions, no rounding to mend.
+        const std::uint64_t secs = static_cast<std::uint64_t>(d.m_micros) / 1000000u;
+        const std::uint64_t days = secs / 86400;
+        if (days != m_days && !keepDay(days)) {
+            std::memcpy(out, "9999-12-31 23:59:59", DateTime::kTextLength);
+            return;
+        }
+        std::memcpy(out, &m_dayHead, sizeof m_dayHead);
+        std::memcpy(out + 7, &m_dayTail, sizeof m_dayTail);
+        const std::uint64_t time = timeText(static_cast<std::uint32_t>(secs - days * 86400));
+        std::memcpy(out + 11, &time, sizeof time);
+    }
+
+private:
+    // "HH:mm:ss" of the seconds since midnight as it lies in memory: the
+    // hours, minutes and seconds at bytes 0, 3 and 6, each parted into its
+    // tens and ones for all three at once (v * 103 >> 10 is v / 10 below 179,
+    // and no product reaches the next field).
+    static std::uint64_t timeText(std::uint32_t inDay) {
+        const std::uint32_t h = inDay / 3600, inHour = inDay - h * 3600;
+        const std::uint32_t mi = inHour / 60, s = inHour - mi * 60;
+        const std::uint64_t fields = h | std::uint64_t{mi} << 24 | std::uint64_t{s} << 48;
+        const std::uint64_t tens = (fields * 103 >> 10) & 0x000f00000f00000fu;
+        const std::uint64_t ones = fields - tens * 10;
+        std::uint64_t text = tens | ones << 8 | 0x30303a30303a3030u;
+        if constexpr (std::endian::native == std::endian::big) text = __builtin_bswap64(text);
+        return text;
+    }
+    // The text of another day (or the first): false past the four-digit years.
+    bool keepDay(std::uint64_t days);
+
+    std::uint64_t m_dayHead = 0; // "yyyy-MM-" of the kept day
+    std::uint32_t m_dayTail = 0; // "-dd " of it
+    std::uint64_t m_days = ~std::uint64_t{0}; // its days from 0001-01-01; none yet
 };
 
 // Reads the texts of many dates in a row, as a save holds them, keeping the
