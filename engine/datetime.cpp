@@ -44,6 +44,21 @@ Civil civilFromDays(std::int64_t z) {
     return {y + (m <= 2), m, d};
 }
 
+// The same for a day of the four-digit years (0 to 3652058), in fewer and
+// unsigned steps: Neri and Schneider's Euclidean affine functions, on a
+// calendar that starts in March (checked against civilFromDays for every day).
+Civil civilOfDay(std::uint32_t days) {
+    const std::uint32_t n1 = 4 * (days + 306) + 3; // 4 x (days from 0000-03-01) + 3
+    const std::uint32_t century = n1 / 146097;
+    const std::uint64_t p2 = std::uint64_t{2939745} * (n1 % 146097 | 3);
+    const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4; // from March 1
+    const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+    const std::uint32_t m = n3 >> 16, d = (n3 & 0xffff) / 2141;
+    const bool january = dayOfYear >= 306; // January or February, of the next year
+    return {100 * century + yearOfCentury + january, january ? m - 12 : m, d + 1};
+}
+
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
@@ -118,26 +133,13 @@ bool DateTextWriter::keepDay(std::uint64_t days) {
     // Days from 10000-01-01 on have five-digit years.
     static constexpr auto kPastLastYear = static_cast<std::uint64_t>(daysFromCivil(10000, 1, 1));
     if (days >= kPastLastYear) return false;
-    const Civil c = civilFromDays(static_cast<std::int64_t>(days));
+    const Civil c = civilOfDay(static_cast<std::uint32_t>(days));
     const auto y = static_cast<unsigned>(c.y);
-    // Two digits at a time from a table of the pairs 00 to 99.
-    static constexpr auto kPairs = [] {
-        std::array<char, 200> pairs{};
-        for (int v = 0; v < 100; ++v) {
-            pairs[static_cast<std::size_t>(2 * v)] = static_cast<char>('0' + v / 10);
-            pairs[static_cast<std::size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
-        }
-        return pairs;
-    }();
-    char text[] = "0000-00-00 ";
-    const auto two = [&text](std::size_t at, unsigned value) { std::memcpy(text + at, &kPairs[2 * value], 2); };
-    two(0, y / 100);
-    two(2, y % 100);
-    two(5, c.m);
-    two(8, c.d);
-    std::memcpy(&m_dayHead, text, sizeof m_dayHead);
-    std::memcpy(&m_dayTail, text + 7, sizeof m_dayTail);
-    m_days = days;
+    // "yyyy-MM-" from the century, the year in it and the month; "-dd " from the day.
+    m_dayHead = digitsAt<0x0000010000010001u>(y / 100 | std::uint64_t{y % 100} << 16 | std::uint64_t{c.m} << 40) |
+                0x2d00002d00000000u;
+    m_dayTail = static_cast<std::uint32_t>(digitsAt<0x100u>(std::uint64_t{c.d} << 8)) | 0x2000002du;
+    m_dayStart = days * kMicrosPerDay;
     return true;
 }
 
