@@ -107,10 +107,24 @@ void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
     }
 }
 
-// Record 31: one-byte keys; an achievement beyond 255 cannot be stored.
-// The entries go in one pass into room for all of them at their most: a few
-// hundred, each with a few tiers, stored as one word whose bytes past them
-// the next entry covers.
+// Record 31's entries go in one pass into room for all of them at their
+// most, an entry of up to eight tiers with its word of flags.
+constexpr std::size_t kMostAchievementBytes = 17 + 8;
+
+// An entry of more tiers than a word holds (a hand-made state): the bytes
+// written so far kept, room for this entry and the rest at their most, and
+// its tier flags put in; returns where the entry goes.
+[[gnu::noinline, gnu::cold]] std::uint8_t* roomForManyTiers(BinaryWriter& bw, std::uint8_t*& start, std::uint8_t* at,
+                                                            const zorv::Common::TierFlags& flags, std::size_t entriesLeft) {
+    bw.keep(static_cast<std::size_t>(at - start));
+    start = at = bw.roomFor(17 + flags.size() + kMostAchievementBytes * entriesLeft);
+    flags.writeBytes(at + 17);
+    return at;
+}
+
+// Record 31: one-byte keys; an achievement beyond 255 cannot be stored. A
+// few hundred entries, each with a few tiers stored as one word whose bytes
+// past them the next entry covers.
 void writeAchievements(BinaryWriter& bw) {
     const auto& map = PlayerData::m_achieveMent;
     const auto first = map.lower_bound(0), end = map.lower_bound(256);
@@ -118,24 +132,21 @@ void writeAchievements(BinaryWriter& bw) {
         engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
     };
     for (auto it = map.begin(); it != first; ++it) leftOut(it->first);
-    bw.writeInt32(static_cast<std::int32_t>(end - first));
-    constexpr std::size_t kMostBytes = 17 + 8; // an entry of up to eight tiers, with its word of flags
-    std::uint8_t* start = bw.roomFor(kMostBytes * static_cast<std::size_t>(end - first));
+    const auto count = static_cast<std::size_t>(end - first);
+    bw.writeInt32(static_cast<std::int32_t>(count));
+    std::uint8_t* start = bw.roomFor(kMostAchievementBytes * count);
     std::uint8_t* at = start;
-    for (auto it = first; it != end; ++it) {
-        const auto& [key, a] = *it;
+    for (const auto *e = std::to_address(first), *last = std::to_address(end); e != last; ++e) {
+        const auto& [key, a] = *e;
         const std::size_t tiers = a.m_isGet.size();
-        if (tiers > 8) {
-            // More tiers than a word holds (a hand-made state): room for this entry and the rest at their most.
-            bw.keep(static_cast<std::size_t>(at - start));
-            start = at = bw.roomFor(17 + tiers + kMostBytes * static_cast<std::size_t>(end - it));
-        }
+        if (tiers <= 8) [[likely]]
+            storeLittle(at + 17, byteOfEachFlag(a.m_isGet.firstBits()));
+        else
+            at = roomForManyTiers(bw, start, at, a.m_isGet, static_cast<std::size_t>(last - e));
         at[0] = static_cast<std::uint8_t>(key);
         storeLittle(at + 1, a.id);
         storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
         storeLittle(at + 13, static_cast<std::int32_t>(tiers));
-        if (tiers <= 8) storeLittle(at + 17, byteOfEachFlag(a.m_isGet.firstBits()));
-        else a.m_isGet.writeBytes(at + 17);
         at += 17 + tiers;
     }
     bw.keep(static_cast<std::size_t>(at - start));
