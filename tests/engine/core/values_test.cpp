@@ -77,6 +77,7 @@ TEST(DateTimeTest, TextSaysTheFieldsAndReadsBackAcrossTheYears) {
         check(d);
         check(d.addSeconds(86399 - i % 86400)); // the same day or the next, in turn
         check(d.date().addSeconds(i % 86400));
+        check(d.date().addDays(1)); // the next midnight, right after a moment of the day before
     }
 }
 
