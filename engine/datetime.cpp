@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <limits>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -18,7 +17,7 @@ constexpr std::int64_t kMicrosPerDay = 86400 * kMicrosPerSecond;
 
 // Days from 0001-01-01 for a proleptic Gregorian date (Howard Hinnant's algorithm,
 // shifted so day 0 is 0001-01-01).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+constexpr std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
     y -= m <= 2;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -43,6 +42,21 @@ Civil civilFromDays(std::int64_t z) {
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     return {y + (m <= 2), m, d};
+}
+
+// The same for a day of the four-digit years (0 to 3652058), in fewer and
+// unsigned steps: Neri and Schneider's Euclidean affine functions, on a
+// calendar that starts in March (checked against civilFromDays for every day).
+Civil civilOfDay(std::uint32_t days) {
+    const std::uint32_t n1 = 4 * (days + 306) + 3; // 4 x (days from 0000-03-01) + 3
+    const std::uint32_t century = n1 / 146097;
+    const std::uint64_t p2 = std::uint64_t{2939745} * (n1 % 146097 | 3);
+    const auto yearOfCentury = static_cast<std::uint32_t>(p2 >> 32);
+    const std::uint32_t dayOfYear = static_cast<std::uint32_t>(p2) / 2939745 / 4; // from March 1
+    const std::uint32_t n3 = 2141 * dayOfYear + 197913;
+    const std::uint32_t m = n3 >> 16, d = (n3 & 0xffff) / 2141;
+    const bool january = dayOfYear >= 306; // January or February, of the next year
+    return {100 * century + yearOfCentury + january, january ? m - 12 : m, d + 1};
 }
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
@@ -113,45 +127,20 @@ std::string_view DateTime::writeText(char (&out)[kTextCapacity]) const {
     return std::string_view(out, kTextLength);
 }
 
-void DateTime::writeTextAt(char* out) const {
-    // Outside the four-digit years the text would not read back: the nearest
-    // moment that does is written, so a saved date never makes the save unreadable.
-    if (m_micros < 0) return minValue().writeTextAt(out);
-    // From here the moment is not negative: unsigned divisions, no rounding to mend.
-    const std::uint64_t secs = static_cast<std::uint64_t>(m_micros) / static_cast<std::uint64_t>(kMicrosPerSecond);
-    const auto days = static_cast<std::int64_t>(secs / 86400);
-    // The calendar once for all three date fields, and not again for the same
-    // day: a save writes hundreds of dates, most of them on a few days.
-    thread_local std::int64_t t_days = std::numeric_limits<std::int64_t>::min(); // no day yet
-    thread_local Civil t_civil{};
-    if (days != t_days) {
-        t_civil = civilFromDays(days);
-        t_days = days;
-    }
-    const Civil c = t_civil;
-    if (c.y > 9999) return fromCivil(9999, 12, 31, 23, 59, 59).writeTextAt(out);
+void DateTime::writeTextAt(char* out) const { DateTextWriter().write(*this, out); }
+
+bool DateTextWriter::keepDay(std::uint64_t days) {
+    // Days from 10000-01-01 on have five-digit years.
+    static constexpr auto kPastLastYear = static_cast<std::uint64_t>(daysFromCivil(10000, 1, 1));
+    if (days >= kPastLastYear) return false;
+    const Civil c = civilOfDay(static_cast<std::uint32_t>(days));
     const auto y = static_cast<unsigned>(c.y);
-    const auto inDay = static_cast<unsigned>(secs - static_cast<std::uint64_t>(days) * 86400);
-    const unsigned h = inDay / 3600, inHour = inDay - h * 3600;
-    const unsigned mi = inHour / 60, s = inHour - mi * 60;
-    // Two digits at a time from a table of the pairs 00 to 99.
-    static constexpr auto kPairs = [] {
-        std::array<char, 200> pairs{};
-        for (int v = 0; v < 100; ++v) {
-            pairs[static_cast<std::size_t>(2 * v)] = static_cast<char>('0' + v / 10);
-            pairs[static_cast<std::size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
-        }
-        return pairs;
-    }();
-    const auto two = [out](std::size_t at, unsigned value) { std::memcpy(out + at, &kPairs[2 * value], 2); };
-    std::memcpy(out, "0000-00-00 00:00:00", kTextLength);
-    two(0, y / 100);
-    two(2, y % 100);
-    two(5, c.m);
-    two(8, c.d);
-    two(11, h);
-    two(14, mi);
-    two(17, s);
+    // "yyyy-MM-" from the century, the year in it and the month; "-dd " from the day.
+    m_dayHead = digitsAt<0x0000010000010001u>(y / 100 | std::uint64_t{y % 100} << 16 | std::uint64_t{c.m} << 40) |
+                0x2d00002d00000000u;
+    m_dayTail = static_cast<std::uint32_t>(digitsAt<0x100u>(std::uint64_t{c.d} << 8)) | 0x2000002du;
+    m_dayStart = days * kMicrosPerDay;
+    return true;
 }
 
 std::optional<DateTime> DateTime::parse(std::string_view text) {

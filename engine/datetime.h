@@ -66,7 +66,73 @@ public:
 
 private:
     friend class DateTextReader;
+    friend class DateTextWriter;
     std::int64_t m_micros = 0;
+};
+
+// Writes the texts of many dates in a row, as a save holds them, keeping the
+// text of the day of the last one written: a save's dates fall on a few days,
+// and a date on that day has only its time to put together, as one word. One
+// writer per file written, so that nothing is kept from one save to the next.
+class DateTextWriter {
+public:
+    // The kTextLength chars of d's text at out, as DateTime::writeTextAt writes them.
+    void write(const DateTime& d, char* out) {
+        // Outside the four-digit years the text would not read back: the nearest
+        // moment that does is written, so a saved date never makes the save unreadable.
+        if (d.m_micros < 0) {
+            std::memcpy(out, "0001-01-01 00:00:00", DateTime::kTextLength);
+            return;
+        }
+        // From here the moment is not negative: unsigned sums, no rounding to mend.
+        const auto micros = static_cast<std::uint64_t>(d.m_micros);
+        std::uint64_t inDay = micros - m_dayStart;
+        if (inDay >= kMicrosPerDay) {
+            if (!keepDay(micros / kMicrosPerDay)) {
+                std::memcpy(out, "9999-12-31 23:59:59", DateTime::kTextLength);
+                return;
+            }
+            inDay = micros - m_dayStart;
+        }
+        putChars(out, m_dayHead);
+        putChars(out + 7, m_dayTail);
+        putChars(out + 11, timeText(static_cast<std::uint32_t>(inDay / 1000000)));
+    }
+
+private:
+    static constexpr std::uint64_t kMicrosPerDay = std::uint64_t{86400} * 1000000;
+
+    // The chars of a text's part, held with its first char in the lowest byte.
+    template <class Chars>
+    static void putChars(char* at, Chars chars) {
+        if constexpr (std::endian::native == std::endian::big) {
+            if constexpr (sizeof chars == 8) chars = __builtin_bswap64(chars);
+            else chars = __builtin_bswap32(chars);
+        }
+        std::memcpy(at, &chars, sizeof chars);
+    }
+    // Values below 100, each at a byte of kLanes (which holds 1 there) with
+    // the byte after it free, turned into the chars of their two digits
+    // there, all at once: v * 103 >> 10 is v / 10 below 179, and no product
+    // reaches the next value.
+    template <std::uint64_t kLanes>
+    static std::uint64_t digitsAt(std::uint64_t values) {
+        const std::uint64_t tens = (values * 103 >> 10) & (kLanes * 0xf);
+        return tens | (values - tens * 10) << 8 | kLanes * 0x3030;
+    }
+    // "HH:mm:ss" of the seconds since midnight.
+    static std::uint64_t timeText(std::uint32_t secs) {
+        const std::uint32_t h = secs / 3600, inHour = secs - h * 3600;
+        const std::uint32_t mi = inHour / 60, s = inHour - mi * 60;
+        return digitsAt<0x0001000001000001u>(h | std::uint64_t{mi} << 24 | std::uint64_t{s} << 48) | 0x00003a00003a0000u;
+    }
+    // The text of another day (or the first): false past the four-digit years.
+    bool keepDay(std::uint64_t days);
+
+    std::uint64_t m_dayHead = 0; // "yyyy-MM-" of the kept day
+    std::uint32_t m_dayTail = 0; // "-dd " of it
+    // Its first moment; none yet: no moment that is not negative is within a day after it.
+    std::uint64_t m_dayStart = std::uint64_t{1} << 63;
 };
 
 // Reads the texts of many dates in a row, as a save holds them, keeping the

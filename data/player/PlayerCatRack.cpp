@@ -75,17 +75,6 @@ double PlayerCatRack::getOfflineMoney(float dt) {
     return g;
 }
 
-void PlayerCatRack::writeRecord(std::uint8_t* at) const {
-    using engine::storeLittle;
-    storeLittle(at, static_cast<std::int32_t>(m_id));
-    storeLittle(at + 4, static_cast<std::int32_t>(m_catId));
-    storeLittle(at + 8, static_cast<std::int32_t>(m_rackId));
-    at[12] = m_isGift ? 1 : 0;
-    at[13] = m_Opened ? 1 : 0;
-    storeLittle(at + 14, static_cast<std::int32_t>(m_unLocakLevel));
-    storeLittle(at + 18, std::bit_cast<std::uint32_t>(m_timing));
-}
-
 void PlayerCatRack::readRecord(const std::uint8_t* at) {
     using engine::loadLittle;
     m_id = loadLittle<std::int32_t>(at);

@@ -3,16 +3,13 @@
 // and its gold production timer. Slots live in PlayerDataBase::m_playerCatRacks
 // from the load (or the new game) until the process ends or the board layout
 // is read again.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "data/config/RackConfig.h"
-
-namespace engine {
-class BinaryReader;
-class BinaryWriter;
-}
+#include "engine/binary.h"
 
 class CatData;
 
@@ -44,8 +41,18 @@ public:
     void saveToFile(engine::BinaryWriter& bw) const;
     // False when the bytes ran out.
     bool readFromFile(engine::BinaryReader& br);
-    // The same record at bytes known to hold it whole: a run of slots goes in one piece.
-    void writeRecord(std::uint8_t* at) const;
+    // The same record at bytes known to hold it whole: a run of slots goes in
+    // one piece, each record put where the loop over the slots stands.
+    void writeRecord(std::uint8_t* at) const {
+        using engine::storeLittle;
+        storeLittle(at, static_cast<std::int32_t>(m_id));
+        storeLittle(at + 4, static_cast<std::int32_t>(m_catId));
+        storeLittle(at + 8, static_cast<std::int32_t>(m_rackId));
+        at[12] = m_isGift ? 1 : 0;
+        at[13] = m_Opened ? 1 : 0;
+        storeLittle(at + 14, static_cast<std::int32_t>(m_unLocakLevel));
+        storeLittle(at + 18, std::bit_cast<std::uint32_t>(m_timing));
+    }
     void readRecord(const std::uint8_t* at);
 
     // The board layout by player level; a row of zeros when none matches.

@@ -20,7 +20,7 @@ bool PlayerTravelPlace::isPause() const {
     return false;
 }
 
-void PlayerTravelPlace::saveToFile(engine::BinaryWriter& bw) const {
+void PlayerTravelPlace::saveToFile(engine::BinaryWriter& bw, engine::DateTextWriter& dates) const {
     using engine::storeLittle;
     // The fixed part, the card count and the cards in one piece.
     constexpr std::size_t kCardBytes = 4 + SaveFile::kDateBytes;
@@ -36,7 +36,7 @@ void PlayerTravelPlace::saveToFile(engine::BinaryWriter& bw) const {
     at += 33;
     for (const PlayerTravelDes& d : m_desList) {
         storeLittle(at, static_cast<std::int32_t>(d.m_id));
-        SaveFile::putDate(at + 4, d.m_time);
+        SaveFile::putDate(at + 4, d.m_time, dates);
         at += kCardBytes;
     }
 }

@@ -11,6 +11,7 @@
 
 namespace engine {
 class BinaryWriter;
+class DateTextWriter;
 }
 
 namespace zorv::Common {
@@ -37,8 +38,9 @@ public:
     // A reached reward box waits to be opened: the journey stands still.
     bool isPause() const;
 
-    // The place record of the save file, without its boxes (they are a record of their own).
-    void saveToFile(engine::BinaryWriter& bw) const;
+    // The place record of the save file, without its boxes (they are a record
+    // of their own); its cards' dates by the save's writer of dates.
+    void saveToFile(engine::BinaryWriter& bw, engine::DateTextWriter& dates) const;
 };
 
 } // namespace zorv::Common

@@ -8,7 +8,9 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -31,7 +33,57 @@ namespace {
 
 using engine::storeLittle;
 
-void writeDate(BinaryWriter& bw, const DateTime& d) { SaveFile::putDate(bw.extend(SaveFile::kDateBytes), d); }
+void writeDate(BinaryWriter& bw, const DateTime& d, engine::DateTextWriter& dates) {
+    SaveFile::putDate(bw.extend(SaveFile::kDateBytes), d, dates);
+}
+
+// The save's fixed-size fields, by their type: the bytes each takes.
+template <class T>
+constexpr std::size_t fieldBytes() {
+    if constexpr (std::is_same_v<T, DateTime>) {
+        return SaveFile::kDateBytes;
+    } else {
+        static_assert(std::is_same_v<T, bool> || std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int32_t> ||
+                          std::is_same_v<T, float> || std::is_same_v<T, double>,
+                      "a field the save has a form for");
+        return sizeof(T);
+    }
+}
+
+template <class T>
+void putField(std::uint8_t*& at, engine::DateTextWriter& dates, const T& value) {
+    if constexpr (std::is_same_v<T, DateTime>) SaveFile::putDate(at, value, dates);
+    else if constexpr (std::is_same_v<T, bool>) *at = value ? 1 : 0;
+    else if constexpr (std::is_same_v<T, std::uint8_t>) *at = value;
+    else if constexpr (std::is_same_v<T, float>) storeLittle(at, std::bit_cast<std::uint32_t>(value));
+    else if constexpr (std::is_same_v<T, double>) storeLittle(at, std::bit_cast<std::uint64_t>(value));
+    else storeLittle(at, value);
+    at += fieldBytes<T>();
+}
+
+// Fixed-size fields one after another, in room taken once for all of them,
+// its size counted from their types: a run of records between those of
+// variable size, with no check of room per value.
+template <class... T>
+void writeFields(BinaryWriter& bw, engine::DateTextWriter& dates, const T&... values) {
+    std::uint8_t* at = bw.extend((fieldBytes<T>() + ...));
+    (putField(at, dates, values), ...);
+}
+
+// A count and its entries, in room taken once for all of them: fields(entry)
+// gives an entry's fixed-size fields as a tuple, whose types size it.
+template <class Entries, class Fields>
+void writeEntries(BinaryWriter& bw, engine::DateTextWriter& dates, const Entries& entries, Fields fields) {
+    using Tuple = decltype(fields(*std::begin(entries)));
+    constexpr std::size_t kEntryBytes = []<std::size_t... I>(std::index_sequence<I...>) {
+        return (std::size_t{0} + ... + fieldBytes<std::tuple_element_t<I, Tuple>>());
+    }(std::make_index_sequence<std::tuple_size_v<Tuple>>());
+    const std::size_t n = std::size(entries);
+    std::uint8_t* at = bw.extend(4 + kEntryBytes * n);
+    putField(at, dates, static_cast<std::int32_t>(n));
+    for (const auto& entry : entries)
+        std::apply([&](const auto&... values) { (putField(at, dates, values), ...); }, fields(entry));
+}
 
 // Bit i of the low eight bits of bits as byte i of a word, 1 or 0.
 std::uint64_t byteOfEachFlag(std::uint64_t bits) {
@@ -45,8 +97,9 @@ void writeCount(BinaryWriter& bw, std::size_t n) { bw.writeInt32(static_cast<std
 
 // A map of ints to ints as its count and its pairs, written at once.
 void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
-    writeCount(bw, map.size());
-    std::uint8_t* at = bw.extend(8 * map.size());
+    std::uint8_t* at = bw.extend(4 + 8 * map.size());
+    storeLittle(at, static_cast<std::int32_t>(map.size()));
+    at += 4;
     for (const auto& [key, value] : map) {
         storeLittle(at, static_cast<std::int32_t>(key));
         storeLittle(at + 4, static_cast<std::int32_t>(value));
@@ -54,10 +107,24 @@ void writeIntPairs(BinaryWriter& bw, const FlatMap<int, int>& map) {
     }
 }
 
-// Record 31: one-byte keys; an achievement beyond 255 cannot be stored.
-// The entries go in one pass into room for all of them at their most: a few
-// hundred, each with a few tiers, stored as one word whose bytes past them
-// the next entry covers.
+// Record 31's entries go in one pass into room for all of them at their
+// most, an entry of up to eight tiers with its word of flags.
+constexpr std::size_t kMostAchievementBytes = 17 + 8;
+
+// An entry of more tiers than a word holds (a hand-made state): the bytes
+// written so far kept, room for this entry and the rest at their most, and
+// its tier flags put in; returns where the entry goes.
+[[gnu::noinline, gnu::cold]] std::uint8_t* roomForManyTiers(BinaryWriter& bw, std::uint8_t*& start, std::uint8_t* at,
+                                                            const zorv::Common::TierFlags& flags, std::size_t entriesLeft) {
+    bw.keep(static_cast<std::size_t>(at - start));
+    start = at = bw.roomFor(17 + flags.size() + kMostAchievementBytes * entriesLeft);
+    flags.writeBytes(at + 17);
+    return at;
+}
+
+// Record 31: one-byte keys; an achievement beyond 255 cannot be stored. A
+// few hundred entries, each with a few tiers stored as one word whose bytes
+// past them the next entry covers.
 void writeAchievements(BinaryWriter& bw) {
     const auto& map = PlayerData::m_achieveMent;
     const auto first = map.lower_bound(0), end = map.lower_bound(256);
@@ -65,138 +132,129 @@ void writeAchievements(BinaryWriter& bw) {
         engine::Log::error("achievement " + std::to_string(key) + " is beyond the save file's byte key");
     };
     for (auto it = map.begin(); it != first; ++it) leftOut(it->first);
-    bw.writeInt32(static_cast<std::int32_t>(end - first));
-    constexpr std::size_t kMostBytes = 17 + 8; // an entry of up to eight tiers, with its word of flags
-    std::uint8_t* start = bw.roomFor(kMostBytes * static_cast<std::size_t>(end - first));
+    const auto count = static_cast<std::size_t>(end - first);
+    bw.writeInt32(static_cast<std::int32_t>(count));
+    std::uint8_t* start = bw.roomFor(kMostAchievementBytes * count);
     std::uint8_t* at = start;
-    for (auto it = first; it != end; ++it) {
-        const auto& [key, a] = *it;
+    for (const auto *e = std::to_address(first), *last = std::to_address(end); e != last; ++e) {
+        const auto& [key, a] = *e;
         const std::size_t tiers = a.m_isGet.size();
-        if (tiers > 8) {
-            // More tiers than a word holds (a hand-made state): room for this entry and the rest at their most.
-            bw.keep(static_cast<std::size_t>(at - start));
-            start = at = bw.roomFor(17 + tiers + kMostBytes * static_cast<std::size_t>(end - it));
-        }
+        if (tiers <= 8) [[likely]]
+            storeLittle(at + 17, byteOfEachFlag(a.m_isGet.firstBits()));
+        else
+            at = roomForManyTiers(bw, start, at, a.m_isGet, static_cast<std::size_t>(last - e));
         at[0] = static_cast<std::uint8_t>(key);
         storeLittle(at + 1, a.id);
         storeLittle(at + 5, std::bit_cast<std::uint64_t>(a.m_curVal));
         storeLittle(at + 13, static_cast<std::int32_t>(tiers));
-        if (tiers <= 8) storeLittle(at + 17, byteOfEachFlag(a.m_isGet.firstBits()));
-        else a.m_isGet.writeBytes(at + 17);
         at += 17 + tiers;
     }
     bw.keep(static_cast<std::size_t>(at - start));
     for (auto it = end; it != map.end(); ++it) leftOut(it->first);
 }
 
-void writeBlockA(BinaryWriter& bw) {
+void writeBlockA(BinaryWriter& bw, engine::DateTextWriter& dates) {
     using P = PlayerData;
-    writeDate(bw, engine::Clock::now());                  // 1
-    bw.writeDouble(P::Exp());                             // 2
-    bw.writeInt32(P::Level());                            // 3
-    bw.writeDouble(P::Gold());                            // 4
-    bw.writeInt32(P::Diamond());                          // 5
+    using std::tuple;
+    writeFields(bw, dates,
+                engine::Clock::now(),                     // 1
+                P::Exp(),                                 // 2
+                P::Level(),                               // 3
+                P::Gold(),                                // 4
+                P::Diamond());                            // 5
     bw.writeString(P::m_curBgMusic);                      // 6
-    bw.writeInt32(P::m_curMedalIconId);                   // 7
-    bw.writeInt32(P::HeadIconId());                       // 8
-    bw.writeInt32(P::CurOpenedCatId());                   // 9
+    writeFields(bw, dates,
+                P::m_curMedalIconId,                      // 7
+                P::HeadIconId(),                          // 8
+                P::CurOpenedCatId());                     // 9
     bw.writeString(P::m_accountId);                       // 10
-    bw.writeDouble(P::Love());                            // 11
-    bw.writeInt32(P::CurCatCageSpeedUpTimes());           // 12
-    bw.writeInt32(P::m_catProductTimes);                  // 13
-    bw.writeFloat(P::m_remainTime);                       // 14
-    writeDate(bw, P::m_quitTime.at());                    // 15
+    writeFields(bw, dates,
+                P::Love(),                                // 11
+                P::CurCatCageSpeedUpTimes(),              // 12
+                P::m_catProductTimes,                     // 13
+                P::m_remainTime,                          // 14
+                P::m_quitTime.at());                      // 15
     bw.writeString(P::m_nickName);                        // 16
     writeIntPairs(bw, P::shopBuyNum);                     // 17
-    bw.writeInt32(P::m_curMedalIconId);                   // 18
-    writeDate(bw, P::m_lastGetFreeCageTime);              // 19
-    writeDate(bw, P::m_lastGetHighLevCageTime);           // 20
-    bw.writeInt32(P::m_dailySignNum);                     // 21
-    bw.writeInt32(P::m_curDailySignDay);                  // 22
-    bw.writeBool(P::m_isGetDailySignRew);                 // 23
-    writeDate(bw, P::m_lastGetDailySignTime);             // 24
-    bw.writeInt32(P::m_unlockMedal);                      // 25
-    bw.writeInt32(P::m_teachStepVal);                     // 26
-    bw.writeInt32(P::m_curRotateNum);                     // 27
-    writeDate(bw, P::m_lastRotateTime);                   // 28
-    writeDate(bw, P::m_lastGetFreeCageTime);              // 29
-    writeDate(bw, P::m_lastGetHighLevCageTime);           // 30
+    writeFields(bw, dates,
+                P::m_curMedalIconId,                      // 18
+                P::m_lastGetFreeCageTime,                 // 19
+                P::m_lastGetHighLevCageTime,              // 20
+                P::m_dailySignNum,                        // 21
+                P::m_curDailySignDay,                     // 22
+                P::m_isGetDailySignRew,                   // 23
+                P::m_lastGetDailySignTime,                // 24
+                P::m_unlockMedal,                         // 25
+                P::m_teachStepVal,                        // 26
+                P::m_curRotateNum,                        // 27
+                P::m_lastRotateTime,                      // 28
+                P::m_lastGetFreeCageTime,                 // 29
+                P::m_lastGetHighLevCageTime);             // 30
 
     writeAchievements(bw);                                // 31
-    writeIntPairs(bw, P::m_ornamentData);                // 32
-    writeCount(bw, P::m_propUsedInfo.size());            // 33
-    for (const auto& [type, left] : P::m_propUsedInfo) {
-        bw.writeByte(static_cast<std::uint8_t>(type));
-        bw.writeFloat(left);
-    }
-    writeCount(bw, P::m_playerHasBuy.size());            // 34
-    for (const auto& [id, bought] : P::m_playerHasBuy) {
-        bw.writeInt32(id);
-        bw.writeBool(bought);
-    }
-    writeDate(bw, P::m_compoundGameExitTime.at());       // 35
-    writeDate(bw, P::m_decorationGameExitTime.at());     // 36
-    bw.writeInt32(P::CurCatCageCatId());                 // 37
-    bw.writeInt32(P::m_rewardNums);                      // 38
-    writeDate(bw, P::m_lastRewardTime);                  // 39
-    writeDate(bw, P::m_lastDiscountTime);                // 40
-    PlayerDataBase::saveRackData(bw);                    // 41
-    writeCount(bw, P::m_playerDecorationsDic.size());    // 42
+    writeIntPairs(bw, P::m_ornamentData);                 // 32
+    writeEntries(bw, dates, P::m_propUsedInfo,            // 33
+                 [](const auto& e) { return tuple{static_cast<std::uint8_t>(e.first), e.second}; });
+    writeEntries(bw, dates, P::m_playerHasBuy, [](const auto& e) { return tuple{e.first, e.second}; }); // 34
+    writeFields(bw, dates,
+                P::m_compoundGameExitTime.at(),           // 35
+                P::m_decorationGameExitTime.at(),         // 36
+                P::CurCatCageCatId(),                     // 37
+                P::m_rewardNums,                          // 38
+                P::m_lastRewardTime,                      // 39
+                P::m_lastDiscountTime);                   // 40
+    PlayerDataBase::saveRackData(bw);                     // 41
+    writeCount(bw, P::m_playerDecorationsDic.size());     // 42
     for (const auto& [room, pieces] : P::m_playerDecorationsDic) {
-        bw.writeInt32(static_cast<std::int32_t>(room));
-        writeCount(bw, pieces.size());
+        writeFields(bw, dates, static_cast<std::int32_t>(room), static_cast<std::int32_t>(pieces.size()));
         for (const PlayerDecoration& piece : pieces) piece.saveToFile(bw);
     }
-    writeCount(bw, P::m_playerSkins.size());             // 43
-    for (int skin : P::m_playerSkins) bw.writeInt32(skin);
+    writeEntries(bw, dates, P::m_playerSkins, [](int skin) { return tuple{skin}; }); // 43
 }
 
-void writeLaterBlocks(BinaryWriter& bw) {
+void writeLaterBlocks(BinaryWriter& bw, engine::DateTextWriter& dates) {
     using P = PlayerData;
-    bw.writeInt32(P::m_diamondAdsNum);                   // 44 (B)
-    bw.writeInt32(P::m_loveAdsNum);                      // 45
-    writeCount(bw, P::m_playerChapterList.size());       // 46 (C)
-    for (ChapterType c : P::m_playerChapterList) bw.writeInt32(static_cast<std::int32_t>(c));
-    writeCount(bw, P::m_playerTravelCollectList.size()); // 47
-    for (int pic : P::m_playerTravelCollectList) bw.writeInt32(pic);
-    writeCount(bw, P::m_playerPlaceDic.size());          // 48
+    using std::tuple;
+    writeFields(bw, dates,
+                P::m_diamondAdsNum,                       // 44 (B)
+                P::m_loveAdsNum);                         // 45
+    writeEntries(bw, dates, P::m_playerChapterList,       // 46 (C)
+                 [](ChapterType c) { return tuple{static_cast<std::int32_t>(c)}; });
+    writeEntries(bw, dates, P::m_playerTravelCollectList, [](int pic) { return tuple{pic}; }); // 47
+    writeCount(bw, P::m_playerPlaceDic.size());           // 48
     for (const auto& [key, place] : P::m_playerPlaceDic) {
         bw.writeInt32(key);
-        place.saveToFile(bw);
+        place.saveToFile(bw, dates);
     }
-    bw.writeFloat(P::m_autoCompundTime);                 // 49
-    bw.writeInt32(P::m_firstLoginRewardNum);             // 50 (D)
-    writeDate(bw, P::m_firstLoginTime);                  // 51
-    bw.writeInt32(P::Chuck());                           // 52 (E)
-    bw.writeInt32(P::m_travelTimes);                     // 53
-    writeCount(bw, P::m_playerPlaceDic.size());          // 54
-    for (const auto& [key, place] : P::m_playerPlaceDic) {
-        bw.writeInt32(key);
-        for (std::size_t i = 0; i < 3; ++i) {
-            bw.writeInt32(place.m_rewardTypes[i]);
-            bw.writeInt32(place.m_rewardNums[i]);
-        }
-    }
-    bw.writeInt32(P::m_cubeshopRefreshNum);              // 55
-    writeDate(bw, P::m_lastCubeShopTime);                // 56
-    writeCount(bw, P::m_cubeShopItemList.size());        // 57
-    for (const PlayerCubeItemData& offer : P::m_cubeShopItemList) {
-        bw.writeInt32(offer.m_id);
-        bw.writeBool(offer.m_hasBuy);
-    }
-    writeIntPairs(bw, P::m_propNum);                     // 58 (F)
-    bw.writeInt32(PlayerDataBase::m_curUsedBgIdx);       // 59
-    writeDate(bw, P::m_compoundGameExitTime.high());     // 60 (G)
-    writeDate(bw, P::m_decorationGameExitTime.high());   // 61
-    writeDate(bw, P::m_quitTime.high());                 // 62
-    bw.writeInt32(P::m_nextPaymentId);                   // 63 (H)
-    writeCount(bw, P::m_pendingPayments.size());         // 64
-    for (const zorv::Common::PlayerPendingPayment& pay : P::m_pendingPayments) {
-        bw.writeInt32(pay.m_id);
-        bw.writeInt32(pay.m_packId);
-    }
+    writeFields(bw, dates,
+                P::m_autoCompundTime,                     // 49
+                P::m_firstLoginRewardNum,                 // 50 (D)
+                P::m_firstLoginTime,                      // 51
+                P::Chuck(),                               // 52 (E)
+                P::m_travelTimes);                        // 53
+    writeEntries(bw, dates, P::m_playerPlaceDic, [](const auto& e) { // 54
+        const PlayerTravelPlace& place = e.second;
+        return tuple{e.first,
+                     static_cast<std::int32_t>(place.m_rewardTypes[0]), place.m_rewardNums[0],
+                     static_cast<std::int32_t>(place.m_rewardTypes[1]), place.m_rewardNums[1],
+                     static_cast<std::int32_t>(place.m_rewardTypes[2]), place.m_rewardNums[2]};
+    });
+    writeFields(bw, dates,
+                P::m_cubeshopRefreshNum,                  // 55
+                P::m_lastCubeShopTime);                   // 56
+    writeEntries(bw, dates, P::m_cubeShopItemList,        // 57
+                 [](const PlayerCubeItemData& offer) { return tuple{offer.m_id, offer.m_hasBuy}; });
+    writeIntPairs(bw, P::m_propNum);                      // 58 (F)
+    writeFields(bw, dates,
+                PlayerDataBase::m_curUsedBgIdx,           // 59
+                P::m_compoundGameExitTime.high(),         // 60 (G)
+                P::m_decorationGameExitTime.high(),       // 61
+                P::m_quitTime.high(),                     // 62
+                P::m_nextPaymentId);                      // 63 (H)
+    writeEntries(bw, dates, P::m_pendingPayments,         // 64
+                 [](const zorv::Common::PlayerPendingPayment& pay) { return tuple{pay.m_id, pay.m_packId}; });
     // The orders apart from record 64, so that a reader of block H alone still reads it.
-    writeCount(bw, P::m_pendingPayments.size());         // 65 (I)
+    writeCount(bw, P::m_pendingPayments.size());          // 65 (I)
     for (const zorv::Common::PlayerPendingPayment& pay : P::m_pendingPayments) {
         bw.writeInt32(pay.m_id);
         bw.writeString(pay.m_orderId);
@@ -804,22 +862,15 @@ thread_local std::size_t t_sizeHint = 4096;
 
 } // namespace
 
-void SaveFile::writeDate(BinaryWriter& bw, const DateTime& d) { ::writeDate(bw, d); }
-
-void SaveFile::putDate(std::uint8_t* at, const DateTime& d) {
-    static_assert(DateTime::kTextLength < 0x80, "a date's length is one byte of the string's length");
-    static_assert(kDateBytes == 1 + DateTime::kTextLength);
-    // The string's form with its one-byte length, the text put straight in
-    // place: a save has some seventy dates.
-    at[0] = static_cast<std::uint8_t>(DateTime::kTextLength);
-    d.writeTextAt(reinterpret_cast<char*>(at + 1));
-}
+void SaveFile::writeDate(BinaryWriter& bw, const DateTime& d, engine::DateTextWriter& dates) { ::writeDate(bw, d, dates); }
 
 engine::ByteBuffer SaveFile::write() {
     BinaryWriter bw;
     bw.reserve(t_sizeHint + t_sizeHint / 8);
-    writeBlockA(bw);
-    writeLaterBlocks(bw);
+    // One writer of dates for the whole save, and none kept for the next.
+    engine::DateTextWriter dates;
+    writeBlockA(bw, dates);
+    writeLaterBlocks(bw, dates);
     appendTrailer(bw);
     t_sizeHint = bw.size();
     return bw.take();

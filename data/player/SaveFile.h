@@ -14,10 +14,8 @@
 #include <vector>
 
 #include "engine/binary.h"
+#include "engine/datetime.h"
 
-namespace engine {
-class DateTime;
-} // namespace engine
 
 class SaveFile {
 public:
@@ -56,11 +54,17 @@ public:
     // the save is now. The bytes compare with and copy into a std::vector.
     static engine::ByteBuffer write();
     static ReadResult read(std::span<const std::uint8_t> bytes);
-    // A date as the save keeps it: a string of DateTime::toText's text.
-    static void writeDate(engine::BinaryWriter& bw, const engine::DateTime& d);
+    // A date as the save keeps it: a string of DateTime::toText's text, put
+    // together by the save's one writer of dates.
+    static void writeDate(engine::BinaryWriter& bw, const engine::DateTime& d, engine::DateTextWriter& dates);
     // The same kDateBytes at at, for a record written in one piece.
     static constexpr std::size_t kDateBytes = 1 + 19;
-    static void putDate(std::uint8_t* at, const engine::DateTime& d);
+    static void putDate(std::uint8_t* at, const engine::DateTime& d, engine::DateTextWriter& dates) {
+        static_assert(kDateBytes == 1 + engine::DateTime::kTextLength && engine::DateTime::kTextLength < 0x80,
+                      "a date's length is one byte of the string's length");
+        at[0] = static_cast<std::uint8_t>(engine::DateTime::kTextLength);
+        dates.write(d, reinterpret_cast<char*>(at + 1));
+    }
 
 private:
     struct TrailerAt {

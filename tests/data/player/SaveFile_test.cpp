@@ -653,17 +653,24 @@ TEST_F(SaveFileTest, AFileWithTheEarlierMd5TrailerReadsAsBefore) {
     EXPECT_FALSE(cut.trailer);
 }
 
-// The writer puts dates together itself: the text must be DateTime's own.
+// The writer puts dates together itself, one writer for all the dates of a
+// save, keeping the day of the last: each text must be DateTime's own, on the
+// day before and on another.
 TEST_F(SaveFileTest, DatesAreWrittenAsTheirText) {
     const DateTime dates[] = {DateTime::minValue(),
                               DateTime::fromCivil(1, 1, 1, 0, 0, 1),
                               DateTime::fromCivil(999, 12, 31, 23, 59, 59),
                               DateTime::fromCivil(2024, 2, 29, 9, 5, 7),
+                              DateTime::fromCivil(2024, 2, 29, 23, 0, 59),
                               DateTime::fromCivil(2026, 10, 10, 10, 10, 10, 999999),
-                              DateTime::fromCivil(9999, 12, 31, 23, 59, 59)};
+                              DateTime::fromCivil(9999, 12, 31, 23, 59, 59),
+                              DateTime::fromCivil(9999, 12, 31, 23, 59, 59).addSeconds(1),
+                              DateTime::fromCivil(2026, 10, 10, 0, 0, 0),
+                              DateTime::minValue().addSeconds(-1)};
+    engine::BinaryWriter fast, plain;
+    engine::DateTextWriter writer;
     for (const DateTime& d : dates) {
-        engine::BinaryWriter fast, plain;
-        SaveFile::writeDate(fast, d);
+        SaveFile::writeDate(fast, d, writer);
         plain.writeString(d.toText());
         EXPECT_EQ(fast.bytes(), plain.bytes()) << d.toText();
     }

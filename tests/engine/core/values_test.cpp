@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/clock.h"
 #include "engine/datetime.h"
@@ -47,18 +48,23 @@ TEST(DateTimeTest, AMomentOutsideTheFourDigitYearsIsWrittenAsTheNearestOneThatRe
     }
 }
 
-// The text is put together a word at a time and the day's part kept for the
-// next date: across the years, moments on the same day and on others in
-// turn, it must say what the fields say and read back to the second.
-// A reader of many texts in a row (a save's) reads each back the same.
+// The text's time is put together as one word, and a writer of many texts in
+// a row (a save's) keeps the day's part for the next date: across the years,
+// moments on the same day and on others in turn, it must say what the fields
+// say and read back to the second. A reader of many texts in a row reads
+// each back the same.
 TEST(DateTimeTest, TextSaysTheFieldsAndReadsBackAcrossTheYears) {
     const DateTime first = DateTime::fromCivil(1, 1, 1), last = DateTime::fromCivil(9999, 12, 31, 23, 59, 59);
     engine::DateTextReader reader;
-    const auto check = [&reader](DateTime d) {
+    engine::DateTextWriter writer;
+    const auto check = [&reader, &writer](DateTime d) {
         char fields[32];
         std::snprintf(fields, sizeof fields, "%04d-%02d-%02d %02d:%02d:%02d", d.year(), d.month(), d.day(), d.hour(),
                       d.minute(), d.second());
         ASSERT_EQ(d.toText(), fields);
+        char written[DateTime::kTextLength];
+        writer.write(d, written);
+        ASSERT_EQ(std::string_view(written, sizeof written), fields);
         const auto back = DateTime::parse(fields);
         ASSERT_TRUE(back) << fields;
         EXPECT_EQ(*back, DateTime::fromMicros(d.micros() - d.micros() % 1000000)) << fields;
@@ -72,6 +78,7 @@ TEST(DateTimeTest, TextSaysTheFieldsAndReadsBackAcrossTheYears) {
         check(d);
         check(d.addSeconds(86399 - i % 86400)); // the same day or the next, in turn
         check(d.date().addSeconds(i % 86400));
+        check(d.date().addDays(1)); // the next midnight, right after a moment of the day before
     }
 }
 
