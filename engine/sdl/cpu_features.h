@@ -4,7 +4,8 @@
 // pass of CPUID instructions, each a trip to the hypervisor on a virtual
 // machine (about 45 us at every start, measured on one).
 #if defined(__x86_64__) || defined(__i386__)
-#if __has_include(<sys/platform/x86.h>)
+// glibc's header spells its answers' type _Bool, which clang refuses in C++.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>
 #define CATRACKS_CPU_HAS(glibcName, gccName) CPU_FEATURE_ACTIVE(glibcName)
 #else
