@@ -112,9 +112,7 @@ def limit_cells(name, real, ref_ms):
         return "-", "-"
     kind, value = limit
     if kind == "x":
-        if not ref_ms:
-            return "%.1fx" % value, "-"
-        return "%gx" % value, "ok" if real / ref_ms <= value else "OVER"
+        return limit_cells_x(value, real, ref_ms)
     return "<= " + fmt_ms(value), "ok" if real <= value else "OVER"
 
 
@@ -170,6 +168,11 @@ def benchmark_lines(program, rows):
             ref_what = ref_name[3:] if ref_name.startswith("BM_") else ref_name
         if ref_name and ref_name in rows and not rows[ref_name].get("error_occurred"):
             ref_ms = times(rows[ref_name])[0]
+        elif ref_name and (LIMITS.get(name, DEFAULT_LIMIT) or ("",))[0] == "x":
+            # A ratio is only read against its own reference: held to a frame it would pass unseen.
+            ref_what = "%s: %s" % (ref_name[3:] if ref_name.startswith("BM_") else ref_name,
+                                   "failed" if ref_name in rows else "did not run")
+            ref_ms = None
         else:
             ref_name, ref_what, ref_ms = None, FRAME, FRAME_MS
         limit, verdict = limit_cells(name, real, ref_ms)

@@ -183,6 +183,14 @@ bool Explorer::explore(bool newOnly) {
     // A screen the new player has not left after a while (nothing it takes, its tries used up) is closed.
     const bool overstayed = now - m_topSince > (isMainScreen(top) ? 40 : 20);
     const std::vector<testsupport::Tappable> targets = testsupport::tappables();
+    // A dialog takes every tap on the screen: one that reaches the screen below it
+    // (the board, the main screen's buttons) acts behind the player's back.
+    if (topObject && !isMainScreen(top))
+        for (const testsupport::Tappable& t : targets)
+            if (zorv::UI::BaseUI* below = screenOf(t.object); below && &below->gameObject() != topObject) {
+                m_player->stuck("a tap reaches " + t.object->pathFromRoot() + " below the open " + topObject->name());
+                return false;
+            }
     // A main screen with a panel over it (one with a close button) is explored as a dialog is; else
     // the board and the rooms are played between new things tried.
     bool panelOpen = false;

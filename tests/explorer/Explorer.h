@@ -11,6 +11,7 @@
 //
 // A stuck detector fails the run when nothing a tap reaches leads on from a
 // screen for a game minute: with a screenshot, the screen stack and the last taps.
+// So does a dialog on top that lets a tap through to a screen below it.
 #include <filesystem>
 #include <map>
 #include <memory>

@@ -3,9 +3,11 @@
 // root, and the shipped tables loaded in one language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/config/GameData.h"
 #include "data/config/GameLoader.h"
@@ -54,6 +56,17 @@ private:
 inline const std::string& shippedAssets() {
     static const std::string root = engine::Resources::root();
     return root;
+}
+
+// The screen templates, without the widget demo (a developer's page that shows
+// both languages side by side on purpose).
+inline std::vector<fs::path> screenTemplates() {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(shippedAssets() + "/Prefab"))
+        if (e.is_regular_file() && e.path().extension() == ".xml" && e.path().parent_path().filename() != "demo")
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
 }
 
 // Application and loader state that a test changes, put back afterwards.

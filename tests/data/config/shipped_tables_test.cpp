@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -392,6 +396,28 @@ TEST_P(ShippedTables, MessagesHoldEveryKeyTheGameShows) {
     EXPECT_NE(GameData::getMsgByKey("key_cat_where").find("#Furniture#"), std::string::npos);
     EXPECT_NE(GameData::getMsgByKey("key_adventure_rate").find("{2}"), std::string::npos);
     EXPECT_NE(GameData::getMsgByKey("key_pay_arrived").find("{0}"), std::string::npos);
+}
+
+// A key the code names that neither table holds shows an empty label or
+// message box: every one written out in the game's sources is looked up.
+TEST_P(ShippedTables, EveryKeyTheCodeNamesIsInTheMessages) {
+    namespace fs = std::filesystem;
+    const fs::path source = fs::path(configtest::shippedAssets()).parent_path();
+    static const std::regex key(R"re("(key_[A-Za-z0-9_]+)")re");
+    std::set<std::string> seen;
+    for (const char* folder : {"app", "data", "decoration", "dialogs", "framework", "game", "shop", "story"})
+        for (const auto& e : fs::recursive_directory_iterator(source / folder)) {
+            if (!e.is_regular_file() || (e.path().extension() != ".cpp" && e.path().extension() != ".h")) continue;
+            std::ifstream in(e.path());
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            for (auto m = std::sregex_iterator(text.begin(), text.end(), key); m != std::sregex_iterator(); ++m) {
+                const std::string name = (*m)[1];
+                if (!seen.insert(name).second) continue;
+                EXPECT_TRUE(GameData::m_msg.contains(name) || !GameData::getMsgByKey(name).empty())
+                    << e.path().lexically_relative(source).string() << " names " << name << ", in no message table";
+            }
+        }
+    EXPECT_FALSE(seen.empty()) << "no key found under " << source;
 }
 
 // One action, one word: the buttons that confirm a dialog, and the two that

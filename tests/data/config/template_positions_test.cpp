@@ -55,13 +55,11 @@ void check(pugi::xml_node object, V2 parentPivot, bool hasParent, const std::str
 
 TEST(TemplatePositions, EveryWidgetOffItsParentsPivotSaysWhereItGoes) {
     int files = 0;
-    for (const auto& e : fs::recursive_directory_iterator(configtest::shippedAssets() + "/Prefab")) {
-        if (!e.is_regular_file() || e.path().extension() != ".xml" || e.path().parent_path().filename() == "demo")
-            continue;
+    for (const fs::path& file : configtest::screenTemplates()) {
         pugi::xml_document doc;
-        ASSERT_TRUE(doc.load_file(e.path().c_str())) << e.path();
+        ASSERT_TRUE(doc.load_file(file.c_str())) << file;
         pugi::xml_node root = doc.child("object");
-        check(root, {}, false, root.attribute("name").value(), e.path().filename().string());
+        check(root, {}, false, root.attribute("name").value(), file.filename().string());
         ++files;
     }
     EXPECT_GT(files, 0);

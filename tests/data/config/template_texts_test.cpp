@@ -51,16 +51,7 @@ std::string nodePath(pugi::xml_node element) {
     return path;
 }
 
-// The screen templates, without the widget demo (a developer's page that shows
-// both languages side by side on purpose).
-std::vector<fs::path> screenTemplates() {
-    std::vector<fs::path> files;
-    for (const auto& e : fs::recursive_directory_iterator(configtest::shippedAssets() + "/Prefab"))
-        if (e.is_regular_file() && e.path().extension() == ".xml" && e.path().parent_path().filename() != "demo")
-            files.push_back(e.path());
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using configtest::screenTemplates;
 
 } // namespace
 
