@@ -204,14 +204,14 @@ TEST_F(DialogRoundTrip, EveryDialogOfTheMainScreensComesBackAsItWasLeft) {
             EXPECT_EQ(differences(open, look()), "") << dialog << " opened again";
             EXPECT_EQ(wordsOf(*again), words) << dialog << " opened again shows other words";
 
-            // A second dialog over it, from one of its own buttons (the first few tried), then closed.
+            // A second dialog over it, from the first of its own buttons that opens one, then closed.
             std::vector<std::string> own;
             for (const testsupport::Tappable& t : testsupport::tappables()) {
                 bool under = false;
                 for (const engine::GameObject* p = t.object; p; p = p->parent()) under |= p == again;
                 if (under && !isClose(t.object->name())) own.push_back(t.object->pathFromRoot());
             }
-            for (std::size_t i = 0; i < own.size() && i < 4; ++i) {
+            for (std::size_t i = 0; i < own.size(); ++i) {
                 engine::GameObject* b = reachable(own[i]);
                 if (!b || testsupport::topView() != again) break;
                 const Look inDialog = look();
