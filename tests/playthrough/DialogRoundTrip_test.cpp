@@ -32,10 +32,10 @@ struct Look {
     std::size_t roots = 0; // canvases drawn
 };
 
-// Buttons of the world and of the board come and go with time (cages, the flying bonus): left out.
+// The flying bonus comes and goes with time: left out.
 bool steady(const engine::GameObject& o) {
     const std::string p = o.pathFromRoot();
-    return p.find("FlyCat") == std::string::npos && p.find("flyFish") == std::string::npos;
+    return p.find("flyFish") == std::string::npos;
 }
 
 Look look() {
