@@ -488,6 +488,8 @@ bool AutoPlayer::visitRooms(double seconds) {
         fail("no main screen or game manager to switch modes from");
         return false;
     }
+    // A dialog the last move opened (the flying bonus's, say) covers the mode button: a player closes it first.
+    if (!closeScreens()) return false;
     const double love = PlayerData::Love();
     engine::GameObject* modeButton = screen->findDeep("btn_changegame");
     if (!modeButton || !modeButton->activeInHierarchy()) {
