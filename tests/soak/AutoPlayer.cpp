@@ -181,6 +181,9 @@ bool AutoPlayer::openCage() {
 }
 
 bool AutoPlayer::mergePair() {
+    // A move that gave up after a while (the cat shop with the shelves full) may find the flying bonus
+    // crossing the board: a cat released over it drops nothing, so it is caught first.
+    if (flyingBonus()) return false;
     const auto& slots = PlayerData::m_playerCatRacks;
     for (const auto& a : slots) {
         if (a->m_catId < 0 || !a->m_Opened || a->m_isGift) continue;
@@ -446,10 +449,15 @@ bool AutoPlayer::openGift() {
 
 // The flying bonus crosses the board and takes the taps under it: a player
 // catches it and takes the free reward (or closes the dialog).
-bool AutoPlayer::catchFish() {
+engine::GameObject* AutoPlayer::flyingBonus() {
     engine::GameObject* o = engine::GameObject::findGlobal("btn_flyFish(Clone)");
-    flyFish* fish = o ? o->getComponent<flyFish>() : nullptr;
-    if (!fish || !fish->m_isShow || !o->activeInHierarchy()) return false;
+    const flyFish* fish = o ? o->getComponent<flyFish>() : nullptr;
+    return fish && fish->m_isShow && o->activeInHierarchy() ? o : nullptr;
+}
+
+bool AutoPlayer::catchFish() {
+    engine::GameObject* o = flyingBonus();
+    if (!o) return false;
     tapWidget(o);
     frames(2);
     engine::GameObject* dialog = engine::GameObject::findGlobal("FlyCatView(Clone)");
@@ -488,6 +496,8 @@ bool AutoPlayer::visitRooms(double seconds) {
         fail("no main screen or game manager to switch modes from");
         return false;
     }
+    // A dialog the last move opened (the flying bonus's, say) covers the mode button: a player closes it first.
+    if (!closeScreens()) return false;
     const double love = PlayerData::Love();
     engine::GameObject* modeButton = screen->findDeep("btn_changegame");
     if (!modeButton || !modeButton->activeInHierarchy()) {

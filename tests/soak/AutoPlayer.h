@@ -82,6 +82,8 @@ private:
     bool openCage();
     bool openGift();
     bool catchFish();
+    // The flying bonus while it crosses the screen, else null.
+    static engine::GameObject* flyingBonus();
     // The gift dialog's upgrade with the next scripted advert outcome.
     void tryUpgrade(RewardBoxView& dialog, int slotId);
     // Taps the middle of a widget's rectangle, as a finger would.
