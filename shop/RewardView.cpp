@@ -18,6 +18,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "framework/ui/NodeHelpers.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/ui_view.h"
 #include "game/hud/effectManager.h"
@@ -122,9 +123,16 @@ void rewardView::showTip() {
 
     showTx();
     invoke("showTx", 0.3f);
+    // The confirm button is drawn greyed while it ignores taps, not lit.
     isCanClick = false;
+    zorv::UI::setInteractable(root->find("sureBtn"), false);
     invoke("canClick", 1.5f);
     if (icon) icon->setNativeSize();
+}
+
+void rewardView::canClick() {
+    isCanClick = true;
+    if (engine::GameObject* root = m_root.get()) zorv::UI::setInteractable(root->find("sureBtn"), true);
 }
 
 void rewardView::showTx() {

@@ -2,8 +2,9 @@
 // The reward popup (view 2010): shows the lines of one reward bundle one at a
 // time, each with a scale-in and, for gold and diamonds, two bursts of coins.
 // Opened by the reward grant, which sets the bundle right after loading; a
-// confirm tap (accepted 1.5 s after a line appears) shows the next line and
-// closes the popup after the last. It grants nothing itself.
+// confirm tap (accepted 1.5 s after a line appears, the button greyed until
+// then) shows the next line and closes the popup after the last. It grants
+// nothing itself.
 #include <string>
 
 #include "engine/object.h"
@@ -25,7 +26,8 @@ public:
     void onStart() override;
     void showTip();
     void showTx();
-    void canClick() { isCanClick = true; }
+    // Taps are accepted again; the confirm button lights up with them.
+    void canClick();
     void keyExit();
 
     int m_itemId = 0;

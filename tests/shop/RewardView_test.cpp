@@ -8,6 +8,7 @@
 #include "data/config/ItemData.h"
 #include "data/player/seams/PlayerSeams.h"
 #include "engine/resources.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "shop/RewardView.h"
@@ -50,6 +51,11 @@ protected:
             if (root->child(i)->name() == "effectItem(Clone)") ++n;
         return n;
     }
+    // Whether the confirm button is drawn lit, ready for a tap.
+    bool sureLit() {
+        engine::GameObject* sure = popup()->m_root->find("sureBtn");
+        return sure && sure->getComponent<engine::Button>()->isInteractable();
+    }
     static void wait(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) frame();
     }
@@ -65,11 +71,14 @@ TEST_F(RewardPopup, ShowsABundleLineByLineOneAcceptedTapEach) {
     wait(0.35f);
     EXPECT_EQ(bursts(), 2); // the second burst 0.3 s later
 
-    popup()->keyExit(); // too early: ignored
+    popup()->keyExit(); // too early: ignored, and the button says so
     EXPECT_EQ(popup()->m_curId, 0);
+    EXPECT_FALSE(sureLit());
     wait(1.3f);
+    EXPECT_TRUE(sureLit());
     popup()->keyExit();
     EXPECT_EQ(popup()->m_curId, 1);
+    EXPECT_FALSE(sureLit()); // greyed again for the new line
     EXPECT_EQ(amount(), "x20");
     EXPECT_EQ(icon(), engine::Resources::loadSprite("ui/common/battle_jewl_1"));
 
