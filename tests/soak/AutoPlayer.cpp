@@ -317,6 +317,18 @@ void AutoPlayer::watchVideo() {
         tapWidget(videoCloseButton());
 }
 
+// A dialog's buttons may be greyed a moment (the reward popup's line showing
+// itself): a player waits for one to light, up to two seconds.
+engine::GameObject* AutoPlayer::litDialogButton(engine::GameObject& dialog, const std::set<const engine::GameObject*>& skip) {
+    engine::GameObject* button = dialogButton(dialog, skip);
+    if (button) return button;
+    waitFor([&] {
+        if (zorv::UI::UIManager::GetCurrViewObj() != &dialog) return true; // it went: the caller looks again
+        return (button = dialogButton(dialog, skip)) != nullptr;
+    }, 2);
+    return button;
+}
+
 // A screen over the board (a level-up notice, a new cat) takes the pointer:
 // close it by the button a player would press. The main screens stay.
 bool AutoPlayer::closeScreens() {
@@ -331,7 +343,7 @@ bool AutoPlayer::closeScreens() {
         }
         engine::GameObject* top = zorv::UI::UIManager::GetCurrViewObj();
         if (!top || top->name() == "GameUI(Clone)" || top->name() == "MainView(Clone)") return true;
-        engine::GameObject* button = dialogButton(*top, spent);
+        engine::GameObject* button = litDialogButton(*top, spent);
         if (!button) break;
         if (++taps[button] >= 3) spent.insert(button);
         tapWidget(button);
@@ -367,7 +379,7 @@ bool AutoPlayer::closeAboveGift() {
         if (top < 0) break;
         // Closed by its own button, as a player closes it.
         engine::GameObject* screen = zorv::UI::UIManager::GetCurrViewObj();
-        engine::GameObject* button = screen ? dialogButton(*screen) : nullptr;
+        engine::GameObject* button = screen ? litDialogButton(*screen, {}) : nullptr;
         if (!button) break;
         tapWidget(button);
         ++m_screensClosed;

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,8 @@ private:
     void tapWidget(engine::GameObject* widget);
     // Frames until pred holds, at most `seconds` of game time; false when it never did.
     bool waitFor(const std::function<bool()>& pred, double seconds);
+    // The dialog's button a player presses, waiting a moment for a greyed one to light; null when none does.
+    engine::GameObject* litDialogButton(engine::GameObject& dialog, const std::set<const engine::GameObject*>& skip);
     // Closes every screen above the gift dialog (level-up notices, message boxes).
     bool closeAboveGift();
     static RewardBoxView* giftDialog();
