@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -196,6 +197,7 @@ void Painter::clearCaches() {
     if (m_scratch && targetAlive) SDL_DestroyTexture(m_scratch);
     m_scratch = nullptr;
     m_scratchRows = 0;
+    dropBandStretches(INT_MAX);
     for (auto* cache : {&m_textures, &m_textTextures}) {
         for (auto& [key, t] : *cache)
             if (targetAlive) release(t);
@@ -228,10 +230,11 @@ void Painter::beginFrame(Color background) {
     }
     m_box = m_target.letterbox();
     m_clip = m_box.designArea();
-    // The last frame's scratch (throughScratch) is not held between frames.
+    // The last frame's scratch and stretches are not held between frames.
     if (m_scratch) SDL_DestroyTexture(m_scratch);
     m_scratch = nullptr;
     m_scratchRows = 0;
+    dropBandStretches(INT_MAX);
     SDL_Renderer* r = m_target.renderer();
     if (!r) return;
     m_fillColor = background;
@@ -260,6 +263,7 @@ void Painter::beginBand(int top) {
         m_clips.clear();
     }
     m_clip = m_box.designArea();
+    dropBandStretches(m_target.bandTop()); // nothing of them shows from here on
     startBand();
 }
 
@@ -550,11 +554,90 @@ void Painter::sdlCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
     // Where the software renderer puts it: each value truncated.
     const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                       static_cast<int>(dst.h)};
-    const bool onScreen = at.x >= 0 && at.y >= 0 && at.x + at.w <= m_box.pixelWidth && at.y + at.h <= m_box.pixelHeight;
-    if ((from.w != at.w || from.h != at.h) && onScreen && needsWholeRows(at.x, at.y, at.x + at.w, at.y + at.h))
-        throughScratch(at.y, at.y + at.h, [&] { SDL_RenderCopyF(r, texture, src, &dst); });
-    else
+    const bool scaled = from.w != at.w || from.h != at.h;
+    const bool crossing = !(at.y >= m_bandTop && at.y + at.h <= m_bandTop + m_bandRows);
+    if (!scaled || !crossing || m_target.bandRows() <= 0) {
         SDL_RenderCopyF(r, texture, src, &dst);
+        return;
+    }
+    const bool onScreen = at.x >= 0 && at.y >= 0 && at.x + at.w <= m_box.pixelWidth && at.y + at.h <= m_box.pixelHeight;
+    if (onScreen && needsWholeRows(at.x, at.y, at.x + at.w, at.y + at.h)) {
+        throughScratch(at.y, at.y + at.h, [&] { SDL_RenderCopyF(r, texture, src, &dst); });
+        return;
+    }
+    // Stretched whole (past the screen, or not cut by the clip), as it is
+    // on the whole screen, then copied one pixel to one: once a frame, not
+    // once a band.
+    if (const BandStretch* kept = bandStretch(texture, from, at)) {
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(texture, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(texture, &ca);
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureColorMod(kept->texture, cr, cg, cb);
+        SDL_SetTextureAlphaMod(kept->texture, ca);
+        SDL_SetTextureBlendMode(kept->texture, blend);
+        renderCopy(kept->texture, nullptr, SDL_Rect{kept->at.x, kept->at.y, kept->at.width, kept->at.height});
+        return;
+    }
+    SDL_RenderCopyF(r, texture, src, &dst);
+}
+
+// SDL's stretch of a copy it makes whole (SDL_SoftStretchLinear of the part
+// onto the copy's size); only what can show of it (inside the clip) is kept.
+const Painter::BandStretch* Painter::bandStretch(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at) {
+    const SDL_Rect clip = frameClip();
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&at, &clip, &shown)) return nullptr;
+    auto pixelRect = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
+    for (const BandStretch& s : m_bandStretches)
+        if (s.source == texture && s.from == pixelRect(from) && s.whole == pixelRect(at) && s.at == pixelRect(shown))
+            return &s;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        scale != SDL_ScaleModeLinear || at.w <= 0 || at.h <= 0)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* whole = source ? SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Rect part = from;
+    SDL_Texture* kept = nullptr;
+    if (whole && SDL_SoftStretchLinear(source, &part, whole, nullptr) == 0)
+        kept = SDL_CreateTexture(m_target.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, shown.w,
+                                 shown.h);
+    void* keptPixels = nullptr;
+    int keptPitch = 0;
+    if (kept && SDL_LockTexture(kept, nullptr, &keptPixels, &keptPitch) == 0) {
+        for (int y = 0; y < shown.h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(keptPixels) + static_cast<std::ptrdiff_t>(y) * keptPitch,
+                        static_cast<const std::uint8_t*>(whole->pixels) +
+                            static_cast<std::ptrdiff_t>(shown.y - at.y + y) * whole->pitch + (shown.x - at.x) * 4,
+                        static_cast<std::size_t>(shown.w) * 4);
+        SDL_UnlockTexture(kept);
+    } else if (kept) {
+        SDL_DestroyTexture(kept);
+        kept = nullptr;
+    }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(source);
+    SDL_UnlockTexture(texture);
+    if (!kept) return nullptr;
+    m_bandStretches.push_back({texture, pixelRect(from), pixelRect(at), pixelRect(shown), kept});
+    return &m_bandStretches.back();
+}
+
+void Painter::dropBandStretches(int above) {
+    const bool alive = !m_targetAlive.expired();
+    std::erase_if(m_bandStretches, [&](const BandStretch& s) {
+        if (s.at.y + s.at.height > above) return false;
+        if (alive) SDL_DestroyTexture(s.texture);
+        return true;
+    });
 }
 
 void Painter::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
@@ -563,7 +646,8 @@ void Painter::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int cou
     if (m_target.bandRows() > 0 && count > 0) {
         // The software renderer draws a pair of triangles that make a
         // rectangle as a copy of it (stretched when it is), so a mesh is
-        // taken for one.
+        // taken for one; the copy's truncated place lies inside the whole
+        // pixels around the corners.
         float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
         for (int i = 1; i < count; ++i) {
             x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
@@ -575,8 +659,7 @@ void Painter::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int cou
                    : !(v < kFar) ? 1000000
                                  : static_cast<int>(up ? std::ceil(v) : std::floor(v));
         };
-        const int left = whole(x0, false) - 1, top = whole(y0, false) - 1, right = whole(x1, true) + 1,
-                  bottom = whole(y1, true) + 1;
+        const int left = whole(x0, false), top = whole(y0, false), right = whole(x1, true), bottom = whole(y1, true);
         if (needsWholeRows(left, top, right, bottom)) {
             throughScratch(top, bottom, [&] { renderGeometry(r, texture, vertices, count, indices, indexCount); });
             return;

@@ -193,6 +193,16 @@ private:
     // truncating dst gives, as the whole screen would draw it; a copy one
     // pixel to one passes straight on.
     void sdlCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+    // A stretch made whole for a frame drawn in bands, kept for the frame's
+    // bands that show it: the part of it at shows (inside the clip).
+    struct BandStretch {
+        SDL_Texture* source = nullptr;
+        PixelRect from, whole, at; // the part of source, where all of it goes, and the part kept
+        SDL_Texture* texture = nullptr;
+    };
+    const BandStretch* bandStretch(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at);
+    // Frees those that end above row above.
+    void dropBandStretches(int above);
     // SDL_RenderGeometry as the whole screen would draw it.
     void geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
     // Whether a draw over rows top to bottom (and columns left to right),
@@ -256,6 +266,7 @@ private:
     int m_bandRows = 0;            // and its rows (the screen's height when drawn whole)
     SDL_Texture* m_scratch = nullptr; // throughScratch's target, kept for the frame
     int m_scratchRows = 0;
+    std::vector<BandStretch> m_bandStretches;
     bool m_stretchEveryCopy = false;
     std::vector<PixelRect> m_clips;
     std::uint64_t m_frame = 0;
