@@ -118,6 +118,16 @@ bool RenderTarget::readRows(RgbaImage& image, int first, int count) const {
     return true;
 }
 
+bool RenderTarget::encodeRows(PngRowEncoder& png, int first, int count) const {
+    const SDL_Surface* drawn = softwareSurface();
+    const PixelSize size = pixelSize();
+    if (!drawn || drawn->w != size.width || first < m_bandTop || count < 0 || first + count > m_bandTop + drawn->h)
+        return false;
+    return png.addRows(static_cast<const std::uint8_t*>(drawn->pixels) +
+                           static_cast<std::ptrdiff_t>(first - m_bandTop) * drawn->pitch,
+                       drawn->pitch, count);
+}
+
 std::vector<std::uint8_t> RenderTarget::encodePng() const {
     if (!m_renderer) return {};
     if (m_bandRows > 0) {

@@ -14,6 +14,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class PngRowEncoder;
+
 class RenderTarget {
 public:
     virtual ~RenderTarget() = default;
@@ -36,6 +38,8 @@ public:
     // (the screen's size), when they lie in memory: all of a band shown
     // (showBand) or of a whole screen. False when they do not.
     bool readRows(RgbaImage& image, int first, int count) const;
+    // The same rows handed to a PNG written as its rows come.
+    bool encodeRows(PngRowEncoder& png, int first, int count) const;
     // The same as a PNG file's bytes, read where the pixels lie when they
     // are in memory (no second copy of the screen); empty on failure.
     std::vector<std::uint8_t> encodePng() const;

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/math.h"
 #include "engine/sdl/painter.h"
+#include "engine/sdl/png_codec.h"
 #include "engine/sdl/render_target.h"
 #include "engine/sdl/scene_collect.h"
 #include "engine/sdl/scene_paint.h"
@@ -54,9 +55,16 @@ RgbaImage SceneRenderer::capture() {
 }
 
 std::vector<std::uint8_t> SceneRenderer::capturePng() {
-    if (m_painter->target().bandRows() > 0) {
-        const RgbaImage image = capture();
-        return image.empty() ? std::vector<std::uint8_t>{} : encodePng(image);
+    RenderTarget& target = m_painter->target();
+    if (target.bandRows() > 0) {
+        // Each band's rows go to the file as soon as it is drawn.
+        const PixelSize size = target.pixelSize();
+        PngRowEncoder png(size.width, size.height, PixelOrder::Argb);
+        bool written = true;
+        ownFrame([&](int first, int count) { written = written && target.encodeRows(png, first, count); });
+        std::vector<std::uint8_t> file = written ? png.finish() : std::vector<std::uint8_t>{};
+        if (file.empty()) Log::error("cannot encode PNG: a band's rows could not be written");
+        return file;
     }
     ownFrame();
     return m_painter->target().encodePng();
