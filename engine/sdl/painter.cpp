@@ -561,8 +561,14 @@ void Painter::sdlCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect
         return;
     }
     const bool onScreen = at.x >= 0 && at.y >= 0 && at.x + at.w <= m_box.pixelWidth && at.y + at.h <= m_box.pixelHeight;
-    if (onScreen && needsWholeRows(at.x, at.y, at.x + at.w, at.y + at.h)) {
-        throughScratch(at.y, at.y + at.h, [&] { SDL_RenderCopyF(r, texture, src, &dst); });
+    const SDL_Rect clip = frameClip();
+    const bool cut = at.x < clip.x || at.y < clip.y || at.x + at.w > clip.x + clip.w || at.y + at.h > clip.y + clip.h;
+    if (onScreen && cut) {
+        // SDL rounds the cut part: on the scratch where this band shows some of it.
+        if (needsWholeRows(at.x, at.y, at.x + at.w, at.y + at.h))
+            throughScratch(at.y, at.y + at.h, [&] { SDL_RenderCopyF(r, texture, src, &dst); });
+        else
+            SDL_RenderCopyF(r, texture, src, &dst);
         return;
     }
     // Stretched whole (past the screen, or not cut by the clip), as it is
