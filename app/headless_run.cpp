@@ -59,7 +59,8 @@ class HeadlessRun {
 public:
     explicit HeadlessRun(const Options& options)
         : m_options(options), m_clock(options.now.value_or(engine::Clock::now()), options.frameTime),
-          m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+          m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight,
+                   engine::MemoryTarget::kBandRows),
           m_metrics(engine::installDefaultFontMeasurer()), m_renderer(m_target, m_metrics) {
         zorv::ScreenCapture::setCapturer([this] { return m_renderer.capturePng(); });
     }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -193,6 +194,10 @@ Painter::~Painter() { clearCaches(); }
 void Painter::clearCaches() {
     // A renderer destroys its textures itself; after it is gone only forget them.
     bool targetAlive = !m_targetAlive.expired();
+    if (m_scratch && targetAlive) SDL_DestroyTexture(m_scratch);
+    m_scratch = nullptr;
+    m_scratchRows = 0;
+    dropBandStretches(INT_MAX);
     for (auto* cache : {&m_textures, &m_textTextures}) {
         for (auto& [key, t] : *cache)
             if (targetAlive) release(t);
@@ -225,8 +230,48 @@ void Painter::beginFrame(Color background) {
     }
     m_box = m_target.letterbox();
     m_clip = m_box.designArea();
+    // The last frame's scratch and stretches are not held between frames.
+    if (m_scratch) SDL_DestroyTexture(m_scratch);
+    m_scratch = nullptr;
+    m_scratchRows = 0;
+    dropBandStretches(INT_MAX);
     SDL_Renderer* r = m_target.renderer();
     if (!r) return;
+    m_fillColor = background;
+    m_target.showBand(0);
+    startBand();
+    // Stretching ahead of time matches only SDL's own software copies, one
+    // output pixel per pixel (a band's viewport only moves the rows).
+    SDL_RendererInfo info{};
+    float sx = 0, sy = 0;
+    SDL_Rect viewport{};
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_RenderGetViewport(r, &viewport);
+    m_softwareCopies = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && sx == 1 &&
+                       sy == 1 && viewport.x == 0 && viewport.y == -m_target.bandTop();
+    if (m_age >= m_lastSweep + 60) {
+        m_lastSweep = m_age;
+        evictStale();
+        dropStaleScaled();
+    }
+}
+
+void Painter::beginBand(int top) {
+    if (!m_target.renderer() || !m_target.showBand(top)) return;
+    if (!m_clips.empty()) {
+        Log::warning("painter: a band begun with " + std::to_string(m_clips.size()) + " clip(s) pushed");
+        m_clips.clear();
+    }
+    m_clip = m_box.designArea();
+    dropBandStretches(m_target.bandTop()); // nothing of them shows from here on
+    startBand();
+}
+
+// What a frame's start draws, for each band: the bars, and the fill held back.
+void Painter::startBand() {
+    SDL_Renderer* r = m_target.renderer();
+    m_bandTop = m_target.bandTop();
+    m_bandRows = m_target.bandRows() > 0 ? m_target.bandRows() : m_box.pixelHeight;
     SDL_RenderSetClipRect(r, nullptr);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     // The bars, when there are any: the fill below covers the rest.
@@ -235,24 +280,9 @@ void Painter::beginFrame(Color background) {
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
     }
-    m_fillColor = background;
     m_fillArea = m_clip;
     m_fillPending = true;
     applyClip();
-    // Stretching ahead of time matches only SDL's own software copies, one
-    // output pixel per pixel.
-    SDL_RendererInfo info{};
-    float sx = 0, sy = 0;
-    SDL_Rect viewport{};
-    SDL_RenderGetScale(r, &sx, &sy);
-    SDL_RenderGetViewport(r, &viewport);
-    m_softwareCopies = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) && sx == 1 &&
-                       sy == 1 && viewport.x == 0 && viewport.y == 0;
-    if (m_age >= m_lastSweep + 60) {
-        m_lastSweep = m_age;
-        evictStale();
-        dropStaleScaled();
-    }
 }
 
 void Painter::endFrame() {
@@ -438,9 +468,210 @@ SDL_Surface* Painter::targetPixels(SDL_Rect& clip) {
     SDL_Surface* target = m_target.softwareSurface(); // queued drawing done first: what is drawn here goes on top
     if (!target || target->format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_MUSTLOCK(target)) return nullptr;
     clip = {m_clip.x, m_clip.y, std::max(m_clip.width, 0), std::max(m_clip.height, 0)};
-    const SDL_Rect bounds{0, 0, target->w, target->h};
+    // The band's rows, in the screen's pixels (all of them when drawn whole).
+    const SDL_Rect bounds{0, m_bandTop, target->w, std::min(target->h, m_bandRows)};
     if (!SDL_IntersectRect(&clip, &bounds, &clip)) clip = {};
     return target;
+}
+
+std::uint8_t* Painter::pixelAt(SDL_Surface* target, int x, int y) const {
+    return static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y - m_bandTop) * target->pitch +
+           x * 4;
+}
+
+SDL_Rect Painter::frameClip() const {
+    const PixelRect c = m_clip.intersect({0, 0, m_box.pixelWidth, m_box.pixelHeight});
+    return {c.x, c.y, c.width, c.height};
+}
+
+bool Painter::needsWholeRows(int left, int top, int right, int bottom) const {
+    if (m_target.bandRows() <= 0 || (top >= m_bandTop && bottom <= m_bandTop + m_bandRows)) return false;
+    const SDL_Rect f = frameClip();
+    if (left >= f.x && top >= f.y && right <= f.x + f.w && bottom <= f.y + f.h) return false;
+    // Nothing of it shows in this band: SDL draws nothing of it here either.
+    return right > f.x && left < f.x + f.w && bottom > std::max(f.y, m_bandTop) &&
+           top < std::min(f.y + f.h, m_bandTop + m_bandRows);
+}
+
+// SDL's software renderer stretches a scaled copy whose rectangle runs past
+// the surface whole, then copies it one pixel to one; inside the surface it
+// cuts the copy to the clip first, rounding the cut part of the picture. A
+// band is a surface shorter than the screen: a copy the clip cuts, crossing
+// the band's edge, would take the first way there and the second on the
+// whole screen. Drawn here on a scratch as wide as the screen, holding every
+// row of the draw and none past the screen, SDL takes the way it takes on
+// the whole screen, with the same sums (only whole rows move).
+template <typename Draw>
+void Painter::throughScratch(int top, int bottom, Draw&& draw) {
+    SDL_Renderer* r = m_target.renderer();
+    const int width = m_box.pixelWidth, height = m_box.pixelHeight;
+    top = std::max(top, 0);
+    bottom = std::min(bottom, height);
+    SDL_Rect clip;
+    SDL_Surface* band = targetPixels(clip);
+    if (!band || bottom <= top) {
+        draw();
+        return;
+    }
+    if (m_scratchRows < bottom - top) {
+        if (m_scratch) SDL_DestroyTexture(m_scratch);
+        m_scratchRows = bottom - top;
+        m_scratch = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, m_scratchRows);
+        if (m_scratch) SDL_SetTextureBlendMode(m_scratch, SDL_BLENDMODE_NONE);
+    }
+    if (!m_scratch) {
+        m_scratchRows = 0;
+        Log::error("painter: no scratch for a clipped stretch across a band: " + sdl::lastError());
+        draw();
+        return;
+    }
+    // A scratch kept from a taller draw still ends inside the screen.
+    top = std::min(top, height - m_scratchRows);
+    const int from = std::max(top, m_bandTop), to = std::min(top + m_scratchRows, m_bandTop + m_bandRows);
+    const SDL_Rect held{0, from - top, width, to - from};
+    if (to <= from || SDL_UpdateTexture(m_scratch, &held, pixelAt(band, 0, from), band->pitch) != 0 ||
+        SDL_SetRenderTarget(r, m_scratch) != 0) {
+        draw();
+        return;
+    }
+    const SDL_Rect view{0, -top, width, height};
+    SDL_RenderSetViewport(r, &view);
+    applyClip();
+    draw();
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderReadPixels(r, &held, SDL_PIXELFORMAT_ARGB8888, pixelAt(band, 0, from), band->pitch);
+    SDL_SetRenderTarget(r, nullptr);
+    m_target.showBand(m_bandTop);
+    applyClip();
+}
+
+void Painter::sdlCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst) {
+    SDL_Renderer* r = drawing();
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    SDL_Rect from{0, 0, tw, th};
+    if (src && !SDL_IntersectRect(src, &from, &from)) return;
+    // Where the software renderer puts it: each value truncated.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    const bool scaled = from.w != at.w || from.h != at.h;
+    const bool crossing = !(at.y >= m_bandTop && at.y + at.h <= m_bandTop + m_bandRows);
+    if (!scaled || !crossing || m_target.bandRows() <= 0) {
+        SDL_RenderCopyF(r, texture, src, &dst);
+        return;
+    }
+    const bool onScreen = at.x >= 0 && at.y >= 0 && at.x + at.w <= m_box.pixelWidth && at.y + at.h <= m_box.pixelHeight;
+    const SDL_Rect clip = frameClip();
+    const bool cut = at.x < clip.x || at.y < clip.y || at.x + at.w > clip.x + clip.w || at.y + at.h > clip.y + clip.h;
+    if (onScreen && cut) {
+        // SDL rounds the cut part: on the scratch where this band shows some of it.
+        if (needsWholeRows(at.x, at.y, at.x + at.w, at.y + at.h))
+            throughScratch(at.y, at.y + at.h, [&] { SDL_RenderCopyF(r, texture, src, &dst); });
+        else
+            SDL_RenderCopyF(r, texture, src, &dst);
+        return;
+    }
+    // Stretched whole (past the screen, or not cut by the clip), as it is
+    // on the whole screen, then copied one pixel to one: once a frame, not
+    // once a band.
+    if (const BandStretch* kept = bandStretch(texture, from, at)) {
+        Uint8 cr = 255, cg = 255, cb = 255, ca = 255;
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureColorMod(texture, &cr, &cg, &cb);
+        SDL_GetTextureAlphaMod(texture, &ca);
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_SetTextureColorMod(kept->texture, cr, cg, cb);
+        SDL_SetTextureAlphaMod(kept->texture, ca);
+        SDL_SetTextureBlendMode(kept->texture, blend);
+        renderCopy(kept->texture, nullptr, SDL_Rect{kept->at.x, kept->at.y, kept->at.width, kept->at.height});
+        return;
+    }
+    SDL_RenderCopyF(r, texture, src, &dst);
+}
+
+// SDL's stretch of a copy it makes whole (SDL_SoftStretchLinear of the part
+// onto the copy's size); only what can show of it (inside the clip) is kept.
+const Painter::BandStretch* Painter::bandStretch(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at) {
+    const SDL_Rect clip = frameClip();
+    SDL_Rect shown;
+    if (!SDL_IntersectRect(&at, &clip, &shown)) return nullptr;
+    auto pixelRect = [](const SDL_Rect& r) { return PixelRect{r.x, r.y, r.w, r.h}; };
+    for (const BandStretch& s : m_bandStretches)
+        if (s.source == texture && s.from == pixelRect(from) && s.whole == pixelRect(at) && s.at == pixelRect(shown))
+            return &s;
+    Uint32 format = 0;
+    int access = 0, tw = 0, th = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 || format != SDL_PIXELFORMAT_ARGB8888 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_GetTextureScaleMode(texture, &scale) != 0 ||
+        scale != SDL_ScaleModeLinear || at.w <= 0 || at.h <= 0)
+        return nullptr;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* whole = source ? SDL_CreateRGBSurfaceWithFormat(0, at.w, at.h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Rect part = from;
+    SDL_Texture* kept = nullptr;
+    if (whole && SDL_SoftStretchLinear(source, &part, whole, nullptr) == 0)
+        kept = SDL_CreateTexture(m_target.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, shown.w,
+                                 shown.h);
+    void* keptPixels = nullptr;
+    int keptPitch = 0;
+    if (kept && SDL_LockTexture(kept, nullptr, &keptPixels, &keptPitch) == 0) {
+        for (int y = 0; y < shown.h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(keptPixels) + static_cast<std::ptrdiff_t>(y) * keptPitch,
+                        static_cast<const std::uint8_t*>(whole->pixels) +
+                            static_cast<std::ptrdiff_t>(shown.y - at.y + y) * whole->pitch + (shown.x - at.x) * 4,
+                        static_cast<std::size_t>(shown.w) * 4);
+        SDL_UnlockTexture(kept);
+    } else if (kept) {
+        SDL_DestroyTexture(kept);
+        kept = nullptr;
+    }
+    SDL_FreeSurface(whole);
+    SDL_FreeSurface(source);
+    SDL_UnlockTexture(texture);
+    if (!kept) return nullptr;
+    m_bandStretches.push_back({texture, pixelRect(from), pixelRect(at), pixelRect(shown), kept});
+    return &m_bandStretches.back();
+}
+
+void Painter::dropBandStretches(int above) {
+    const bool alive = !m_targetAlive.expired();
+    std::erase_if(m_bandStretches, [&](const BandStretch& s) {
+        if (s.at.y + s.at.height > above) return false;
+        if (alive) SDL_DestroyTexture(s.texture);
+        return true;
+    });
+}
+
+void Painter::geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices,
+                       int indexCount) {
+    SDL_Renderer* r = drawing();
+    if (m_target.bandRows() > 0 && count > 0) {
+        // The software renderer draws a pair of triangles that make a
+        // rectangle as a copy of it (stretched when it is), so a mesh is
+        // taken for one; the copy's truncated place lies inside the whole
+        // pixels around the corners.
+        float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+        for (int i = 1; i < count; ++i) {
+            x0 = std::min(x0, vertices[i].position.x), x1 = std::max(x1, vertices[i].position.x);
+            y0 = std::min(y0, vertices[i].position.y), y1 = std::max(y1, vertices[i].position.y);
+        }
+        constexpr float kFar = 1e6f; // past any screen; keeps the sums in range (and a NaN out)
+        auto whole = [](float v, bool up) {
+            return !(v > -kFar)  ? -1000000
+                   : !(v < kFar) ? 1000000
+                                 : static_cast<int>(up ? std::ceil(v) : std::floor(v));
+        };
+        const int left = whole(x0, false), top = whole(y0, false), right = whole(x1, true), bottom = whole(y1, true);
+        if (needsWholeRows(left, top, right, bottom)) {
+            throughScratch(top, bottom, [&] { renderGeometry(r, texture, vertices, count, indices, indexCount); });
+            return;
+        }
+    }
+    renderGeometry(r, texture, vertices, count, indices, indexCount);
 }
 
 // SDL's copy of an opaque picture pixel to pixel, without blending, is its
@@ -461,13 +692,12 @@ bool Painter::fillRuns(const Texture& t, const SDL_Rect* src, const SDL_Rect& ds
     if (clip.y > y) h -= clip.y - y, sy += clip.y - y, y = clip.y;
     w = std::min(w, clip.x + clip.w - x);
     h = std::min(h, clip.y + clip.h - y);
-    if (m_fillPending && x <= m_fillArea.x && y <= m_fillArea.y && x + w >= m_fillArea.x + m_fillArea.width &&
-        y + h >= m_fillArea.y + m_fillArea.height)
+    // The fill's part in this band (all of it when drawn whole).
+    const PixelRect fill = m_fillArea.intersect({0, m_bandTop, m_box.pixelWidth, m_bandRows});
+    if (m_fillPending && x <= fill.x && y <= fill.y && x + w >= fill.x + fill.width && y + h >= fill.y + fill.height)
         m_fillPending = false; // every pixel of it is drawn over, opaque
     settleFill();
-    if (w > 0 && h > 0)
-        t.runs->fill(sx, sy, w, h, static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4,
-                     target->pitch);
+    if (w > 0 && h > 0) t.runs->fill(sx, sy, w, h, pixelAt(target, x, y), target->pitch);
     return true;
 }
 
@@ -499,7 +729,10 @@ void Painter::copy(const std::string& file, Texture& t, const SDL_Rect* src, con
 }
 
 void Painter::renderCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst) {
-    if (!blendOnTarget(texture, src, dst)) SDL_RenderCopy(drawing(), texture, src, &dst);
+    if (!blendOnTarget(texture, src, dst))
+        sdlCopy(texture, src,
+                SDL_FRect{static_cast<float>(dst.x), static_cast<float>(dst.y), static_cast<float>(dst.w),
+                          static_cast<float>(dst.h)});
 }
 
 // The software renderer copies a tinted or faded picture through SDL's
@@ -536,18 +769,27 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     if (!target) return false;
     if (clip.w <= 0 || clip.h <= 0) return true;
     // A stretch is blended whole or not here: SDL's own clipping of one
-    // rounds its parts (a band laid along is copied a piece at a time).
-    if ((stretched || along != Along::Nothing) && (dst.x < clip.x || dst.y < clip.y || dst.x + dst.w > clip.x + clip.w || dst.y + dst.h > clip.y + clip.h))
-        return false;
+    // rounds its parts (a band laid along is copied a piece at a time). The
+    // frame's clip decides, not a band's; a band takes its rows of it.
+    if (stretched || along != Along::Nothing) {
+        const SDL_Rect frame = frameClip();
+        if (dst.x < frame.x || dst.y < frame.y || dst.x + dst.w > frame.x + frame.w ||
+            dst.y + dst.h > frame.y + frame.h)
+            return false;
+    }
+    // The rows of dst in the band, from skip rows down on.
+    const int top = std::max(dst.y, clip.y), rows = std::min(dst.y + dst.h, clip.y + clip.h) - top, skip = top - dst.y;
+    if ((stretched || along != Along::Nothing) && rows <= 0) return true;
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    auto* to = static_cast<std::uint8_t*>(target->pixels);
     if (along != Along::Nothing) {
         const auto* first = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(from.y) * pitch + from.x * 4;
         // Rows alike of one colour (a dialog's middle) are one colour for all.
-        blendPixels(first, along == Along::Rows ? 0 : pitch, to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4,
-                    target->pitch, dst.w, dst.h, tint, along == Along::Columns || oneColour(first, from.w));
+        const bool lines = along == Along::Columns || oneColour(first, from.w);
+        if (along == Along::Columns) first += static_cast<std::ptrdiff_t>(skip) * pitch;
+        blendPixels(first, along == Along::Rows ? 0 : pitch, pixelAt(target, dst.x, top), target->pitch, dst.w, rows,
+                    tint, lines);
         SDL_UnlockTexture(texture);
         return true;
     }
@@ -558,11 +800,11 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
         // holds every line of it, and is blended along the rest.
         int bandW = dst.w, bandH = dst.h;
         const Alike alike = source ? alikeLines(*source, from) : Alike::None;
-        auto* at = to + static_cast<std::ptrdiff_t>(dst.y) * target->pitch + dst.x * 4;
+        std::uint8_t* at = pixelAt(target, dst.x, top);
         const auto* first = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(from.y) * pitch + from.x * 4;
         if (alike == Alike::Rows && oneColour(first, from.w)) {
             // Stretched, one colour stays that colour (a panel's middle): no stretch is made.
-            blendPixels(first, 0, at, target->pitch, dst.w, dst.h, tint, true);
+            blendPixels(first, 0, at, target->pitch, dst.w, rows, tint, true);
             SDL_FreeSurface(source);
             SDL_UnlockTexture(texture);
             return true;
@@ -578,8 +820,11 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
         const bool done = out && SDL_SoftStretchLinear(source, &part, out, nullptr) == 0;
         // Lines alike stretch to lines alike: the band's first row holds every
         // row of the stretch, or each of its rows is one colour.
-        if (done && alike == Alike::Rows) blendPixels(scratch.get(), 0, at, target->pitch, dst.w, dst.h, tint);
-        else if (done) blendPixels(scratch.get(), bandW * 4, at, target->pitch, dst.w, dst.h, tint, alike == Alike::Columns);
+        if (done && alike == Alike::Rows)
+            blendPixels(scratch.get(), 0, at, target->pitch, dst.w, rows, tint);
+        else if (done)
+            blendPixels(scratch.get() + static_cast<std::ptrdiff_t>(skip) * bandW * 4, bandW * 4, at, target->pitch,
+                        dst.w, rows, tint, alike == Alike::Columns);
         SDL_FreeSurface(out);
         SDL_FreeSurface(source);
         SDL_UnlockTexture(texture);
@@ -592,8 +837,7 @@ bool Painter::blendOnTarget(SDL_Texture* texture, const SDL_Rect* src, const SDL
     w = std::min(w, clip.x + clip.w - x);
     h = std::min(h, clip.y + clip.h - y);
     const auto* from0 = static_cast<const std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(sy) * pitch + sx * 4;
-    std::uint8_t* to0 = to + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4;
-    if (w > 0 && h > 0) blendPixels(from0, pitch, to0, target->pitch, w, h, tint);
+    if (w > 0 && h > 0) blendPixels(from0, pitch, pixelAt(target, x, y), target->pitch, w, h, tint);
     SDL_UnlockTexture(texture);
     return true;
 }
@@ -845,7 +1089,7 @@ void Painter::drawSprite(const SpriteDraw& s) {
     if (!(t->texture || expand(*t)) || !prepare(*t, s.color)) return;
     if (upright) {
         if (!copyPrestretched(s.file, *t, nullptr, whole) && !blendOnTarget(t->texture, nullptr, whole))
-            SDL_RenderCopyF(drawing(), t->texture, nullptr, &dst);
+            sdlCopy(t->texture, nullptr, dst);
         return;
     }
     useBlend(*t, false); // a turned copy has empty corners
@@ -869,7 +1113,7 @@ void Painter::drawQuad(const std::string& file, const std::array<Vec2, 4>& corne
     SDL_Vertex v[4] = {vertex(m_box.toPixel(corners[0]), c, u0, vBottom), vertex(m_box.toPixel(corners[1]), c, u0, vTop),
                        vertex(m_box.toPixel(corners[2]), c, u1, vTop), vertex(m_box.toPixel(corners[3]), c, u1, vBottom)};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    renderGeometry(drawing(), t->texture, v, 4, kIndices, 6);
+    geometry(t->texture, v, 4, kIndices, 6);
 }
 
 void Painter::drawNineSlice(const std::string& file, const Rect& rect, const std::array<float, 4>& border, Color color,
@@ -928,7 +1172,7 @@ void Painter::drawFilled(const std::string& file, const Rect& rect, const ImageF
     std::vector<SDL_Vertex> v;
     v.reserve(tris.size());
     for (const FillVertex& f : tris) v.push_back(vertex(m_box.toPixel(f.position), c, f.uv.x, 1 - f.uv.y));
-    renderGeometry(drawing(), t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
+    geometry(t->texture, v.data(), static_cast<int>(v.size()), nullptr, 0);
 }
 
 void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vector<int>& indices,
@@ -955,8 +1199,7 @@ void Painter::drawMesh(const std::vector<MeshVertex>& vertices, const std::vecto
     v.reserve(vertices.size());
     for (const MeshVertex& m : vertices)
         v.push_back(meshVertex(m_box.toPixel(m.position), sdl::toSdlColor(m.color), m.uv.x, 1 - m.uv.y));
-    renderGeometry(drawing(), tex, v.data(), n, indices.empty() ? nullptr : indices.data(),
-                       static_cast<int>(indices.size()));
+    geometry(tex, v.data(), n, indices.empty() ? nullptr : indices.data(), static_cast<int>(indices.size()));
 }
 
 } // namespace engine

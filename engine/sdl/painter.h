@@ -20,6 +20,9 @@
 
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
+struct SDL_Vertex;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -50,6 +53,12 @@ public:
     // Fits the design space to the target's size now, paints the bars black and
     // the design area in the background colour, and clears the clip stack.
     void beginFrame(Color background = Color::black());
+    // On a target drawn in bands (RenderTarget::bandRows), the frame's
+    // first band is shown by beginFrame; this shows the band from row top
+    // on, begun as the frame was (bars, the held-back fill), to draw the
+    // frame's draws again for it. Between draws, with no clip pushed; the
+    // frame's bookkeeping (its age, what it drew) is not touched.
+    void beginBand(int top);
     // The screen's fill from the frame's start is held back until something
     // is drawn (an opaque picture that covers it all makes it needless): this
     // draws it if nothing has yet, before the pixels are read without ending
@@ -105,6 +114,8 @@ public:
     std::size_t clipDepth() const { return m_clips.size(); }
     // Nothing can show: the clip in force is empty.
     bool clippedAway() const { return m_clip.empty(); }
+    // The clip in force, in the whole screen's pixels (not cut to a band).
+    const PixelRect& clip() const { return m_clip; }
 
     // Native pixel size of a sprite file; false when it cannot be loaded.
     bool textureSize(const std::string& file, int& width, int& height);
@@ -173,6 +184,36 @@ private:
     // inside the target): null when they do not lie in memory as ARGB8888,
     // clip empty when nothing shows.
     SDL_Surface* targetPixels(SDL_Rect& clip);
+    // The pixel at (x, y) of the screen in those pixels; inside the band.
+    std::uint8_t* pixelAt(SDL_Surface* target, int x, int y) const;
+    // The clip in force cut to the screen: what a copy is clipped by when
+    // the whole screen is drawn.
+    SDL_Rect frameClip() const;
+    // SDL's scaled copy of a part of a picture onto the whole pixels that
+    // truncating dst gives, as the whole screen would draw it; a copy one
+    // pixel to one passes straight on.
+    void sdlCopy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst);
+    // A stretch made whole for a frame drawn in bands, kept for the frame's
+    // bands that show it: the part of it at shows (inside the clip).
+    struct BandStretch {
+        SDL_Texture* source = nullptr;
+        PixelRect from, whole, at; // the part of source, where all of it goes, and the part kept
+        SDL_Texture* texture = nullptr;
+    };
+    const BandStretch* bandStretch(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& at);
+    // Frees those that end above row above.
+    void dropBandStretches(int above);
+    // SDL_RenderGeometry as the whole screen would draw it.
+    void geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int count, const int* indices, int indexCount);
+    // Whether a draw over rows top to bottom (and columns left to right),
+    // crossing the band shown, needs the scratch (throughScratch).
+    bool needsWholeRows(int left, int top, int right, int bottom) const;
+    // Runs draw (its SDL calls in the screen's pixels) on a scratch target
+    // holding rows top to bottom of the screen, begun with the band's own
+    // rows, and puts the band's rows of it back.
+    template <typename Draw>
+    void throughScratch(int top, int bottom, Draw&& draw);
+    void startBand();
     void release(Texture& t);
     bool loadTexture(const std::string& file, Texture& t);
     // Copies a picture (all of it when src is null) onto whole pixels, state
@@ -221,6 +262,11 @@ private:
     PixelRect m_fillArea;
     Color m_fillColor;
     bool m_softwareCopies = false; // this frame's copies are done by SDL's software renderer, unscaled
+    int m_bandTop = 0;             // the band shown: its top row in the screen's pixels
+    int m_bandRows = 0;            // and its rows (the screen's height when drawn whole)
+    SDL_Texture* m_scratch = nullptr; // throughScratch's target, kept for the frame
+    int m_scratchRows = 0;
+    std::vector<BandStretch> m_bandStretches;
     bool m_stretchEveryCopy = false;
     std::vector<PixelRect> m_clips;
     std::uint64_t m_frame = 0;

@@ -292,8 +292,7 @@ bool Painter::blendTextMask(const Texture& t, const SDL_Rect& dst, Color color) 
     w = std::min(w, clip.x + clip.w - x);
     h = std::min(h, clip.y + clip.h - y);
     if (w > 0 && h > 0)
-        blendMask(t.mask.data() + static_cast<std::ptrdiff_t>(sy) * t.width + sx, t.width,
-                  static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(y) * target->pitch + x * 4,
+        blendMask(t.mask.data() + static_cast<std::ptrdiff_t>(sy) * t.width + sx, t.width, pixelAt(target, x, y),
                   target->pitch, w, h, Tint{c.r, c.g, c.b, c.a});
     return true;
 }

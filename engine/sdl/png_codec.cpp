@@ -652,9 +652,133 @@ std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int
     return encodePngPixels(rgba, width, height, width * 4, PixelOrder::Rgba);
 }
 
-std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width, int height, int pitch, PixelOrder order) {
+// The IDAT's rows deflated one at a time, as they come; unfiltered (deflate
+// finds a screen's runs of one colour as they are, twice as fast as behind a
+// filter and about as small), at the fastest level (a screenshot is written
+// once and read rarely). Every file is made by these same calls, so a file
+// written a band at a time is the bytes of one written at once.
+struct PngRowEncoder::Deflater {
+    z_stream z{};
+    bool open = false;
+    bool rgb = false;
+    std::size_t width = 0, height = 0, rows = 0;
+    std::vector<std::uint8_t> row; // one row as the file holds it, its filter byte first
     std::vector<std::uint8_t> out;
-    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return out;
+    std::size_t written = 0;
+    std::size_t idat = 0; // where the IDAT chunk's type lies in out
+    int status = Z_OK;
+
+    Deflater(std::size_t w, std::size_t h, bool asRgb) : rgb(asRgb), width(w), height(h) {
+        out.insert(out.end(), kSignature, kSignature + 8);
+        std::size_t at = openChunk(out, "IHDR");
+        put32(out, static_cast<std::uint32_t>(w));
+        put32(out, static_cast<std::uint32_t>(h));
+        // 8 bits, RGB or RGBA, deflate, adaptive filters, not interlaced.
+        const std::uint8_t header[5] = {8, static_cast<std::uint8_t>(rgb ? 2 : 6), 0, 0, 0};
+        out.insert(out.end(), header, header + 5);
+        closeChunk(out, at);
+        idat = openChunk(out, "IDAT");
+        open = deflateInit(&z, kLevel) == Z_OK;
+        if (!open) status = Z_STREAM_ERROR;
+        row.resize(w * (rgb ? 3 : 4) + 1);
+        written = out.size();
+        out.resize(written + w * h / 4 + 1024);
+    }
+    ~Deflater() {
+        if (open) deflateEnd(&z);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // row holds the next row (after its filter byte, 0).
+    void deflateRow() {
+        if (status != Z_OK || rows >= height) return;
+        row[0] = 0;
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = ++rows == height ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            if (out.size() - written < 64 * 1024) out.resize(out.size() + out.size() / 2 + 64 * 1024);
+            z.next_out = out.data() + written;
+            z.avail_out = static_cast<uInt>(out.size() - written);
+            status = deflate(&z, flush);
+            written = out.size() - z.avail_out;
+        } while (status == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH && status != Z_STREAM_END)));
+    }
+    std::vector<std::uint8_t> finish() {
+        if (status != Z_STREAM_END) return {};
+        out.resize(written);
+        closeChunk(out, idat);
+        closeChunk(out, openChunk(out, "IEND"));
+        return std::move(out);
+    }
+};
+
+PngRowEncoder::PngRowEncoder(int width, int height, PixelOrder order) : m_order(order) {
+    if (width <= 0 || height <= 0) return;
+    // Written with alpha, as a drawn screen nearly always has some below full
+    // (blending rounds it down): a file whose every pixel turns out opaque
+    // is rewritten without it at the end.
+    m_deflater = std::make_unique<Deflater>(static_cast<std::size_t>(width), static_cast<std::size_t>(height), false);
+}
+
+PngRowEncoder::~PngRowEncoder() = default;
+
+bool PngRowEncoder::addRows(const std::uint8_t* pixels, int pitch, int count) {
+    if (!m_deflater || !pixels || count < 0 || pitch < static_cast<int>(m_deflater->width) * 4) return false;
+    Deflater& d = *m_deflater;
+    if (d.rows + static_cast<std::size_t>(count) > d.height) return false;
+    const bool little = std::endian::native == std::endian::little;
+    const bool argb = m_order == PixelOrder::Argb;
+    for (int y = 0; y < count; ++y) {
+        const std::uint8_t* src = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::uint8_t* o = d.row.data() + 1;
+        if (!argb)
+            std::memcpy(o, src, d.width * 4);
+        else if (little)
+            for (std::size_t x = 0; x < d.width; ++x, o += 4, src += 4)
+                o[0] = src[2], o[1] = src[1], o[2] = src[0], o[3] = src[3];
+        else
+            for (std::size_t x = 0; x < d.width; ++x, o += 4, src += 4)
+                o[0] = src[1], o[1] = src[2], o[2] = src[3], o[3] = src[0];
+        for (std::size_t i = 4; i <= d.width * 4; i += 4) m_alpha &= d.row[i];
+        d.deflateRow();
+    }
+    return d.status == Z_OK || d.status == Z_STREAM_END;
+}
+
+std::vector<std::uint8_t> PngRowEncoder::finish() {
+    if (!m_deflater) return {};
+    std::vector<std::uint8_t> file = m_deflater->finish();
+    if (file.empty() || m_alpha != 0xFF) return file;
+    // Every pixel opaque: the same rows without alpha, read back from the
+    // rows deflated with it.
+    const std::size_t width = m_deflater->width, height = m_deflater->height;
+    const std::size_t at = m_deflater->idat;
+    const std::uint8_t* data = file.data() + at + 4;
+    const std::size_t length = be32(file.data() + at - 4);
+    Deflater rgb(width, height, true);
+    std::vector<std::uint8_t> rgba(width * 4 + 1);
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return {};
+    z.next_in = const_cast<std::uint8_t*>(data);
+    z.avail_in = static_cast<uInt>(length);
+    int status = Z_OK;
+    for (std::size_t y = 0; y < height && (status == Z_OK || status == Z_STREAM_END); ++y) {
+        z.next_out = rgba.data();
+        z.avail_out = static_cast<uInt>(rgba.size());
+        while (z.avail_out > 0 && status == Z_OK) status = inflate(&z, Z_NO_FLUSH);
+        if (z.avail_out > 0) break;
+        for (std::size_t x = 0; x < width; ++x) std::memcpy(rgb.row.data() + 1 + 3 * x, rgba.data() + 1 + 4 * x, 3);
+        rgb.deflateRow();
+    }
+    inflateEnd(&z);
+    return rgb.rows == height ? rgb.finish() : std::vector<std::uint8_t>{};
+}
+
+std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width, int height, int pitch,
+                                          PixelOrder order) {
+    if (!pixels || width <= 0 || height <= 0 || pitch < width * 4) return {};
     const std::size_t w = static_cast<std::size_t>(width), h = static_cast<std::size_t>(height);
     const auto rowAt = [&](std::size_t y) { return pixels + y * static_cast<std::size_t>(pitch); };
     // Where R, G, B and A lie in a pixel's four bytes: ARGB8888 words are in
@@ -670,30 +794,11 @@ std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width,
     }
     // A screen has no see-through pixel: three bytes a pixel, a quarter less to pack.
     const bool rgb = alpha == 0xFF;
-    out.insert(out.end(), kSignature, kSignature + 8);
-    std::size_t at = openChunk(out, "IHDR");
-    put32(out, static_cast<std::uint32_t>(width));
-    put32(out, static_cast<std::uint32_t>(height));
-    // 8 bits, RGB or RGBA, deflate, adaptive filters, not interlaced.
-    const std::uint8_t header[5] = {8, static_cast<std::uint8_t>(rgb ? 2 : 6), 0, 0, 0};
-    out.insert(out.end(), header, header + 5);
-    closeChunk(out, at);
-    at = openChunk(out, "IDAT");
-
-    // Deflated a row at a time, so a screenshot needs no second copy of the
-    // screen: rows unfiltered (deflate finds a screen's runs of one colour as
-    // they are, twice as fast as behind a filter and about as small), at the
-    // fastest level (a screenshot is written once and read rarely).
-    z_stream z{};
-    if (deflateInit(&z, kLevel) != Z_OK) return {};
-    std::vector<std::uint8_t> row(w * (rgb ? 3 : 4) + 1);
-    std::size_t written = out.size();
-    out.resize(written + w * h / 4 + 1024);
-    int status = Z_OK;
-    for (std::size_t y = 0; y < h && status == Z_OK; ++y) {
+    // A row at a time, so a screenshot needs no second copy of the screen.
+    PngRowEncoder::Deflater d(w, h, rgb);
+    for (std::size_t y = 0; y < h && d.status == Z_OK; ++y) {
         const std::uint8_t* src = rowAt(y);
-        row[0] = 0;
-        std::uint8_t* o = row.data() + 1;
+        std::uint8_t* o = d.row.data() + 1;
         if (rgb && !argb) {
             for (std::size_t x = 0; x < w; ++x, o += 3, src += 4) o[0] = src[0], o[1] = src[1], o[2] = src[2];
         } else if (rgb && little) {
@@ -705,23 +810,9 @@ std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width,
         } else {
             for (std::size_t x = 0; x < w; ++x, o += 4, src += 4) o[0] = src[R], o[1] = src[G], o[2] = src[B], o[3] = src[A];
         }
-        z.next_in = row.data();
-        z.avail_in = static_cast<uInt>(row.size());
-        const int flush = y + 1 == h ? Z_FINISH : Z_NO_FLUSH;
-        do {
-            if (out.size() - written < 64 * 1024) out.resize(out.size() + out.size() / 2 + 64 * 1024);
-            z.next_out = out.data() + written;
-            z.avail_out = static_cast<uInt>(out.size() - written);
-            status = deflate(&z, flush);
-            written = out.size() - z.avail_out;
-        } while (status == Z_OK && (z.avail_in > 0 || (flush == Z_FINISH && status != Z_STREAM_END)));
+        d.deflateRow();
     }
-    deflateEnd(&z);
-    if (status != Z_STREAM_END) return {};
-    out.resize(written);
-    closeChunk(out, at);
-    closeChunk(out, openChunk(out, "IEND"));
-    return out;
+    return d.finish();
 }
 
 } // namespace engine

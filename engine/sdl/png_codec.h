@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -96,5 +97,29 @@ std::vector<std::uint8_t> encodePngRgba(const std::uint8_t* rgba, int width, int
 // The same from pixels in either order, pitch bytes from one row to the next:
 // a drawn screen is encoded where it lies, with no copy of it.
 std::vector<std::uint8_t> encodePngPixels(const std::uint8_t* pixels, int width, int height, int pitch, PixelOrder order);
+
+// The same file written as its rows come, a band at a time, top to bottom
+// (a screen drawn in bands): the bytes encodePngPixels gives for the whole
+// picture, with no copy of it held.
+class PngRowEncoder {
+public:
+    PngRowEncoder(int width, int height, PixelOrder order);
+    ~PngRowEncoder();
+    PngRowEncoder(const PngRowEncoder&) = delete;
+    PngRowEncoder& operator=(const PngRowEncoder&) = delete;
+
+    // The next count rows, pitch bytes apart; false once it has failed or
+    // would pass the last row.
+    bool addRows(const std::uint8_t* pixels, int pitch, int count);
+    // The file; empty on failure or before every row came.
+    std::vector<std::uint8_t> finish();
+
+    struct Deflater; // the rows deflated (png_codec.cpp)
+
+private:
+    PixelOrder m_order;
+    std::uint8_t m_alpha = 0xFF; // every alpha so far, and-ed
+    std::unique_ptr<Deflater> m_deflater;
+};
 
 } // namespace engine

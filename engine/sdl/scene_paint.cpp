@@ -2,6 +2,8 @@
 #include "engine/sdl/scene_paint.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <vector>
 
 #include "engine/sdl/draw_list.h"
@@ -84,9 +86,60 @@ void paintMesh(Painter& painter, const DrawList& list, const DrawCommand& c, std
     painter.drawMesh(vertices, indices, c.texture);
 }
 
+// The rows of the screen a command can draw on, top and bottom (past its
+// last), from its vertices, box or clip; a margin of a few pixels for the
+// rounding of edges. Text reaches past its box by its glyphs' size.
+struct Rows {
+    int top = 0, bottom = 0;
+};
+
+Rows commandRows(const DrawList& list, const DrawCommand& c, const Letterbox& box) {
+    constexpr Rows kAll{INT_MIN / 2, INT_MAX / 2};
+    float low = 0, high = 0;
+    switch (c.kind) {
+    case DrawKind::Fill:
+        low = std::min(c.box.y, c.box.y + c.box.height);
+        high = std::max(c.box.y, c.box.y + c.box.height);
+        break;
+    case DrawKind::Mesh:
+        if (c.vertexCount == 0) return {0, 0};
+        low = high = list.vertices[c.firstVertex].position.y;
+        for (std::size_t i = 1; i < c.vertexCount; ++i) {
+            const float y = list.vertices[c.firstVertex + i].position.y;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+        break;
+    case DrawKind::TextLine: {
+        if (c.turn != 0) return kAll;
+        // Laid out from the box's top down, a line for each line break.
+        float size = 0, lines = 1;
+        for (std::size_t i = 0; i < c.spanCount; ++i) {
+            const DrawSpan& s = list.spans[c.firstSpan + i];
+            size = std::max(size, static_cast<float>(s.size));
+            lines += static_cast<float>(std::count(s.text.begin(), s.text.end(), '\n'));
+        }
+        const float boxTop = std::max(c.box.y, c.box.y + c.box.height);
+        high = boxTop + 2 * size;
+        low = std::min(std::min(c.box.y, c.box.y + c.box.height), boxTop - (3 * lines + 2) * size);
+        break;
+    }
+    }
+    if (c.clip >= 0) {
+        const Rect& clip = list.clips[static_cast<std::size_t>(c.clip)];
+        low = std::max(low, std::min(clip.y, clip.y + clip.height));
+        high = std::min(high, std::max(clip.y, clip.y + clip.height));
+        if (high < low) return {0, 0};
+    }
+    const float top = box.offsetY + (box.designHeight - high) * box.scale;
+    const float bottom = box.offsetY + (box.designHeight - low) * box.scale;
+    if (!(top > -1e6f) || !(bottom < 1e6f)) return kAll; // far off, or not a number: drawn in every band
+    return {static_cast<int>(std::floor(top)) - 2, static_cast<int>(std::ceil(bottom)) + 2};
+}
+
 } // namespace
 
-void paintDrawList(Painter& painter, const DrawList& list, bool cleared) {
+void paintDrawList(Painter& painter, const DrawList& list, bool cleared, const BandDrawn& done) {
     if (painter.leftScreen()) {
         // The screen left's pictures go before the new screen's are read.
         std::vector<std::string> files;
@@ -94,10 +147,9 @@ void paintDrawList(Painter& painter, const DrawList& list, bool cleared) {
             if (!c.texture.empty() && std::find(files.begin(), files.end(), c.texture) == files.end()) files.push_back(c.texture);
         painter.keepOnlyPictures(files);
     }
-    if (list.background && !cleared) {
-        const Letterbox& box = painter.letterbox();
-        painter.fillRect({0, 0, box.designWidth, box.designHeight}, *list.background);
-    }
+    const Letterbox& box = painter.letterbox();
+    const int height = box.pixelHeight;
+    const int bandRows = painter.target().bandRows();
     // Every line of text is laid out and looked up first, under its clip, and
     // the pieces not kept yet are rendered together, so that each face
     // changes size as seldom as it can; then all is drawn in order.
@@ -118,36 +170,58 @@ void paintDrawList(Painter& painter, const DrawList& list, bool cleared) {
         style.font = c.font;
         return style;
     };
-    painter.beginTexts();
-    std::vector<TextSpan> spans;
-    for (const DrawCommand& c : list.commands) {
-        if (c.kind != DrawKind::TextLine) continue;
-        follow(c.clip);
-        spans.clear();
-        for (std::size_t i = 0; i < c.spanCount; ++i) {
-            const DrawSpan& s = list.spans[c.firstSpan + i];
-            spans.push_back({s.text, s.color, s.bold, s.italic, s.size});
-        }
-        painter.addText(spans, c.box, textStyle(c, list.spans[c.firstSpan]), c.turn);
-    }
-    follow(-1);
-    painter.renderTexts();
-
+    std::vector<Rows> rows;
     std::vector<Quad> quads;
     std::vector<MeshVertex> vertices;
     std::vector<int> indices;
-    std::size_t line = 0;
-    for (const DrawCommand& c : list.commands) {
-        follow(c.clip);
-        switch (c.kind) {
-        case DrawKind::Fill: painter.fillRect(c.box, c.color); break;
-        case DrawKind::Mesh: paintMesh(painter, list, c, quads, vertices, indices); break;
-        case DrawKind::TextLine:
-            painter.drawAddedText(line++, c.box, textStyle(c, list.spans[c.firstSpan]), c.turn, c.pivot);
+    std::vector<TextSpan> spans;
+    for (int top = 0, shown = 0; shown < height || shown == 0;) {
+        const bool first = shown == 0;
+        if (!first) painter.beginBand(top);
+        if (list.background && !cleared) painter.fillRect({0, 0, box.designWidth, box.designHeight}, *list.background);
+        if (first) {
+            painter.beginTexts();
+            for (const DrawCommand& c : list.commands) {
+                if (c.kind != DrawKind::TextLine) continue;
+                follow(c.clip);
+                spans.clear();
+                for (std::size_t i = 0; i < c.spanCount; ++i) {
+                    const DrawSpan& s = list.spans[c.firstSpan + i];
+                    spans.push_back({s.text, s.color, s.bold, s.italic, s.size});
+                }
+                painter.addText(spans, c.box, textStyle(c, list.spans[c.firstSpan]), c.turn);
+            }
+            follow(-1);
+            painter.renderTexts();
+            if (bandRows > 0)
+                for (const DrawCommand& c : list.commands) rows.push_back(commandRows(list, c, box));
+        }
+        std::size_t line = 0;
+        for (std::size_t i = 0; i < list.commands.size(); ++i) {
+            const DrawCommand& c = list.commands[i];
+            // The first band draws all: what the frame reads and keeps is the same.
+            const bool skipped = !first && (rows[i].bottom <= top || rows[i].top >= top + bandRows);
+            if (c.kind == DrawKind::TextLine && skipped) ++line;
+            if (skipped) continue;
+            follow(c.clip);
+            switch (c.kind) {
+            case DrawKind::Fill: painter.fillRect(c.box, c.color); break;
+            case DrawKind::Mesh: paintMesh(painter, list, c, quads, vertices, indices); break;
+            case DrawKind::TextLine:
+                painter.drawAddedText(line++, c.box, textStyle(c, list.spans[c.firstSpan]), c.turn, c.pivot);
+                break;
+            }
+        }
+        follow(-1);
+        if (bandRows <= 0 || bandRows >= height) {
+            if (done) done(0, height);
             break;
         }
+        if (done) done(shown, top + bandRows - shown);
+        shown = top + bandRows;
+        // The last band ends at the screen's end, over rows shown already.
+        top = std::min(shown, height - bandRows);
     }
-    if (clip >= 0) painter.popClip();
 }
 
 } // namespace engine

@@ -14,6 +14,7 @@
 
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/rgba_image.h"
+#include "engine/sdl/scene_paint.h"
 
 namespace engine {
 
@@ -48,7 +49,9 @@ public:
     const DrawList& lastDrawList() const { return m_list; }
 
 private:
-    void ownFrame(); // begins a frame in the scene's background and draws it
+    // Begins a frame in the scene's background and draws it, band by band on
+    // a target drawn in bands, done told of each (scene_paint.h).
+    void ownFrame(const BandDrawn& done = {});
 
     std::unique_ptr<Painter> m_ownPainter;
     Painter* m_painter;

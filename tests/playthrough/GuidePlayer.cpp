@@ -101,8 +101,8 @@ GuidePlayer::GuidePlayer(fs::path dataDir, PlayerTiming timing, fs::path shotDir
     freshProcess();
     // The device's clock from a fixed morning, so every run of a seed meets the same times.
     m_clock = std::make_unique<app::HeadlessClock>(engine::DateTime::fromCivil(2026, 3, 2, 9, 0, 0), kFrame);
-    m_target = std::make_unique<engine::MemoryTarget>(engine::Application::kDesignWidth,
-                                                      engine::Application::kDesignHeight);
+    m_target = std::make_unique<engine::MemoryTarget>(
+        engine::Application::kDesignWidth, engine::Application::kDesignHeight, engine::MemoryTarget::kBandRows);
     m_renderer = std::make_unique<engine::SceneRenderer>(*m_target, engine::installDefaultFontMeasurer());
     engine::Application::setSystemLanguage(timing.chinese ? engine::SystemLanguage::ChineseSimplified
                                                            : engine::SystemLanguage::English);

@@ -38,7 +38,8 @@ struct Shots {
         : dir(std::getenv("CATRACKS_SHOT_DIR") && *std::getenv("CATRACKS_SHOT_DIR")
                   ? std::filesystem::path(std::getenv("CATRACKS_SHOT_DIR"))
                   : folder / "shots"),
-          target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+          target(engine::Application::kDesignWidth, engine::Application::kDesignHeight,
+                 engine::MemoryTarget::kBandRows),
           renderer(target, engine::installDefaultFontMeasurer()) {
         std::filesystem::create_directories(dir);
     }

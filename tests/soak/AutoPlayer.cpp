@@ -80,7 +80,8 @@ void AutoPlayer::fail(const std::string& what) {
     m_failure = what + " (after " + std::to_string(m_gameSeconds) + " s of play, " + std::to_string(m_restarts) +
                 " restarts)";
     // What the screen showed then.
-    engine::MemoryTarget target(engine::Application::kDesignWidth, engine::Application::kDesignHeight);
+    engine::MemoryTarget target(engine::Application::kDesignWidth, engine::Application::kDesignHeight,
+                                engine::MemoryTarget::kBandRows);
     engine::SceneRenderer renderer(target, engine::installDefaultFontMeasurer());
     renderer.renderFrame();
     const std::string file = (std::filesystem::temp_directory_path() / "catracks_soak_failure.png").string();

@@ -268,7 +268,8 @@ public:
           m_scratch(scratchFolder("catracks_gallery_")),
           // Texts are measured and drawn by the fonts, as on screen.
           m_metrics(engine::installDefaultFontMeasurer()),
-          m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight),
+          m_target(engine::Application::kDesignWidth, engine::Application::kDesignHeight,
+                   engine::MemoryTarget::kBandRows),
           m_renderer(m_target, m_metrics) {
         if (!m_out.empty()) fs::create_directories(m_out);
         fs::remove_all(m_scratch);

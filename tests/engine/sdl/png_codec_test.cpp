@@ -254,7 +254,11 @@ TEST(PngCodec, WrittenImagesReadBackTheSame) {
             clear.set(x, y, {v, static_cast<std::uint8_t>(255 - v), 40, static_cast<std::uint8_t>(x * 12)});
             solid.set(x, y, {v, 90, static_cast<std::uint8_t>(y * 19), 255});
         }
-    for (const RgbaImage* image : {&clear, &solid}) {
+    // Opaque but for one pixel of the last row, or of the first.
+    RgbaImage lateClear = solid, earlyClear = solid;
+    lateClear.set(20, 12, {1, 2, 3, 254});
+    earlyClear.set(3, 0, {1, 2, 3, 0});
+    for (const RgbaImage* image : {&clear, &solid, &lateClear, &earlyClear}) {
         const std::vector<std::uint8_t> png = encodePng(*image);
         ASSERT_GT(png.size(), 33u);
         // An opaque image is written as RGB: it reads back with full alpha.
@@ -276,7 +280,21 @@ TEST(PngCodec, WrittenImagesReadBackTheSame) {
                 std::memcpy(&words[static_cast<std::size_t>(y) * pitch + x * 4], &argb, 4);
             }
         EXPECT_EQ(encodePngPixels(words.data(), 21, 13, pitch, PixelOrder::Argb), png);
+        // Written as the rows come, a band at a time: the same file.
+        for (const int band : {1, 4, 13}) {
+            PngRowEncoder rows(21, 13, PixelOrder::Argb);
+            for (int y = 0; y < 13; y += band)
+                ASSERT_TRUE(rows.addRows(&words[static_cast<std::size_t>(y) * pitch], pitch, std::min(band, 13 - y)));
+            EXPECT_EQ(rows.finish(), png) << "bands of " << band;
+        }
+        PngRowEncoder rgba(21, 13, PixelOrder::Rgba);
+        ASSERT_TRUE(rgba.addRows(image->pixels.data(), 21 * 4, 13));
+        EXPECT_FALSE(rgba.addRows(image->pixels.data(), 21 * 4, 1)) << "past the last row";
+        EXPECT_EQ(rgba.finish(), png);
     }
+    PngRowEncoder unfinished(21, 13, PixelOrder::Rgba);
+    ASSERT_TRUE(unfinished.addRows(solid.pixels.data(), 21 * 4, 12));
+    EXPECT_TRUE(unfinished.finish().empty()) << "a row short";
 }
 
 TEST(PngCodec, RefusesDamagedFilesAndHandsOnOtherForms) {
