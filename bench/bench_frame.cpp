@@ -123,13 +123,15 @@ void buildBusyScreen(const Pictures& p) {
     }
 }
 
-void BM_WidgetsDemoFrame(benchmark::State& state) {
+// bandRows 0: a whole screen (the window's way); MemoryTarget::kBandRows:
+// the game's headless screen, drawn a band of rows at a time.
+void widgetsDemoFrame(benchmark::State& state, int bandRows) {
     World world;
     if (!loadDemo()) {
         state.SkipWithError("no widgets_demo scene");
         return;
     }
-    MemoryTarget target(720, 1280);
+    MemoryTarget target(720, 1280, bandRows);
     SceneRenderer renderer(target, world.metrics);
     HeadlessDriver driver(1.0f / 60);
     driver.step(2);
@@ -138,13 +140,16 @@ void BM_WidgetsDemoFrame(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(renderer.lastDrawList().commands.size());
     state.SetLabel("reference: BM_FullScreenFill");
 }
+void BM_WidgetsDemoFrame(benchmark::State& state) { widgetsDemoFrame(state, 0); }
+void BM_WidgetsDemoFrameInBands(benchmark::State& state) { widgetsDemoFrame(state, MemoryTarget::kBandRows); }
 BENCHMARK(BM_WidgetsDemoFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WidgetsDemoFrameInBands)->Unit(benchmark::kMillisecond);
 
-void BM_BusyScreenFrame(benchmark::State& state) {
+void busyScreenFrame(benchmark::State& state, int bandRows) {
     World world;
     Pictures pictures;
     buildBusyScreen(pictures);
-    MemoryTarget target(720, 1280);
+    MemoryTarget target(720, 1280, bandRows);
     SceneRenderer renderer(target, world.metrics);
     HeadlessDriver driver(1.0f / 60);
     driver.step();
@@ -153,7 +158,10 @@ void BM_BusyScreenFrame(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(renderer.lastDrawList().commands.size());
     state.SetLabel("reference: BM_FullScreenFill");
 }
+void BM_BusyScreenFrame(benchmark::State& state) { busyScreenFrame(state, 0); }
+void BM_BusyScreenFrameInBands(benchmark::State& state) { busyScreenFrame(state, MemoryTarget::kBandRows); }
 BENCHMARK(BM_BusyScreenFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyScreenFrameInBands)->Unit(benchmark::kMillisecond);
 
 void BM_WidgetsDemoCollect(benchmark::State& state) {
     World world;

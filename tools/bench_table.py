@@ -71,6 +71,8 @@ LIMITS = {
     "BM_DecodeInMemory": ("x", 1.0),
     "BM_WidgetsDemoFrame": ("ms", 6.0),
     "BM_BusyScreenFrame": ("ms", 6.0),
+    "BM_WidgetsDemoFrameInBands": ("ms", 6.0),
+    "BM_BusyScreenFrameInBands": ("ms", 6.0),
     "BM_RenderFrame": ("ms", 6.0),
     "BM_EncodeScreenshot": ("ms", 10.0),
     "BM_RaycastBusyScreen": ("ms", 0.1),
