@@ -2,16 +2,14 @@
 """The benchmark table's verdicts: a figure past its limit reads OVER, the
 figures compared are medians where the runs were repeated, and a figure whose
 reference did not run is not judged against anything else."""
-import importlib.util
 import json
 import pathlib
+import sys
 import tempfile
 import unittest
 
-TOOL = pathlib.Path(__file__).resolve().parents[2] / "tools" / "bench_table.py"
-spec = importlib.util.spec_from_file_location("bench_table", TOOL)
-bench_table = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(bench_table)
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / "tools"))
+import bench_table  # noqa: E402  (the table's own module, from tools/)
 
 
 def run(name, ms, repetitions=None, label=""):
